@@ -187,7 +187,7 @@ def pill(doc, x, y, w, h, colour, pressed=False, r=None):
     """A glossy pill/rounded button in colour; pressed is darker and sits lower."""
     if r is None:
         r = h / 2
-    base = darken(colour, 0.18) if pressed else colour
+    base = darken(colour, 0.1) if pressed else colour
     lip = darken(colour, 0.32)
     top = lighten(base, 0.28)
     off = 4 if pressed else 0
@@ -203,7 +203,7 @@ def pill(doc, x, y, w, h, colour, pressed=False, r=None):
 
 def round_button(doc, cx, cy, r, colour, pressed=False):
     """A glossy round button face."""
-    base = darken(colour, 0.18) if pressed else colour
+    base = darken(colour, 0.1) if pressed else colour
     lip = darken(colour, 0.32)
     out = [circle(cx, cy + (3 if pressed else 5), r, lip)]
     g = doc.lin([(0, lighten(base, 0.3)), (1, base)])

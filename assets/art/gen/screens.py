@@ -330,8 +330,8 @@ def first_song():
     d.add(path("M210 210 L210 408 A198 198 0 0 1 70 350 Z", "#FFFFFF", 'opacity="0.13"'))
     d.add(circle(210, 210, 64, d.lin([(0, "#FF9DBB"), (1, PINK)])))
     d.add(circle(210, 210, 56, "none", 'stroke="#FFFFFF" stroke-width="3" opacity="0.6"'))
-    d.add(note_glyph(202, 228, 14, "#FFFFFF"))
     d.add(circle(210, 210, 8, "#1E2430"))
+    d.add(note_glyph(194, 236, 20, "#FFFFFF"))
     file_pic("img/first_song/disc.png", d)
 
     # title banner: the game's name on a ribbon

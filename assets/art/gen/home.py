@@ -16,8 +16,8 @@ def piano_keys(x, y, w, h, keys=7, white="#FFFFFF", black="#1B1B22", line="#B8DD
     out = [rect(x, y, w, h, white, kw * 0.25)]
     for i in range(1, keys):
         out.append(rect(x + i * kw - 1, y, 2, h, line))
-    for i in (1, 2, 4, 5, 6):
-        if i < keys:
+    for i in range(1, keys):
+        if i % 7 in (1, 2, 4, 5, 6):
             out.append(rect(x + i * kw - kw * 0.3, y, kw * 0.6, h * 0.6, black, kw * 0.12))
     return "".join(out)
 

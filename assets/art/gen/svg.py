@@ -105,6 +105,14 @@ class Doc:
                          '<feGaussianBlur stdDeviation="%g"/></filter>' % (i, std))
         return "url(#%s)" % i
 
+    def fade_mask(self, cx, cy, r, inner=0.5):
+        """Defines a mask that fades content out radially beyond inner * r; returns url()."""
+        g = self.rad([(0, "#FFFFFF"), (inner, "#FFFFFF"), (1, "#000000")])
+        i = self.uid("m")
+        self.defs.append('<mask id="%s" maskUnits="userSpaceOnUse" x="0" y="0" width="%d" height="%d">'
+                         '<circle cx="%g" cy="%g" r="%g" fill="%s"/></mask>' % (i, self.w, self.h, cx, cy, r, g))
+        return "url(#%s)" % i
+
     def clip(self, shape):
         """Defines a clip path from one shape element; returns url()."""
         i = self.uid("c")

@@ -1,6 +1,7 @@
-// Piano samples: every key of the key table has "music/<key>.mp3", decodable
-// by the audio engine's decoder (SDL2_mixer), sounding within 5 ms of its
-// start, 1.5-3 s long, at an even level, and at the key's own pitch.
+// Sounds: every key of the key table has "music/<key>.mp3", decodable by the
+// audio engine's decoder (SDL2_mixer), sounding within 5 ms of its start,
+// 1.5-3 s long, at an even level, and at the key's own pitch; every effect
+// "audio/<name>.mp3" is there, short, prompt and clean.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -56,9 +57,11 @@ protected:
         SDL_Quit();
     }
 
-    static bool decode(const std::string& key, Decoded& out) {
+    static bool decode(const std::string& key, Decoded& out) { return decodeFile("music/" + key + ".mp3", out); }
+
+    static bool decodeFile(const std::string& packagedPath, Decoded& out) {
         std::vector<uint8_t> bytes;
-        if (!imagekit::readFile(content_test::resourceRoot() + "/music/" + key + ".mp3", bytes)) {
+        if (!imagekit::readFile(content_test::resourceRoot() + "/" + packagedPath, bytes)) {
             return false;
         }
         Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
@@ -161,5 +164,19 @@ TEST_F(Samples, KeysSoundAtTheirOwnPitch) {
         EXPECT_NEAR(strongestBetween(d, hz * 0.9, hz * 1.1, here), hz, hz * 0.01) << key;
         strongestBetween(d, hz * 0.45, hz * 0.55, below);
         EXPECT_GT(here, 3 * below) << key;
+    }
+}
+
+TEST_F(Samples, EveryEffectIsShortPromptAndClean) {
+    for (const char* name : {"sign_in", "unlock_song", "error_piano", "bouns_time", "bonus_diamond", "bonus_gold",
+                             "game_over", "gift_fall", "gift_open"}) {
+        Decoded d;
+        ASSERT_TRUE(decodeFile(std::string("audio/") + name + ".mp3", d)) << name << ": " << Mix_GetError();
+        double length = double(d.mono.size()) / kRate;
+        EXPECT_GT(length, 0.2) << name;
+        EXPECT_LT(length, 2.0) << name;
+        EXPECT_LE(onsetSeconds(d), 0.01) << name;
+        EXPECT_GT(d.peak, 0.3f) << name << " is too quiet";
+        EXPECT_LT(d.peak, 0.999f) << name << " clips";
     }
 }

@@ -74,7 +74,9 @@ public:
     // Saves the last frame as PNG; false without a drawing backend.
     bool saveFrame(const std::string& path);
     // Installs the frame saver (drawing backends).
-    void setFrameSaver(std::function<bool(const std::string&)> saver) { _frameSaver = std::move(saver); }
+    void setFrameSaver(std::function<bool(const std::string&)> saver) {
+        _frameSaver = std::move(saver);
+    }
     void setRenderer(Renderer* renderer);
 
     Director* director() const { return Director::getInstance(); }

@@ -53,7 +53,8 @@ TEST(Action, EndStatesAndFrameCounts) {
          }},
         {"RotateBy", [] { return RotateBy::create(0.5f, 450); }, 0.25f, 2,
          [](Node* n) { EXPECT_FLOAT_EQ(n->getRotation(), 450); }},
-        {"FadeOut", [] { return FadeOut::create(0.2f); }, 1.0f / 30, 6, [](Node* n) { EXPECT_EQ(n->getOpacity(), 0); }},
+        {"FadeOut", [] { return FadeOut::create(0.2f); }, 1.0f / 30, 6,
+         [](Node* n) { EXPECT_EQ(n->getOpacity(), 0); }},
         {"TintTo", [] { return TintTo::create(0.2f, 10, 20, 30); }, 0.05f, 4,
          [](Node* n) { EXPECT_EQ(n->getColor(), Color3B(10, 20, 30)); }},
         {"Blink restores visibility", [] { return Blink::create(1.0f, 5); }, 0.1f, 10,
@@ -69,14 +70,19 @@ TEST(Action, EndStatesAndFrameCounts) {
              EXPECT_FALSE(n->isVisible());
          }},
         {"Spawn lasts its longest part",
-         [] { return Spawn::create(MoveTo::create(0.2f, Vec2(5, 5)), FadeTo::create(0.5f, 100), nullptr); }, 0.1f, 5,
+         [] {
+             return Spawn::create(MoveTo::create(0.2f, Vec2(5, 5)), FadeTo::create(0.5f, 100),
+                                  nullptr);
+         },
+         0.1f, 5,
          [](Node* n) {
              EXPECT_EQ(n->getPosition(), Vec2(5, 5));
              EXPECT_EQ(n->getOpacity(), 100);
          }},
         {"Repeat", [] { return Repeat::create(MoveBy::create(0.1f, Vec2(1, 0)), 4); }, 0.05f, 8,
          [](Node* n) { EXPECT_FLOAT_EQ(n->getPositionX(), 4); }},
-        {"Repeat crossed in one frame", [] { return Repeat::create(MoveBy::create(0.1f, Vec2(1, 0)), 4); }, 1.0f, 1,
+        {"Repeat crossed in one frame",
+         [] { return Repeat::create(MoveBy::create(0.1f, Vec2(1, 0)), 4); }, 1.0f, 1,
          [](Node* n) { EXPECT_FLOAT_EQ(n->getPositionX(), 4); }},
         {"eased move ends exactly",
          [] { return EaseBackOut::create(MoveTo::create(0.3f, Vec2(7, 9))); }, 0.1f, 3,
@@ -94,10 +100,10 @@ TEST(Action, EndStatesAndFrameCounts) {
 TEST(Action, SequenceRunsInstantPartsInOrderEvenWhenCrossedInOneFrame) {
     Fixture f;
     std::vector<std::string> log;
-    f.node->runAction(Sequence::create(CallFunc::create([&] { log.push_back("a"); }), DelayTime::create(0.5f),
-                                       CallFunc::create([&] { log.push_back("b"); }), DelayTime::create(0.5f),
-                                       CallFuncN::create([&](Node* n) { log.push_back(n == f.node ? "c" : "?"); }),
-                                       nullptr));
+    f.node->runAction(Sequence::create(
+        CallFunc::create([&] { log.push_back("a"); }), DelayTime::create(0.5f),
+        CallFunc::create([&] { log.push_back("b"); }), DelayTime::create(0.5f),
+        CallFuncN::create([&](Node* n) { log.push_back(n == f.node ? "c" : "?"); }), nullptr));
     f.app.step(1, 0.1f);
     EXPECT_EQ(log, (std::vector<std::string>{"a"}));
     f.app.step(1, 5.0f);
@@ -135,7 +141,8 @@ TEST(Action, StopByTagAndStopAllFromACallback) {
     Action* move = MoveBy::create(1, Vec2(100, 0));
     move->setTag(3);
     f.node->runAction(move);
-    f.node->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { f.node->stopAllActions(); }),
+    f.node->runAction(Sequence::create(DelayTime::create(0.5f),
+                                       CallFunc::create([&] { f.node->stopAllActions(); }),
                                        MoveBy::create(1, Vec2(0, 100)), nullptr));
     EXPECT_EQ(f.node->getActionByTag(3), move);
     f.app.step(1, 0.25f);

@@ -153,11 +153,12 @@ TEST(Director, ShowAllFitsTheDesignIntoTheFrame) {
     };
     const std::vector<Case> cases = {
         {{720, 1280}, {360, 640}, 2.0f, {0, 0, 720, 1280}},
-        {{1000, 1280}, {360, 640}, 2.0f, {140, 0, 720, 1280}},   // bars left and right
-        {{720, 2000}, {360, 640}, 2.0f, {0, 360, 720, 1280}},    // bars top and bottom
+        {{1000, 1280}, {360, 640}, 2.0f, {140, 0, 720, 1280}},  // bars left and right
+        {{720, 2000}, {360, 640}, 2.0f, {0, 360, 720, 1280}},   // bars top and bottom
     };
     for (const auto& c : cases) {
-        engine::testing::TestApp app(c.frame.width, c.frame.height, c.design.width, c.design.height);
+        engine::testing::TestApp app(c.frame.width, c.frame.height, c.design.width,
+                                     c.design.height);
         GLView* v = app.view();
         EXPECT_FLOAT_EQ(v->getScaleX(), c.scale);
         EXPECT_EQ(v->getViewPortRect(), c.viewport);

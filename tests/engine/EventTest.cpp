@@ -23,7 +23,8 @@ struct TouchFixture {
         app.step(1);
     }
 
-    EventListenerTouchOneByOne* listen(Node* node, const std::string& name, bool claim, bool swallow) {
+    EventListenerTouchOneByOne* listen(Node* node, const std::string& name, bool claim,
+                                       bool swallow) {
         auto* l = EventListenerTouchOneByOne::create();
         l->setSwallowTouches(swallow);
         l->onTouchBegan = [this, name, claim](Touch* t, Event*) {
@@ -33,7 +34,8 @@ struct TouchFixture {
         l->onTouchMoved = [this, name](Touch*, Event*) { log.push_back(name + " moved"); };
         l->onTouchEnded = [this, name](Touch*, Event*) { log.push_back(name + " ended"); };
         l->onTouchCancelled = [this, name](Touch*, Event*) { log.push_back(name + " cancelled"); };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, node);
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l,
+                                                                                              node);
         return l;
     }
 
@@ -77,10 +79,12 @@ TEST(Events, DrawOrderCountsChildrenAndNegativeZ) {
     Node* behind = f.box(parent, "behind", -1);  // drawn before its parent
     Node* child = f.box(parent, "child", 0);     // drawn after its parent
     Node* sibling = f.box(f.scene, "sibling");   // drawn after the whole parent subtree
-    for (auto [node, name] : {std::pair{parent, "parent"}, {behind, "behind"}, {child, "child"}, {sibling, "sibling"}})
+    for (auto [node, name] :
+         {std::pair{parent, "parent"}, {behind, "behind"}, {child, "child"}, {sibling, "sibling"}})
         f.listen(node, name, false, false);
     f.app.touchDown(0, Vec2(1, 1));
-    EXPECT_EQ(f.log, (std::vector<std::string>{"sibling began 0", "child began 0", "parent began 0", "behind began 0"}));
+    EXPECT_EQ(f.log, (std::vector<std::string>{"sibling began 0", "child began 0", "parent began 0",
+                                               "behind began 0"}));
 }
 
 TEST(Events, FixedPrioritiesWrapTheSceneGraph) {
@@ -113,7 +117,8 @@ TEST(Events, SeveralTouchesAreTrackedByIdAndCancelReachesTheClaimer) {
     f.app.touchCancel(2, Vec2(25, 25));
     f.app.touchUp(2, Vec2(25, 25));  // already over: nothing
     f.app.touchMove(9, Vec2(0, 0));  // never began: nothing
-    EXPECT_EQ(f.log, (std::vector<std::string>{"a began 1", "a began 2", "a moved", "a ended", "a cancelled"}));
+    EXPECT_EQ(f.log, (std::vector<std::string>{"a began 1", "a began 2", "a moved", "a ended",
+                                               "a cancelled"}));
 }
 
 TEST(Events, ListenersOfNodesOffStageArePausedVisibilityIsNotChecked) {
@@ -142,8 +147,8 @@ TEST(Events, RemovingAndAddingListenersDuringDispatchIsSafe) {
     auto* upperListener = EventListenerTouchOneByOne::create();
     upperListener->onTouchBegan = [&](Touch*, Event*) {
         f.log.push_back("upper");
-        d->removeEventListener(lowerListener);  // the lower one must not hear this touch
-        d->removeEventListener(upperListener);  // nor this one the next
+        d->removeEventListener(lowerListener);   // the lower one must not hear this touch
+        d->removeEventListener(upperListener);   // nor this one the next
         f.listen(upper, "added", false, false);  // hears from the next touch on
         return false;
     };
@@ -173,9 +178,14 @@ TEST(Events, KeysReachListenersWithTheirCodes) {
     TouchFixture f;
     std::vector<int> pressed, released;
     auto* l = EventListenerKeyboard::create();
-    l->onKeyPressed = [&](EventKeyboard::KeyCode k, Event*) { pressed.push_back(static_cast<int>(k)); };
-    l->onKeyReleased = [&](EventKeyboard::KeyCode k, Event*) { released.push_back(static_cast<int>(k)); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, f.scene);
+    l->onKeyPressed = [&](EventKeyboard::KeyCode k, Event*) {
+        pressed.push_back(static_cast<int>(k));
+    };
+    l->onKeyReleased = [&](EventKeyboard::KeyCode k, Event*) {
+        released.push_back(static_cast<int>(k));
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l,
+                                                                                          f.scene);
     EXPECT_EQ(static_cast<int>(EventKeyboard::KeyCode::KEY_BACK), 6);
     EXPECT_EQ(static_cast<int>(EventKeyboard::KeyCode::KEY_MENU), 15);
     f.app.key(6);

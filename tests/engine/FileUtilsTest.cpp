@@ -60,7 +60,8 @@ TEST(FileUtils, ResourceRootFirstThenSearchPathsInOrder) {
 TEST(FileUtils, DecodeHookRunsForRegisteredExtensionsOnlyWithTheirKey) {
     engine::testing::TestApp app;
     const std::string dir = app.dataFolder() + "/";
-    for (const char* name : {"pic.png", "pic.jpg", "pic.PNG", "pic.png.txt", "noext", "dir.png/inner"})
+    for (const char* name :
+         {"pic.png", "pic.jpg", "pic.PNG", "pic.png.txt", "noext", "dir.png/inner"})
         writeFile(dir + name, "12345");
     FileUtils* fu = FileUtils::getInstance();
     fu->setDefaultResourceRootPath(dir);
@@ -74,8 +75,8 @@ TEST(FileUtils, DecodeHookRunsForRegisteredExtensionsOnlyWithTheirKey) {
         int key;
     };
     const std::vector<Case> cases = {
-        {"pic.png", true, 0x1234}, {"pic.jpg", true, 77},  {"pic.PNG", false, 0},
-        {"pic.png.txt", false, 0}, {"noext", false, 0},    {"dir.png/inner", false, 0},
+        {"pic.png", true, 0x1234}, {"pic.jpg", true, 77}, {"pic.PNG", false, 0},
+        {"pic.png.txt", false, 0}, {"noext", false, 0},   {"dir.png/inner", false, 0},
     };
     for (const auto& c : cases) {
         g_calls.clear();

@@ -20,7 +20,9 @@ public:
         p->autorelease();
         return p;
     }
-    void draw(Renderer*, const AffineTransform&, uint32_t) override { _log->push_back("draw " + getName()); }
+    void draw(Renderer*, const AffineTransform&, uint32_t) override {
+        _log->push_back("draw " + getName());
+    }
     void onEnter() override {
         _log->push_back("enter " + getName());
         Node::onEnter();
@@ -125,8 +127,8 @@ TEST(Node, EnterExitAndCleanupRunDownTheTree) {
     log.clear();
     parent->retain();
     parent->removeFromParentAndCleanup(true);
-    EXPECT_EQ(log, (std::vector<std::string>{"exit p", "exit c", "exit late", "cleanup p", "cleanup c",
-                                             "cleanup late"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"exit p", "exit c", "exit late", "cleanup p",
+                                             "cleanup c", "cleanup late"}));
     EXPECT_EQ(parent->getParent(), nullptr);
     parent->release();
 }

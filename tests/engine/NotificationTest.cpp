@@ -27,7 +27,8 @@ TEST(Notifications, PostReachesObserversOfTheNameWithTheObject) {
     NotificationCenter* nc = NotificationCenter::getInstance();
     Observer a, b;
     nc->addObserver(&a, callfuncO_selector(Observer::onGold), "gold_up", nullptr);
-    nc->addObserver(&a, callfuncO_selector(Observer::onGold), "gold_up", nullptr);  // duplicate: ignored
+    nc->addObserver(&a, callfuncO_selector(Observer::onGold), "gold_up",
+                    nullptr);  // duplicate: ignored
     nc->addObserver(&b, callfuncO_selector(Observer::onGold), "diamond_up", nullptr);
     Box five(5);
     nc->postNotification("gold_up", &five);
@@ -51,10 +52,12 @@ TEST(Notifications, ObserversRemovedOrAddedDuringAPost) {
             log.push_back("first");
             nc->removeObserver(&second, "listen");  // second must not be called now
             nc->removeObserver(&first, "listen");   // removing oneself is fine
-            nc->addObserver(&late, [&](Ref*) { log.push_back("late"); }, "listen");
+            nc->addObserver(
+                &late, [&](Ref*) { log.push_back("late"); }, "listen");
         },
         "listen");
-    nc->addObserver(&second, [&](Ref*) { log.push_back("second"); }, "listen");
+    nc->addObserver(
+        &second, [&](Ref*) { log.push_back("second"); }, "listen");
     nc->postNotification("listen");
     EXPECT_EQ(log, (std::vector<std::string>{"first"}));
     nc->postNotification("listen");

@@ -63,7 +63,8 @@ TEST(UserDefault, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         if (name.rfind(std::string(UserDefault::kFileName) + ".damaged-", 0) == 0) {
             ++aside;
             std::ifstream in(e.path(), std::ios::binary);
-            std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::string content((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
             EXPECT_EQ(content.rfind("this is not a settings file", 0), 0u);
         }
     }

@@ -94,10 +94,12 @@ def home_background():
 
 
 def top_bar():
+    # the counters are white digits: a sky pill with a light rim
     d = Doc(200, 50)
-    d.add(rect(2, 4, 196, 44, "#1F5F86", 22, 'opacity="0.12"'))
-    d.add(rect(2, 2, 196, 44, "#FFFFFF", 22))
-    d.add(rect(3.5, 3.5, 193, 41, "none", 20.5, 'stroke="#A9DDF3" stroke-width="3"'))
+    d.add(rect(2, 5, 196, 44, "#1F5F86", 22, 'opacity="0.18"'))
+    d.add(rect(2, 2, 196, 44, d.lin([(0, "#5CC3EE"), (1, "#2F97DB")]), 22))
+    d.add(rect(3.5, 3.5, 193, 41, "none", 20.5, 'stroke="#FFFFFF" stroke-width="3" opacity="0.55"'))
+    d.add(rect(30, 6, 140, 10, "#FFFFFF", 5, 'opacity="0.2"'))
     frame("home", "top/gold_bg.png", d)
 
     d = Doc(58, 58)
@@ -207,16 +209,18 @@ def song_rows():
                    'stroke="#FFFFFF" stroke-width="5" stroke-linejoin="round"'))
         file_pic("img/button/%s.png" % name, d)
 
-    # unlock buttons: the price is written at 0.623 of the width, the currency on the left
-    for name, colour, kind in (("item_unlock_diamond", "#33B5F0", "diamond"), ("item_unlock_gold", ORANGE, "gold"),
-                               ("item_unlock_video", "#7A6CF0", "video")):
+    # unlock buttons: the price is written at 0.623 of the width in the currency's colour, so the
+    # gold and diamond faces are light with a coloured rim; the video face carries only icons.
+    for name, rim, kind in (("item_unlock_diamond", "#33B5F0", "diamond"), ("item_unlock_gold", ORANGE, "gold")):
         d = Doc(150, 72)
-        d.add(pill(d, 2, 2, 146, 68, colour))
-        if kind == "diamond":
-            d.add(gem(d, 36, 31, 17))
-        elif kind == "gold":
-            d.add(coin(d, 36, 31, 18))
+        d.add(rect(2, 9, 146, 61, darken(rim, 0.1), 30))
+        d.add(rect(2, 2, 146, 61, d.lin([(0, "#FFFFFF"), (1, lighten(rim, 0.85))]), 30))
+        d.add(rect(4, 4, 142, 57, "none", 28, 'stroke="%s" stroke-width="4"' % rim))
+        d.add(gem(d, 36, 32, 17) if kind == "diamond" else coin(d, 36, 31, 18))
         frame("home", "song/%s.png" % name, d)
+    d = Doc(150, 72)
+    d.add(pill(d, 2, 2, 146, 68, "#7A6CF0"))
+    frame("home", "song/item_unlock_video.png", d)
 
     d = Doc(52, 38)
     d.add(rect(3, 4, 46, 30, "#FFFFFF", 8))

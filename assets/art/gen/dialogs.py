@@ -130,17 +130,18 @@ def top_decorations():
     file_pic("img/dialog_unlock_top.png", d)
 
     # sign-in: a festive halo with gifts, the language's sign-in button sits on its centre
-    d = Doc(480, 340)
-    d.add(circle(240, 170, 168, d.rad([(0, ("#FFF6C9", 0.95)), (0.55, ("#FFE27A", 0.45)), (1, ("#FFE27A", 0))])))
+    d = Doc(520, 400)
+    d.add(circle(260, 200, 198, d.rad([(0, ("#FFF6C9", 0.95)), (0.55, ("#FFE27A", 0.45)), (1, ("#FFE27A", 0))])))
     for i in range(16):
-        d.add('<g transform="rotate(%d 240 170)">%s</g>'
-              % (i * 22.5, path("M240 6 L249 170 L231 170 Z", "#FFFFFF", 'opacity="0.3"')))
-    for gx, gy, s, c in ((92, 92, 58, PINK), (388, 104, 50, "#7A6CF0"), (240, 42, 54, GREEN)):
+        d.add('<g transform="rotate(%d 260 200)">%s</g>'
+              % (i * 22.5, path("M260 6 L270 200 L250 200 Z", "#FFFFFF", 'opacity="0.3"')))
+    for gx, gy, s, c in ((70, 300, 70, PINK), (450, 306, 62, "#7A6CF0"), (130, 356, 44, GREEN),
+                         (392, 360, 40, ORANGE)):
         d.add(rect(gx - s / 2, gy - s / 2 + 6, s, s * 0.8, darken(c, 0.2), 6))
         d.add(rect(gx - s / 2, gy - s / 2, s, s * 0.8, c, 6))
         d.add(rect(gx - s / 2 - 4, gy - s / 2 - 4, s + 8, s * 0.25, lighten(c, 0.2), 4))
         d.add(rect(gx - 4, gy - s / 2 - 4, 8, s * 0.84 + 4, "#FFFFFF", 2))
-    for x, y, r in ((60, 200, 12), (430, 230, 10), (150, 300, 8), (330, 300, 9)):
+    for x, y, r in ((80, 80, 14), (440, 90, 12), (200, 40, 8), (330, 40, 9), (260, 330, 10)):
         d.add(path(sparkle_path(x, y, r), "#FFFFFF"))
     file_pic("img/dialog_signin_top.png", d)
 

@@ -170,10 +170,10 @@ def purchase():
         d.add(text(210, 56, title, 50, "#FFFFFF"))
         frame("home_2", "purchase/buy_%s_title_en.png" % kind, d)
 
+    # count box on the coloured header; the count is written in white
     d = Doc(300, 64)
-    d.add(rect(2, 4, 296, 58, "#0E3550", 29, 'opacity="0.18"'))
-    d.add(rect(2, 2, 296, 58, "#FFFFFF", 29))
-    d.add(rect(3.5, 3.5, 293, 55, "none", 27.5, 'stroke="#FFFFFF" stroke-width="3" opacity="0.6"'))
+    d.add(rect(2, 2, 296, 60, "#0E3550", 30, 'opacity="0.28"'))
+    d.add(rect(3.5, 3.5, 293, 57, "none", 28.5, 'stroke="#FFFFFF" stroke-width="3" opacity="0.5"'))
     frame("home_2", "purchase/buy_info.png", d)
 
     d = Doc(72, 68)
@@ -330,8 +330,8 @@ def first_song():
     d.add(path("M210 210 L210 408 A198 198 0 0 1 70 350 Z", "#FFFFFF", 'opacity="0.13"'))
     d.add(circle(210, 210, 64, d.lin([(0, "#FF9DBB"), (1, PINK)])))
     d.add(circle(210, 210, 56, "none", 'stroke="#FFFFFF" stroke-width="3" opacity="0.6"'))
-    d.add(note_glyph(202, 228, 14, "#FFFFFF"))
     d.add(circle(210, 210, 8, "#1E2430"))
+    d.add(note_glyph(194, 236, 20, "#FFFFFF"))
     file_pic("img/first_song/disc.png", d)
 
     # title banner: the game's name on a ribbon

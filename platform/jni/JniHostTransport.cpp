@@ -129,8 +129,9 @@ void JniHostTransport::captureClassLoader(JNIEnv* env) {
     jmethodID getLoader =
         env->GetMethodID(threadClass, "getContextClassLoader", "()Ljava/lang/ClassLoader;");
     jobject thread = current ? env->CallStaticObjectMethod(threadClass, current) : nullptr;
+    if (clearException(env)) thread = nullptr;
     jobject loader = (thread && getLoader) ? env->CallObjectMethod(thread, getLoader) : nullptr;
-    clearException(env);
+    if (clearException(env)) loader = nullptr;
     if (loader != nullptr) {
         jclass loaderClass = env->GetObjectClass(loader);
         m_loadClass = env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");

@@ -26,7 +26,8 @@ void AdSimulator::setBannerVisible(bool visible) {
 }
 
 void AdSimulator::requestInterstitial() {
-    if (!m_interstitialLoaded && m_interstitialLoading < 0) m_interstitialLoading = m_config.loadSeconds;
+    if (!m_interstitialLoaded && m_interstitialLoading < 0)
+        m_interstitialLoading = m_config.loadSeconds;
 }
 
 void AdSimulator::showInterstitial() {

@@ -11,12 +11,12 @@
 class AdSimulator {
 public:
     struct Config {
-        bool videosAvailable = true;         // a rewarded video can be loaded
+        bool videosAvailable = true;           // a rewarded video can be loaded
         AdOutcome outcome = AdOutcome::Watch;  // what the viewer does with a video
-        float videoSeconds = 3.0f;           // length of a rewarded video
-        float interstitialSeconds = 2.0f;    // time an interstitial stays up
-        float loadSeconds = 0.5f;            // time any ad takes to load
-        float cancelAfterSeconds = 1.0f;     // when a cancelling viewer closes the video
+        float videoSeconds = 3.0f;             // length of a rewarded video
+        float interstitialSeconds = 2.0f;      // time an interstitial stays up
+        float loadSeconds = 0.5f;              // time any ad takes to load
+        float cancelAfterSeconds = 1.0f;       // when a cancelling viewer closes the video
     };
     // What the simulated host reports; each may be empty.
     struct Reports {
@@ -27,7 +27,8 @@ public:
     };
     enum class Overlay { None, Interstitial, RewardedVideo };
 
-    AdSimulator(const Config& config, Reports reports) : m_config(config), m_reports(std::move(reports)) {}
+    AdSimulator(const Config& config, Reports reports)
+        : m_config(config), m_reports(std::move(reports)) {}
 
     // FunctionLibrary: "startLoadAds", "setBannerIsTop", "setBannerVisible".
     void startLoadBanner();
@@ -54,11 +55,13 @@ public:
 private:
     // Counts a load timer down; true on the update it finishes.
     static bool tick(float& timer, float dt);
-    void fire(const std::function<void()>& report) { if (report) report(); }
+    void fire(const std::function<void()>& report) {
+        if (report) report();
+    }
 
     Config m_config;
     Reports m_reports;
-    float m_bannerLoading = -1;        // seconds left; < 0 = not loading
+    float m_bannerLoading = -1;  // seconds left; < 0 = not loading
     bool m_bannerLoaded = false;
     bool m_bannerOnScreen = false;
     bool m_bannerAtTop = true;
@@ -69,6 +72,6 @@ private:
     bool m_rewardedRequested = false;  // startLoadAds was called: reload after each show
     bool m_rewardedLoaded = false;
     Overlay m_overlay = Overlay::None;
-    float m_overlayRemaining = 0;      // seconds
-    float m_overlayElapsed = 0;        // seconds
+    float m_overlayRemaining = 0;  // seconds
+    float m_overlayElapsed = 0;    // seconds
 };

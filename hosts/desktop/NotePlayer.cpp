@@ -10,7 +10,9 @@
 
 namespace fs = std::filesystem;
 
-NotePlayer::~NotePlayer() { close(); }
+NotePlayer::~NotePlayer() {
+    close();
+}
 
 bool NotePlayer::open(const Config& config) {
     if (m_open) return true;

@@ -77,7 +77,7 @@ int getDeviceLanguageType() {
     std::string country;
     if (code == "zh") {
         country = engine::Device::getCountryCode();
-        engine::log("Country Code: %s", country.c_str());
+        std::fprintf(stderr, "Country Code: %s\n", country.c_str());
     }
     return languageTypeForLocale(code, country);
 }

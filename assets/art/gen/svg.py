@@ -131,16 +131,27 @@ def _stop(offset, colour):
     return '<stop offset="%g" stop-color="%s"/>' % (offset, colour)
 
 
-WRITTEN = []
+WRITTEN = []  # (kind, name) of every picture made this run
+STALE = []  # in check mode: sources whose committed text differs from what gen/ makes
+CHECK_ONLY = False  # compare with the committed SVGs instead of writing them
 
 
 def save(kind, name, doc):
     """Writes doc as art/<kind>/<name>.svg (kind 'files' or 'sheets/<sheet>')."""
     path = os.path.join(ART_DIR, kind, name + ".svg")
+    WRITTEN.append((kind, name))
+    if CHECK_ONLY:
+        try:
+            with open(path) as f:
+                same = f.read() == doc.svg()
+        except OSError:
+            same = False
+        if not same:
+            STALE.append(os.path.relpath(path, ART_DIR))
+        return
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
         f.write(doc.svg())
-    WRITTEN.append((kind, name))
 
 
 def file_pic(name, doc):

@@ -68,7 +68,8 @@ def pressed_tile(name, c, press):
     d.add(rect(0, 0, CELL_W, CELL_H, g))
     d.add(rect(10, 10, CELL_W - 20, CELL_H - 20, "none", 10,
                'stroke="#FFFFFF" stroke-width="6" opacity="0.55"'))
-    d.add(circle(CELL_W / 2, CELL_H / 2, 40, "#FFFFFF", 'opacity="0.35"'))
+    d.add(rect(0, 0, CELL_W, CELL_H, d.rad([(0, ("#FFFFFF", 0.55)), (0.6, ("#FFFFFF", 0.15)), (1, ("#FFFFFF", 0))],
+                                           0.5, 0.5, 0.6)))
     frame("block", "block_%s_pressed.png" % name, d)
 
 

@@ -44,7 +44,7 @@ struct Mask {
     std::vector<float> a;                              // 0-1
     int inkX0 = 0, inkY0 = 0, inkX1 = -1, inkY1 = -1;  // inclusive ink bounds
     float at(int x, int y) const {
-        return x < 0 || y < 0 || x >= w || y >= h ? 0 : a[size_t(y * w + x)];
+        return x < 0 || y < 0 || x >= w || y >= h ? 0 : a[size_t(y) * size_t(w) + size_t(x)];
     }
 };
 
@@ -155,10 +155,10 @@ Mask toMask(SDL_Surface* surface) {
     m.inkX0 = m.w;
     m.inkY0 = m.h;
     for (int y = 0; y < m.h; ++y) {
-        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + ptrdiff_t(y) * rgba->pitch;
         for (int x = 0; x < m.w; ++x) {
             float a = row[x * 4 + 3] / 255.0f;
-            m.a[size_t(y * m.w + x)] = a;
+            m.a[size_t(y) * size_t(m.w) + size_t(x)] = a;
             if (a > 0.02f) {
                 m.inkX0 = std::min(m.inkX0, x);
                 m.inkX1 = std::max(m.inkX1, x);
@@ -176,7 +176,7 @@ void findInk(Mask& m) {
     m.inkX0 = m.w, m.inkY0 = m.h, m.inkX1 = -1, m.inkY1 = -1;
     for (int y = 0; y < m.h; ++y) {
         for (int x = 0; x < m.w; ++x) {
-            if (m.a[size_t(y * m.w + x)] > 0.02f) {
+            if (m.a[size_t(y) * size_t(m.w) + size_t(x)] > 0.02f) {
                 m.inkX0 = std::min(m.inkX0, x);
                 m.inkX1 = std::max(m.inkX1, x);
                 m.inkY0 = std::min(m.inkY0, y);
@@ -200,7 +200,8 @@ Mask stretchMask(const Mask& m, float stretch) {
         int y0 = int(std::floor(sy));
         float t = sy - float(y0);
         for (int x = 0; x < out.w; ++x) {
-            out.a[size_t(y * out.w + x)] = m.at(x, y0) * (1 - t) + m.at(x, y0 + 1) * t;
+            out.a[size_t(y) * size_t(out.w) + size_t(x)] =
+                m.at(x, y0) * (1 - t) + m.at(x, y0 + 1) * t;
         }
     }
     findInk(out);
@@ -223,7 +224,7 @@ void paint(std::vector<float>& canvas, int cw, int ch, const Mask& m, int dx, in
             if (px < 0 || py < 0 || px >= cw || py >= ch) {
                 continue;
             }
-            float a = m.a[size_t(y * m.w + x)] * c.a;
+            float a = m.a[size_t(y) * size_t(m.w) + size_t(x)] * c.a;
             float* d = &canvas[size_t(py * cw + px) * 4];
             d[0] = c.r * a + d[0] * (1 - a);
             d[1] = c.g * a + d[1] * (1 - a);

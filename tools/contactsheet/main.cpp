@@ -69,7 +69,7 @@ imagekit::Image textImage(TTF_Font* font, const std::string& text) {
     }
     out = imagekit::Image(rgba->w, rgba->h);
     for (int y = 0; y < rgba->h; ++y) {
-        std::copy_n(static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch, rgba->w * 4,
+        std::copy_n(static_cast<uint8_t*>(rgba->pixels) + ptrdiff_t(y) * rgba->pitch, rgba->w * 4,
                     out.pixel(0, y));
     }
     SDL_FreeSurface(rgba);

@@ -104,7 +104,7 @@ bool isPictureFile(const std::string& name, int key) {
     if (!imagekit::readFile(content_test::resourceRoot() + "/" + name, bytes)) {
         return false;
     }
-    imagekit::unprotectBytes(bytes, key);
+    content_test::decodeLikeTheGame(bytes, key);
     imagekit::Image img;
     std::string error;
     return imagekit::decodeImage(bytes.data(), bytes.size(), img, error);

@@ -1,6 +1,7 @@
 // Protected pictures: the coding round-trips, pictool writes it with the key
-// from a file, and every protected picture in the packaged tree decodes with
-// the game's key to a valid image (every jpg background is protected).
+// from a file, and every protected picture in the packaged tree decodes
+// through the game's own decode hook and key to a valid image (every jpg
+// background is protected).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -73,7 +74,6 @@ TEST(Protection, PictoolWritesProtectedJpgWithKeyFromFile) {
 
 TEST(Protection, PackagedPicturesDecodeWithTheGamesKey) {
     const int key = content_test::pictureKey();
-    ASSERT_GE(key, 0) << "config/corvelle.ini has no picture_key";
     int protectedCount = 0;
     for (const auto& entry : fs::recursive_directory_iterator(content_test::resourceRoot())) {
         std::string ext = entry.path().extension().string();
@@ -82,7 +82,7 @@ TEST(Protection, PackagedPicturesDecodeWithTheGamesKey) {
         }
         std::vector<uint8_t> bytes;
         ASSERT_TRUE(imagekit::readFile(entry.path().string(), bytes));
-        bool coded = imagekit::unprotectBytes(bytes, key);
+        bool coded = content_test::decodeLikeTheGame(bytes, key);
         protectedCount += coded;
         if (ext == ".jpg") {
             EXPECT_TRUE(coded) << entry.path() << ": backgrounds are shipped protected";

@@ -30,6 +30,10 @@
 #include "engine/2d/Node.h"
 #include "engine/2d/Scene.h"
 
+// network
+#include "engine/network/HttpClient.h"
+#include "engine/network/HttpRequest.h"
+
 // platform
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"

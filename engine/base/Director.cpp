@@ -127,7 +127,7 @@ void Director::setOpenGLView(GLView* view) {
 }
 
 Size Director::getWinSize() const {
-    return _view ? _view->getVisibleSize() : Size::ZERO;
+    return _view ? _view->getDesignResolutionSize() : Size::ZERO;
 }
 
 Size Director::getWinSizeInPixels() const {

@@ -159,6 +159,20 @@ void Renderer::drawQuad(Texture2D* texture, const Vertex quad[4], BlendMode blen
     drawTriangles(texture, quad, 4, kQuadIndices, 6, blend);
 }
 
+void Renderer::drawQuadAsFan(Texture2D* texture, const Vertex quad[4], BlendMode blend) {
+    // The software renderer turns two triangles that form an axis-aligned
+    // rectangle into a plain copy and loses a turned texture mapping; four
+    // triangles around the centre keep the mapping.
+    Vertex v[5] = {quad[0], quad[1], quad[2], quad[3], quad[0]};
+    Vertex& c = v[4];
+    c.x = (quad[0].x + quad[1].x + quad[2].x + quad[3].x) / 4;
+    c.y = (quad[0].y + quad[1].y + quad[2].y + quad[3].y) / 4;
+    c.u = (quad[0].u + quad[1].u + quad[2].u + quad[3].u) / 4;
+    c.v = (quad[0].v + quad[1].v + quad[2].v + quad[3].v) / 4;
+    static const int kFan[12] = {4, 0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0};
+    drawTriangles(texture, v, 5, kFan, 12, blend);
+}
+
 void Renderer::flush() {
     if (batchIndices_.empty()) {
         batchVertices_.clear();

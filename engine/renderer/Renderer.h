@@ -75,6 +75,10 @@ public:
     // Emits one quad given its corners bottom-left, bottom-right, top-left,
     // top-right.
     void drawQuad(Texture2D* texture, const Vertex quad[4], BlendMode blend = BlendMode::Normal);
+    // The same quad as four triangles: for texture mappings that are turned
+    // against the quad (rotated sheet frames).
+    void drawQuadAsFan(Texture2D* texture, const Vertex quad[4],
+                       BlendMode blend = BlendMode::Normal);
 
     // Axis-aligned clipping in design points; nested clips intersect.
     void pushClip(const ClipRect& rect);

@@ -60,6 +60,7 @@
 
 // audio
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/SdlMixerAudioBackend.h"
 
 namespace engine {
 // The engine's version string.

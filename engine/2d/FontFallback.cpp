@@ -22,10 +22,12 @@ FontFallback* sharedFonts = nullptr;
 const char* const kDefaultFallbacks[] = {
     "fonts/arial.ttf",
     "fonts/fallback_cjk.ttf",
+    "fonts/fallback_korean.ttf",
     "fonts/fallback_arabic.ttf",
     "fonts/fallback_thai.ttf",
     "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
     "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+    "/usr/share/fonts/truetype/nanum/NanumGothic.ttf",
     "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf",
     "/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf",
     "/usr/share/fonts/truetype/tlwg/Garuda.ttf",
@@ -417,6 +419,18 @@ void FontFallback::layout(const std::string& utf8, const TextStyle& style, std::
         lines.push_back(std::move(line));
     }
     for (const auto& line : lines) height += std::max(lineSkip, line.ascent + line.descent);
+}
+
+bool FontFallback::coversText(const std::string& utf8, const std::string& font) {
+    std::vector<TTF_Font*> chain = chainFor(font, 24, 0);
+    if (chain.empty()) return false;
+    for (char32_t c : decodeUtf8(utf8)) {
+        if (c == U'\n' || c == U'\r' || c == 0x200C || c == 0x200D) continue;
+        bool found = false;
+        for (TTF_Font* f : chain) found = found || TTF_GlyphIsProvided32(f, c);
+        if (!found) return false;
+    }
+    return true;
 }
 
 void FontFallback::measureText(const std::string& utf8, const TextStyle& style, int& w, int& h) {

@@ -1,7 +1,7 @@
 // Text rendering with a chain of TrueType fonts (SDL2_ttf, shaped by its
 // HarfBuzz build). Each code point is drawn by the first font of the chain
 // that has it: the label's own font, then the packaged "fonts/" fallbacks
-// (CJK, Arabic, Thai), then the system fonts Debian installs. Text is split
+// (CJK, Korean, Arabic, Thai), then the system fonts Debian installs. Text is split
 // into runs of one font and one direction; Arabic and Hebrew runs are
 // shaped right to left, and a line that starts with right-to-left text
 // shows its runs in reverse order. Lines wrap at spaces, between CJK
@@ -48,6 +48,8 @@ public:
     // Width and height the text would take (no surface made).
     void measureText(const std::string& utf8, const TextStyle& style, int& w, int& h);
 
+    // Whether some font of the chain starting at `font` has every character.
+    bool coversText(const std::string& utf8, const std::string& font);
     // The file the chain starts with for a font name ("" when none exists).
     std::string resolveFontFile(const std::string& name);
     // Paths tried after the label's own font, in order.

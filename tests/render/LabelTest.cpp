@@ -49,6 +49,7 @@ TEST(Labels, EveryScriptDrawsGlyphPixels) {
     for (const auto& c : cases) {
         auto* label = Label::createWithTTF(c.text, "fonts/arial.ttf", 32);
         ASSERT_NE(label->getTexture(), nullptr) << c.script;
+        EXPECT_TRUE(FontFallback::getInstance()->coversText(c.text, "fonts/arial.ttf")) << c.script;
         EXPECT_GT(inkPixels(label), 60) << c.script;
         EXPECT_GT(label->getContentSize().width, 20) << c.script;
     }

@@ -2,10 +2,6 @@
 #pragma once
 
 // math and base
-#include "engine/math/AffineTransform.h"
-#include "engine/math/Color.h"
-#include "engine/math/Geometry.h"
-#include "engine/math/Vec2.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Data.h"
 #include "engine/base/Director.h"
@@ -19,6 +15,10 @@
 #include "engine/base/Touch.h"
 #include "engine/base/UserDefault.h"
 #include "engine/base/Vector.h"
+#include "engine/math/AffineTransform.h"
+#include "engine/math/Color.h"
+#include "engine/math/Geometry.h"
+#include "engine/math/Vec2.h"
 
 // scene graph and actions
 #include "engine/2d/Action.h"
@@ -29,6 +29,10 @@
 #include "engine/2d/Layer.h"
 #include "engine/2d/Node.h"
 #include "engine/2d/Scene.h"
+
+// network
+#include "engine/network/HttpClient.h"
+#include "engine/network/HttpRequest.h"
 
 // platform
 #include "engine/platform/Application.h"

@@ -31,14 +31,14 @@ protected:
     float _rate = 2.0f;
 };
 
-#define ENGINE_DECLARE_EASE(Name)                          \
-    class Name : public ActionEase {                       \
-    public:                                                \
-        static Name* create(ActionInterval* action);       \
-        Name* clone() const override;                      \
-                                                           \
-    protected:                                             \
-        float ease(float t) const override;                \
+#define ENGINE_DECLARE_EASE(Name)                    \
+    class Name : public ActionEase {                 \
+    public:                                          \
+        static Name* create(ActionInterval* action); \
+        Name* clone() const override;                \
+                                                     \
+    protected:                                       \
+        float ease(float t) const override;          \
     };
 
 #define ENGINE_DECLARE_RATE_EASE(Name)                           \

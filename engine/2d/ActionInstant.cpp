@@ -22,22 +22,38 @@ static T* make() {
     return a;
 }
 
-Show* Show::create() { return make<Show>(); }
-Show* Show::clone() const { return create(); }
-ActionInstant* Show::reverse() const { return Hide::create(); }
+Show* Show::create() {
+    return make<Show>();
+}
+Show* Show::clone() const {
+    return create();
+}
+ActionInstant* Show::reverse() const {
+    return Hide::create();
+}
 void Show::update(float) {
     if (_target) _target->setVisible(true);
 }
 
-Hide* Hide::create() { return make<Hide>(); }
-Hide* Hide::clone() const { return create(); }
-ActionInstant* Hide::reverse() const { return Show::create(); }
+Hide* Hide::create() {
+    return make<Hide>();
+}
+Hide* Hide::clone() const {
+    return create();
+}
+ActionInstant* Hide::reverse() const {
+    return Show::create();
+}
 void Hide::update(float) {
     if (_target) _target->setVisible(false);
 }
 
-ToggleVisibility* ToggleVisibility::create() { return make<ToggleVisibility>(); }
-ToggleVisibility* ToggleVisibility::clone() const { return create(); }
+ToggleVisibility* ToggleVisibility::create() {
+    return make<ToggleVisibility>();
+}
+ToggleVisibility* ToggleVisibility::clone() const {
+    return create();
+}
 void ToggleVisibility::update(float) {
     if (_target) _target->setVisible(!_target->isVisible());
 }
@@ -47,7 +63,9 @@ Place* Place::create(const Vec2& position) {
     a->_position = position;
     return a;
 }
-Place* Place::clone() const { return create(_position); }
+Place* Place::clone() const {
+    return create(_position);
+}
 void Place::update(float) {
     if (_target) _target->setPosition(_position);
 }
@@ -57,7 +75,9 @@ RemoveSelf* RemoveSelf::create(bool cleanup) {
     a->_cleanup = cleanup;
     return a;
 }
-RemoveSelf* RemoveSelf::clone() const { return create(_cleanup); }
+RemoveSelf* RemoveSelf::clone() const {
+    return create(_cleanup);
+}
 void RemoveSelf::update(float) {
     if (_target) _target->removeFromParentAndCleanup(_cleanup);
 }
@@ -67,7 +87,9 @@ CallFunc* CallFunc::create(const std::function<void()>& func) {
     a->_function = func;
     return a;
 }
-CallFunc* CallFunc::clone() const { return create(_function); }
+CallFunc* CallFunc::clone() const {
+    return create(_function);
+}
 void CallFunc::update(float) {
     if (_function) _function();
 }
@@ -77,7 +99,9 @@ CallFuncN* CallFuncN::create(const std::function<void(Node*)>& func) {
     a->_function = func;
     return a;
 }
-CallFuncN* CallFuncN::clone() const { return create(_function); }
+CallFuncN* CallFuncN::clone() const {
+    return create(_function);
+}
 void CallFuncN::update(float) {
     if (_function && _target) _function(_target);
 }

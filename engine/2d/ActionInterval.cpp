@@ -19,7 +19,9 @@ T* autoreleased(T* action) {
     return action;
 }
 
-float clamp01(float t) { return std::max(0.0f, std::min(1.0f, t)); }
+float clamp01(float t) {
+    return std::max(0.0f, std::min(1.0f, t));
+}
 }  // namespace
 
 // ---- ActionInterval ----
@@ -64,7 +66,9 @@ Sequence* Sequence::createWithParts(const std::vector<FiniteTimeAction*>& parts)
     return autoreleased(seq);
 }
 
-Sequence* Sequence::create(const Vector<FiniteTimeAction*>& actions) { return createWithParts(actions.data()); }
+Sequence* Sequence::create(const Vector<FiniteTimeAction*>& actions) {
+    return createWithParts(actions.data());
+}
 
 Sequence* Sequence::createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two) {
     return createWithParts({one, two});
@@ -143,9 +147,13 @@ Spawn* Spawn::createWithParts(const std::vector<FiniteTimeAction*>& parts) {
     return autoreleased(spawn);
 }
 
-Spawn* Spawn::create(const Vector<FiniteTimeAction*>& actions) { return createWithParts(actions.data()); }
+Spawn* Spawn::create(const Vector<FiniteTimeAction*>& actions) {
+    return createWithParts(actions.data());
+}
 
-Spawn* Spawn::createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two) { return createWithParts({one, two}); }
+Spawn* Spawn::createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two) {
+    return createWithParts({one, two});
+}
 
 Spawn::~Spawn() {
     for (FiniteTimeAction* part : _parts) part->release();
@@ -203,7 +211,9 @@ Repeat::~Repeat() {
     if (_inner) _inner->release();
 }
 
-Repeat* Repeat::clone() const { return Repeat::create(_inner->clone(), _times); }
+Repeat* Repeat::clone() const {
+    return Repeat::create(_inner->clone(), _times);
+}
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -226,7 +236,8 @@ void Repeat::update(float t) {
         ++_completed;
         if (_completed < _times && _target) _inner->startWithTarget(_target);
     }
-    if (_completed < _times && _target) _inner->update(clamp01(runs - static_cast<float>(_completed)));
+    if (_completed < _times && _target)
+        _inner->update(clamp01(runs - static_cast<float>(_completed)));
 }
 
 // ---- RepeatForever ----
@@ -244,7 +255,9 @@ RepeatForever::~RepeatForever() {
     if (_inner) _inner->release();
 }
 
-RepeatForever* RepeatForever::clone() const { return RepeatForever::create(_inner->clone()); }
+RepeatForever* RepeatForever::clone() const {
+    return RepeatForever::create(_inner->clone());
+}
 
 void RepeatForever::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -273,8 +286,12 @@ DelayTime* DelayTime::create(float duration) {
     return autoreleased(a);
 }
 
-DelayTime* DelayTime::clone() const { return DelayTime::create(_duration); }
-DelayTime* DelayTime::reverse() const { return DelayTime::create(_duration); }
+DelayTime* DelayTime::clone() const {
+    return DelayTime::create(_duration);
+}
+DelayTime* DelayTime::reverse() const {
+    return DelayTime::create(_duration);
+}
 
 // ---- MoveBy / MoveTo ----
 
@@ -285,8 +302,12 @@ MoveBy* MoveBy::create(float duration, const Vec2& delta) {
     return autoreleased(a);
 }
 
-MoveBy* MoveBy::clone() const { return MoveBy::create(_duration, _delta); }
-MoveBy* MoveBy::reverse() const { return MoveBy::create(_duration, -_delta); }
+MoveBy* MoveBy::clone() const {
+    return MoveBy::create(_duration, _delta);
+}
+MoveBy* MoveBy::reverse() const {
+    return MoveBy::create(_duration, -_delta);
+}
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -304,7 +325,9 @@ MoveTo* MoveTo::create(float duration, const Vec2& position) {
     return autoreleased(a);
 }
 
-MoveTo* MoveTo::clone() const { return MoveTo::create(_duration, _end); }
+MoveTo* MoveTo::clone() const {
+    return MoveTo::create(_duration, _end);
+}
 
 void MoveTo::startWithTarget(Node* target) {
     MoveBy::startWithTarget(target);
@@ -313,7 +336,9 @@ void MoveTo::startWithTarget(Node* target) {
 
 // ---- ScaleTo / ScaleBy ----
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     auto* a = new ScaleTo();
@@ -323,7 +348,9 @@ ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     return autoreleased(a);
 }
 
-ScaleTo* ScaleTo::clone() const { return ScaleTo::create(_duration, _endX, _endY); }
+ScaleTo* ScaleTo::clone() const {
+    return ScaleTo::create(_duration, _endX, _endY);
+}
 
 void ScaleTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -346,7 +373,9 @@ void ScaleTo::update(float t) {
     _target->setScaleY(_startY + _deltaY * t);
 }
 
-ScaleBy* ScaleBy::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleBy* ScaleBy::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
     auto* a = new ScaleBy();
@@ -356,10 +385,13 @@ ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
     return autoreleased(a);
 }
 
-ScaleBy* ScaleBy::clone() const { return ScaleBy::create(_duration, _endX, _endY); }
+ScaleBy* ScaleBy::clone() const {
+    return ScaleBy::create(_duration, _endX, _endY);
+}
 
 ScaleBy* ScaleBy::reverse() const {
-    return ScaleBy::create(_duration, _endX != 0.0f ? 1.0f / _endX : 0.0f, _endY != 0.0f ? 1.0f / _endY : 0.0f);
+    return ScaleBy::create(_duration, _endX != 0.0f ? 1.0f / _endX : 0.0f,
+                           _endY != 0.0f ? 1.0f / _endY : 0.0f);
 }
 
 void ScaleBy::startWithTarget(Node* target) {
@@ -381,7 +413,9 @@ RotateTo* RotateTo::create(float duration, float angle) {
     return autoreleased(a);
 }
 
-RotateTo* RotateTo::clone() const { return RotateTo::create(_duration, _dst); }
+RotateTo* RotateTo::clone() const {
+    return RotateTo::create(_duration, _dst);
+}
 
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -402,8 +436,12 @@ RotateBy* RotateBy::create(float duration, float deltaAngle) {
     return autoreleased(a);
 }
 
-RotateBy* RotateBy::clone() const { return RotateBy::create(_duration, _delta); }
-RotateBy* RotateBy::reverse() const { return RotateBy::create(_duration, -_delta); }
+RotateBy* RotateBy::clone() const {
+    return RotateBy::create(_duration, _delta);
+}
+RotateBy* RotateBy::reverse() const {
+    return RotateBy::create(_duration, -_delta);
+}
 
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -423,7 +461,9 @@ FadeTo* FadeTo::create(float duration, uint8_t opacity) {
     return autoreleased(a);
 }
 
-FadeTo* FadeTo::clone() const { return FadeTo::create(_duration, _to); }
+FadeTo* FadeTo::clone() const {
+    return FadeTo::create(_duration, _to);
+}
 
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -443,8 +483,12 @@ FadeIn* FadeIn::create(float duration) {
     return autoreleased(a);
 }
 
-FadeIn* FadeIn::clone() const { return FadeIn::create(_duration); }
-FadeTo* FadeIn::reverse() const { return FadeOut::create(_duration); }
+FadeIn* FadeIn::clone() const {
+    return FadeIn::create(_duration);
+}
+FadeTo* FadeIn::reverse() const {
+    return FadeOut::create(_duration);
+}
 
 FadeOut* FadeOut::create(float duration) {
     auto* a = new FadeOut();
@@ -453,8 +497,12 @@ FadeOut* FadeOut::create(float duration) {
     return autoreleased(a);
 }
 
-FadeOut* FadeOut::clone() const { return FadeOut::create(_duration); }
-FadeTo* FadeOut::reverse() const { return FadeIn::create(_duration); }
+FadeOut* FadeOut::clone() const {
+    return FadeOut::create(_duration);
+}
+FadeTo* FadeOut::reverse() const {
+    return FadeIn::create(_duration);
+}
 
 // ---- TintTo ----
 
@@ -469,7 +517,9 @@ TintTo* TintTo::create(float duration, const Color3B& color) {
     return autoreleased(a);
 }
 
-TintTo* TintTo::clone() const { return TintTo::create(_duration, _to); }
+TintTo* TintTo::clone() const {
+    return TintTo::create(_duration, _to);
+}
 
 void TintTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -479,7 +529,8 @@ void TintTo::startWithTarget(Node* target) {
 void TintTo::update(float t) {
     if (!_target) return;
     auto mix = [t](uint8_t a, uint8_t b) {
-        return static_cast<uint8_t>(std::lround(static_cast<float>(a) + (static_cast<float>(b) - a) * t));
+        return static_cast<uint8_t>(
+            std::lround(static_cast<float>(a) + (static_cast<float>(b) - a) * t));
     };
     _target->setColor(Color3B(mix(_from.r, _to.r), mix(_from.g, _to.g), mix(_from.b, _to.b)));
 }
@@ -493,8 +544,12 @@ Blink* Blink::create(float duration, int times) {
     return autoreleased(a);
 }
 
-Blink* Blink::clone() const { return Blink::create(_duration, _times); }
-Blink* Blink::reverse() const { return Blink::create(_duration, _times); }
+Blink* Blink::clone() const {
+    return Blink::create(_duration, _times);
+}
+Blink* Blink::reverse() const {
+    return Blink::create(_duration, _times);
+}
 
 void Blink::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

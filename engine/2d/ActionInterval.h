@@ -108,7 +108,7 @@ public:
 private:
     FiniteTimeAction* _inner = nullptr;  // retained
     unsigned int _times = 1;
-    unsigned int _completed = 0;         // runs finished so far
+    unsigned int _completed = 0;  // runs finished so far
 };
 
 // Runs an action again and again; never done.

@@ -12,12 +12,14 @@ struct ActionManager::Element {
     Node* target = nullptr;        // retained while the element exists
     std::vector<Action*> actions;  // retained; null where removed during a pass
     bool paused = false;
-    bool dead = false;             // every action removed; dropped at flush
+    bool dead = false;  // every action removed; dropped at flush
 };
 
 ActionManager::ActionManager() = default;
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
     for (const auto& e : _elements)
@@ -48,7 +50,8 @@ void ActionManager::detach(Element* e, size_t index) {
     if (!a) return;
     e->actions[index] = nullptr;
     _graveyard.push_back(a);
-    bool any = std::any_of(e->actions.begin(), e->actions.end(), [](Action* x) { return x != nullptr; });
+    bool any =
+        std::any_of(e->actions.begin(), e->actions.end(), [](Action* x) { return x != nullptr; });
     if (!any && !e->dead) {
         e->dead = true;
         _graveyard.push_back(e->target);
@@ -57,9 +60,12 @@ void ActionManager::detach(Element* e, size_t index) {
 
 void ActionManager::flush() {
     if (_updating) return;
-    _elements.erase(std::remove_if(_elements.begin(), _elements.end(), [](const auto& e) { return e->dead; }),
-                    _elements.end());
-    for (auto& e : _elements) e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
+    _elements.erase(
+        std::remove_if(_elements.begin(), _elements.end(), [](const auto& e) { return e->dead; }),
+        _elements.end());
+    for (auto& e : _elements)
+        e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr),
+                         e->actions.end());
     // Releasing may destroy nodes, whose destructors come back here: work on a copy.
     std::vector<Ref*> graveyard;
     graveyard.swap(_graveyard);
@@ -138,7 +144,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     Element* e = find(target);
     if (!e) return 0;
-    return static_cast<size_t>(std::count_if(e->actions.begin(), e->actions.end(), [](Action* a) { return a; }));
+    return static_cast<size_t>(
+        std::count_if(e->actions.begin(), e->actions.end(), [](Action* a) { return a; }));
 }
 
 size_t ActionManager::getNumberOfRunningActions() const {

@@ -45,7 +45,7 @@ private:
     void flush();
 
     std::vector<std::unique_ptr<Element>> _elements;  // in order of first action
-    std::vector<Ref*> _graveyard;                       // released after the current pass
+    std::vector<Ref*> _graveyard;                     // released after the current pass
     bool _updating = false;
 };
 

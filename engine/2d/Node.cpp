@@ -43,7 +43,9 @@ Node* Node::create() {
     return nullptr;
 }
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 // ---- tree ----
 
@@ -114,7 +116,9 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
     if (Node* child = getChildByName(name)) removeChild(child, cleanup);
 }
 
-void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+void Node::removeAllChildren() {
+    removeAllChildrenWithCleanup(true);
+}
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     Vector<Node*> children(_children);  // keeps them alive through their callbacks
@@ -123,7 +127,9 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     }
 }
 
-void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+void Node::removeFromParent() {
+    removeFromParentAndCleanup(true);
+}
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
     if (_parent) _parent->removeChild(this, cleanup);
@@ -191,15 +197,21 @@ void Node::setPosition(const Vec2& position) {
     markTransformDirty();
 }
 
-void Node::setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+void Node::setPosition(float x, float y) {
+    setPosition(Vec2(x, y));
+}
 
 void Node::getPosition(float* x, float* y) const {
     if (x) *x = _position.x;
     if (y) *y = _position.y;
 }
 
-void Node::setPositionX(float x) { setPosition(Vec2(x, _position.y)); }
-void Node::setPositionY(float y) { setPosition(Vec2(_position.x, y)); }
+void Node::setPositionX(float x) {
+    setPosition(Vec2(x, _position.y));
+}
+void Node::setPositionY(float y) {
+    setPosition(Vec2(_position.x, y));
+}
 
 void Node::setNormalizedPosition(const Vec2& position) {
     Size parentSize = _parent ? _parent->getContentSize() : Size::ZERO;
@@ -227,7 +239,9 @@ void Node::setContentSize(const Size& size) {
     _contentSizeDirty = true;
 }
 
-void Node::setScale(float scale) { setScale(scale, scale); }
+void Node::setScale(float scale) {
+    setScale(scale, scale);
+}
 
 void Node::setScale(float scaleX, float scaleY) {
     _scaleX = scaleX;
@@ -261,7 +275,8 @@ void Node::setSkewY(float degrees) {
 }
 
 Rect Node::getBoundingBox() const {
-    return RectApplyAffineTransform(Rect(0, 0, _contentSize.width, _contentSize.height), getNodeToParentTransform());
+    return RectApplyAffineTransform(Rect(0, 0, _contentSize.width, _contentSize.height),
+                                    getNodeToParentTransform());
 }
 
 // ---- transforms ----
@@ -287,24 +302,34 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     Vec2 pivot = _position;
     if (_ignoreAnchorPointForPosition) pivot += _anchorPointInPoints;
     const Vec2& ap = _anchorPointInPoints;
-    _transform = AffineTransform{a, b, cc, d, pivot.x - (a * ap.x + cc * ap.y), pivot.y - (b * ap.x + d * ap.y)};
+    _transform = AffineTransform{
+        a, b, cc, d, pivot.x - (a * ap.x + cc * ap.y), pivot.y - (b * ap.x + d * ap.y)};
     _transformDirty = false;
     return _transform;
 }
 
-AffineTransform Node::getParentToNodeTransform() const { return AffineTransformInvert(getNodeToParentTransform()); }
+AffineTransform Node::getParentToNodeTransform() const {
+    return AffineTransformInvert(getNodeToParentTransform());
+}
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = _parent; p; p = p->_parent) t = AffineTransformConcat(t, p->getNodeToParentTransform());
+    for (const Node* p = _parent; p; p = p->_parent)
+        t = AffineTransformConcat(t, p->getNodeToParentTransform());
     return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return AffineTransformInvert(getNodeToWorldTransform()); }
+AffineTransform Node::getWorldToNodeTransform() const {
+    return AffineTransformInvert(getNodeToWorldTransform());
+}
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
     return convertToNodeSpace(worldPoint) - _anchorPointInPoints;
@@ -314,9 +339,13 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
     return convertToWorldSpace(nodePoint + _anchorPointInPoints);
 }
 
-Vec2 Node::convertTouchToNodeSpace(Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
+Vec2 Node::convertTouchToNodeSpace(Touch* touch) const {
+    return convertToNodeSpace(touch->getLocation());
+}
 
-Vec2 Node::convertTouchToNodeSpaceAR(Touch* touch) const { return convertToNodeSpaceAR(touch->getLocation()); }
+Vec2 Node::convertTouchToNodeSpaceAR(Touch* touch) const {
+    return convertToNodeSpaceAR(touch->getLocation());
+}
 
 // ---- look ----
 
@@ -328,7 +357,8 @@ void Node::setVisible(bool visible) {
 
 void Node::setOpacity(uint8_t opacity) {
     _realOpacity = opacity;
-    updateDisplayedOpacity(_parent && _parent->_cascadeOpacityEnabled ? _parent->_displayedOpacity : 255);
+    updateDisplayedOpacity(_parent && _parent->_cascadeOpacityEnabled ? _parent->_displayedOpacity
+                                                                      : 255);
 }
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
@@ -340,7 +370,8 @@ void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
 
 void Node::setColor(const Color3B& color) {
     _realColor = color;
-    updateDisplayedColor(_parent && _parent->_cascadeColorEnabled ? _parent->_displayedColor : Color3B::WHITE);
+    updateDisplayedColor(_parent && _parent->_cascadeColorEnabled ? _parent->_displayedColor
+                                                                  : Color3B::WHITE);
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
@@ -361,7 +392,8 @@ void Node::setCascadeOpacityEnabled(bool enabled) {
 void Node::setCascadeColorEnabled(bool enabled) {
     if (_cascadeColorEnabled == enabled) return;
     _cascadeColorEnabled = enabled;
-    for (Node* child : _children) child->updateDisplayedColor(enabled ? _displayedColor : Color3B::WHITE);
+    for (Node* child : _children)
+        child->updateDisplayedColor(enabled ? _displayedColor : Color3B::WHITE);
 }
 
 // ---- life cycle ----
@@ -429,52 +461,74 @@ void Node::draw(Renderer*, const AffineTransform&, uint32_t) {}
 
 // ---- scheduling ----
 
-void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+void Node::scheduleUpdate() {
+    scheduleUpdateWithPriority(0);
+}
 
 void Node::scheduleUpdateWithPriority(int priority) {
     _scheduler->scheduleUpdate([this](float dt) { update(dt); }, this, priority, !_running);
 }
 
-void Node::unscheduleUpdate() { _scheduler->unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    _scheduler->unscheduleUpdate(this);
+}
 
 void Node::update(float) {}
 
-void Node::schedule(SEL_SCHEDULE selector) { schedule(selector, 0.0f, REPEAT_FOREVER, 0.0f); }
+void Node::schedule(SEL_SCHEDULE selector) {
+    schedule(selector, 0.0f, REPEAT_FOREVER, 0.0f);
+}
 
-void Node::schedule(SEL_SCHEDULE selector, float interval) { schedule(selector, interval, REPEAT_FOREVER, 0.0f); }
+void Node::schedule(SEL_SCHEDULE selector, float interval) {
+    schedule(selector, interval, REPEAT_FOREVER, 0.0f);
+}
 
 void Node::schedule(SEL_SCHEDULE selector, float interval, unsigned int repeat, float delay) {
     _scheduler->schedule(selector, this, interval, repeat, delay, !_running);
 }
 
-void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) { schedule(selector, 0.0f, 0, delay); }
+void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) {
+    schedule(selector, 0.0f, 0, delay);
+}
 
 void Node::schedule(const std::function<void(float)>& callback, const std::string& key) {
     schedule(callback, 0.0f, REPEAT_FOREVER, 0.0f, key);
 }
 
-void Node::schedule(const std::function<void(float)>& callback, float interval, const std::string& key) {
+void Node::schedule(const std::function<void(float)>& callback, float interval,
+                    const std::string& key) {
     schedule(callback, interval, REPEAT_FOREVER, 0.0f, key);
 }
 
-void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat, float delay,
-                    const std::string& key) {
+void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat,
+                    float delay, const std::string& key) {
     _scheduler->schedule(callback, this, interval, repeat, delay, !_running, key);
 }
 
-void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key) {
+void Node::scheduleOnce(const std::function<void(float)>& callback, float delay,
+                        const std::string& key) {
     schedule(callback, 0.0f, 0, delay, key);
 }
 
-void Node::unschedule(SEL_SCHEDULE selector) { _scheduler->unschedule(selector, this); }
+void Node::unschedule(SEL_SCHEDULE selector) {
+    _scheduler->unschedule(selector, this);
+}
 
-void Node::unschedule(const std::string& key) { _scheduler->unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    _scheduler->unschedule(key, this);
+}
 
-void Node::unscheduleAllCallbacks() { _scheduler->unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    _scheduler->unscheduleAllForTarget(this);
+}
 
-bool Node::isScheduled(SEL_SCHEDULE selector) const { return _scheduler->isScheduled(selector, this); }
+bool Node::isScheduled(SEL_SCHEDULE selector) const {
+    return _scheduler->isScheduled(selector, this);
+}
 
-bool Node::isScheduled(const std::string& key) const { return _scheduler->isScheduled(key, this); }
+bool Node::isScheduled(const std::string& key) const {
+    return _scheduler->isScheduled(key, this);
+}
 
 void Node::pause() {
     _scheduler->pauseTarget(this);
@@ -493,16 +547,28 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { _actionManager->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    _actionManager->removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { _actionManager->removeAction(action); }
+void Node::stopAction(Action* action) {
+    _actionManager->removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { _actionManager->removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    _actionManager->removeActionByTag(tag, this);
+}
 
-void Node::stopAllActionsByTag(int tag) { _actionManager->removeAllActionsByTag(tag, this); }
+void Node::stopAllActionsByTag(int tag) {
+    _actionManager->removeAllActionsByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return _actionManager->getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return _actionManager->getActionByTag(tag, this);
+}
 
-size_t Node::getNumberOfRunningActions() const { return _actionManager->getNumberOfRunningActionsInTarget(this); }
+size_t Node::getNumberOfRunningActions() const {
+    return _actionManager->getNumberOfRunningActionsInTarget(this);
+}
 
 }  // namespace engine

@@ -165,7 +165,8 @@ public:
 
     // ---- drawing ----
     // Draws the node and its children with the parent's world transform.
-    virtual void visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags);
+    virtual void visit(Renderer* renderer, const AffineTransform& parentTransform,
+                       uint32_t parentFlags);
     // Emits this node's own triangles; the base node draws nothing.
     virtual void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags);
 
@@ -180,10 +181,12 @@ public:
     void schedule(SEL_SCHEDULE selector, float interval, unsigned int repeat, float delay);
     void scheduleOnce(SEL_SCHEDULE selector, float delay);
     void schedule(const std::function<void(float)>& callback, const std::string& key);
-    void schedule(const std::function<void(float)>& callback, float interval, const std::string& key);
-    void schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat, float delay,
+    void schedule(const std::function<void(float)>& callback, float interval,
                   const std::string& key);
-    void scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key);
+    void schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat,
+                  float delay, const std::string& key);
+    void scheduleOnce(const std::function<void(float)>& callback, float delay,
+                      const std::string& key);
     void unschedule(SEL_SCHEDULE selector);
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();
@@ -229,8 +232,8 @@ protected:
     bool _ignoreAnchorPointForPosition = false;
     mutable AffineTransform _transform;
     mutable bool _transformDirty = true;
-    bool _transformUpdated = true;    // changed since the last visit
-    bool _contentSizeDirty = true;    // changed since the last visit
+    bool _transformUpdated = true;        // changed since the last visit
+    bool _contentSizeDirty = true;        // changed since the last visit
     AffineTransform _modelViewTransform;  // world transform of the last visit
 
     bool _visible = true;

@@ -8,14 +8,18 @@ namespace engine {
 
 const Data Data::Null;
 
-Data::Data(const Data& other) { copy(other._bytes, other._size); }
+Data::Data(const Data& other) {
+    copy(other._bytes, other._size);
+}
 
 Data::Data(Data&& other) noexcept : _bytes(other._bytes), _size(other._size) {
     other._bytes = nullptr;
     other._size = 0;
 }
 
-Data::~Data() { clear(); }
+Data::~Data() {
+    clear();
+}
 
 Data& Data::operator=(const Data& other) {
     if (this != &other) copy(other._bytes, other._size);
@@ -69,7 +73,8 @@ unsigned char* Data::takeBuffer(ssize_t* size) {
 }
 
 std::string Data::toString() const {
-    return _bytes ? std::string(reinterpret_cast<const char*>(_bytes), static_cast<size_t>(_size)) : std::string();
+    return _bytes ? std::string(reinterpret_cast<const char*>(_bytes), static_cast<size_t>(_size))
+                  : std::string();
 }
 
 }  // namespace engine

@@ -2,9 +2,10 @@
 // (no buffer) is what a failed read returns.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <string>
-#include <sys/types.h>
 
 namespace engine {
 

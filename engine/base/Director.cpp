@@ -21,8 +21,8 @@ Director::Director() {
     _actionManager = new ActionManager();
     _eventDispatcher = new EventDispatcher();
     ActionManager* actions = _actionManager;
-    _scheduler->scheduleUpdate([actions](float dt) { actions->update(dt); }, actions, Scheduler::PRIORITY_SYSTEM,
-                               false);
+    _scheduler->scheduleUpdate([actions](float dt) { actions->update(dt); }, actions,
+                               Scheduler::PRIORITY_SYSTEM, false);
 }
 
 Director::~Director() = default;  // the director lives as long as the process
@@ -74,7 +74,9 @@ void Director::replaceScene(Scene* scene) {
     _switchPending = true;
 }
 
-void Director::end() { _purgePending = true; }
+void Director::end() {
+    _purgePending = true;
+}
 
 // Takes the pending switch: the old scene exits (and is cleaned up when it
 // has left the stack), then the new one enters.
@@ -127,31 +129,53 @@ void Director::setOpenGLView(GLView* view) {
     if (_view && _view->getRenderer()) _renderer = _view->getRenderer();
 }
 
-Size Director::getWinSize() const { return _view ? _view->getVisibleSize() : Size::ZERO; }
+Size Director::getWinSize() const {
+    return _view ? _view->getVisibleSize() : Size::ZERO;
+}
 
-Size Director::getWinSizeInPixels() const { return _view ? _view->getFrameSize() : Size::ZERO; }
+Size Director::getWinSizeInPixels() const {
+    return _view ? _view->getFrameSize() : Size::ZERO;
+}
 
-Size Director::getVisibleSize() const { return _view ? _view->getVisibleSize() : Size::ZERO; }
+Size Director::getVisibleSize() const {
+    return _view ? _view->getVisibleSize() : Size::ZERO;
+}
 
-Vec2 Director::getVisibleOrigin() const { return _view ? _view->getVisibleOrigin() : Vec2::ZERO; }
+Vec2 Director::getVisibleOrigin() const {
+    return _view ? _view->getVisibleOrigin() : Vec2::ZERO;
+}
 
-Vec2 Director::convertToGL(const Vec2& p) const { return _view ? _view->convertFrameToDesign(p) : p; }
+Vec2 Director::convertToGL(const Vec2& p) const {
+    return _view ? _view->convertFrameToDesign(p) : p;
+}
 
-Vec2 Director::convertToUI(const Vec2& p) const { return _view ? _view->convertDesignToFrame(p) : p; }
+Vec2 Director::convertToUI(const Vec2& p) const {
+    return _view ? _view->convertDesignToFrame(p) : p;
+}
 
 void Director::setAnimationInterval(double seconds) {
     if (seconds > 0.0) _animationInterval = seconds;
 }
 
-void Director::stopAnimation() { _animationStopped = true; }
+void Director::stopAnimation() {
+    _animationStopped = true;
+}
 
-void Director::startAnimation() { _animationStopped = false; }
+void Director::startAnimation() {
+    _animationStopped = false;
+}
 
-void Director::pause() { _paused = true; }
+void Director::pause() {
+    _paused = true;
+}
 
-void Director::resume() { _paused = false; }
+void Director::resume() {
+    _paused = false;
+}
 
-void Director::mainLoop() { mainLoop(static_cast<float>(_animationInterval)); }
+void Director::mainLoop() {
+    mainLoop(static_cast<float>(_animationInterval));
+}
 
 void Director::mainLoop(float dt) {
     if (_purgePending) {
@@ -185,8 +209,8 @@ void Director::reset() {
     _eventDispatcher->removeAllEventListeners();
     _scheduler->removeAllFunctionsToBePerformedInMainThread();
     ActionManager* actions = _actionManager;
-    _scheduler->scheduleUpdate([actions](float dt) { actions->update(dt); }, actions, Scheduler::PRIORITY_SYSTEM,
-                               false);
+    _scheduler->scheduleUpdate([actions](float dt) { actions->update(dt); }, actions,
+                               Scheduler::PRIORITY_SYSTEM, false);
     _animationStopped = false;
     _paused = false;
     _totalFrames = 0;

@@ -98,7 +98,7 @@ private:
     void switchScene();
     void purge();
 
-    Vector<Scene*> _scenes;         // the stack; back() is the scene to run
+    Vector<Scene*> _scenes;          // the stack; back() is the scene to run
     Scene* _runningScene = nullptr;  // retained; the scene that has entered
     Scene* _nextScene = nullptr;     // not retained (held by the stack); null when no switch
     bool _switchPending = false;

@@ -131,7 +131,8 @@ public:
         KEY_Z,
     };
 
-    EventKeyboard(KeyCode keyCode, bool isPressed) : Event(Type::KEYBOARD), _keyCode(keyCode), _isPressed(isPressed) {}
+    EventKeyboard(KeyCode keyCode, bool isPressed)
+        : Event(Type::KEYBOARD), _keyCode(keyCode), _isPressed(isPressed) {}
     KeyCode getKeyCode() const { return _keyCode; }
     bool isPressed() const { return _isPressed; }
 
@@ -142,7 +143,8 @@ private:
 
 class EventCustom : public Event {
 public:
-    explicit EventCustom(const std::string& eventName) : Event(Type::CUSTOM), _eventName(eventName) {}
+    explicit EventCustom(const std::string& eventName)
+        : Event(Type::CUSTOM), _eventName(eventName) {}
     const std::string& getEventName() const { return _eventName; }
     void setUserData(void* data) { _userData = data; }
     void* getUserData() const { return _userData; }

@@ -44,10 +44,12 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     addListener(listener);
 }
 
-void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
+                                                        int fixedPriority) {
     if (!listener) return;
     if (fixedPriority == 0) {
-        std::fprintf(stderr, "engine: fixed priority 0 is reserved for scene-graph listeners; not added\n");
+        std::fprintf(stderr,
+                     "engine: fixed priority 0 is reserved for scene-graph listeners; not added\n");
         return;
     }
     if (listener->_isRegistered) {
@@ -63,8 +65,8 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
     addListener(listener);
 }
 
-EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& eventName,
-                                                             const std::function<void(EventCustom*)>& callback) {
+EventListenerCustom* EventDispatcher::addCustomEventListener(
+    const std::string& eventName, const std::function<void(EventCustom*)>& callback) {
     EventListenerCustom* l = EventListenerCustom::create(eventName, callback);
     addEventListenerWithFixedPriority(l, 1);
     return l;
@@ -148,7 +150,8 @@ void EventDispatcher::finishDispatch() {
             released.push_back(l);
             return true;
         };
-        _listeners.erase(std::remove_if(_listeners.begin(), _listeners.end(), keep), _listeners.end());
+        _listeners.erase(std::remove_if(_listeners.begin(), _listeners.end(), keep),
+                         _listeners.end());
         _toAdd.erase(std::remove_if(_toAdd.begin(), _toAdd.end(), keep), _toAdd.end());
     }
     _listeners.insert(_listeners.end(), _toAdd.begin(), _toAdd.end());
@@ -160,7 +163,8 @@ void EventDispatcher::walkDrawOrder(Node* node, int& counter) {
     node->sortAllChildren();
     const auto& children = node->getChildren().data();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) walkDrawOrder(children[i], counter);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        walkDrawOrder(children[i], counter);
     _drawOrder[node] = counter++;
     for (; i < children.size(); ++i) walkDrawOrder(children[i], counter);
 }
@@ -171,7 +175,9 @@ void EventDispatcher::computeDrawOrder() {
     if (Scene* scene = Director::getInstance()->getRunningScene()) walkDrawOrder(scene, counter);
 }
 
-bool EventDispatcher::isPaused(const EventListener* l) const { return l->_node && !l->_node->isRunning(); }
+bool EventDispatcher::isPaused(const EventListener* l) const {
+    return l->_node && !l->_node->isRunning();
+}
 
 void EventDispatcher::sortedListeners(EventListener::Type type, const std::string* customName,
                                       std::vector<EventListener*>& out) {
@@ -188,13 +194,16 @@ void EventDispatcher::sortedListeners(EventListener::Type type, const std::strin
     }
     if (anyNode) computeDrawOrder();
     // Group 0: fixed < 0; group 1: nodes, topmost first; group 2: fixed > 0.
-    auto group = [](const EventListener* l) { return l->_node ? 1 : (l->_fixedPriority < 0 ? 0 : 2); };
+    auto group = [](const EventListener* l) {
+        return l->_node ? 1 : (l->_fixedPriority < 0 ? 0 : 2);
+    };
     auto drawIndex = [this](const EventListener* l) {
         auto it = _drawOrder.find(l->_node);
         return it == _drawOrder.end() ? -1 : it->second;
     };
     // Running nodes outside the running scene (none in practice) are not heard.
-    out.erase(std::remove_if(out.begin(), out.end(), [&](EventListener* l) { return l->_node && drawIndex(l) < 0; }),
+    out.erase(std::remove_if(out.begin(), out.end(),
+                             [&](EventListener* l) { return l->_node && drawIndex(l) < 0; }),
               out.end());
     std::sort(out.begin(), out.end(), [&](const EventListener* a, const EventListener* b) {
         int ga = group(a), gb = group(b);
@@ -211,7 +220,8 @@ void EventDispatcher::sortedListeners(EventListener::Type type, const std::strin
 
 void EventDispatcher::dispatchEvent(Event* event) {
     if (!_isEnabled || !event) return;
-    if (static_cast<size_t>(_inDispatch) >= _scratch.size()) _scratch.resize(static_cast<size_t>(_inDispatch) + 1);
+    if (static_cast<size_t>(_inDispatch) >= _scratch.size())
+        _scratch.resize(static_cast<size_t>(_inDispatch) + 1);
     std::vector<EventListener*> listeners;
     listeners.swap(_scratch[static_cast<size_t>(_inDispatch)]);  // reuses the buffer of this depth
     ++_inDispatch;
@@ -246,7 +256,8 @@ void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* us
     event->release();
 }
 
-void EventDispatcher::dispatchTouch(EventTouch* event, const std::vector<EventListener*>& listeners) {
+void EventDispatcher::dispatchTouch(EventTouch* event,
+                                    const std::vector<EventListener*>& listeners) {
     const EventTouch::EventCode code = event->getEventCode();
     for (Touch* touch : event->getTouches()) {
         event->resetStopped();
@@ -268,9 +279,10 @@ void EventDispatcher::dispatchTouch(EventTouch* event, const std::vector<EventLi
                 if (code != EventTouch::EventCode::MOVED) l->_claimedTouches.erase(it);
                 if (l->_isEnabled && !isPaused(l)) {
                     event->setCurrentTarget(l->_node);
-                    const auto& callback = code == EventTouch::EventCode::MOVED   ? l->onTouchMoved
-                                           : code == EventTouch::EventCode::ENDED ? l->onTouchEnded
-                                                                                  : l->onTouchCancelled;
+                    const auto& callback = code == EventTouch::EventCode::MOVED ? l->onTouchMoved
+                                           : code == EventTouch::EventCode::ENDED
+                                               ? l->onTouchEnded
+                                               : l->onTouchCancelled;
                     if (callback) callback(touch, event);
                 }
                 if (l->_swallowTouches) break;
@@ -280,7 +292,8 @@ void EventDispatcher::dispatchTouch(EventTouch* event, const std::vector<EventLi
     }
 }
 
-void EventDispatcher::dispatchKeyboard(EventKeyboard* event, const std::vector<EventListener*>& listeners) {
+void EventDispatcher::dispatchKeyboard(EventKeyboard* event,
+                                       const std::vector<EventListener*>& listeners) {
     for (EventListener* base : listeners) {
         auto* l = static_cast<EventListenerKeyboard*>(base);
         if (!l->_isRegistered || !l->_isEnabled || isPaused(l)) continue;
@@ -291,7 +304,8 @@ void EventDispatcher::dispatchKeyboard(EventKeyboard* event, const std::vector<E
     }
 }
 
-void EventDispatcher::dispatchCustom(EventCustom* event, const std::vector<EventListener*>& listeners) {
+void EventDispatcher::dispatchCustom(EventCustom* event,
+                                     const std::vector<EventListener*>& listeners) {
     for (EventListener* base : listeners) {
         auto* l = static_cast<EventListenerCustom*>(base);
         if (!l->_isRegistered || !l->_isEnabled || isPaused(l)) continue;

@@ -56,7 +56,8 @@ private:
     void addListener(EventListener* listener);
     void unregister(EventListener* listener);
     // Fills out with the registered listeners of a type in delivery order.
-    void sortedListeners(EventListener::Type type, const std::string* customName, std::vector<EventListener*>& out);
+    void sortedListeners(EventListener::Type type, const std::string* customName,
+                         std::vector<EventListener*>& out);
     void computeDrawOrder();
     void walkDrawOrder(Node* node, int& counter);
     bool isPaused(const EventListener* listener) const;
@@ -65,12 +66,12 @@ private:
     void dispatchCustom(EventCustom* event, const std::vector<EventListener*>& listeners);
     void finishDispatch();
 
-    std::vector<EventListener*> _listeners;  // retained, registration order
-    std::vector<EventListener*> _toAdd;      // retained, added during a dispatch
+    std::vector<EventListener*> _listeners;             // retained, registration order
+    std::vector<EventListener*> _toAdd;                 // retained, added during a dispatch
     std::vector<std::vector<EventListener*>> _scratch;  // one delivery list per nesting depth
     std::unordered_map<const Node*, int> _drawOrder;    // node -> draw index in the running scene
-    int _inDispatch = 0;                     // nesting depth of dispatchEvent
-    bool _hasRemovals = false;               // some listener was removed during a dispatch
+    int _inDispatch = 0;                                // nesting depth of dispatchEvent
+    bool _hasRemovals = false;  // some listener was removed during a dispatch
     bool _isEnabled = true;
     unsigned int _nextOrder = 0;
 };

@@ -32,8 +32,8 @@ EventListenerKeyboard* EventListenerKeyboard::clone() {
     return l;
 }
 
-EventListenerCustom* EventListenerCustom::create(const std::string& eventName,
-                                                 const std::function<void(EventCustom*)>& callback) {
+EventListenerCustom* EventListenerCustom::create(
+    const std::string& eventName, const std::function<void(EventCustom*)>& callback) {
     auto* l = new EventListenerCustom();
     l->_eventName = eventName;
     l->_callback = callback;
@@ -41,6 +41,8 @@ EventListenerCustom* EventListenerCustom::create(const std::string& eventName,
     return l;
 }
 
-EventListenerCustom* EventListenerCustom::clone() { return create(_eventName, _callback); }
+EventListenerCustom* EventListenerCustom::clone() {
+    return create(_eventName, _callback);
+}
 
 }  // namespace engine

@@ -87,7 +87,8 @@ private:
 
 class EventListenerCustom : public EventListener {
 public:
-    static EventListenerCustom* create(const std::string& eventName, const std::function<void(EventCustom*)>& callback);
+    static EventListenerCustom* create(const std::string& eventName,
+                                       const std::function<void(EventCustom*)>& callback);
 
     const std::string& getEventName() const { return _eventName; }
     bool checkAvailable() override { return static_cast<bool>(_callback); }

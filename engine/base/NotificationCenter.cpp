@@ -23,7 +23,8 @@ bool NotificationCenter::exists(Ref* target, const std::string& name) const {
     });
 }
 
-void NotificationCenter::addObserver(Ref* target, SEL_CallFuncO selector, const std::string& name, Ref* sender) {
+void NotificationCenter::addObserver(Ref* target, SEL_CallFuncO selector, const std::string& name,
+                                     Ref* sender) {
     if (!target || !selector || exists(target, name)) return;
     auto o = std::make_shared<Observer>();
     o->target = target;
@@ -33,8 +34,8 @@ void NotificationCenter::addObserver(Ref* target, SEL_CallFuncO selector, const 
     _observers.push_back(std::move(o));
 }
 
-void NotificationCenter::addObserver(Ref* target, const std::function<void(Ref*)>& callback, const std::string& name,
-                                     Ref* sender) {
+void NotificationCenter::addObserver(Ref* target, const std::function<void(Ref*)>& callback,
+                                     const std::string& name, Ref* sender) {
     if (!callback || exists(target, name)) return;
     auto o = std::make_shared<Observer>();
     o->target = target;
@@ -64,7 +65,8 @@ int NotificationCenter::removeAllObservers(Ref* target) {
 
 void NotificationCenter::sweep() {
     if (_posting > 0) return;
-    _observers.erase(std::remove_if(_observers.begin(), _observers.end(), [](const auto& o) { return o->removed; }),
+    _observers.erase(std::remove_if(_observers.begin(), _observers.end(),
+                                    [](const auto& o) { return o->removed; }),
                      _observers.end());
 }
 
@@ -87,8 +89,9 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object) 
 }
 
 int NotificationCenter::getObserverCount(const std::string& name) const {
-    return static_cast<int>(std::count_if(_observers.begin(), _observers.end(),
-                                          [&](const auto& o) { return !o->removed && o->name == name; }));
+    return static_cast<int>(std::count_if(_observers.begin(), _observers.end(), [&](const auto& o) {
+        return !o->removed && o->name == name;
+    }));
 }
 
 }  // namespace engine

@@ -23,8 +23,8 @@ public:
     // has none, the sender given here). A second observer for the same
     // (target, name) is ignored.
     void addObserver(Ref* target, SEL_CallFuncO selector, const std::string& name, Ref* sender);
-    void addObserver(Ref* target, const std::function<void(Ref*)>& callback, const std::string& name,
-                     Ref* sender = nullptr);
+    void addObserver(Ref* target, const std::function<void(Ref*)>& callback,
+                     const std::string& name, Ref* sender = nullptr);
     void removeObserver(Ref* target, const std::string& name);
     // Removes every observer of target; returns how many.
     int removeAllObservers(Ref* target);

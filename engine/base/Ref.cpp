@@ -1,10 +1,11 @@
 // Reference counting and the per-frame autorelease pool.
+#include "engine/base/Ref.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Ref.h"
 
 namespace engine {
 
@@ -30,7 +31,9 @@ AutoreleasePool* AutoreleasePool::getInstance() {
     return &pool;
 }
 
-void AutoreleasePool::addObject(Ref* obj) { _objects.push_back(obj); }
+void AutoreleasePool::addObject(Ref* obj) {
+    _objects.push_back(obj);
+}
 
 void AutoreleasePool::clear() {
     _draining.swap(_objects);

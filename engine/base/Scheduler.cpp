@@ -7,17 +7,17 @@ namespace engine {
 
 struct Scheduler::Timer {
     void* target = nullptr;
-    std::string key;                   // empty for selector timers
-    SEL_SCHEDULE selector = nullptr;   // null for key timers
-    SchedulerFunc callback;            // key timers only
-    float interval = 0.0f;             // seconds; 0 = every frame
-    unsigned int repeat = 0;           // extra fires after the first; REPEAT_FOREVER
-    float delay = 0.0f;                // seconds before the first fire
-    float elapsed = 0.0f;              // seconds accumulated towards the next fire
+    std::string key;                  // empty for selector timers
+    SEL_SCHEDULE selector = nullptr;  // null for key timers
+    SchedulerFunc callback;           // key timers only
+    float interval = 0.0f;            // seconds; 0 = every frame
+    unsigned int repeat = 0;          // extra fires after the first; REPEAT_FOREVER
+    float delay = 0.0f;               // seconds before the first fire
+    float elapsed = 0.0f;             // seconds accumulated towards the next fire
     unsigned int timesExecuted = 0;
-    bool delayPending = false;         // the first fire still waits for delay
+    bool delayPending = false;  // the first fire still waits for delay
     bool paused = false;
-    bool dead = false;                 // unscheduled; removed at the next sweep
+    bool dead = false;  // unscheduled; removed at the next sweep
 
     void fire(float arg) {
         if (selector) {
@@ -73,7 +73,8 @@ struct Scheduler::UpdateEntry {
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
-Scheduler::Timer* Scheduler::findTimer(const void* target, const std::string& key, SEL_SCHEDULE selector) const {
+Scheduler::Timer* Scheduler::findTimer(const void* target, const std::string& key,
+                                       SEL_SCHEDULE selector) const {
     for (const auto& t : _timers) {
         if (t->dead || t->target != target) continue;
         if (selector ? t->selector == selector : (!t->selector && t->key == key)) return t.get();
@@ -90,8 +91,8 @@ void Scheduler::addTimer(std::unique_ptr<Timer> timer) {
     _timers.push_back(std::move(timer));
 }
 
-void Scheduler::schedule(const SchedulerFunc& callback, void* target, float interval, unsigned int repeat,
-                         float delay, bool paused, const std::string& key) {
+void Scheduler::schedule(const SchedulerFunc& callback, void* target, float interval,
+                         unsigned int repeat, float delay, bool paused, const std::string& key) {
     if (!callback || key.empty()) return;
     auto t = std::make_unique<Timer>();
     t->target = target;
@@ -110,8 +111,8 @@ void Scheduler::schedule(const SchedulerFunc& callback, void* target, float inte
     schedule(callback, target, interval, REPEAT_FOREVER, 0.0f, paused, key);
 }
 
-void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat, float delay,
-                         bool paused) {
+void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat,
+                         float delay, bool paused) {
     if (!selector || !target) return;
     auto t = std::make_unique<Timer>();
     t->target = target;
@@ -128,7 +129,8 @@ void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, boo
     schedule(selector, target, interval, REPEAT_FOREVER, 0.0f, paused);
 }
 
-void Scheduler::scheduleUpdate(const SchedulerFunc& callback, void* target, int priority, bool paused) {
+void Scheduler::scheduleUpdate(const SchedulerFunc& callback, void* target, int priority,
+                               bool paused) {
     for (auto& u : _updates) {
         if (!u->dead && u->target == target) {
             // Already scheduled: keep the existing entry, take the new pause state.
@@ -148,8 +150,9 @@ void Scheduler::scheduleUpdate(const SchedulerFunc& callback, void* target, int 
         _needsSweep = true;
         return;
     }
-    auto pos = std::upper_bound(_updates.begin(), _updates.end(), priority,
-                                [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
+    auto pos = std::upper_bound(
+        _updates.begin(), _updates.end(), priority,
+        [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
     _updates.insert(pos, std::move(entry));
 }
 
@@ -229,10 +232,12 @@ bool Scheduler::isTargetPaused(void* target) const {
 void Scheduler::sweep() {
     if (!_needsSweep) return;
     _needsSweep = false;
-    _timers.erase(std::remove_if(_timers.begin(), _timers.end(), [](const auto& t) { return t->dead; }),
-                  _timers.end());
-    _updates.erase(std::remove_if(_updates.begin(), _updates.end(), [](const auto& u) { return u->dead; }),
-                   _updates.end());
+    _timers.erase(
+        std::remove_if(_timers.begin(), _timers.end(), [](const auto& t) { return t->dead; }),
+        _timers.end());
+    _updates.erase(
+        std::remove_if(_updates.begin(), _updates.end(), [](const auto& u) { return u->dead; }),
+        _updates.end());
     std::stable_sort(_updates.begin(), _updates.end(),
                      [](const auto& a, const auto& b) { return a->priority < b->priority; });
 }

@@ -37,11 +37,13 @@ public:
     // Timer by key: fires 1 + repeat times (REPEAT_FOREVER: until removed),
     // first after delay seconds, then every interval seconds. Scheduling an
     // existing (target, key) again restarts it with the new values.
-    void schedule(const SchedulerFunc& callback, void* target, float interval, unsigned int repeat, float delay,
-                  bool paused, const std::string& key);
-    void schedule(const SchedulerFunc& callback, void* target, float interval, bool paused, const std::string& key);
+    void schedule(const SchedulerFunc& callback, void* target, float interval, unsigned int repeat,
+                  float delay, bool paused, const std::string& key);
+    void schedule(const SchedulerFunc& callback, void* target, float interval, bool paused,
+                  const std::string& key);
     // Timer by member function.
-    void schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat, float delay, bool paused);
+    void schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat,
+                  float delay, bool paused);
     void schedule(SEL_SCHEDULE selector, Ref* target, float interval, bool paused);
     // Per-frame update; lower priority runs first, ties in scheduling order.
     void scheduleUpdate(const SchedulerFunc& callback, void* target, int priority, bool paused);
@@ -83,8 +85,8 @@ private:
     std::vector<std::unique_ptr<UpdateEntry>> _updates;  // sorted by priority, stable
     std::vector<std::unique_ptr<Timer>> _timers;         // in scheduling order
     float _timeScale = 1.0f;
-    bool _updating = false;     // inside update(): removals are only marked
-    bool _needsSweep = false;   // some entry is marked dead
+    bool _updating = false;    // inside update(): removals are only marked
+    bool _needsSweep = false;  // some entry is marked dead
 
     std::mutex _queueMutex;
     std::vector<std::function<void()>> _queue;    // guarded by _queueMutex

@@ -59,7 +59,9 @@ void UserDefault::setDataFolder(const std::string& path) {
     destroyInstance();
 }
 
-std::string UserDefault::getDataFolder() { return s_dataFolder.empty() ? defaultDataFolder() : s_dataFolder; }
+std::string UserDefault::getDataFolder() {
+    return s_dataFolder.empty() ? defaultDataFolder() : s_dataFolder;
+}
 
 UserDefault::UserDefault(const std::string& folder) {
     std::error_code ec;
@@ -76,21 +78,27 @@ UserDefault::UserDefault(const std::string& folder) {
         if (open(&error, &damaged)) return;
         close();
     }
-    std::fprintf(stderr, "engine: settings store %s cannot be opened (%s); settings last only until exit\n",
+    std::fprintf(stderr,
+                 "engine: settings store %s cannot be opened (%s); settings last only until exit\n",
                  _path.c_str(), error.c_str());
     _values.clear();
 }
 
-UserDefault::~UserDefault() { close(); }
+UserDefault::~UserDefault() {
+    close();
+}
 
 namespace {
-bool isDamageCode(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
+bool isDamageCode(int code) {
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
 }  // namespace
 
 bool UserDefault::open(std::string* error, bool* damaged) {
     *damaged = false;
     _values.clear();
-    if (sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         *error = _db ? sqlite3_errmsg(_db) : "out of memory";
         return false;
     }
@@ -125,7 +133,8 @@ bool UserDefault::open(std::string* error, bool* damaged) {
     if (!intact) return false;
 
     sqlite3_stmt* all = nullptr;
-    if (sqlite3_prepare_v2(_db, "SELECT key, value FROM settings;", -1, &all, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(_db, "SELECT key, value FROM settings;", -1, &all, nullptr) !=
+        SQLITE_OK) {
         *error = sqlite3_errmsg(_db);
         return false;
     }
@@ -141,9 +150,10 @@ bool UserDefault::open(std::string* error, bool* damaged) {
         *damaged = isDamageCode(rc & 0xff);
         return false;
     }
-    if (sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2);", -1, &_upsert,
-                           nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(_db, "DELETE FROM settings WHERE key = ?1;", -1, &_delete, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2);", -1,
+                           &_upsert, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(_db, "DELETE FROM settings WHERE key = ?1;", -1, &_delete, nullptr) !=
+            SQLITE_OK) {
         *error = sqlite3_errmsg(_db);
         return false;
     }
@@ -164,17 +174,21 @@ void UserDefault::keepDamagedFileAside(const std::string& reason) {
     std::error_code ec;
     fs::rename(_path, aside, ec);
     if (ec) {
-        std::fprintf(stderr, "engine: settings store %s is damaged (%s) and cannot be moved aside: %s\n",
+        std::fprintf(stderr,
+                     "engine: settings store %s is damaged (%s) and cannot be moved aside: %s\n",
                      _path.c_str(), reason.c_str(), ec.message().c_str());
         return;
     }
     // The log and index belong to the damaged file: they travel with it.
     for (const char* suffix : {"-wal", "-shm"}) {
         std::error_code ignored;
-        if (fs::exists(_path + suffix, ignored)) fs::rename(_path + suffix, aside + suffix, ignored);
+        if (fs::exists(_path + suffix, ignored))
+            fs::rename(_path + suffix, aside + suffix, ignored);
     }
-    std::fprintf(stderr, "engine: settings store %s is damaged (%s); kept as %s, starting with empty settings\n",
-                 _path.c_str(), reason.c_str(), aside.c_str());
+    std::fprintf(
+        stderr,
+        "engine: settings store %s is damaged (%s); kept as %s, starting with empty settings\n",
+        _path.c_str(), reason.c_str(), aside.c_str());
 }
 
 const std::string* UserDefault::lookup(const std::string& key) const {
@@ -188,12 +202,15 @@ void UserDefault::store(const std::string& key, const std::string& value) {
     sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(_upsert, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(_upsert) != SQLITE_DONE)
-        std::fprintf(stderr, "engine: settings store: could not save \"%s\": %s\n", key.c_str(), sqlite3_errmsg(_db));
+        std::fprintf(stderr, "engine: settings store: could not save \"%s\": %s\n", key.c_str(),
+                     sqlite3_errmsg(_db));
     sqlite3_reset(_upsert);
     sqlite3_clear_bindings(_upsert);
 }
 
-bool UserDefault::hasKey(const std::string& key) const { return lookup(key) != nullptr; }
+bool UserDefault::hasKey(const std::string& key) const {
+    return lookup(key) != nullptr;
+}
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
     const std::string* v = lookup(key);
@@ -236,9 +253,13 @@ std::string UserDefault::getStringForKey(const std::string& key, const std::stri
     return v ? *v : defaultValue;
 }
 
-void UserDefault::setBoolForKey(const std::string& key, bool value) { store(key, value ? "true" : "false"); }
+void UserDefault::setBoolForKey(const std::string& key, bool value) {
+    store(key, value ? "true" : "false");
+}
 
-void UserDefault::setIntegerForKey(const std::string& key, int value) { store(key, std::to_string(value)); }
+void UserDefault::setIntegerForKey(const std::string& key, int value) {
+    store(key, std::to_string(value));
+}
 
 void UserDefault::setFloatForKey(const std::string& key, float value) {
     char buf[32];
@@ -252,7 +273,9 @@ void UserDefault::setDoubleForKey(const std::string& key, double value) {
     store(key, buf);
 }
 
-void UserDefault::setStringForKey(const std::string& key, const std::string& value) { store(key, value); }
+void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+    store(key, value);
+}
 
 void UserDefault::deleteValueForKey(const std::string& key) {
     _values.erase(key);

@@ -58,7 +58,7 @@ private:
     const std::string* lookup(const std::string& key) const;
 
     std::string _path;
-    sqlite3* _db = nullptr;                 // null: memory only
+    sqlite3* _db = nullptr;  // null: memory only
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _delete = nullptr;
     std::unordered_map<std::string, std::string> _values;  // everything on disk, as text

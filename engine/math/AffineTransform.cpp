@@ -20,9 +20,10 @@ Rect RectApplyAffineTransform(const Rect& r, const AffineTransform& t) {
 }
 
 AffineTransform AffineTransformConcat(const AffineTransform& t1, const AffineTransform& t2) {
-    return AffineTransform{t1.a * t2.a + t1.b * t2.c,           t1.a * t2.b + t1.b * t2.d,
-                           t1.c * t2.a + t1.d * t2.c,           t1.c * t2.b + t1.d * t2.d,
-                           t1.tx * t2.a + t1.ty * t2.c + t2.tx, t1.tx * t2.b + t1.ty * t2.d + t2.ty};
+    return AffineTransform{
+        t1.a * t2.a + t1.b * t2.c,           t1.a * t2.b + t1.b * t2.d,
+        t1.c * t2.a + t1.d * t2.c,           t1.c * t2.b + t1.d * t2.d,
+        t1.tx * t2.a + t1.ty * t2.c + t2.tx, t1.tx * t2.b + t1.ty * t2.d + t2.ty};
 }
 
 AffineTransform AffineTransformInvert(const AffineTransform& t) {
@@ -38,18 +39,22 @@ AffineTransform AffineTransformInvert(const AffineTransform& t) {
 }
 
 AffineTransform AffineTransformTranslate(const AffineTransform& t, float tx, float ty) {
-    return AffineTransform{t.a, t.b, t.c, t.d, t.tx + t.a * tx + t.c * ty, t.ty + t.b * tx + t.d * ty};
+    return AffineTransform{
+        t.a, t.b, t.c, t.d, t.tx + t.a * tx + t.c * ty, t.ty + t.b * tx + t.d * ty};
 }
 
 AffineTransform AffineTransformRotate(const AffineTransform& t, float angle) {
     float s = std::sin(angle), c = std::cos(angle);
-    return AffineTransform{t.a * c + t.c * s, t.b * c + t.d * s, t.c * c - t.a * s, t.d * c - t.b * s, t.tx, t.ty};
+    return AffineTransform{
+        t.a * c + t.c * s, t.b * c + t.d * s, t.c * c - t.a * s, t.d * c - t.b * s, t.tx, t.ty};
 }
 
 AffineTransform AffineTransformScale(const AffineTransform& t, float sx, float sy) {
     return AffineTransform{t.a * sx, t.b * sx, t.c * sy, t.d * sy, t.tx, t.ty};
 }
 
-bool AffineTransformEqualToTransform(const AffineTransform& t1, const AffineTransform& t2) { return t1 == t2; }
+bool AffineTransformEqualToTransform(const AffineTransform& t1, const AffineTransform& t2) {
+    return t1 == t2;
+}
 
 }  // namespace engine

@@ -14,7 +14,9 @@ struct AffineTransform {
     static const AffineTransform IDENTITY;
 
     // Maps a point through the transform.
-    constexpr Vec2 apply(const Vec2& p) const { return Vec2(a * p.x + c * p.y + tx, b * p.x + d * p.y + ty); }
+    constexpr Vec2 apply(const Vec2& p) const {
+        return Vec2(a * p.x + c * p.y + tx, b * p.x + d * p.y + ty);
+    }
     constexpr bool operator==(const AffineTransform& o) const {
         return a == o.a && b == o.b && c == o.c && d == o.d && tx == o.tx && ty == o.ty;
     }
@@ -22,10 +24,13 @@ struct AffineTransform {
 };
 inline const AffineTransform AffineTransform::IDENTITY{};
 
-constexpr AffineTransform AffineTransformMake(float a, float b, float c, float d, float tx, float ty) {
+constexpr AffineTransform AffineTransformMake(float a, float b, float c, float d, float tx,
+                                              float ty) {
     return AffineTransform{a, b, c, d, tx, ty};
 }
-constexpr Vec2 PointApplyAffineTransform(const Vec2& p, const AffineTransform& t) { return t.apply(p); }
+constexpr Vec2 PointApplyAffineTransform(const Vec2& p, const AffineTransform& t) {
+    return t.apply(p);
+}
 // Applies only the linear part (no translation) to a size.
 constexpr Size SizeApplyAffineTransform(const Size& s, const AffineTransform& t) {
     return Size(t.a * s.width + t.c * s.height, t.b * s.width + t.d * s.height);

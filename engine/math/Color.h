@@ -28,11 +28,15 @@ struct Color4B {
     uint8_t r = 0, g = 0, b = 0, a = 0;
 
     constexpr Color4B() = default;
-    constexpr Color4B(uint8_t rr, uint8_t gg, uint8_t bb, uint8_t aa) : r(rr), g(gg), b(bb), a(aa) {}
-    constexpr explicit Color4B(const Color3B& c, uint8_t aa = 255) : r(c.r), g(c.g), b(c.b), a(aa) {}
+    constexpr Color4B(uint8_t rr, uint8_t gg, uint8_t bb, uint8_t aa)
+        : r(rr), g(gg), b(bb), a(aa) {}
+    constexpr explicit Color4B(const Color3B& c, uint8_t aa = 255)
+        : r(c.r), g(c.g), b(c.b), a(aa) {}
     explicit Color4B(const Color4F& c);
 
-    constexpr bool operator==(const Color4B& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+    constexpr bool operator==(const Color4B& o) const {
+        return r == o.r && g == o.g && b == o.b && a == o.a;
+    }
     constexpr bool operator!=(const Color4B& o) const { return !(*this == o); }
 
     static const Color4B WHITE, YELLOW, BLUE, GREEN, RED, MAGENTA, BLACK, ORANGE, GRAY;
@@ -48,7 +52,9 @@ struct Color4F {
     constexpr explicit Color4F(const Color4B& c)
         : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(c.a / 255.0f) {}
 
-    constexpr bool operator==(const Color4F& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+    constexpr bool operator==(const Color4F& o) const {
+        return r == o.r && g == o.g && b == o.b && a == o.a;
+    }
     constexpr bool operator!=(const Color4F& o) const { return !(*this == o); }
 
     static const Color4F WHITE, YELLOW, BLUE, GREEN, RED, MAGENTA, BLACK, ORANGE, GRAY;
@@ -65,7 +71,10 @@ inline Color3B::Color3B(const Color4B& c) : r(c.r), g(c.g), b(c.b) {}
 inline Color3B::Color3B(const Color4F& c)
     : r(detail::toByte(c.r)), g(detail::toByte(c.g)), b(detail::toByte(c.b)) {}
 inline Color4B::Color4B(const Color4F& c)
-    : r(detail::toByte(c.r)), g(detail::toByte(c.g)), b(detail::toByte(c.b)), a(detail::toByte(c.a)) {}
+    : r(detail::toByte(c.r)),
+      g(detail::toByte(c.g)),
+      b(detail::toByte(c.b)),
+      a(detail::toByte(c.a)) {}
 
 inline const Color3B Color3B::WHITE{255, 255, 255};
 inline const Color3B Color3B::YELLOW{255, 255, 0};

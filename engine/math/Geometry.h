@@ -22,11 +22,17 @@ struct Size {
     }
     bool equals(const Size& o) const { return *this == o; }
     constexpr operator Vec2() const { return Vec2(width, height); }
-    constexpr Size operator+(const Size& o) const { return Size(width + o.width, height + o.height); }
-    constexpr Size operator-(const Size& o) const { return Size(width - o.width, height - o.height); }
+    constexpr Size operator+(const Size& o) const {
+        return Size(width + o.width, height + o.height);
+    }
+    constexpr Size operator-(const Size& o) const {
+        return Size(width - o.width, height - o.height);
+    }
     constexpr Size operator*(float s) const { return Size(width * s, height * s); }
     constexpr Size operator/(float s) const { return Size(width / s, height / s); }
-    constexpr bool operator==(const Size& o) const { return width == o.width && height == o.height; }
+    constexpr bool operator==(const Size& o) const {
+        return width == o.width && height == o.height;
+    }
     constexpr bool operator!=(const Size& o) const { return !(*this == o); }
 
     static const Size ZERO;

@@ -29,7 +29,9 @@ double Clock::now() {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-Clock::Date Clock::localDate() { return localDateOf(now()); }
+Clock::Date Clock::localDate() {
+    return localDateOf(now());
+}
 
 Clock::Date Clock::localDateOf(double epochSeconds) {
     std::time_t t = static_cast<std::time_t>(epochSeconds);

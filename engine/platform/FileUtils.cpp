@@ -92,7 +92,9 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     return "";
 }
 
-bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
+bool FileUtils::isFileExist(const std::string& filename) const {
+    return !fullPathForFilename(filename).empty();
+}
 
 bool FileUtils::isDirectoryExist(const std::string& path) const {
     auto isDir = [](const std::string& p) {
@@ -245,7 +247,8 @@ bool FileUtils::writeDataToFile(const Data& data, const std::string& fullPath) c
 
 bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath) const {
     Data data;
-    data.copy(reinterpret_cast<const unsigned char*>(text.data()), static_cast<ssize_t>(text.size()));
+    data.copy(reinterpret_cast<const unsigned char*>(text.data()),
+              static_cast<ssize_t>(text.size()));
     return writeDataToFile(data, fullPath);
 }
 
@@ -255,7 +258,9 @@ bool FileUtils::createDirectory(const std::string& path) const {
     return fs::is_directory(path, ec);
 }
 
-bool FileUtils::removeFile(const std::string& path) const { return std::remove(path.c_str()) == 0; }
+bool FileUtils::removeFile(const std::string& path) const {
+    return std::remove(path.c_str()) == 0;
+}
 
 bool FileUtils::renameFile(const std::string& oldPath, const std::string& newPath) const {
     return std::rename(oldPath.c_str(), newPath.c_str()) == 0;
@@ -275,7 +280,8 @@ std::vector<std::string> FileUtils::listFiles(const std::string& path) const {
     }
     if (dir.empty()) return names;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(dir, ec)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -73,10 +73,10 @@ private:
     std::vector<std::string> effectiveSearchPaths() const;
     static std::string withSlash(const std::string& path);
 
-    mutable std::mutex _mutex;          // guards everything below
-    std::string _resourceRoot;          // ends in "/" or is empty
+    mutable std::mutex _mutex;              // guards everything below
+    std::string _resourceRoot;              // ends in "/" or is empty
     std::vector<std::string> _searchPaths;  // as given, each ending in "/"
-    std::string _writablePath;          // "" = the data folder
+    std::string _writablePath;              // "" = the data folder
     DecodeHook _decodeHook = nullptr;
     std::map<std::string, int> _decodeKeys;  // extension -> key
 };

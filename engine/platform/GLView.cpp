@@ -36,7 +36,8 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
 void GLView::updateDesignResolution() {
     const Size& frame = _frameSize;
     Size design = _designResolutionSize;
-    if (frame.width <= 0.0f || frame.height <= 0.0f || design.width <= 0.0f || design.height <= 0.0f) {
+    if (frame.width <= 0.0f || frame.height <= 0.0f || design.width <= 0.0f ||
+        design.height <= 0.0f) {
         _effectiveDesignSize = design;
         _scaleX = _scaleY = 1.0f;
         _viewPortRect = Rect(0, 0, frame.width, frame.height);
@@ -99,9 +100,10 @@ Vec2 GLView::convertDesignToFrame(const Vec2& p) const {
                 (_effectiveDesignSize.height - p.y) * _scaleY + _viewPortRect.origin.y);
 }
 
-void GLView::handleTouches(EventTouch::EventCode code, int num, const intptr_t ids[], const float xs[],
-                           const float ys[]) {
-    for (int i = 0; i < num; ++i) handleTouch(code, ids[i], convertFrameToDesign(Vec2(xs[i], ys[i])));
+void GLView::handleTouches(EventTouch::EventCode code, int num, const intptr_t ids[],
+                           const float xs[], const float ys[]) {
+    for (int i = 0; i < num; ++i)
+        handleTouch(code, ids[i], convertFrameToDesign(Vec2(xs[i], ys[i])));
 }
 
 void GLView::handleTouchesBegin(int num, const intptr_t ids[], const float xs[], const float ys[]) {
@@ -116,7 +118,8 @@ void GLView::handleTouchesEnd(int num, const intptr_t ids[], const float xs[], c
     handleTouches(EventTouch::EventCode::ENDED, num, ids, xs, ys);
 }
 
-void GLView::handleTouchesCancel(int num, const intptr_t ids[], const float xs[], const float ys[]) {
+void GLView::handleTouchesCancel(int num, const intptr_t ids[], const float xs[],
+                                 const float ys[]) {
     handleTouches(EventTouch::EventCode::CANCELLED, num, ids, xs, ys);
 }
 
@@ -140,7 +143,8 @@ void GLView::handleTouch(EventTouch::EventCode code, intptr_t id, const Vec2& po
     touch->retain();
     Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
     touch->release();
-    if (code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED) touch->release();
+    if (code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED)
+        touch->release();
 }
 
 void GLView::cancelAllTouches() {
@@ -148,7 +152,8 @@ void GLView::cancelAllTouches() {
     for (auto& entry : _touches) ids.push_back(entry.first);
     for (intptr_t id : ids) {
         auto it = _touches.find(id);
-        if (it != _touches.end()) handleTouch(EventTouch::EventCode::CANCELLED, id, it->second->getLocation());
+        if (it != _touches.end())
+            handleTouch(EventTouch::EventCode::CANCELLED, id, it->second->getLocation());
     }
 }
 

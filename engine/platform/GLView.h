@@ -96,11 +96,11 @@ protected:
     void handleTouches(EventTouch::EventCode code, int num, const intptr_t ids[], const float xs[],
                        const float ys[]);
 
-    Size _frameSize;              // pixels
-    Size _designResolutionSize;   // points as requested
-    Size _effectiveDesignSize;    // points after FIXED_* adjustment
+    Size _frameSize;             // pixels
+    Size _designResolutionSize;  // points as requested
+    Size _effectiveDesignSize;   // points after FIXED_* adjustment
     ResolutionPolicy _policy = ResolutionPolicy::UNKNOWN;
-    Rect _viewPortRect;           // pixels, origin top-left of the frame
+    Rect _viewPortRect;                    // pixels, origin top-left of the frame
     float _scaleX = 1.0f, _scaleY = 1.0f;  // pixels per point
     std::string _viewName;
     bool _ended = false;

@@ -10,7 +10,9 @@ namespace engine::testing {
 
 TestApp::TestApp() : TestApp(Options{}) {}
 
-TestApp::TestApp(const Options& options) { setUp(options); }
+TestApp::TestApp(const Options& options) {
+    setUp(options);
+}
 
 TestApp::TestApp(float frameWidth, float frameHeight, float designWidth, float designHeight) {
     Options options;
@@ -35,7 +37,8 @@ void TestApp::setUp(const Options& options) {
                          : GLView::create(options.frameSize.width, options.frameSize.height);
     _view->retain();
     if (!options.view) {
-        _view->setDesignResolutionSize(options.designSize.width, options.designSize.height, options.policy);
+        _view->setDesignResolutionSize(options.designSize.width, options.designSize.height,
+                                       options.policy);
     }
     director->setOpenGLView(_view);
     director->setRenderer(options.renderer ? options.renderer
@@ -47,7 +50,8 @@ void TestApp::setUp(const Options& options) {
     }
 
     if (options.dataFolder.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "corvelle-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "corvelle-test-XXXXXX").string();
         std::vector<char> buf(pattern.begin(), pattern.end());
         buf.push_back('\0');
         if (mkdtemp(buf.data())) {
@@ -126,18 +130,30 @@ bool TestApp::stepUntil(const std::function<bool()>& pred, int maxFrames, float 
     return pred();
 }
 
-void TestApp::touchDown(int id, const Vec2& p) { _view->handleTouch(EventTouch::EventCode::BEGAN, id, p); }
-void TestApp::touchMove(int id, const Vec2& p) { _view->handleTouch(EventTouch::EventCode::MOVED, id, p); }
-void TestApp::touchUp(int id, const Vec2& p) { _view->handleTouch(EventTouch::EventCode::ENDED, id, p); }
-void TestApp::touchCancel(int id, const Vec2& p) { _view->handleTouch(EventTouch::EventCode::CANCELLED, id, p); }
+void TestApp::touchDown(int id, const Vec2& p) {
+    _view->handleTouch(EventTouch::EventCode::BEGAN, id, p);
+}
+void TestApp::touchMove(int id, const Vec2& p) {
+    _view->handleTouch(EventTouch::EventCode::MOVED, id, p);
+}
+void TestApp::touchUp(int id, const Vec2& p) {
+    _view->handleTouch(EventTouch::EventCode::ENDED, id, p);
+}
+void TestApp::touchCancel(int id, const Vec2& p) {
+    _view->handleTouch(EventTouch::EventCode::CANCELLED, id, p);
+}
 
 void TestApp::tap(const Vec2& point, int id) {
     touchDown(id, point);
     touchUp(id, point);
 }
 
-void TestApp::keyPress(int keyCode) { _view->handleKey(static_cast<EventKeyboard::KeyCode>(keyCode), true); }
-void TestApp::keyRelease(int keyCode) { _view->handleKey(static_cast<EventKeyboard::KeyCode>(keyCode), false); }
+void TestApp::keyPress(int keyCode) {
+    _view->handleKey(static_cast<EventKeyboard::KeyCode>(keyCode), true);
+}
+void TestApp::keyRelease(int keyCode) {
+    _view->handleKey(static_cast<EventKeyboard::KeyCode>(keyCode), false);
+}
 
 void TestApp::key(int keyCode) {
     keyPress(keyCode);
@@ -183,12 +199,15 @@ Vec2 TestApp::worldCenter(const Node* node) {
 
 bool TestApp::saveFrame(const std::string& path) {
     if (!_frameSaver) {
-        std::fprintf(stderr, "TestApp: saveFrame(%s): no drawing backend is plugged in\n", path.c_str());
+        std::fprintf(stderr, "TestApp: saveFrame(%s): no drawing backend is plugged in\n",
+                     path.c_str());
         return false;
     }
     return _frameSaver(path);
 }
 
-void TestApp::setRenderer(Renderer* renderer) { Director::getInstance()->setRenderer(renderer); }
+void TestApp::setRenderer(Renderer* renderer) {
+    Director::getInstance()->setRenderer(renderer);
+}
 
 }  // namespace engine::testing

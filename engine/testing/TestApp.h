@@ -84,7 +84,9 @@ public:
     // renderer was given, or none could be made).
     GLViewOffscreen* offscreenView() const { return _offscreen; }
     // Installs the frame saver (drawing backends).
-    void setFrameSaver(std::function<bool(const std::string&)> saver) { _frameSaver = std::move(saver); }
+    void setFrameSaver(std::function<bool(const std::string&)> saver) {
+        _frameSaver = std::move(saver);
+    }
     void setRenderer(Renderer* renderer);
 
     Director* director() const { return Director::getInstance(); }

@@ -54,7 +54,7 @@ void Texture2D::setAliasTexParameters() {
 }
 
 SDL_Texture* Texture2D::getSDLTexture(Renderer* renderer) {
-    if (!surface_ || !renderer) return nullptr;
+    if (!surface_ || !renderer || !renderer->getSDLRenderer()) return nullptr;
     if (device_ && deviceSerial_ == renderer->getSerial()) return device_;
     dropDeviceTexture();
     device_ = SDL_CreateTextureFromSurface(renderer->getSDLRenderer(), surface_);

@@ -45,6 +45,8 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 }  // namespace
 
+Renderer::Renderer() : Renderer(nullptr) {}
+
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), serial_(nextSerial++) {
     std::lock_guard<std::mutex> lock(aliveMutex);
     aliveRenderers()[serial_] = sdl_;
@@ -95,6 +97,8 @@ void Renderer::beginFrame() {
     batchTexture_ = nullptr;
     clipStack_.clear();
     drawCalls_ = triangles_ = 0;
+    clipStack_.push_back(visible_);
+    if (!sdl_) return;
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
@@ -102,13 +106,12 @@ void Renderer::beginFrame() {
     SDL_SetRenderDrawColor(sdl_, clear_.r, clear_.g, clear_.b, 255);
     SDL_RenderFillRect(sdl_, &visible_);
     // Nothing is drawn outside the design area: the bars stay black.
-    clipStack_.push_back(visible_);
     applyClip();
 }
 
 void Renderer::endFrame() {
     flush();
-    SDL_RenderFlush(sdl_);
+    if (sdl_) SDL_RenderFlush(sdl_);
     lastDrawCalls_ = drawCalls_;
     lastTriangles_ = triangles_;
 }
@@ -178,6 +181,13 @@ void Renderer::flush() {
         batchVertices_.clear();
         return;
     }
+    if (!sdl_) {  // nothing to draw on: count the batch and drop it
+        ++drawCalls_;
+        triangles_ += static_cast<int>(batchIndices_.size() / 3);
+        batchVertices_.clear();
+        batchIndices_.clear();
+        return;
+    }
     SDL_Texture* tex = nullptr;
     if (batchTexture_) tex = batchTexture_->getSDLTexture(this);
     SDL_BlendMode mode = toSDL(batchBlend_);
@@ -215,6 +225,7 @@ void Renderer::popClip() {
 }
 
 void Renderer::applyClip() {
+    if (!sdl_) return;
     SDL_Rect r = clipStack_.empty() ? visible_ : clipStack_.back();
     if (r.w <= 0 || r.h <= 0) {
         // SDL treats an empty clip rect as "no clipping"; clip to a spot

@@ -39,6 +39,9 @@ struct ClipRect {
 
 class Renderer {
 public:
+    // Without an SDL renderer nothing reaches pixels: nodes still emit and
+    // batches still form (benchmarks and tests of the scene walk use this).
+    Renderer();
     explicit Renderer(SDL_Renderer* sdl);
     virtual ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -99,7 +102,7 @@ public:
     int getLastTriangles() const { return lastTriangles_; }
 
 protected:
-    SDL_Renderer* sdl_;  // not owned; the backend destroys it after us
+    SDL_Renderer* sdl_ = nullptr;  // may be null; the backend destroys it after us
 
 private:
     void applyClip();

@@ -28,14 +28,16 @@ Scene* makeScene() {
     scene->addChild(LayerColor::create(Color4B(214, 238, 250, 255)));
     for (int i = 0; i < 200; ++i) {
         auto* sprite = Sprite::createWithTexture(textures[i % 3]);
-        sprite->setPosition(static_cast<float>((i * 37) % 720), static_cast<float>((i * 91) % 1280));
+        sprite->setPosition(static_cast<float>((i * 37) % 720),
+                            static_cast<float>((i * 91) % 1280));
         if (i % 5 == 0) sprite->setRotation(static_cast<float>(i));
         if (i % 7 == 0) sprite->setOpacity(160);
         sprite->setScale(i % 3 == 0 ? 0.5f : 1.0f);
         scene->addChild(sprite, i % 4);
     }
     for (int i = 0; i < 20; ++i) {
-        auto* label = Label::createWithTTF("Score " + std::to_string(i * 1234), "fonts/arial.ttf", 36);
+        auto* label =
+            Label::createWithTTF("Score " + std::to_string(i * 1234), "fonts/arial.ttf", 36);
         label->setPosition(360, 60.0f + i * 60);
         scene->addChild(label, 5);
     }
@@ -72,7 +74,8 @@ void BM_VisitAndTransformsOnly(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         // Move one sprite a frame so transforms are recomputed as in play.
-        static_cast<Node*>(scene->getChildren().at(1 + (i++ % 200)))->setPositionX(static_cast<float>(i % 720));
+        static_cast<Node*>(scene->getChildren().at(1 + (i++ % 200)))
+            ->setPositionX(static_cast<float>(i % 720));
         app.step(1);
     }
     state.counters["draw_calls"] = walker.getLastDrawCalls();

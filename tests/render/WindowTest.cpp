@@ -25,11 +25,14 @@ struct WindowFixture {
         auto* scene = Scene::create();
         auto* listener = EventListenerTouchOneByOne::create();
         listener->onTouchBegan = [this](Touch* t, Event*) {
-            log.push_back("down " + std::to_string(t->getID()) + " " + std::to_string(int(t->getLocation().x)) +
-                          "," + std::to_string(int(t->getLocation().y)));
+            log.push_back("down " + std::to_string(t->getID()) + " " +
+                          std::to_string(int(t->getLocation().x)) + "," +
+                          std::to_string(int(t->getLocation().y)));
             return true;
         };
-        listener->onTouchEnded = [this](Touch* t, Event*) { log.push_back("up " + std::to_string(t->getID())); };
+        listener->onTouchEnded = [this](Touch* t, Event*) {
+            log.push_back("up " + std::to_string(t->getID()));
+        };
         scene->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
         auto* keys = EventListenerKeyboard::create();
         keys->onKeyReleased = [this](EventKeyboard::KeyCode k, Event*) {
@@ -86,8 +89,8 @@ TEST(Window, MouseFingersAndKeysBecomeEngineInput) {
     f.send(key(SDL_KEYUP, SDLK_ESCAPE));
     f.send(key(SDL_KEYUP, SDLK_F1));
     f.send(key(SDL_KEYUP, SDLK_AC_BACK));
-    EXPECT_EQ(f.log, (std::vector<std::string>{"down 0 100,540", "up 0", "down 1 180,480", "up 1", "key 6",
-                                               "key 15", "key 6"}));
+    EXPECT_EQ(f.log, (std::vector<std::string>{"down 0 100,540", "up 0", "down 1 180,480", "up 1",
+                                               "key 6", "key 15", "key 6"}));
 }
 
 TEST(Window, ResizeKeepsTheFitAndMinimiseReachesTheApplication) {

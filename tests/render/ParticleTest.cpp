@@ -92,6 +92,7 @@ TEST(Particles, EmitsAtItsRateStopsAfterItsDurationAndRemovesItself) {
     auto* system = ParticleSystemQuad::createWithConfig(config);
     system->setPosition(100, 100);
     system->setAutoRemoveOnFinish(true);
+    system->retain();  // kept to look at after it removed itself
     s.scene->addChild(system);
     s.app.step(1);
     s.app.step(15);  // a quarter second at 50 per second
@@ -108,6 +109,8 @@ TEST(Particles, EmitsAtItsRateStopsAfterItsDurationAndRemovesItself) {
     s.app.step(90);  // every particle has lived its second
     EXPECT_EQ(system->getParent(), nullptr);
     EXPECT_EQ(s.scene->getChildrenCount(), 0u);
+    EXPECT_EQ(system->getReferenceCount(), 1u);  // only ours: the scene let it go
+    system->release();
 }
 
 TEST(Particles, StopSystemEndsEmissionAndRadiusModeCircles) {

@@ -12,8 +12,10 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "gen
 import svg  # noqa: E402
 import board  # noqa: E402
 import home  # noqa: E402
+import dialogs  # noqa: E402
+import screens  # noqa: E402
 
-GROUPS = [board, home]
+GROUPS = [board, home, dialogs, screens]
 MANIFEST = os.path.join(os.path.dirname(svg.ART_DIR), "manifest.txt")
 EXPANSIONS = {"themes": [t[0] for t in board.THEMES]}
 

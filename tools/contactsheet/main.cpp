@@ -152,12 +152,13 @@ int main(int argc, char** argv) {
 
     // Shelf layout: rows no wider than 2000 pixels.
     const int maxWidth = 2000;
-    std::vector<imagekit::Image> thumbs;
+    std::vector<imagekit::Image> thumbs, captions;
     std::vector<std::pair<int, int>> places;
     int x = kGap, y = kGap, rowH = 0, width = 0;
     for (const auto& item : items) {
         thumbs.push_back(thumbnail(item.picture));
-        int w = std::max(thumbs.back().width, 160), h = thumbs.back().height + kCaption;
+        captions.push_back(textImage(captionFont, item.caption));
+        int w = std::max(thumbs.back().width, captions.back().width), h = thumbs.back().height + kCaption;
         if (x + w + kGap > maxWidth && x > kGap) {
             x = kGap;
             y += rowH + kGap;
@@ -181,7 +182,7 @@ int main(int argc, char** argv) {
             }
         }
         imagekit::blend(sheet, t, px, py);
-        imagekit::blend(sheet, textImage(captionFont, items[i].caption), px, py + t.height + 4);
+        imagekit::blend(sheet, captions[i], px, py + t.height + 4);
     }
     if (captionFont != nullptr) {
         TTF_CloseFont(captionFont);

@@ -11,12 +11,12 @@ from svg import (Doc, circle, coin, crown, darken, file_pic, frame, gem, lighten
 # name, tile colour, press colour, background index (img/game_bg_%d.jpg)
 THEMES = [
     ("black", "#1B1B22", "#5EC8F5", 1),
-    ("pink", "#FF5C8D", "#FFB0C8", 2),
-    ("yellow", "#F5B700", "#FFDE74", 3),
-    ("violet", "#8C5CF5", "#C6AEFA", 4),
-    ("blue", "#2F7FEA", "#9CC6F7", 5),
-    ("cyan", "#00B3C7", "#86E3EC", 6),
-    ("green", "#22A95B", "#97DDB2", 7),
+    ("pink", "#FF5C8D", "#FFA6C2", 2),
+    ("yellow", "#F5B700", "#FFDE7A", 3),
+    ("violet", "#8C5CF5", "#C4ABFA", 4),
+    ("blue", "#2F7FEA", "#92BDF5", 5),
+    ("cyan", "#00B3C7", "#7ADAE4", 6),
+    ("green", "#22A95B", "#8AD6AA", 7),
 ]
 
 # Pale backgrounds chosen for contrast with each theme's tiles:

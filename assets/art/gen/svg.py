@@ -105,6 +105,14 @@ class Doc:
                          '<feGaussianBlur stdDeviation="%g"/></filter>' % (i, std))
         return "url(#%s)" % i
 
+    def fade_mask(self, cx, cy, r, inner=0.5):
+        """Defines a mask that fades content out radially beyond inner * r; returns url()."""
+        g = self.rad([(0, "#FFFFFF"), (inner, "#FFFFFF"), (1, "#000000")])
+        i = self.uid("m")
+        self.defs.append('<mask id="%s" maskUnits="userSpaceOnUse" x="0" y="0" width="%d" height="%d">'
+                         '<circle cx="%g" cy="%g" r="%g" fill="%s"/></mask>' % (i, self.w, self.h, cx, cy, r, g))
+        return "url(#%s)" % i
+
     def clip(self, shape):
         """Defines a clip path from one shape element; returns url()."""
         i = self.uid("c")
@@ -187,7 +195,7 @@ def pill(doc, x, y, w, h, colour, pressed=False, r=None):
     """A glossy pill/rounded button in colour; pressed is darker and sits lower."""
     if r is None:
         r = h / 2
-    base = darken(colour, 0.18) if pressed else colour
+    base = darken(colour, 0.1) if pressed else colour
     lip = darken(colour, 0.32)
     top = lighten(base, 0.28)
     off = 4 if pressed else 0
@@ -203,7 +211,7 @@ def pill(doc, x, y, w, h, colour, pressed=False, r=None):
 
 def round_button(doc, cx, cy, r, colour, pressed=False):
     """A glossy round button face."""
-    base = darken(colour, 0.18) if pressed else colour
+    base = darken(colour, 0.1) if pressed else colour
     lip = darken(colour, 0.32)
     out = [circle(cx, cy + (3 if pressed else 5), r, lip)]
     g = doc.lin([(0, lighten(base, 0.3)), (1, base)])

@@ -2,6 +2,7 @@
 // pool is cleared, which the director does at the end of every frame.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/base/Ref.h"

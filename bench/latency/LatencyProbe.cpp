@@ -28,9 +28,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::atomic<bool> g_armed{false};           // a touch is waiting for its first mixed frame
-std::atomic<int64_t> g_heardAt{0};          // steady-clock ns of that frame; 0 = not yet
-std::atomic<int> g_callbacks{0};            // mixing callbacks so far
+std::atomic<bool> g_armed{false};   // a touch is waiting for its first mixed frame
+std::atomic<int64_t> g_heardAt{0};  // steady-clock ns of that frame; 0 = not yet
+std::atomic<int> g_callbacks{0};    // mixing callbacks so far
 
 // Runs in the audio thread after every mix: notes the first audible buffer.
 void postMix(void*, Uint8* stream, int len) {
@@ -51,7 +51,9 @@ std::vector<uint8_t> makeClick() {
     const int rate = 48000;
     const int n = rate / 10;
     std::vector<uint8_t> out;
-    auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back((v >> (8 * i)) & 0xFF); };
+    auto put32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back((v >> (8 * i)) & 0xFF);
+    };
     auto put16 = [&](uint16_t v) { out.push_back(v & 0xFF), out.push_back(v >> 8); };
     out.insert(out.end(), {'R', 'I', 'F', 'F'});
     put32(36 + n * 2);
@@ -60,7 +62,8 @@ std::vector<uint8_t> makeClick() {
     out.insert(out.end(), {'d', 'a', 't', 'a'});
     put32(n * 2);
     for (int i = 0; i < n; ++i)
-        put16(static_cast<uint16_t>(static_cast<int16_t>(6000 * std::cos(6.2831853 * 440.0 * i / rate))));
+        put16(static_cast<uint16_t>(
+            static_cast<int16_t>(6000 * std::cos(6.2831853 * 440.0 * i / rate))));
     return out;
 }
 
@@ -95,7 +98,8 @@ void BM_TouchToFirstMixedFrame(benchmark::State& state) {
         Mix_HaltChannel(-1);
         waitCallbacks(2);
         // Start at a random point of the device's cycle, like a real touch.
-        std::this_thread::sleep_for(std::chrono::microseconds(rand() % (bufferFrames * 1000000 / 48000 + 1)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(rand() % (bufferFrames * 1000000 / 48000 + 1)));
         g_heardAt = 0;
 
         SDL_Event touch{};
@@ -126,12 +130,21 @@ void BM_TouchToFirstMixedFrame(benchmark::State& state) {
     state.counters["p50_ms"] = percentile(0.50);
     state.counters["p99_ms"] = percentile(0.99);
     state.counters["buffer_frames"] = bufferFrames;
-    state.SetLabel(std::string("driver=") + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
+    state.SetLabel(std::string("driver=") +
+                   (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
     player.close();
 }
 
-BENCHMARK(BM_TouchToFirstMixedFrame)->Arg(256)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TouchToFirstMixedFrame)->Arg(4096)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TouchToFirstMixedFrame)
+    ->Arg(256)
+    ->Iterations(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TouchToFirstMixedFrame)
+    ->Arg(4096)
+    ->Iterations(100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

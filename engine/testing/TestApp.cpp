@@ -27,7 +27,13 @@ void TestApp::setUp(const Options& options) {
     Director* director = Director::getInstance();
     director->reset();
 
+    _offscreen = nullptr;
+    if (!options.view && !options.renderer) {
+        _offscreen = GLViewOffscreen::create(static_cast<int>(options.frameSize.width),
+                                             static_cast<int>(options.frameSize.height));
+    }
     _view = options.view ? options.view
+            : _offscreen ? _offscreen
                          : GLView::create(options.frameSize.width, options.frameSize.height);
     _view->retain();
     if (!options.view) {
@@ -35,8 +41,13 @@ void TestApp::setUp(const Options& options) {
                                        options.policy);
     }
     director->setOpenGLView(_view);
-    director->setRenderer(options.renderer);
+    director->setRenderer(options.renderer ? options.renderer
+                          : _offscreen && options.drawFrames ? _offscreen->getRenderer()
+                                                             : nullptr);
     _frameSaver = options.frameSaver;
+    if (!_frameSaver && _offscreen) {
+        _frameSaver = [this](const std::string& path) { return drawFrame() && _offscreen->saveFrame(path); };
+    }
 
     if (options.dataFolder.empty()) {
         std::string pattern =
@@ -66,6 +77,15 @@ void TestApp::setUp(const Options& options) {
     }
     files->setDefaultResourceRootPath(root);
     seedRandom(options.randomSeed);
+}
+
+bool TestApp::drawFrame() {
+    if (!_offscreen) return false;
+    Renderer* renderer = _offscreen->getRenderer();
+    renderer->beginFrame();
+    if (Scene* scene = runningScene()) scene->visit(renderer, AffineTransform::IDENTITY, 0);
+    renderer->endFrame();
+    return true;
 }
 
 TestApp::~TestApp() {

@@ -37,12 +37,17 @@ std::vector<jchar> utf8ToUtf16(const std::string& text) {
     while (i < text.size()) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+        char32_t cp = extra == 0   ? c
+                      : extra == 1 ? (c & 0x1F)
+                      : extra == 2 ? (c & 0x0F)
+                                   : (c & 0x07);
         bool ok = extra >= 0 && i + static_cast<size_t>(extra) < text.size();
         for (int k = 1; ok && k <= extra; ++k) {
             const unsigned char d = static_cast<unsigned char>(text[i + k]);
-            if ((d >> 6) != 2) ok = false;
-            else cp = (cp << 6) | (d & 0x3F);
+            if ((d >> 6) != 2)
+                ok = false;
+            else
+                cp = (cp << 6) | (d & 0x3F);
         }
         const char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
         if (!ok || cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
@@ -125,15 +130,18 @@ void JniHostTransport::captureClassLoader(JNIEnv* env) {
         clearException(env);
         return;
     }
-    jmethodID current = env->GetStaticMethodID(threadClass, "currentThread", "()Ljava/lang/Thread;");
+    jmethodID current =
+        env->GetStaticMethodID(threadClass, "currentThread", "()Ljava/lang/Thread;");
     jmethodID getLoader =
         env->GetMethodID(threadClass, "getContextClassLoader", "()Ljava/lang/ClassLoader;");
     jobject thread = current ? env->CallStaticObjectMethod(threadClass, current) : nullptr;
+    if (clearException(env)) thread = nullptr;
     jobject loader = (thread && getLoader) ? env->CallObjectMethod(thread, getLoader) : nullptr;
-    clearException(env);
+    if (clearException(env)) loader = nullptr;
     if (loader != nullptr) {
         jclass loaderClass = env->GetObjectClass(loader);
-        m_loadClass = env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+        m_loadClass =
+            env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
         clearException(env);
         if (m_classLoader != nullptr) env->DeleteGlobalRef(m_classLoader);
         m_classLoader = env->NewGlobalRef(loader);

@@ -21,8 +21,7 @@ public:
     void captureClassLoader(JNIEnv* env);
 
     bool callStatic(const std::string& classPath, const std::string& method,
-                    const std::string& signature, const HostArgs& args,
-                    HostValue* result) override;
+                    const std::string& signature, const HostArgs& args, HostValue* result) override;
     // Logged under the tag "main"; the phone's engine shows its own boxes.
     void showMessageBox(const std::string& message, const std::string& title) override;
 

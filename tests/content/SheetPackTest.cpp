@@ -60,9 +60,9 @@ std::map<std::string, Image> roundTrip(const std::map<std::string, Image>& sourc
 
 TEST(SheetPack, FramesComeBackExactlyTrimmedAndRotated) {
     std::map<std::string, Image> sources = {
-        {"tall.png", patterned(30, 90, 3)},     // turned when rotation is allowed
+        {"tall.png", patterned(30, 90, 3)},  // turned when rotation is allowed
         {"wide.png", patterned(80, 20, 0)},
-        {"odd.png", patterned(17, 13, 2)},      // half-pixel offsets
+        {"odd.png", patterned(17, 13, 2)},  // half-pixel offsets
         {"top/gold.png", patterned(40, 40, 9)},
     };
     // An off-centre trim: opaque only in the bottom-right corner.
@@ -107,8 +107,8 @@ TEST(SheetPack, FramesDoNotOverlapAndFilteringCannotBleed) {
             const auto& p = info.frames[a].frame;
             const auto& q = info.frames[b].frame;
             // A 1-pixel ring around each frame belongs to it alone.
-            bool apart = p.x + p.w + 2 <= q.x || q.x + q.w + 2 <= p.x ||
-                         p.y + p.h + 2 <= q.y || q.y + q.h + 2 <= p.y;
+            bool apart = p.x + p.w + 2 <= q.x || q.x + q.w + 2 <= p.x || p.y + p.h + 2 <= q.y ||
+                         q.y + q.h + 2 <= p.y;
             EXPECT_TRUE(apart) << info.frames[a].name << " / " << info.frames[b].name;
         }
     }
@@ -134,9 +134,10 @@ TEST(SheetPack, RejectsDuplicateNamesAndOversizedSets) {
 TEST(SheetPack, MalformedPlistIsAnErrorNotACrash) {
     imagekit::SheetInfo info;
     std::string error;
-    for (const char* xml : {"", "<plist><dict>", "<plist><dict><key>frames</key><string/></dict></plist>",
-                            "<plist><dict><key>frames</key><dict><key>a.png</key><dict>"
-                            "<key>frame</key><string>{{1,2}}</string></dict></dict></dict></plist>"}) {
+    for (const char* xml :
+         {"", "<plist><dict>", "<plist><dict><key>frames</key><string/></dict></plist>",
+          "<plist><dict><key>frames</key><dict><key>a.png</key><dict>"
+          "<key>frame</key><string>{{1,2}}</string></dict></dict></dict></plist>"}) {
         EXPECT_FALSE(imagekit::parseSheetPlist(xml, info, error)) << xml;
     }
     imagekit::FrameInfo outside{"x", {10, 10, 50, 50}, false, 0, 0, 50, 50};
@@ -148,6 +149,9 @@ TEST(SheetPackCommand, NamesFramesByPathBelowRootWithoutSvgSuffix) {
     fs::path dir = fs::temp_directory_path() / ("sheetpack-test-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "src/top");
+    std::ofstream(dir / "src/panel.9.png.svg")
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='20'>"
+           "<rect x='5' y='5' width='10' height='10' fill='#ffffff'/></svg>";
     std::ofstream(dir / "src/top/gold.png.svg")
         << "<svg xmlns='http://www.w3.org/2000/svg' width='24' height='16'>"
            "<rect x='4' y='2' width='16' height='12' fill='#f5b700'/></svg>";
@@ -155,31 +159,34 @@ TEST(SheetPackCommand, NamesFramesByPathBelowRootWithoutSvgSuffix) {
     ASSERT_TRUE(imagekit::writeFile((dir / "src/dot.png").string(),
                                     imagekit::encodePng(patterned(6, 6, 1)), error));
     std::string out = (dir / "out/sheet").string();
-    ASSERT_EQ(imagekit::runProgram({CORVELLE_SHEETPACK, "--out", out, "--root",
-                                    (dir / "src").string()}),
-              0);
+    ASSERT_EQ(
+        imagekit::runProgram({CORVELLE_SHEETPACK, "--out", out, "--root", (dir / "src").string()}),
+        0);
 
     std::vector<uint8_t> xml;
     ASSERT_TRUE(imagekit::readFile(out + ".plist", xml));
     imagekit::SheetInfo info;
-    ASSERT_TRUE(imagekit::parseSheetPlist(std::string(xml.begin(), xml.end()), info, error)) << error;
+    ASSERT_TRUE(imagekit::parseSheetPlist(std::string(xml.begin(), xml.end()), info, error))
+        << error;
     EXPECT_EQ(info.textureFileName, "sheet.png");
-    ASSERT_EQ(info.frames.size(), 2u);
+    ASSERT_EQ(info.frames.size(), 3u);
     EXPECT_EQ(info.frames[0].name, "dot.png");
-    EXPECT_EQ(info.frames[1].name, "top/gold.png");
-    EXPECT_EQ(info.frames[1].sourceWidth, 24);  // the SVG's own size
-    EXPECT_EQ(info.frames[1].frame.w, 16);      // trimmed to the rectangle
+    EXPECT_EQ(info.frames[1].name, "panel.9.png");
+    EXPECT_EQ(info.frames[1].frame.w, 20);  // nine-slice pictures are not trimmed
+    EXPECT_EQ(info.frames[2].name, "top/gold.png");
+    EXPECT_EQ(info.frames[2].sourceWidth, 24);  // the SVG's own size
+    EXPECT_EQ(info.frames[2].frame.w, 16);      // trimmed to the rectangle
 
     Image atlas, gold;
     ASSERT_TRUE(imagekit::loadImage(out + ".png", atlas, error)) << error;
-    ASSERT_TRUE(imagekit::extractFrame(atlas, info.frames[1], gold));
+    ASSERT_TRUE(imagekit::extractFrame(atlas, info.frames[2], gold));
     EXPECT_EQ(gold.pixel(12, 8)[0], 0xf5);
     EXPECT_EQ(gold.pixel(1, 1)[3], 0);
 
     // A broken source fails the command with its name.
     std::ofstream(dir / "src/bad.png.svg") << "<svg";
-    EXPECT_NE(imagekit::runProgram({CORVELLE_SHEETPACK, "--out", out, "--root",
-                                    (dir / "src").string()}),
-              0);
+    EXPECT_NE(
+        imagekit::runProgram({CORVELLE_SHEETPACK, "--out", out, "--root", (dir / "src").string()}),
+        0);
     fs::remove_all(dir);
 }

@@ -5,7 +5,7 @@
 # stars and the song unlock dialog's disc and arrows.
 import math
 
-from svg import (Doc, circle, coin, darken, file_pic, frame, gem, lighten, note_glyph, path, pill, rect,
+from svg import (Doc, circle, disc_sheen, coin, darken, file_pic, frame, gem, lighten, note_glyph, path, pill, rect,
                  round_button, shadowed, sparkle_path, star_path, text, GOLD, GOLD_DARK, GREEN, ORANGE, PINK, TIP)
 
 BAND_TOP = "#6FD0F4"
@@ -242,8 +242,7 @@ def unlock_dialog():
     for r in range(40, 110, 8):
         d.add(circle(115, 115, r, "none", 'stroke="#3A4252" stroke-width="2"'))
     # two light sweeps make the turning visible
-    d.add(path("M115 115 L115 5 A110 110 0 0 1 185 30 Z", "#FFFFFF", 'opacity="0.16"'))
-    d.add(path("M115 115 L115 225 A110 110 0 0 1 45 200 Z", "#FFFFFF", 'opacity="0.16"'))
+    d.add(disc_sheen(d, 115, 115, 110, 0.22))
     frame("home", "unlock/disc_rotate.png", d)
 
     d = Doc(100, 100)

@@ -4,7 +4,7 @@
 # first-song introduction with its gift and unlock box.
 import math
 
-from svg import (Doc, circle, coin, crown, darken, file_pic, frame, gem, lighten, note_glyph, panel, path, pill,
+from svg import (Doc, circle, disc_sheen, coin, crown, darken, file_pic, frame, gem, lighten, note_glyph, panel, path, pill,
                  rect, round_button, shadowed, sparkle_path, star_path, text, GOLD, GOLD_DARK, GOLD_LIGHT, GREEN,
                  GREY, ORANGE, PINK, TIP)
 from board import THEMES
@@ -326,11 +326,9 @@ def first_song():
     d.add(circle(210, 210, 200, "#1E2430"))
     for r in range(70, 196, 9):
         d.add(circle(210, 210, r, "none", 'stroke="#343C4C" stroke-width="2"'))
-    d.add(path("M210 210 L210 12 A198 198 0 0 1 350 70 Z", "#FFFFFF", 'opacity="0.13"'))
-    d.add(path("M210 210 L210 408 A198 198 0 0 1 70 350 Z", "#FFFFFF", 'opacity="0.13"'))
+    d.add(disc_sheen(d, 210, 210, 198, 0.2))
     d.add(circle(210, 210, 64, d.lin([(0, "#FF9DBB"), (1, PINK)])))
     d.add(circle(210, 210, 56, "none", 'stroke="#FFFFFF" stroke-width="3" opacity="0.6"'))
-    d.add(circle(210, 210, 8, "#1E2430"))
     d.add(note_glyph(194, 236, 20, "#FFFFFF"))
     file_pic("img/first_song/disc.png", d)
 

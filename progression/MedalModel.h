@@ -48,15 +48,15 @@ public:
     virtual void setRewardedGold(int gold) { m_rewardedGold = gold; }
 
 private:
-    int m_id = 0;                           // used by the rules and the key "medal_<id>"
+    int m_id = 0;  // used by the rules and the key "medal_<id>"
     MEDAL_REWARD_TYPE m_rewardType = 0;
     int m_rewardVal = 0;
-    std::string m_icon;                     // picture when enabled
-    std::string m_iconDisabled;             // picture while not enabled
-    std::string m_background;               // picture behind the medal
+    std::string m_icon;          // picture when enabled
+    std::string m_iconDisabled;  // picture while not enabled
+    std::string m_background;    // picture behind the medal
     std::string m_nameCN, m_nameEN, m_nameTW, m_namePT, m_nameAR, m_nameES;
-    bool m_isEnable = false;                // earned; never cleared once set
-    bool m_isRecieved = false;              // stored with the enabled flag; set by no one here
+    bool m_isEnable = false;    // earned; never cleared once set
+    bool m_isRecieved = false;  // stored with the enabled flag; set by no one here
     int m_rewardedDiamond = 0;
     int m_rewardedGold = 0;
 };

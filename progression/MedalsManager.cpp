@@ -11,7 +11,9 @@ namespace {
 
 const char* const kMedalListFile = "data/medal_list.json";
 
-std::string medalKey(int id) { return "medal_" + std::to_string(id); }
+std::string medalKey(int id) {
+    return "medal_" + std::to_string(id);
+}
 
 // A member of the wrong kind reads as empty/0: the list is packaged data the
 // build checks, and a damaged copy must not stop the game.
@@ -28,7 +30,9 @@ std::string stringOf(const rapidjson::Value& object, const char* key) {
 }
 
 // A stored piece counts only when it reads as the integer 1.
-bool storedFlag(const std::string& piece) { return piece == "1"; }
+bool storedFlag(const std::string& piece) {
+    return piece == "1";
+}
 
 }  // namespace
 
@@ -106,8 +110,8 @@ bool MedalsManager::setEnable(int id, bool flag) {
 
 void MedalsManager::saveRecord(MedalModel* medal) {
     if (!medal) return;
-    std::string value = std::string(medal->getIsEnable() ? "1" : "0") + ";" +
-                        (medal->getIsRecieved() ? "1" : "0");
+    std::string value =
+        std::string(medal->getIsEnable() ? "1" : "0") + ";" + (medal->getIsRecieved() ? "1" : "0");
     engine::UserDefault::getInstance()->setStringForKey(medalKey(medal->getID()).c_str(), value);
 }
 

@@ -5,6 +5,7 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "app/Base64.h"
@@ -28,12 +29,6 @@ int intMember(const rapidjson::Value& object, const char* key) {
     return 0;
 }
 
-// An optional list flag: true only for the JSON value true.
-bool flagMember(const rapidjson::Value& object, const char* key) {
-    auto it = object.FindMember(key);
-    return it != object.MemberEnd() && it->value.IsTrue();
-}
-
 std::string_view stringMember(const rapidjson::Value& object, const char* key) {
     auto it = object.FindMember(key);
     if (it == object.MemberEnd() || !it->value.IsString()) return {};
@@ -45,6 +40,9 @@ bool readEncodedFile(const std::string& path, std::string& text) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     if (!files->isFileExist(path)) return false;
     text = ruskParseData(files->getStringFromFile(path));
+    // Parsing in place stops at a NUL; a raw NUL byte is never valid JSON, so
+    // such a file is damaged as a whole (it must not parse as its prefix).
+    if (std::strlen(text.c_str()) != text.size()) text.clear();
     return true;
 }
 
@@ -66,9 +64,8 @@ void SongManager::destroyInstance() {
 }
 
 SongManager::SongManager() : m_notePlayerClass(kHostSoundNotePlayer) {
-    const auto& table = songs::keyTable();
-    for (int i = 0; i < songs::kKeyCount; ++i) m_noteIndex.emplace(std::string(table[i]), i);
-    HostCallbacks::setPreloadCompletedHandler([] { SongManager::getInstance()->onPreloadCompleted(); });
+    HostCallbacks::setPreloadCompletedHandler(
+        [] { SongManager::getInstance()->onPreloadCompleted(); });
 }
 
 SongManager::~SongManager() {
@@ -86,9 +83,153 @@ bool SongManager::init() {
     return m_songCount > 0;
 }
 
-void SongManager::readSongList(const std::string& text) {
+namespace {
+
+// What a song list member sets; one pass over an entry's members dispatches
+// on the name (an entry has some thirty members; looking each up by name
+// would walk them again and again).
+enum class ListMember {
+    Index,
+    Id,
+    Name,
+    LockType,
+    UnlockVal,
+    Difficult,
+    Crowns,
+    BattleReward,
+    SignReward,
+    New,
+    Hot,
+    FirstReward,
+    Trial,
+    Chart,
+    Title,
+};
+
+const std::unordered_map<std::string_view, std::pair<ListMember, int>>& listMembers() {
+    static const std::unordered_map<std::string_view, std::pair<ListMember, int>> members = [] {
+        std::unordered_map<std::string_view, std::pair<ListMember, int>> m = {
+            {"index", {ListMember::Index, 0}},
+            {"id", {ListMember::Id, 0}},
+            {"name", {ListMember::Name, 0}},
+            {"lock_type", {ListMember::LockType, 0}},
+            {"unlock_val", {ListMember::UnlockVal, 0}},
+            {"difficult", {ListMember::Difficult, 0}},
+            {"crowns", {ListMember::Crowns, 0}},
+            {"battle_reward", {ListMember::BattleReward, 0}},
+            {"sign_reward", {ListMember::SignReward, 0}},
+            {"new", {ListMember::New, 0}},
+            {"hot", {ListMember::Hot, 0}},
+            {"first_reward", {ListMember::FirstReward, 0}},
+            {"trial", {ListMember::Trial, 0}},
+            {"chart", {ListMember::Chart, 0}},
+        };
+        static const char* const titles[] = {"nameEN", "nameCN", "nameTW", "nameFR", "nameIT",
+                                             "nameDE", "nameES", "nameNL", "nameRU", "nameKR",
+                                             "nameJP", "nameHU", "namePT", "nameAR", "nameNO",
+                                             "namePL", "nameVN", "nameTH"};
+        for (int i = 0; i < 18; ++i) m.emplace(titles[i], std::make_pair(ListMember::Title, i));
+        return m;
+    }();
+    return members;
+}
+
+int intValue(const rapidjson::Value& v) {
+    if (v.IsInt()) return v.GetInt();
+    if (v.IsNumber()) return int(v.GetDouble());
+    return 0;
+}
+
+// Sets title number `language` (the order of MultiLanguageName's fields).
+void setTitle(MultiLanguageName* names, int language, std::string title) {
+    using Setter = void (MultiLanguageName::*)(std::string);
+    static const Setter setters[] = {&MultiLanguageName::setNameEN, &MultiLanguageName::setNameCN,
+                                     &MultiLanguageName::setNameTW, &MultiLanguageName::setNameFR,
+                                     &MultiLanguageName::setNameIT, &MultiLanguageName::setNameDE,
+                                     &MultiLanguageName::setNameES, &MultiLanguageName::setNameNL,
+                                     &MultiLanguageName::setNameRU, &MultiLanguageName::setNameKR,
+                                     &MultiLanguageName::setNameJP, &MultiLanguageName::setNameHU,
+                                     &MultiLanguageName::setNamePT, &MultiLanguageName::setNameAR,
+                                     &MultiLanguageName::setNameNO, &MultiLanguageName::setNamePL,
+                                     &MultiLanguageName::setNameVN, &MultiLanguageName::setNameTH};
+    (names->*setters[language])(std::move(title));
+}
+
+// Fills a song from one list entry.
+void readEntry(const rapidjson::Value& entry, SongModel* song) {
+    auto* names = new MultiLanguageName();
+    for (const auto& member : entry.GetObject()) {
+        std::string_view key(member.name.GetString(), member.name.GetStringLength());
+        auto found = listMembers().find(key);
+        if (found == listMembers().end()) continue;
+        const rapidjson::Value& v = member.value;
+        switch (found->second.first) {
+            case ListMember::Index:
+                song->setIndex(intValue(v));
+                break;
+            case ListMember::Id:
+                song->setID(intValue(v));
+                break;
+            case ListMember::Name:
+                if (v.IsString())
+                    song->setFileName(std::string(v.GetString(), v.GetStringLength()));
+                break;
+            case ListMember::LockType:
+                song->setUnlockType(SONG_UNLOCK_TYPE(intValue(v)));
+                break;
+            case ListMember::UnlockVal:
+                song->setUnlockVal(intValue(v));
+                break;
+            case ListMember::Difficult:
+                song->setDifficult(v.IsNumber() ? float(v.GetDouble()) : 0.0f);
+                break;
+            case ListMember::Crowns:
+                if (v.IsArray()) {
+                    for (rapidjson::SizeType k = 0; k < v.Size() && k < 3; ++k) {
+                        song->setCrownScore(int(k), v[k].IsInt() ? v[k].GetInt() : 0);
+                    }
+                }
+                break;
+            // The optional flags count only as the JSON value true.
+            case ListMember::BattleReward:
+                song->setIsBattleRewarded(v.IsTrue());
+                break;
+            case ListMember::SignReward:
+                song->setIsSignInRewarded(v.IsTrue());
+                break;
+            case ListMember::New:
+                song->setIsNew(v.IsTrue());
+                break;
+            case ListMember::Hot:
+                song->setIsHot(v.IsTrue());
+                break;
+            case ListMember::FirstReward:
+                song->setIsFirstReward(v.IsTrue());
+                break;
+            case ListMember::Trial:
+                song->setIsTrial(v.IsTrue());
+                break;
+            case ListMember::Chart:
+                song->setIsChart(v.IsTrue());
+                break;
+            case ListMember::Title:
+                if (v.IsString()) {
+                    setTitle(names, found->second.second,
+                             std::string(v.GetString(), v.GetStringLength()));
+                }
+                break;
+        }
+    }
+    song->setSongLanguage(names);
+    names->release();
+}
+
+}  // namespace
+
+void SongManager::readSongList(std::string& text) {
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
+    // The decoded text is ours: parsing in place spares copying every string.
+    doc.ParseInsitu(text.data());
     if (doc.HasParseError() || !doc.IsObject()) return;
     auto list = doc.FindMember("song_list");
     if (list == doc.MemberEnd() || !list->value.IsArray()) return;
@@ -97,34 +238,8 @@ void SongManager::readSongList(const std::string& text) {
         const rapidjson::Value& entry = entries[i];
         if (!entry.IsObject()) continue;  // not a song: nothing to show for it
         auto* song = new SongModel();
-        song->setIndex(intMember(entry, "index"));
-        song->setID(intMember(entry, "id"));
-        song->setFileName(std::string(stringMember(entry, "name")));
         song->setIcon("song_icon/" + std::to_string(int(i) % 25 + 1) + ".png");
-        int type = intMember(entry, "lock_type");
-        song->setUnlockType(SONG_UNLOCK_TYPE(type));
-        song->setUnlockVal(intMember(entry, "unlock_val"));
-        auto difficult = entry.FindMember("difficult");
-        song->setDifficult(difficult != entry.MemberEnd() && difficult->value.IsNumber()
-                               ? float(difficult->value.GetDouble())
-                               : 0.0f);
-        song->setIsBattleRewarded(flagMember(entry, "battle_reward"));
-        song->setIsSignInRewarded(flagMember(entry, "sign_reward"));
-        song->setIsNew(flagMember(entry, "new"));
-        song->setIsHot(flagMember(entry, "hot"));
-        song->setIsFirstReward(flagMember(entry, "first_reward"));
-        song->setIsTrial(flagMember(entry, "trial"));
-        song->setIsChart(flagMember(entry, "chart"));
-        MultiLanguageName* names = MultiLanguageName::parse(entry);
-        song->setSongLanguage(names);
-        if (names) names->release();
-        auto crowns = entry.FindMember("crowns");
-        if (crowns != entry.MemberEnd() && crowns->value.IsArray()) {
-            const rapidjson::Value& c = crowns->value;
-            for (rapidjson::SizeType k = 0; k < c.Size() && k < 3; ++k) {
-                song->setCrownScore(int(k), c[k].IsInt() ? c[k].GetInt() : 0);
-            }
-        }
+        readEntry(entry, song);
         m_songs[m_songCount] = song;
         m_songNames[m_songCount] = song->getFileName();
         ++m_songCount;
@@ -147,9 +262,9 @@ void SongManager::loadSong(int songId) {
     readSongFile(found, text);
 }
 
-bool SongManager::readSongFile(SongModel* song, const std::string& text) {
+bool SongManager::readSongFile(SongModel* song, std::string& text) {
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
+    doc.ParseInsitu(text.data());
     if (doc.HasParseError() || !doc.IsObject()) return false;
     clearListenTimers();
     m_isSongFinished = false;
@@ -179,13 +294,18 @@ bool SongManager::readSongFile(SongModel* song, const std::string& text) {
                     splitViews(stringMember(periodJson, line == 0 ? "main" : "second"), ',',
                                pieces);
                     int stored = 0;
+                    if (line == 0) {
+                        period->reserveNotes(int(pieces.size()), 0);
+                    } else {
+                        period->reserveNotes(0, int(pieces.size()));
+                    }
                     for (std::string_view piece : pieces) {
                         if (piece.empty()) continue;
                         if (stored >= kMaxNotesPerLine) break;
-                        SongNoteModel* note = SongNoteModel::parse(std::string(piece));
+                        SongNoteModel* note = SongNoteModel::parse(piece);
                         float beats = float(note->getNoteBeats());
-                        note->setPlayTime(beatsPerSecond > 0 ? std::max(0.0f, beats / beatsPerSecond)
-                                                             : 0.0f);
+                        note->setPlayTime(
+                            beatsPerSecond > 0 ? std::max(0.0f, beats / beatsPerSecond) : 0.0f);
                         note->setTileLength(unitsPerCell > 0 ? beats / unitsPerCell : 0.0f);
                         if (line == 0) {
                             note->setTileIndex(stored);
@@ -203,7 +323,9 @@ bool SongManager::readSongFile(SongModel* song, const std::string& text) {
     return true;
 }
 
-int SongManager::getCurSongID() const { return m_song ? m_song->getID() : 0; }
+int SongManager::getCurSongID() const {
+    return m_song ? m_song->getID() : 0;
+}
 
 SongModel* SongManager::getSongAt(int position) const {
     return position >= 0 && position < m_songCount ? m_songs[position] : nullptr;
@@ -214,6 +336,8 @@ std::string SongManager::getSongName(int position) const {
 }
 
 int SongManager::getNoteIndex(const std::string& name) {
+    int index = songs::findKeyIndex(name);  // the fixed table, built once per process
+    if (index >= 0) return index;
     auto it = m_noteIndex.find(name);
     if (it != m_noteIndex.end()) return it->second;
     m_noteIndex.emplace(name, 0);

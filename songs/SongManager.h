@@ -90,8 +90,8 @@ protected:
     ~SongManager() override;
 
 private:
-    void readSongList(const std::string& text);
-    bool readSongFile(SongModel* song, const std::string& text);
+    void readSongList(std::string& text);
+    bool readSongFile(SongModel* song, std::string& text);
     // Steps the cursors past a main note of `beats` units, handing out the
     // second notes that start before it ends.
     void handOut(SongChapterModel* chapter, SongPeriodModel* period, int beats,
@@ -112,10 +112,10 @@ private:
     bool m_isNotesPreloaded = false;
     int m_songCount = 0;
     bool m_isInListen = false;
-    std::array<std::string, kMaxSongs> m_songNames;      // "name" of entry i
-    std::array<SongModel*, kMaxSongs> m_songs{};         // entry i, owned; null past the count
-    std::unordered_map<std::string, int> m_noteIndex;   // key name -> table index
-    std::string m_notePlayerClass;                      // host class of "playSound"
+    std::array<std::string, kMaxSongs> m_songNames;    // "name" of entry i
+    std::array<SongModel*, kMaxSongs> m_songs{};       // entry i, owned; null past the count
+    std::unordered_map<std::string, int> m_noteIndex;  // names outside the key table -> 0
+    std::string m_notePlayerClass;                     // host class of "playSound"
 
     // Click melody position, 0..11.
     int m_clickIndex = 0;

@@ -11,7 +11,8 @@
 namespace {
 
 // The eleven keys the buttons play in turn.
-const char* const kClickMelody[] = {"e2", "e2", "g2", "a2", "c3", "c3", "a2", "g2", "g2", "a2", "g2"};
+const char* const kClickMelody[] = {"e2", "e2", "g2", "a2", "c3", "c3",
+                                    "a2", "g2", "g2", "a2", "g2"};
 constexpr int kClickMelodyLength = 11;
 // Seconds between the names of a gliding note.
 constexpr float kGlidingStep = 0.1f;
@@ -19,9 +20,13 @@ constexpr float kGlidingStep = 0.1f;
 constexpr float kGlidingInterval = 0.0016f;
 constexpr float kListenInterval = 0.01f;
 
-bool voiceEnabled() { return GameData::getInstance()->getIsVoiceEnable(); }
+bool voiceEnabled() {
+    return GameData::getInstance()->getIsVoiceEnable();
+}
 
-engine::Scheduler* scheduler() { return engine::Director::getInstance()->getScheduler(); }
+engine::Scheduler* scheduler() {
+    return engine::Director::getInstance()->getScheduler();
+}
 
 }  // namespace
 
@@ -29,7 +34,9 @@ long long SongManager::listenNowMs() {
     return (long long)std::floor(engine::Clock::monotonic() * 1000.0);
 }
 
-bool SongManager::soundAllowed() const { return m_isNotesPreloaded && voiceEnabled(); }
+bool SongManager::soundAllowed() const {
+    return m_isNotesPreloaded && voiceEnabled();
+}
 
 void SongManager::stopTimer(engine::SEL_SCHEDULE selector) {
     scheduler()->unschedule(selector, this);
@@ -87,7 +94,9 @@ void SongManager::playEffect(const std::string& path, bool force) {
     engine::AudioEngine::getInstance()->playEffect(path.c_str(), false, 1.0f, 0.0f, 1.0f);
 }
 
-void SongManager::playErrorEffect() { playEffect("audio/error_piano.mp3", false); }
+void SongManager::playErrorEffect() {
+    playEffect("audio/error_piano.mp3", false);
+}
 
 void SongManager::playClickEffect() {
     if (!soundAllowed()) return;
@@ -163,7 +172,8 @@ void SongManager::onSecondTick(float) {
     m_secondStartMs = now;
     if (m_nextSecondIndex + 1 < int(m_listenSecondNotes.size())) {
         ++m_nextSecondIndex;
-        m_secondDurationMs = (long long)(m_listenSecondNotes[m_nextSecondIndex]->getPlayTime() * 1000.0f);
+        m_secondDurationMs =
+            (long long)(m_listenSecondNotes[m_nextSecondIndex]->getPlayTime() * 1000.0f);
     } else {
         stopTimer(schedule_selector(SongManager::onSecondTick));
     }

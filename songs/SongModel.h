@@ -26,12 +26,12 @@ public:
     SongModel() = default;
     ~SongModel() override;
 
-    SONG_PROPERTY(int, m_index, Index, 0)                  // position number from the list
-    SONG_PROPERTY(int, m_id, ID, 0)                        // identity for records and events
-    SONG_PROPERTY(std::string, m_fileName, FileName, {})        // song file under "song/"
-    SONG_PROPERTY(int, m_chapterLength, ChapterLength, 0)  // chapters loaded
+    SONG_PROPERTY(int, m_index, Index, 0)                      // position number from the list
+    SONG_PROPERTY(int, m_id, ID, 0)                            // identity for records and events
+    SONG_PROPERTY(std::string, m_fileName, FileName, {})       // song file under "song/"
+    SONG_PROPERTY(int, m_chapterLength, ChapterLength, 0)      // chapters loaded
     SONG_PROPERTY(int, m_curChapterIndex, CurChapterIndex, 0)  // cursor of the walk
-    SONG_PROPERTY(std::string, m_icon, Icon, {})                // "song_icon/%d.png"
+    SONG_PROPERTY(std::string, m_icon, Icon, {})               // "song_icon/%d.png"
 
 public:
     // The title in every language; retained by the song, may be null.
@@ -39,8 +39,8 @@ public:
     virtual void setSongLanguage(MultiLanguageName* names);
 
     SONG_PROPERTY(SONG_UNLOCK_TYPE, m_unlockType, UnlockType, SONG_UNLOCK_FREE)
-    SONG_PROPERTY(int, m_unlockVal, UnlockVal, 0)          // price for gold/diamond unlocks
-    SONG_PROPERTY(float, m_difficult, Difficult, 1.0f)     // reward multiplier
+    SONG_PROPERTY(int, m_unlockVal, UnlockVal, 0)       // price for gold/diamond unlocks
+    SONG_PROPERTY(float, m_difficult, Difficult, 1.0f)  // reward multiplier
     SONG_PROPERTY(bool, m_isSongLoaded, IsSongLoaded, false)
     SONG_PROPERTY(bool, m_isBattleRewarded, IsBattleRewarded, false)
     SONG_PROPERTY(bool, m_isSignInRewarded, IsSignInRewarded, false)

@@ -25,3 +25,8 @@ SongNoteModel* SongPeriodModel::getMainNote(int index) const {
 SongNoteModel* SongPeriodModel::getSecondNote(int index) const {
     return index >= 0 && index < int(m_secondNotes.size()) ? m_secondNotes[index] : nullptr;
 }
+
+void SongPeriodModel::reserveNotes(int main, int second) {
+    if (main > 0) m_mainNotes.reserve(m_mainNotes.size() + size_t(main));
+    if (second > 0) m_secondNotes.reserve(m_secondNotes.size() + size_t(second));
+}

@@ -3,10 +3,14 @@
 // used so the accessors keep the order of the fields.
 #pragma once
 
-#define SONG_PROPERTY(Type, field, Name, initial)        \
-protected:                                               \
-    Type field = initial;                                \
-                                                         \
-public:                                                  \
-    virtual Type get##Name() const { return field; }     \
-    virtual void set##Name(Type value) { field = value; }
+#define SONG_PROPERTY(Type, field, Name, initial) \
+protected:                                        \
+    Type field = initial;                         \
+                                                  \
+public:                                           \
+    virtual Type get##Name() const {              \
+        return field;                             \
+    }                                             \
+    virtual void set##Name(Type value) {          \
+        field = value;                            \
+    }

@@ -13,7 +13,9 @@ SongRecordManager* SongRecordManager::s_instance = nullptr;
 
 namespace {
 
-std::string recordKey(int songId) { return "song_record_" + std::to_string(songId); }
+std::string recordKey(int songId) {
+    return "song_record_" + std::to_string(songId);
+}
 
 // An event name filled with a song ID ("song_%03d_clicks").
 std::string eventName(const char* format, int songId) {

@@ -21,16 +21,17 @@ public:
     SONG_PROPERTY(int, m_id, ID, 0)
     SONG_PROPERTY(SONG_UNLOCK_TYPE, m_unlockType, UnlockType, SONG_UNLOCK_FREE)
     SONG_PROPERTY(int, m_unlockVal, UnlockVal, 0)
-    SONG_PROPERTY(MultiLanguageName*, m_songLanguage, SongLanguage, nullptr)  // the song's, not owned
+    SONG_PROPERTY(MultiLanguageName*, m_songLanguage, SongLanguage,
+                  nullptr)  // the song's, not owned
     SONG_PROPERTY(std::string, m_icon, Icon, {})
-    SONG_PROPERTY(int, m_bestScore, BestScore, 0)                 // stored
-    SONG_PROPERTY(bool, m_isLiked, IsLiked, false)                // stored
-    SONG_PROPERTY(bool, m_isUnlcoked, IsUnlcoked, false)          // stored
+    SONG_PROPERTY(int, m_bestScore, BestScore, 0)         // stored
+    SONG_PROPERTY(bool, m_isLiked, IsLiked, false)        // stored
+    SONG_PROPERTY(bool, m_isUnlcoked, IsUnlcoked, false)  // stored
     SONG_PROPERTY(float, m_difficult, Difficult, 1.0f)
     SONG_PROPERTY(bool, m_isBattleRewarded, IsBattleRewarded, false)
-    SONG_PROPERTY(bool, m_isPlayed, IsPlayed, false)              // stored
-    SONG_PROPERTY(bool, m_isPlayStart, IsPlayStart, false)        // stored
-    SONG_PROPERTY(int, m_worldBestRecord, WorldBestRecord, 0)     // set by the results screen
+    SONG_PROPERTY(bool, m_isPlayed, IsPlayed, false)           // stored
+    SONG_PROPERTY(bool, m_isPlayStart, IsPlayStart, false)     // stored
+    SONG_PROPERTY(int, m_worldBestRecord, WorldBestRecord, 0)  // set by the results screen
     SONG_PROPERTY(bool, m_isSignInRewarded, IsSignInRewarded, false)
     SONG_PROPERTY(bool, m_isNew, IsNew, false)
     SONG_PROPERTY(bool, m_isHot, IsHot, false)

@@ -41,7 +41,8 @@ int leadingInt(const std::string& text) {
     long long value = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
         value = value * 10 + (text[i] - '0');
-        if (value > INT_MAX) return negative ? INT_MIN : INT_MAX;  // saturate instead of overflowing
+        if (value > INT_MAX)
+            return negative ? INT_MIN : INT_MAX;  // saturate instead of overflowing
     }
     return int(negative ? -value : value);
 }

@@ -50,7 +50,9 @@ int largestSongId(std::string* file) {
 void BM_CatalogueLoad(benchmark::State& state) {
     useResources();
     for (auto _ : state) {
+        state.PauseTiming();
         SongManager::destroyInstance();
+        state.ResumeTiming();
         benchmark::DoNotOptimize(SongManager::getInstance()->getSongCount());
     }
 }

@@ -5,21 +5,23 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/Base64.h"
 #include "engine/engine.h"
 #include "engine/testing/TestApp.h"
 #include "progression/MedalsManager.h"
 #include "songs/SongManager.h"
 #include "songs/SongRecordManager.h"
-#include "app/Base64.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 std::string medal(int id) {
-    return "{\"id\":" + std::to_string(id) +
-           ",\"icon\":\"medal/medal_" + std::to_string(id) + ".png\",\"icon_disable\":\"d.png\","
-           "\"bg\":\"bg.png\",\"nameEN\":\"M" + std::to_string(id) + "\",\"nameCN\":\"cn\","
+    return "{\"id\":" + std::to_string(id) + ",\"icon\":\"medal/medal_" + std::to_string(id) +
+           ".png\",\"icon_disable\":\"d.png\","
+           "\"bg\":\"bg.png\",\"nameEN\":\"M" +
+           std::to_string(id) +
+           "\",\"nameCN\":\"cn\","
            "\"nameTW\":\"tw\",\"namePT\":\"pt\",\"nameAR\":\"ar\",\"nameES\":\"es\","
            "\"reward_type\":2,\"reward_val\":50,\"reward_diamond\":3,\"reward_gold\":40}";
 }
@@ -34,8 +36,8 @@ std::string medalList(int count) {
 class MedalWorld {
 public:
     explicit MedalWorld(const std::string& list, const std::string& songList = "") {
-        root_ = fs::temp_directory_path() / ("medals_" + std::to_string(::getpid()) + "_" +
-                                             std::to_string(counter()++));
+        root_ = fs::temp_directory_path() /
+                ("medals_" + std::to_string(::getpid()) + "_" + std::to_string(counter()++));
         fs::create_directories(root_ / "data");
         if (!list.empty()) std::ofstream(root_ / "data/medal_list.json") << list;
         if (!songList.empty()) std::ofstream(root_ / "data/song_list.data") << songList;
@@ -64,8 +66,12 @@ private:
     std::unique_ptr<engine::testing::TestApp> app_;
 };
 
-engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
-std::string key(int id) { return store()->getStringForKey("medal_" + std::to_string(id), "<none>"); }
+engine::UserDefault* store() {
+    return engine::UserDefault::getInstance();
+}
+std::string key(int id) {
+    return store()->getStringForKey("medal_" + std::to_string(id), "<none>");
+}
 
 TEST(Medals, LoadEveryMemberOfTheList) {
     MedalWorld world(medalList(2));
@@ -88,7 +94,7 @@ TEST(Medals, LoadEveryMemberOfTheList) {
 
 TEST(Medals, StoredTextsRestoreTheFlags) {
     const std::tuple<const char*, bool, bool> cases[] = {
-        {"1;0", true, false}, {"1", true, false}, {"0;1", false, true},
+        {"1;0", true, false}, {"1", true, false},    {"0;1", false, true},
         {"2;1", false, true}, {"1;1;1", true, true}, {";", false, false},
     };
     for (const auto& [text, enabled, received] : cases) {
@@ -185,8 +191,8 @@ TEST(Medals, ShippedListHasNineMedalsInSixLanguages) {
         EXPECT_EQ(m->getIcon(), "medal/medal_" + std::to_string(i + 1) + ".png");
         EXPECT_EQ(m->getmIconDisabled(), "medal/medal_" + std::to_string(i + 1) + "_disable.png");
         EXPECT_EQ(m->getBackground(), "medal/medal_bg.png");
-        for (const std::string& name : {m->getNameEN(), m->getNameCN(), m->getNameTW(), m->getNamePT(),
-                                        m->getNameAR(), m->getNameES()}) {
+        for (const std::string& name : {m->getNameEN(), m->getNameCN(), m->getNameTW(),
+                                        m->getNamePT(), m->getNameAR(), m->getNameES()}) {
             EXPECT_FALSE(name.empty()) << m->getID();
         }
         EXPECT_GT(m->getRewardedDiamond() + m->getRewardedGold(), 0) << m->getID();

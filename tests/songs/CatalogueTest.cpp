@@ -89,7 +89,8 @@ TEST(Catalogue, EntriesWithWrongMembersStillLoadWithoutCrashing) {
     EXPECT_EQ(songs->getSongAt(0)->getID(), 0);
     EXPECT_EQ(songs->getSongAt(0)->getCrownScore(1), 0);
     EXPECT_EQ(songs->getSongAt(0)->getCrownScore(2), 3);
-    EXPECT_EQ(songs->getSongAt(1)->getIcon(), "song_icon/3.png");  // icon follows the array position
+    EXPECT_EQ(songs->getSongAt(1)->getIcon(),
+              "song_icon/3.png");  // icon follows the array position
 }
 
 TEST(SongFile, EmptyPiecesAreSkippedAndTileIndicesCount) {
@@ -186,9 +187,10 @@ TEST(SongFile, OddStructuresLoadWhatIsThere) {
     SongWorld world;
     world.writeList(entry(1, "a.json"));
     // Chapters and periods of the wrong kind, lines of the wrong kind, a zero tempo.
-    world.writeEncoded("song/a.json",
-                       R"({"chapters":[3,{"bpm":0,"baseBeats":0,"periods":[1,{"main":5,"second":"c[L]"},)"
-                       R"({"main":"c1[L]"}]},{"bpm":90,"baseBeats":16,"periods":"x"}]})");
+    world.writeEncoded(
+        "song/a.json",
+        R"({"chapters":[3,{"bpm":0,"baseBeats":0,"periods":[1,{"main":5,"second":"c[L]"},)"
+        R"({"main":"c1[L]"}]},{"bpm":90,"baseBeats":16,"periods":"x"}]})");
     SongManager* songs = SongManager::getInstance();
     songs->loadSong(1);
     SongModel* song = songs->getSong();
@@ -222,7 +224,8 @@ TEST(KeyIndex, NamesMapToTheirTableIndex) {
     SongWorld world;
     SongManager* songs = SongManager::getInstance();
     const std::pair<const char*, int> cases[] = {
-        {"f", 30}, {"#f", 36}, {"mute", 89}, {"empty", 88}, {"A-2", 0}, {"c5", 87}, {"X9", 0}, {"", 0},
+        {"f", 30},  {"#f", 36}, {"mute", 89}, {"empty", 88},
+        {"A-2", 0}, {"c5", 87}, {"X9", 0},    {"", 0},
     };
     for (const auto& [name, index] : cases) EXPECT_EQ(songs->getNoteIndex(name), index) << name;
     EXPECT_EQ(songs->getNoteIndex("X9"), 0);  // added once, still 0

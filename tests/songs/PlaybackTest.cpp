@@ -46,8 +46,8 @@ class Playback : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Clock::setFixedTime(1'700'000'000.0);
-        audio_ = static_cast<engine::RecordingAudioBackend*>(engine::AudioEngine::setBackend(
-            std::make_unique<engine::RecordingAudioBackend>()));
+        audio_ = static_cast<engine::RecordingAudioBackend*>(
+            engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>()));
         GameData::getInstance()->setIsVoiceEnable(true);
     }
     void TearDown() override { engine::Clock::clearFixedTime(); }
@@ -90,7 +90,8 @@ TEST_F(Playback, NothingButForcedEffectsBeforePreload) {
     EXPECT_EQ(audio_->playedEffects(), std::vector<std::string>{"audio/sign_in.mp3"});
 
     int preloads = 0;
-    engine::Ref observer;
+    struct Observer : engine::Ref {
+    } observer;
     engine::NotificationCenter::getInstance()->addObserver(
         &observer, [&](engine::Ref*) { ++preloads; }, "preload", nullptr);
     songs->onPreloadCompleted();
@@ -111,9 +112,10 @@ TEST_F(Playback, NothingButForcedEffectsBeforePreload) {
 TEST_F(Playback, TwelveClicksPlayTheMelodyAndStartAgain) {
     preload();
     for (int i = 0; i < 12; ++i) SongManager::getInstance()->playClickEffect();
-    const std::vector<std::string> expected = {
-        "music/e2.mp3", "music/e2.mp3", "music/g2.mp3", "music/a2.mp3", "music/c3.mp3", "music/c3.mp3",
-        "music/a2.mp3", "music/g2.mp3", "music/g2.mp3", "music/a2.mp3", "music/g2.mp3", "music/e2.mp3"};
+    const std::vector<std::string> expected = {"music/e2.mp3", "music/e2.mp3", "music/g2.mp3",
+                                               "music/a2.mp3", "music/c3.mp3", "music/c3.mp3",
+                                               "music/a2.mp3", "music/g2.mp3", "music/g2.mp3",
+                                               "music/a2.mp3", "music/g2.mp3", "music/e2.mp3"};
     EXPECT_EQ(host_.played, expected);
 }
 
@@ -150,14 +152,19 @@ TEST_F(Playback, PreviewPlaysTheSongAndAnnouncesItsEnd) {
     world_.writeEncoded("song/a.json", onePeriod("c1[L],d1[L],e1[L]", "c[M],e[M],g[L],c[L]", 120));
     preload();
     std::vector<std::string> notices;
-    engine::Ref observer;
+    struct Observer : engine::Ref {
+    } observer;
     auto* center = engine::NotificationCenter::getInstance();
     SongManager* songs = SongManager::getInstance();
     center->addObserver(
-        &observer, [&](engine::Ref*) { notices.push_back(songs->getIsInListen() ? "listen:on" : "listen:off"); },
+        &observer,
+        [&](engine::Ref*) {
+            notices.push_back(songs->getIsInListen() ? "listen:on" : "listen:off");
+        },
         "listen", nullptr);
-    center->addObserver(&observer, [&](engine::Ref*) { notices.push_back("listen_finish"); },
-                        "listen_finish", nullptr);
+    center->addObserver(
+        &observer, [&](engine::Ref*) { notices.push_back("listen_finish"); }, "listen_finish",
+        nullptr);
     double start = engine::Clock::monotonic();
     songs->playSong(1);
     EXPECT_TRUE(songs->getIsInListen());
@@ -188,7 +195,8 @@ TEST_F(Playback, StoppingThePreviewEndsItWithoutFinishing) {
     preload();
     SongManager* songs = SongManager::getInstance();
     int finished = 0;
-    engine::Ref observer;
+    struct Observer : engine::Ref {
+    } observer;
     engine::NotificationCenter::getInstance()->addObserver(
         &observer, [&](engine::Ref*) { ++finished; }, "listen_finish", nullptr);
     songs->playSong(1);

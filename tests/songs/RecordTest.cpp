@@ -53,7 +53,8 @@ double localTime(int year, int month, int day, int hour, int minute, int second)
 }
 
 std::string stored(int songId) {
-    return engine::UserDefault::getInstance()->getStringForKey("song_record_" + std::to_string(songId), "");
+    return engine::UserDefault::getInstance()->getStringForKey(
+        "song_record_" + std::to_string(songId), "");
 }
 
 TEST(Records, StoredTextsRestoreTheirFlags) {
@@ -88,10 +89,11 @@ TEST(Records, StoredTextsRestoreTheirFlags) {
 
 TEST(Records, CopyTheSongsListData) {
     SongWorld world;
-    world.writeList(entry(1, "a.json", R"(,"trial":true)") + "," +
-                    R"({"index":9,"id":12,"name":"b.json","lock_type":3,"unlock_val":0,"difficult":2.5,)"
-                    R"("crowns":[5,6,7],"hot":true,"chart":true,"new":true,"first_reward":true,)"
-                    R"("sign_reward":true,"battle_reward":true,"nameEN":"Twelve"})");
+    world.writeList(
+        entry(1, "a.json", R"(,"trial":true)") + "," +
+        R"({"index":9,"id":12,"name":"b.json","lock_type":3,"unlock_val":0,"difficult":2.5,)"
+        R"("crowns":[5,6,7],"hot":true,"chart":true,"new":true,"first_reward":true,)"
+        R"("sign_reward":true,"battle_reward":true,"nameEN":"Twelve"})");
     SongRecordManager* records = SongRecordManager::getInstance();
     ASSERT_EQ(records->getRecordCount(), 2);
     SongRecordModel* r = records->getRecord(12);
@@ -118,8 +120,8 @@ TEST(Records, CrownsCountAgainstTheThresholds) {
         int t0, t1, t2, score, crowns;
     };
     const Case cases[] = {
-        {100, 200, 300, 99, 0}, {100, 200, 300, 100, 1}, {100, 200, 300, 250, 2},
-        {100, 200, 300, 300, 3}, {0, 200, 300, 0, 1},    {100, 200, 300, 1000, 3},
+        {100, 200, 300, 99, 0},  {100, 200, 300, 100, 1}, {100, 200, 300, 250, 2},
+        {100, 200, 300, 300, 3}, {0, 200, 300, 0, 1},     {100, 200, 300, 1000, 3},
     };
     for (const Case& c : cases) {
         SongRecordModel record;
@@ -138,10 +140,14 @@ TEST(Records, PlayabilityFollowsTheUnlockRule) {
         bool unlocked, playable;
     };
     const Case cases[] = {
-        {SONG_UNLOCK_FREE, 50, false, true},    {SONG_UNLOCK_GOLD, 0, false, true},
-        {SONG_UNLOCK_GOLD, 100, false, false},  {SONG_UNLOCK_GOLD, 100, true, true},
-        {SONG_UNLOCK_DIAMOND, 5, false, false}, {SONG_UNLOCK_DIAMOND, 5, true, true},
-        {SONG_UNLOCK_VIDEO, 0, false, false},   {SONG_UNLOCK_VIDEO, 0, true, true},
+        {SONG_UNLOCK_FREE, 50, false, true},
+        {SONG_UNLOCK_GOLD, 0, false, true},
+        {SONG_UNLOCK_GOLD, 100, false, false},
+        {SONG_UNLOCK_GOLD, 100, true, true},
+        {SONG_UNLOCK_DIAMOND, 5, false, false},
+        {SONG_UNLOCK_DIAMOND, 5, true, true},
+        {SONG_UNLOCK_VIDEO, 0, false, false},
+        {SONG_UNLOCK_VIDEO, 0, true, true},
         {7, 0, true, false},
     };
     for (const Case& c : cases) {
@@ -156,7 +162,9 @@ TEST(Records, PlayabilityFollowsTheUnlockRule) {
 TEST(Records, SavesWriteTheStoredForm) {
     SongWorld world;
     AnalyticsHost host;
-    world.writeList(entry(12, "a.json") + "," + entry(13, "b.json", R"(,"lock_type":3)"));
+    std::string video = entry(13, "b.json");
+    video.replace(video.find("\"lock_type\":0"), 13, "\"lock_type\":3");
+    world.writeList(entry(12, "a.json") + "," + video);
     SongRecordManager* records = SongRecordManager::getInstance();
     EXPECT_EQ(stored(12), "");
     EXPECT_TRUE(records->saveIsPlayStarted(12, true));
@@ -220,8 +228,8 @@ TEST(Records, NeighboursSkipTrialSongsAndWrap) {
                     entry(3, "c.json") + "," + entry(4, "d.json", R"(,"trial":true)"));
     SongRecordManager* records = SongRecordManager::getInstance();
     const std::tuple<int, bool, int> cases[] = {
-        {3, true, 2},   // past the last (a trial song) and the first (trial) to 2
-        {2, true, 3},  {2, false, 3}, {3, false, 2}, {1, true, 2}, {4, false, 3},
+        {3, true, 2},  // past the last (a trial song) and the first (trial) to 2
+        {2, true, 3}, {2, false, 3}, {3, false, 2}, {1, true, 2}, {4, false, 3},
     };
     for (const auto& [from, forward, to] : cases) {
         SongRecordModel* next = records->getNextSong(from, forward);
@@ -233,7 +241,8 @@ TEST(Records, NeighboursSkipTrialSongsAndWrap) {
 
 TEST(Records, OnlyTrialSongsHaveNoNeighbour) {
     SongWorld world;
-    world.writeList(entry(1, "a.json", R"(,"trial":true)") + "," + entry(2, "b.json", R"(,"trial":true)"));
+    world.writeList(entry(1, "a.json", R"(,"trial":true)") + "," +
+                    entry(2, "b.json", R"(,"trial":true)"));
     EXPECT_EQ(SongRecordManager::getInstance()->getNextSong(1, true), nullptr);
 }
 

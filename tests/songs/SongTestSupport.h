@@ -32,8 +32,8 @@ inline std::string entry(int id, const std::string& file, const std::string& ext
 }
 
 // A song with one chapter and one period of the given lines.
-inline std::string onePeriod(const std::string& main, const std::string& second = "",
-                             int bpm = 120, double baseBeats = 16) {
+inline std::string onePeriod(const std::string& main, const std::string& second = "", int bpm = 120,
+                             double baseBeats = 16) {
     return "{\"chapters\":[{\"bpm\":" + std::to_string(bpm) +
            ",\"baseBeats\":" + std::to_string(baseBeats) + ",\"periods\":[{\"main\":\"" + main +
            "\",\"second\":\"" + second + "\"}]}]}";
@@ -48,7 +48,10 @@ public:
         fs::create_directories(root_ / "data");
         fs::create_directories(root_ / "song");
         engine::testing::TestApp::Options options;
-        if (!packagedResources) options.resourceRoot = root_.string();
+        const char* packaged = std::getenv("CORVELLE_RESOURCES");
+        options.resourceRoot = !packagedResources      ? root_.string()
+                               : packaged && *packaged ? std::string(packaged)
+                                                       : std::string(CORVELLE_RES_DIR);
         app_ = std::make_unique<engine::testing::TestApp>(options);
         resetSingletons();
     }

@@ -87,9 +87,10 @@ TEST(Walk, TilesMergeShortNotesAndCarryTheirSecondNotes) {
 TEST(Walk, TheLastNoteSetsTheFinishedFlag) {
     SongWorld world;
     world.writeList(entry(1, "a.json"));
-    world.writeEncoded("song/a.json",
-                       R"({"chapters":[{"bpm":90,"baseBeats":16,"periods":[{"main":"c1[L]","second":""}]},)"
-                       R"({"bpm":90,"baseBeats":16,"periods":[{"main":"d1[L],e1[L]","second":""}]}]})");
+    world.writeEncoded(
+        "song/a.json",
+        R"({"chapters":[{"bpm":90,"baseBeats":16,"periods":[{"main":"c1[L]","second":""}]},)"
+        R"({"bpm":90,"baseBeats":16,"periods":[{"main":"d1[L],e1[L]","second":""}]}]})");
     SongManager* songs = SongManager::getInstance();
     songs->loadSong(1);
     std::vector<SongNoteModel*> seconds;

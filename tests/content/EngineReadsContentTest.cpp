@@ -181,3 +181,56 @@ TEST(EngineReadsContent, EveryAtlasAndParticleFileLoads) {
         EXPECT_TRUE(FileUtils::getInstance()->isFileExist(font)) << font;
     }
 }
+
+TEST(EngineReadsContent, ParticlesShowOnTheScreensThatUseThem) {
+    // Effect, its screen's background, where the screen puts it, its scale.
+    const struct {
+        const char* effect;
+        const char* background;
+        Vec2 position;
+        float scale;
+    } uses[] = {
+        {"game_bg_1", "img/game_bg_1.jpg", {0, 0}, 2},
+        {"game_bg_2", "img/game_bg_1.jpg", {720, 0}, 2},
+        {"home_bg_1", "img/home_bg.jpg", {360, 640}, 1},
+        {"heart", "img/home_bg.jpg", {360, 128}, 1},
+        {"first_bubble", "img/first_song/bg.jpg", {360, 640}, 1},
+        {"light_spot", "img/first_song/bg.jpg", {351, 768}, 1},
+        {"flower", "img/first_song/bg.jpg", {360, 1280}, 1},
+    };
+    for (const auto& use : uses) {
+        engine::testing::TestApp app(boardOptions());
+        loadLikeTheSplash();
+        Scene* scene = Scene::create();
+        Sprite* bg = Sprite::create(use.background);
+        bg->setPosition(360, 640);
+        scene->addChild(bg, -1);
+        app.runScene(scene);
+        app.step(1);
+        GLViewOffscreen* view = app.offscreenView();
+        std::vector<SDL_Color> before;
+        for (int y = 0; y < 640; y += 4) {
+            for (int x = 0; x < 360; x += 4) {
+                before.push_back(view->readPixel(x, y));
+            }
+        }
+        auto* effect = ParticleSystemQuad::create(std::string("particle/") + use.effect + ".plist");
+        ASSERT_NE(effect, nullptr) << use.effect;
+        effect->setPosition(use.position);
+        effect->setScale(use.scale);
+        scene->addChild(effect);
+        app.step(90, 1.0f / 30);  // 3 s
+        std::string path =
+            std::string(CORVELLE_BINARY_DIR) + "/contact/particle_" + use.effect + ".png";
+        ASSERT_TRUE(app.saveFrame(path));
+        int changed = 0;
+        size_t i = 0;
+        for (int y = 0; y < 640; y += 4) {
+            for (int x = 0; x < 360; x += 4) {
+                SDL_Color a = before[i++], b = view->readPixel(x, y);
+                changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24;
+            }
+        }
+        EXPECT_GT(changed, 20) << use.effect << " is hardly visible on its screen";
+    }
+}

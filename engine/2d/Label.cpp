@@ -19,19 +19,26 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
                             const Size& dimensions, TextHAlignment hAlignment,
                             TextVAlignment vAlignment) {
     auto* label = new Label();
-    label->init();
-    label->ready_ = false;  // one rebuild at the end, not one per setter
-    label->fontName_ = fontFile;
-    label->fontSize_ = fontSize;
-    label->dimWidth_ = dimensions.width;
-    label->dimHeight_ = dimensions.height;
-    label->hAlign_ = hAlignment;
-    label->vAlign_ = vAlignment;
-    label->text_ = text;
-    label->ready_ = true;
-    label->rebuild();
+    label->initWithTTF(text, fontFile, fontSize, dimensions, hAlignment, vAlignment);
     label->autorelease();
     return label;
+}
+
+bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                        const Size& dimensions, TextHAlignment hAlignment,
+                        TextVAlignment vAlignment) {
+    if (!init()) return false;
+    ready_ = false;  // one rebuild at the end, not one per setting
+    fontName_ = fontFile;
+    fontSize_ = fontSize;
+    dimWidth_ = std::max(0.0f, dimensions.width);
+    dimHeight_ = std::max(0.0f, dimensions.height);
+    hAlign_ = hAlignment;
+    vAlign_ = vAlignment;
+    text_ = text;
+    ready_ = true;
+    rebuild();
+    return true;
 }
 
 Label* Label::createWithTTF(const TTFConfig& config, const std::string& text,

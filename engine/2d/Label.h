@@ -40,6 +40,12 @@ public:
 
     ~Label() override;
     bool init() override;
+    // For labels made by subclasses: the text in a font, size and box.
+    // Always succeeds; without any usable font the label stays empty.
+    virtual bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                             const Size& dimensions = Size(0, 0),
+                             TextHAlignment hAlignment = TextHAlignment::LEFT,
+                             TextVAlignment vAlignment = TextVAlignment::TOP);
 
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }

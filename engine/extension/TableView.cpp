@@ -23,8 +23,11 @@ TableView* TableView::create(TableViewDataSource* dataSource, const Size& size, 
     auto* table = new TableView();
     table->initWithViewSize(size, container);
     table->setDataSource(dataSource);
+    // Cells come with reloadData(): the owner may not be ready to make them yet.
+    table->reloading_ = true;
     table->updateCellOffsets();
     table->updateContentSize();
+    table->reloading_ = false;
     table->autorelease();
     return table;
 }

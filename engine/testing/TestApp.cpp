@@ -25,6 +25,8 @@ void TestApp::setUp(const Options& options) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Director* director = Director::getInstance();
+    // A view handed in may be autoreleased; the reset drains the pool.
+    if (options.view) options.view->retain();
     director->reset();
 
     _offscreen = nullptr;
@@ -35,7 +37,7 @@ void TestApp::setUp(const Options& options) {
     _view = options.view ? options.view
             : _offscreen ? _offscreen
                          : GLView::create(options.frameSize.width, options.frameSize.height);
-    _view->retain();
+    if (!options.view) _view->retain();  // a given view was retained above
     if (!options.view) {
         _view->setDesignResolutionSize(options.designSize.width, options.designSize.height,
                                        options.policy);

@@ -12,8 +12,12 @@ namespace {
 // A short 16-bit mono sine wave as a WAV file.
 std::string wav(int frames) {
     std::string out;
-    auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i)); };
-    auto put16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) out += static_cast<char>(v >> (8 * i)); };
+    auto put32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i));
+    };
+    auto put16 = [&](uint16_t v) {
+        for (int i = 0; i < 2; ++i) out += static_cast<char>(v >> (8 * i));
+    };
     out += "RIFF";
     put32(36 + frames * 2);
     out += "WAVEfmt ";
@@ -26,14 +30,16 @@ std::string wav(int frames) {
     put16(16);
     out += "data";
     put32(frames * 2);
-    for (int i = 0; i < frames; ++i) put16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.1))));
+    for (int i = 0; i < frames; ++i)
+        put16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.1))));
     return out;
 }
 
 }  // namespace
 
 TEST(Audio, RecordingBackendNotesEveryCall) {
-    auto* rec = static_cast<RecordingAudioBackend*>(AudioEngine::setBackend(new RecordingAudioBackend()));
+    auto* rec =
+        static_cast<RecordingAudioBackend*>(AudioEngine::setBackend(new RecordingAudioBackend()));
     auto* audio = AudioEngine::getInstance();
     audio->preloadEffect("audio/a.mp3");
     int id = audio->playEffect("audio/a.mp3", true, 0.5f, -1, 0.25f);
@@ -62,7 +68,8 @@ TEST(Audio, MixerBackendPlaysRealSoundsAndRejectsMissingOnes) {
     FileUtils::getInstance()->writeStringToFile(wav(22050), dir + "/tone.wav");
     AudioEngine::setBackend(new SdlMixerAudioBackend());
     auto* audio = AudioEngine::getInstance();
-    if (!audio->preloadEffect(dir + "/tone.wav")) GTEST_SKIP() << "no audio device, not even the dummy one";
+    if (!audio->preloadEffect(dir + "/tone.wav"))
+        GTEST_SKIP() << "no audio device, not even the dummy one";
     int a = audio->playEffect(dir + "/tone.wav");
     int b = audio->playEffect(dir + "/tone.wav", false, 2.0f, 0.5f, 0.5f);  // pitched copy
     EXPECT_GE(a, 0);

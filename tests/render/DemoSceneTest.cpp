@@ -27,7 +27,8 @@ std::string makeDigitAtlas(const std::string& dir) {
     style.fontFile = "fonts/arial.ttf";
     style.fontSize = 32;
     for (int d = 0; d < 10; ++d) {
-        SDL_Surface* glyph = FontFallback::getInstance()->renderText(std::string(1, '0' + d), style);
+        SDL_Surface* glyph =
+            FontFallback::getInstance()->renderText(std::string(1, '0' + d), style);
         if (!glyph) continue;
         SDL_Rect dst{d * 24 + (24 - glyph->w) / 2, (36 - glyph->h) / 2, glyph->w, glyph->h};
         SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_NONE);
@@ -55,7 +56,8 @@ struct DemoRows : extension::TableViewDataSource {
             label->setPosition(75, 17);
             cell->addChild(label);
         }
-        static_cast<Label*>(cell->getChildByName("text"))->setString("Song " + std::to_string(idx + 1));
+        static_cast<Label*>(cell->getChildByName("text"))
+            ->setString("Song " + std::to_string(idx + 1));
         return cell;
     }
 };
@@ -79,23 +81,28 @@ TEST(Demo, EveryNodeKindInOneScene) {
     scene->addChild(title);
 
     // A nine-slice panel with labels in several scripts on it.
-    writePng(dir + "/panel.png", makeSurface(48, 48, [](int x, int y) { return panelPixel(x, y, 48, 48, 16); }));
+    writePng(dir + "/panel.png",
+             makeSurface(48, 48, [](int x, int y) { return panelPixel(x, y, 48, 48, 16); }));
     auto* panel = ui::Scale9Sprite::create(dir + "/panel.png");
     panel->setCapInsets(Rect(16, 16, 16, 16));
     panel->setContentSize(Size(330, 190));
     panel->setPosition(180, 490);
     scene->addChild(panel);
-    const char* texts[] = {"Hello \xE4\xBD\xA0\xE5\xA5\xBD \xE3\x81\x93\xE3\x82\x93\xE3\x81\xAB\xE3\x81\xA1\xE3\x81\xAF",
-                           "\xEC\x95\x88\xEB\x85\x95 \xE0\xB8\xAA\xE0\xB8\xA7\xE0\xB8\xB1\xE0\xB8\xAA\xE0\xB8\x94\xE0\xB8\xB5 Xin ch\xC3\xA0o",
-                           "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 \xD8\xA8\xD9\x83 2024"};
+    const char* texts[] = {
+        "Hello \xE4\xBD\xA0\xE5\xA5\xBD "
+        "\xE3\x81\x93\xE3\x82\x93\xE3\x81\xAB\xE3\x81\xA1\xE3\x81\xAF",
+        "\xEC\x95\x88\xEB\x85\x95 "
+        "\xE0\xB8\xAA\xE0\xB8\xA7\xE0\xB8\xB1\xE0\xB8\xAA\xE0\xB8\x94\xE0\xB8\xB5 Xin ch\xC3\xA0o",
+        "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 \xD8\xA8\xD9\x83 2024"};
     for (int i = 0; i < 3; ++i) {
         auto* label = Label::createWithTTF(texts[i], "fonts/arial.ttf", 22);
         label->setTextColor(Color4B(83, 129, 182, 255));
         label->setPosition(165, 150 - 45 * i);
         panel->addChild(label);
     }
-    auto* wrapped = Label::createWithTTF("A tip text in a bounded box wraps at the spaces and flows over two lines", "fonts/arial.ttf", 14,
-                                         Size(300, 0), TextHAlignment::CENTER);
+    auto* wrapped = Label::createWithTTF(
+        "A tip text in a bounded box wraps at the spaces and flows over two lines",
+        "fonts/arial.ttf", 14, Size(300, 0), TextHAlignment::CENTER);
     wrapped->setTextColor(Color4B(32, 180, 242, 255));
     wrapped->setPosition(165, 22);
     panel->addChild(wrapped);
@@ -109,9 +116,10 @@ TEST(Demo, EveryNodeKindInOneScene) {
         if (i == 2) s->setRotation(15);
         scene->addChild(s);
     }
-    writePng(dir + "/sheet.png", makeSurface(64, 64, [](int x, int y) {
-                 return (x / 8 + y / 8) % 2 ? SDL_Color{245, 183, 0, 255} : SDL_Color{47, 127, 234, 255};
-             }));
+    writePng(
+        dir + "/sheet.png", makeSurface(64, 64, [](int x, int y) {
+            return (x / 8 + y / 8) % 2 ? SDL_Color{245, 183, 0, 255} : SDL_Color{47, 127, 234, 255};
+        }));
     FileUtils::getInstance()->writeStringToFile(
         "<plist><dict><key>frames</key><dict><key>check.png</key><dict><key>frame</key>"
         "<string>{{0,0},{64,64}}</string><key>offset</key><string>{0,0}</string>"
@@ -137,7 +145,8 @@ TEST(Demo, EveryNodeKindInOneScene) {
     ring->setPercentage(70);
     ring->setPosition(220, 240);
     scene->addChild(ring);
-    auto* bar = ProgressTimer::create(Sprite::createWithTexture(solidTexture("demo:bar", 140, 16, SDL_Color{34, 169, 91, 255})));
+    auto* bar = ProgressTimer::create(
+        Sprite::createWithTexture(solidTexture("demo:bar", 140, 16, SDL_Color{34, 169, 91, 255})));
     bar->setType(ProgressTimer::Type::BAR);
     bar->setMidpoint(Vec2(0, 0.5f));
     bar->setBarChangeRate(Vec2(1, 0));
@@ -184,7 +193,9 @@ TEST(Demo, EveryNodeKindInOneScene) {
     ASSERT_TRUE(app.saveFrame(out));
     EXPECT_TRUE(std::filesystem::exists(out));
     // The background shows, and the table's clip keeps rows out of the title area.
-    EXPECT_TRUE(near(app.offscreenView()->readDesignPixel(Vec2(5, 635)), SDL_Color{214, 238, 250, 255}));
-    EXPECT_TRUE(near(app.offscreenView()->readDesignPixel(Vec2(270, 205)), SDL_Color{214, 238, 250, 255}));
+    EXPECT_TRUE(
+        near(app.offscreenView()->readDesignPixel(Vec2(5, 635)), SDL_Color{214, 238, 250, 255}));
+    EXPECT_TRUE(
+        near(app.offscreenView()->readDesignPixel(Vec2(270, 205)), SDL_Color{214, 238, 250, 255}));
     EXPECT_GT(table->getLiveCellCount(), 4u);
 }

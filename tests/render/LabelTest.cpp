@@ -39,12 +39,12 @@ TEST(Labels, EveryScriptDrawsGlyphPixels) {
     };
     const Case cases[] = {
         {"Latin", "Play"},
-        {"Chinese", "\xE5\xBC\x80\xE5\xA7\x8B\xE6\xB8\xB8\xE6\x88\x8F"},      // 开始游戏
+        {"Chinese", "\xE5\xBC\x80\xE5\xA7\x8B\xE6\xB8\xB8\xE6\x88\x8F"},  // 开始游戏
         {"Japanese", "\xE3\x81\x82\xE3\x82\x8A\xE3\x81\x8C\xE3\x81\xA8\xE3\x81\x86"},  // ありがとう
-        {"Korean", "\xEC\x8B\x9C\xEC\x9E\x91"},                                  // 시작
-        {"Arabic", "\xD8\xA7\xD9\x84\xD8\xB9\xD8\xA8"},                          // العب
-        {"Thai", "\xE0\xB9\x80\xE0\xB8\xA5\xE0\xB9\x88\xE0\xB8\x99"},            // เล่น
-        {"Vietnamese", "Ch\xC6\xA1i ngay"},                                      // Chơi ngay
+        {"Korean", "\xEC\x8B\x9C\xEC\x9E\x91"},                                        // 시작
+        {"Arabic", "\xD8\xA7\xD9\x84\xD8\xB9\xD8\xA8"},                                // العب
+        {"Thai", "\xE0\xB9\x80\xE0\xB8\xA5\xE0\xB9\x88\xE0\xB8\x99"},  // เล่น
+        {"Vietnamese", "Ch\xC6\xA1i ngay"},                            // Chơi ngay
     };
     for (const auto& c : cases) {
         auto* label = Label::createWithTTF(c.text, "fonts/arial.ttf", 32);
@@ -58,8 +58,9 @@ TEST(Labels, EveryScriptDrawsGlyphPixels) {
 TEST(Labels, ChineseArabicAndThaiShowOnScreen) {
     PixelScene s(300, 200);
     s.scene->addChild(LayerColor::create(Color4B(0, 0, 0, 255)));
-    const char* texts[3] = {"\xE4\xBD\xA0\xE5\xA5\xBD", "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7",
-                            "\xE0\xB8\xAA\xE0\xB8\xA7\xE0\xB8\xB1\xE0\xB8\xAA\xE0\xB8\x94\xE0\xB8\xB5"};
+    const char* texts[3] = {
+        "\xE4\xBD\xA0\xE5\xA5\xBD", "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7",
+        "\xE0\xB8\xAA\xE0\xB8\xA7\xE0\xB8\xB1\xE0\xB8\xAA\xE0\xB8\x94\xE0\xB8\xB5"};
     for (int i = 0; i < 3; ++i) {
         auto* label = Label::createWithSystemFont(texts[i], "Arial", 40);
         label->setPosition(150, 40 + 60 * i);
@@ -78,7 +79,8 @@ TEST(Labels, ChineseArabicAndThaiShowOnScreen) {
 TEST(Labels, RightToLeftTextStartsAtTheRight) {
     engine::testing::TestApp app;
     // Arabic word then digits: in visual order the digits stand on the left.
-    auto* label = Label::createWithTTF("\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85 123", "fonts/arial.ttf", 40);
+    auto* label =
+        Label::createWithTTF("\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85 123", "fonts/arial.ttf", 40);
     ASSERT_NE(label->getTexture(), nullptr);
     auto* digits = Label::createWithTTF("123", "fonts/arial.ttf", 40);
     int w = static_cast<int>(label->getContentSize().width);
@@ -100,16 +102,18 @@ TEST(Labels, RightToLeftTextStartsAtTheRight) {
 TEST(Labels, DimensionsWrapAndAlign) {
     engine::testing::TestApp app;
     auto* one = Label::createWithTTF("word", "fonts/arial.ttf", 20);
-    auto* wrapped = Label::createWithTTF("word word word word word", "fonts/arial.ttf", 20, Size(80, 0));
+    auto* wrapped =
+        Label::createWithTTF("word word word word word", "fonts/arial.ttf", 20, Size(80, 0));
     EXPECT_EQ(wrapped->getContentSize().width, 80);
     EXPECT_GE(wrapped->getContentSize().height, one->getContentSize().height * 3);
     // CJK wraps without spaces.
-    auto* cjk = Label::createWithTTF("\xE5\xBC\x80\xE5\xA7\x8B\xE6\xB8\xB8\xE6\x88\x8F\xE5\xBC\x80\xE5\xA7\x8B",
-                                     "fonts/arial.ttf", 20, Size(50, 0));
+    auto* cjk = Label::createWithTTF(
+        "\xE5\xBC\x80\xE5\xA7\x8B\xE6\xB8\xB8\xE6\x88\x8F\xE5\xBC\x80\xE5\xA7\x8B",
+        "fonts/arial.ttf", 20, Size(50, 0));
     EXPECT_GE(cjk->getContentSize().height, one->getContentSize().height * 2);
     // Right alignment puts the ink at the right of a wide box.
-    auto* right = Label::createWithTTF("ab", "fonts/arial.ttf", 20, Size(200, 40), TextHAlignment::RIGHT,
-                                       TextVAlignment::CENTER);
+    auto* right = Label::createWithTTF("ab", "fonts/arial.ttf", 20, Size(200, 40),
+                                       TextHAlignment::RIGHT, TextVAlignment::CENTER);
     EXPECT_EQ(inkInColumns(right, 0, 150), 0);
     EXPECT_GT(inkInColumns(right, 150, 200), 20);
     right->setAlignment(TextHAlignment::LEFT);

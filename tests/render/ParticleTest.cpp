@@ -13,7 +13,8 @@ std::string base64(const std::vector<unsigned char>& in) {
     static const char* a = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
     for (size_t i = 0; i < in.size(); i += 3) {
-        unsigned v = in[i] << 16 | (i + 1 < in.size() ? in[i + 1] << 8 : 0) | (i + 2 < in.size() ? in[i + 2] : 0);
+        unsigned v = in[i] << 16 | (i + 1 < in.size() ? in[i + 1] << 8 : 0) |
+                     (i + 2 < in.size() ? in[i + 2] : 0);
         out += a[(v >> 18) & 63];
         out += a[(v >> 12) & 63];
         out += i + 1 < in.size() ? a[(v >> 6) & 63] : '=';
@@ -63,8 +64,9 @@ TEST(Particles, ReadsTheFileWithItsEmbeddedPicture) {
     std::string dir = scratchDir("particles");
     writePng(dir + "/dot.png", makeSurface(4, 4, [](int, int) { return kGreen; }));
     std::string png = FileUtils::getInstance()->getStringFromFile(dir + "/dot.png");
-    std::string text = particleFile("<key>textureImageData</key><string>" + base64(gzip(png)) +
-                                    "</string><key>textureFileName</key><string>ignored.png</string>");
+    std::string text =
+        particleFile("<key>textureImageData</key><string>" + base64(gzip(png)) +
+                     "</string><key>textureFileName</key><string>ignored.png</string>");
     FileUtils::getInstance()->writeStringToFile(text, dir + "/burst.plist");
     auto* system = ParticleSystemQuad::create(dir + "/burst.plist");
     ASSERT_NE(system, nullptr);
@@ -90,6 +92,7 @@ TEST(Particles, EmitsAtItsRateStopsAfterItsDurationAndRemovesItself) {
     auto* system = ParticleSystemQuad::createWithConfig(config);
     system->setPosition(100, 100);
     system->setAutoRemoveOnFinish(true);
+    system->retain();  // kept to look at after it removed itself
     s.scene->addChild(system);
     s.app.step(1);
     s.app.step(15);  // a quarter second at 50 per second
@@ -106,6 +109,8 @@ TEST(Particles, EmitsAtItsRateStopsAfterItsDurationAndRemovesItself) {
     s.app.step(90);  // every particle has lived its second
     EXPECT_EQ(system->getParent(), nullptr);
     EXPECT_EQ(s.scene->getChildrenCount(), 0u);
+    EXPECT_EQ(system->getReferenceCount(), 1u);  // only ours: the scene let it go
+    system->release();
 }
 
 TEST(Particles, StopSystemEndsEmissionAndRadiusModeCircles) {
@@ -139,10 +144,11 @@ TEST(Particles, BadFilesGiveAnInertSystem) {
     engine::testing::TestApp app;
     std::string dir = scratchDir("particles-bad");
     FileUtils::getInstance()->writeStringToFile("<plist><dict><key>maxP", dir + "/cut.plist");
-    FileUtils::getInstance()->writeStringToFile("<plist><dict><key>angle</key><real>3</real></dict></plist>",
-                                                dir + "/nomax.plist");
     FileUtils::getInstance()->writeStringToFile(
-        particleFile("<key>textureImageData</key><string>!!not base64!!</string>"), dir + "/badpic.plist");
+        "<plist><dict><key>angle</key><real>3</real></dict></plist>", dir + "/nomax.plist");
+    FileUtils::getInstance()->writeStringToFile(
+        particleFile("<key>textureImageData</key><string>!!not base64!!</string>"),
+        dir + "/badpic.plist");
     auto* scene = Scene::create();
     app.runScene(scene);
     for (const char* name : {"/cut.plist", "/nomax.plist", "/missing.plist"}) {

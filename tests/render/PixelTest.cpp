@@ -17,7 +17,8 @@ TEST(Pixels, RedSpriteShowsRedWhereItStandsAndNowhereElse) {
     EXPECT_TRUE(near(s.at(39.5f, 69.5f), kRed));
     for (Vec2 p : {Vec2(19.5f, 60.5f), Vec2(40.5f, 60.5f), Vec2(30.5f, 49.5f), Vec2(30.5f, 70.5f),
                    Vec2(80.5f, 10.5f)})
-        EXPECT_TRUE(near(s.at(p.x, p.y), kBlack)) << p.x << "," << p.y << " " << str(s.at(p.x, p.y));
+        EXPECT_TRUE(near(s.at(p.x, p.y), kBlack))
+            << p.x << "," << p.y << " " << str(s.at(p.x, p.y));
 }
 
 // Each transform shows in where the red pixels are.
@@ -28,16 +29,33 @@ TEST(Pixels, AnchorScaleAndRotationMoveThePixels) {
         Vec2 inside, outside;
     };
     const Case cases[] = {
-        {"anchor 0,0", [](Sprite* sp) { sp->setAnchorPoint(Vec2(0, 0)); sp->setPosition(10, 10); },
+        {"anchor 0,0",
+         [](Sprite* sp) {
+             sp->setAnchorPoint(Vec2(0, 0));
+             sp->setPosition(10, 10);
+         },
          Vec2(11, 11), Vec2(9, 11)},
-        {"anchor 1,1", [](Sprite* sp) { sp->setAnchorPoint(Vec2(1, 1)); sp->setPosition(50, 50); },
+        {"anchor 1,1",
+         [](Sprite* sp) {
+             sp->setAnchorPoint(Vec2(1, 1));
+             sp->setPosition(50, 50);
+         },
          Vec2(49, 49), Vec2(51, 49)},
-        {"scale 2", [](Sprite* sp) { sp->setPosition(50, 50); sp->setScale(2); },
+        {"scale 2",
+         [](Sprite* sp) {
+             sp->setPosition(50, 50);
+             sp->setScale(2);
+         },
          Vec2(31, 50), Vec2(29, 50)},
-        {"scale x 0.5", [](Sprite* sp) { sp->setPosition(50, 50); sp->setScaleX(0.5f); },
+        {"scale x 0.5",
+         [](Sprite* sp) {
+             sp->setPosition(50, 50);
+             sp->setScaleX(0.5f);
+         },
          Vec2(50, 59), Vec2(56, 50)},
         // 40 x 10 turned 90 degrees stands 10 wide and 40 tall.
-        {"rotation 90", [](Sprite* sp) {
+        {"rotation 90",
+         [](Sprite* sp) {
              sp->setTextureRect(Rect(0, 0, 40, 10));
              sp->setPosition(50, 50);
              sp->setRotation(90);
@@ -46,7 +64,8 @@ TEST(Pixels, AnchorScaleAndRotationMoveThePixels) {
     };
     for (const auto& c : cases) {
         PixelScene s;
-        auto* sprite = Sprite::createWithTexture(solidTexture("t:red40", 40, 40, kRed), Rect(0, 0, 20, 20));
+        auto* sprite =
+            Sprite::createWithTexture(solidTexture("t:red40", 40, 40, kRed), Rect(0, 0, 20, 20));
         s.scene->addChild(sprite);
         c.setUp(sprite);
         s.draw();
@@ -70,7 +89,8 @@ TEST(Pixels, OpacityBlendsAndZOrderDecidesWhatIsOnTop) {
     red->setPosition(75, 75);
     s.scene->addChild(red, 1);
     s.draw();
-    EXPECT_TRUE(near(s.at(20.5f, 20.5f), SDL_Color{255, 127, 127, 255}, 4)) << str(s.at(20.5f, 20.5f));
+    EXPECT_TRUE(near(s.at(20.5f, 20.5f), SDL_Color{255, 127, 127, 255}, 4))
+        << str(s.at(20.5f, 20.5f));
     EXPECT_TRUE(near(s.at(75.5f, 75.5f), kBlue));
     EXPECT_TRUE(near(s.at(82.5f, 82.5f), kRed));
 }
@@ -78,7 +98,8 @@ TEST(Pixels, OpacityBlendsAndZOrderDecidesWhatIsOnTop) {
 TEST(Pixels, ColourTintsTheSpriteAndFlipMirrorsIt) {
     PixelScene s;
     // Left half white, right half green.
-    auto* tex = makeTexture("t:halves", 20, 10, [](int x, int) { return x < 10 ? kWhite : kGreen; });
+    auto* tex =
+        makeTexture("t:halves", 20, 10, [](int x, int) { return x < 10 ? kWhite : kGreen; });
     auto* tinted = Sprite::createWithTexture(tex);
     tinted->setPosition(30, 30);
     tinted->setColor(Color3B(255, 0, 0));
@@ -88,7 +109,7 @@ TEST(Pixels, ColourTintsTheSpriteAndFlipMirrorsIt) {
     flipped->setFlippedX(true);
     s.scene->addChild(flipped);
     s.draw();
-    EXPECT_TRUE(near(s.at(24.5f, 30.5f), kRed));  // white * red
+    EXPECT_TRUE(near(s.at(24.5f, 30.5f), kRed));    // white * red
     EXPECT_TRUE(near(s.at(35.5f, 30.5f), kBlack));  // green * red
     EXPECT_TRUE(near(s.at(24.5f, 70.5f), kGreen));  // mirrored: green on the left
     EXPECT_TRUE(near(s.at(35.5f, 70.5f), kWhite));
@@ -136,8 +157,8 @@ TEST(Pixels, NineSliceKeepsItsCornersWhenStretched) {
         bool cx = x < 10 || x >= 20, cy = y < 10 || y >= 20;
         return cx && cy ? kRed : (cx || cy) ? kGreen : kBlue;
     });
-    auto* nine = ui::Scale9Sprite::createWithSpriteFrame(SpriteFrame::createWithTexture(tex, Rect(0, 0, 30, 30)),
-                                                         Rect(10, 10, 10, 10));
+    auto* nine = ui::Scale9Sprite::createWithSpriteFrame(
+        SpriteFrame::createWithTexture(tex, Rect(0, 0, 30, 30)), Rect(10, 10, 10, 10));
     nine->setContentSize(Size(150, 90));
     nine->setAnchorPoint(Vec2(0, 0));
     nine->setPosition(10, 10);  // covers 10..160 x 10..100
@@ -158,7 +179,8 @@ TEST(Pixels, NineSliceKeepsItsCornersWhenStretched) {
 
 TEST(Pixels, RadialProgressAtQuarterFillsTheTopRight) {
     PixelScene s;
-    auto* timer = ProgressTimer::create(Sprite::createWithTexture(solidTexture("t:red80", 80, 80, kRed)));
+    auto* timer =
+        ProgressTimer::create(Sprite::createWithTexture(solidTexture("t:red80", 80, 80, kRed)));
     timer->setType(ProgressTimer::Type::RADIAL);
     timer->setPercentage(25);
     timer->setPosition(50, 50);  // covers 10..90
@@ -183,7 +205,8 @@ TEST(Pixels, RadialProgressAtQuarterFillsTheTopRight) {
 
 TEST(Pixels, BarProgressGrowsFromItsMidpoint) {
     PixelScene s;
-    auto* bar = ProgressTimer::create(Sprite::createWithTexture(solidTexture("t:red80", 80, 80, kRed)));
+    auto* bar =
+        ProgressTimer::create(Sprite::createWithTexture(solidTexture("t:red80", 80, 80, kRed)));
     bar->setType(ProgressTimer::Type::BAR);
     bar->setMidpoint(Vec2(0, 0.5f));
     bar->setBarChangeRate(Vec2(1, 0));

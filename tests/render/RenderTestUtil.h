@@ -89,7 +89,9 @@ struct PixelScene {
         return o;
     }
     // Steps one frame and reads the pixel under a design point.
-    SDL_Color at(float x, float y) { return app.offscreenView()->readDesignPixel(engine::Vec2(x, y)); }
+    SDL_Color at(float x, float y) {
+        return app.offscreenView()->readDesignPixel(engine::Vec2(x, y));
+    }
     SDL_Color frame(int x, int y) { return app.offscreenView()->readPixel(x, y); }
     void draw() { app.step(1); }
 

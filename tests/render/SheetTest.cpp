@@ -44,7 +44,9 @@ struct SheetFiles {
         writePng(dir + "/sheet.png", makeSurface(64, 64, atlasPixel));
         FileUtils::getInstance()->writeStringToFile(kSheet, dir + "/sheet.plist");
     }
-    ~SheetFiles() { SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(dir + "/sheet.plist"); }
+    ~SheetFiles() {
+        SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(dir + "/sheet.plist");
+    }
     std::string dir;
 };
 
@@ -87,12 +89,12 @@ TEST(Sheets, ParsesTheFormatsIntoFrames) {
 TEST(Sheets, MalformedSheetsAreRejected) {
     const char* bad[] = {
         "",
-        "<plist><dict><key>frames</key>",                                        // cut short
-        "<plist><dict><key>metadata</key><dict/></dict></plist>",               // no frames
+        "<plist><dict><key>frames</key>",                          // cut short
+        "<plist><dict><key>metadata</key><dict/></dict></plist>",  // no frames
         "<plist><dict><key>frames</key><dict><key>x</key><dict><key>frame</key>"
-        "<string>{{1,2},{3}}</string></dict></dict></dict></plist>",             // rect of 3 numbers
+        "<string>{{1,2},{3}}</string></dict></dict></dict></plist>",  // rect of 3 numbers
         "<plist><dict><key>frames</key><dict/><key>metadata</key><dict><key>format</key>"
-        "<integer>7</integer></dict></dict></plist>",                            // unknown format
+        "<integer>7</integer></dict></dict></plist>",  // unknown format
     };
     for (const char* text : bad) {
         SheetDescription sheet;
@@ -151,7 +153,8 @@ TEST(Sheets, FramesGoAwayWithTheirSheetAndBadSheetsAddNothing) {
 
     // A truncated sheet, a sheet whose atlas is missing, and no file at all.
     std::string text = kSheet;
-    FileUtils::getInstance()->writeStringToFile(text.substr(0, text.size() / 2), files.dir + "/cut.plist");
+    FileUtils::getInstance()->writeStringToFile(text.substr(0, text.size() / 2),
+                                                files.dir + "/cut.plist");
     std::string noAtlas = text;
     noAtlas.replace(noAtlas.find("sheet.png"), 9, "gone.png");
     noAtlas.replace(noAtlas.find("sheet.png"), 9, "gone.png");

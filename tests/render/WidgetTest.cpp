@@ -61,7 +61,9 @@ TEST(TableViews, TwentyRowsWithRoomForSixMakeSixCellsThenRecycle) {
     EXPECT_EQ(t.rows.made, 6);
     EXPECT_EQ(t.liveIndices(), (std::vector<ssize_t>{0, 1, 2, 3, 4, 5}));
     // Row 0 is at the top of the view.
-    EXPECT_EQ(t.table->getContainer()->convertToWorldSpace(t.table->cellAtIndex(0)->getPosition()).y, 500);
+    EXPECT_EQ(
+        t.table->getContainer()->convertToWorldSpace(t.table->cellAtIndex(0)->getPosition()).y,
+        500);
 
     // Scroll down by 2.5 rows: rows 2..8 show, rows 0 and 1 went to the pool.
     Vec2 offset = t.table->getContentOffset();
@@ -75,7 +77,8 @@ TEST(TableViews, TwentyRowsWithRoomForSixMakeSixCellsThenRecycle) {
     t.table->setContentOffset(t.table->minContainerOffset());
     EXPECT_EQ(t.liveIndices().front(), 0);
     EXPECT_LE(t.rows.made, 7);
-    EXPECT_EQ(t.table->getLiveCellCount() + t.table->getFreeCellCount(), static_cast<size_t>(t.rows.made));
+    EXPECT_EQ(t.table->getLiveCellCount() + t.table->getFreeCellCount(),
+              static_cast<size_t>(t.rows.made));
 }
 
 TEST(TableViews, ReloadWithNoRowsShowsNothing) {

@@ -95,8 +95,9 @@ protected:
         app = nullptr;
     }
 
-    // Builds the board of theme t and draws it; returns the theme's press colour.
-    SDL_Color drawBoard(const ThemeCase& t) {
+    // Builds the board of theme t and draws it (saving the frame when asked);
+    // returns the theme's press colour.
+    SDL_Color drawBoard(const ThemeCase& t, bool save = false) {
         ThemeManager* themes = ThemeManager::getInstance();
         themes->setCurrentThemeType(parseThemeType(t.name));
         EXPECT_EQ(themes->getThemeStr(), t.name);
@@ -161,9 +162,11 @@ protected:
         }
         app->runScene(scene);
         app->step(2);
-        std::filesystem::path dir = std::filesystem::path(CORVELLE_BINARY_DIR) / "art-frames";
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(app->saveFrame((dir / ("board_" + name + ".png")).string()));
+        if (save) {
+            std::filesystem::path dir = std::filesystem::path(CORVELLE_BINARY_DIR) / "art-frames";
+            std::filesystem::create_directories(dir);
+            EXPECT_TRUE(app->saveFrame((dir / ("board_" + name + ".png")).string()));
+        }
         return SDL_Color{press.r, press.g, press.b, 255};
     }
 
@@ -177,7 +180,7 @@ engine::testing::TestApp* BoardFrame::app = nullptr;
 
 TEST_P(BoardFrame, TilesStandOutOnTheThemesLightBackground) {
     const ThemeCase& t = GetParam();
-    drawBoard(t);
+    drawBoard(t, true);
     SDL_Color tile = at(2.5f * kCellW, 1.5f * kCellH);
     SDL_Color ground = at(1.5f * kCellW, 3.6f * kCellH);  // an empty cell
     EXPECT_LE(distance(tile, t.tile), 30) << "tile " << str(tile);

@@ -1,0 +1,83 @@
+// Shared fixture of the gameplay tests: a headless application showing a
+// bare scene, the packaged tile sheet, a host that records every call (so
+// the notes a tile sounds can be read back), the notes marked preloaded and
+// a settings store in a fresh temporary folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/GameData.h"
+#include "engine/engine.h"
+#include "engine/testing/TestApp.h"
+#include "gameplay/BlockNode.h"
+#include "gameplay/BlockRow.h"
+#include "platform/CJavaHelper.h"
+#include "platform/HostTransport.h"
+#include "songs/SongManager.h"
+#include "songs/SongNoteModel.h"
+
+namespace gameplay_test {
+
+// A host that has every method and remembers each call in order.
+class RecordingHost : public HostTransport {
+public:
+    struct Call {
+        std::string method;
+        HostArgs args;
+    };
+    std::vector<Call> calls;
+
+    bool callStatic(const std::string&, const std::string& method, const std::string&,
+                    const HostArgs& args, HostValue* result) override {
+        calls.push_back({method, args});
+        if (result) *result = std::monostate{};
+        return true;
+    }
+    void showMessageBox(const std::string&, const std::string&) override {}
+
+    // The sample files the note player was asked to sound, in order.
+    std::vector<std::string> sounded() const {
+        std::vector<std::string> out;
+        for (const auto& c : calls)
+            if (c.method == "playSound" && !c.args.empty() &&
+                std::holds_alternative<std::string>(c.args[0]))
+                out.push_back(std::get<std::string>(c.args[0]));
+        return out;
+    }
+};
+
+// A note from a token with its tile length (cells) set as the loader would.
+inline SongNoteModel* note(const std::string& token, float tileLength) {
+    SongNoteModel* n = SongNoteModel::create(token);
+    n->setTileLength(tileLength);
+    return n;
+}
+
+class GameplayTest : public ::testing::Test {
+protected:
+    static constexpr float kCellW = 180.0f;  // one cell of a 720 x 1280 board
+    static constexpr float kCellH = 320.0f;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // A row at y holding the tile in its column; the row is on the scene.
+    BlockRow* placeInRow(BlockNode* tile, int column, float y, BLOCK_TYPE rowType = BLOCK_NORMAL);
+    // The centre x of a column in design points.
+    static float columnX(int column) { return (column + 0.5f) * kCellW; }
+    // One tap (down, a frame, up, a frame) with touch id 0.
+    void tap(const engine::Vec2& point);
+
+    engine::testing::TestApp app_;
+    RecordingHost host_;
+    engine::Scene* scene_ = nullptr;
+    engine::EventListenerTouchOneByOne* catchAll_ = nullptr;
+    int fieldTouches_ = 0;  // touches that reached the catch-all listener below every tile
+    std::filesystem::path dataDir_;
+};
+
+}  // namespace gameplay_test

@@ -1,0 +1,70 @@
+// Base64 for the encoded settings values and the packaged song files.
+#include "app/Base64.h"
+
+#include <array>
+
+namespace {
+
+const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// Value of each byte as a Base64 digit, or -1 for anything else.
+constexpr std::array<int, 256> makeDigitTable() {
+    std::array<int, 256> table{};
+    for (int& v : table) v = -1;
+    for (int i = 0; i < 64; ++i) table[static_cast<unsigned char>(kAlphabet[i])] = i;
+    return table;
+}
+
+constexpr std::array<int, 256> kDigits = makeDigitTable();
+
+}  // namespace
+
+std::string ruskSaveData(const unsigned char* bytes, int length) {
+    std::string out;
+    if (bytes == nullptr || length <= 0) return out;
+    out.reserve(static_cast<size_t>((length + 2) / 3) * 4);
+    for (int i = 0; i < length; i += 3) {
+        const int left = length - i;
+        const unsigned int b0 = bytes[i];
+        const unsigned int b1 = left > 1 ? bytes[i + 1] : 0;
+        const unsigned int b2 = left > 2 ? bytes[i + 2] : 0;
+        const unsigned int group = (b0 << 16) | (b1 << 8) | b2;
+        out += kAlphabet[(group >> 18) & 63];
+        out += kAlphabet[(group >> 12) & 63];
+        out += left > 1 ? kAlphabet[(group >> 6) & 63] : '=';
+        out += left > 2 ? kAlphabet[group & 63] : '=';
+    }
+    return out;
+}
+
+std::string ruskSaveData(const std::string& bytes) {
+    return ruskSaveData(reinterpret_cast<const unsigned char*>(bytes.data()),
+                        static_cast<int>(bytes.size()));
+}
+
+std::string ruskParseData(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() / 4 * 3 + 2);
+    unsigned int group = 0;  // up to four 6-bit digits, most significant first
+    int count = 0;           // digits collected in the current group, 0-3
+    for (unsigned char c : text) {
+        const int digit = kDigits[c];
+        if (digit < 0) break;  // "=" or a foreign character ends the data
+        group = (group << 6) | static_cast<unsigned int>(digit);
+        if (++count == 4) {
+            out += static_cast<char>((group >> 16) & 0xFF);
+            out += static_cast<char>((group >> 8) & 0xFF);
+            out += static_cast<char>(group & 0xFF);
+            group = 0;
+            count = 0;
+        }
+    }
+    // A final partial group of k digits (k = 2 or 3) carries k - 1 bytes.
+    if (count == 2) {
+        out += static_cast<char>((group >> 4) & 0xFF);
+    } else if (count == 3) {
+        out += static_cast<char>((group >> 10) & 0xFF);
+        out += static_cast<char>((group >> 2) & 0xFF);
+    }
+    return out;
+}

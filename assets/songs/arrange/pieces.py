@@ -1,0 +1,340 @@
+"""Sketches of the song library: public-domain melodies arranged by us.
+
+Each piece: file (song file name), id, melody (bars of PITCH[:PULSES]),
+harmony (one item per bar; "A,B" splits a bar between two chords, "-" is a
+silent left hand), pattern (left-hand figure), low (lowest MIDI note of the
+bass octave), scale (pitch classes for passing tones), bpm (one per chapter),
+variations (per chapter: plain, dyads = long notes gain a chord tone, runs =
+passing tones make double rows), transpose (semitones per chapter), lock
+((lock_type, unlock_val)), difficult, flags, titles (in LANGS order).
+"""
+
+LANGS = ["EN", "CN", "TW", "FR", "IT", "DE", "ES", "NL", "RU", "KR", "JP", "HU", "PT", "AR", "NO",
+         "PL", "VN", "TH"]
+
+C_MAJOR = [0, 2, 4, 5, 7, 9, 11]
+G_MAJOR = [7, 9, 11, 0, 2, 4, 6]
+D_MAJOR = [2, 4, 6, 7, 9, 11, 1]
+A_MINOR = C_MAJOR
+
+PIECES = [
+    {
+        "file": "twinkle.json", "id": 1,
+        "melody": "C4 C4 G4 G4 | A4 A4 G4:2 | F4 F4 E4 E4 | D4 D4 C4:2 | "
+                  "G4 G4 F4 F4 | E4 E4 D4:2 | G4 G4 F4 F4 | E4 E4 D4:2 | "
+                  "C4 C4 G4 G4 | A4 A4 G4:2 | F4 F4 E4 E4 | D4 D4 C4:2",
+        "harmony": "C F,C F,C G,C C,F C,G C,F C,G C F,C F,C G,C",
+        "pattern": "march", "low": 36, "scale": C_MAJOR,
+        "bpm": [80, 90, 100], "variations": ["plain", "dyads", "runs"], "transpose": [0, 12, 0],
+        "lock": (0, 0), "difficult": 1.0, "flags": ["trial"],
+        "titles": ["Twinkle, Twinkle, Little Star", "小星星", "小星星", "Ah ! vous dirai-je, maman",
+                   "Brilla brilla la stellina", "Funkel, funkel, kleiner Stern",
+                   "Estrellita, ¿dónde estás?", "Twinkel, twinkel, kleine ster",
+                   "Мерцай, мерцай, звёздочка", "반짝반짝 작은 별", "きらきら星",
+                   "Ragyogj, kicsi csillag", "Brilha, brilha, estrelinha",
+                   "تلألئي يا نجمة صغيرة", "Blinke, blinke, lille stjerne",
+                   "Migaj, migaj, gwiazdko mała", "Ngôi sao nhỏ lấp lánh", "ดาวน้อยระยิบระยับ"],
+    },
+    {
+        "file": "ode.json", "id": 2,
+        "melody": "E4 E4 F4 G4 | G4 F4 E4 D4 | C4 C4 D4 E4 | E4:1.5 D4:.5 D4:2 | "
+                  "E4 E4 F4 G4 | G4 F4 E4 D4 | C4 C4 D4 E4 | D4:1.5 C4:.5 C4:2 | "
+                  "D4 D4 E4 C4 | D4 E4:.5 F4:.5 E4 C4 | D4 E4:.5 F4:.5 E4 D4 | C4 D4 G3:2 | "
+                  "E4 E4 F4 G4 | G4 F4 E4 D4 | C4 C4 D4 E4 | D4:1.5 C4:.5 C4:2",
+        "harmony": "C G C G C G C G,C G C G C,G C G C G,C",
+        "pattern": "alberti", "low": 36, "scale": C_MAJOR,
+        "bpm": [90, 105, 120], "variations": ["plain", "dyads", "runs"], "transpose": [0, 12, 0],
+        "lock": (0, 0), "difficult": 1.0, "flags": ["first_reward", "chart"],
+        "titles": ["Ode to Joy", "欢乐颂", "歡樂頌", "Ode à la joie", "Inno alla gioia",
+                   "Ode an die Freude", "Himno de la alegría", "Ode aan de vreugde",
+                   "Ода к радости", "환희의 송가", "歓喜の歌", "Örömóda", "Ode à Alegria",
+                   "نشيد الفرح", "Ode til gleden", "Oda do radości", "Khúc hoan ca",
+                   "บทเพลงแห่งความปีติ"],
+    },
+    {
+        "file": "elise.json", "id": 3, "pickup": True,
+        "melody": "E5 D#5 | E5 D#5 E5 B4 D5 C5 | A4:3 C4 E4 A4 | B4:3 E4 G#4 B4 | "
+                  "C5:3 E4 E5 D#5 | E5 D#5 E5 B4 D5 C5 | A4:3 C4 E4 A4 | B4:3 E4 C5 B4 | "
+                  "A4:3 B4 C5 D5 | E5:3 G4 F5 E5 | D5:3 F4 E5 D5 | C5:3 E4 D5 C5 | "
+                  "B4:3 E4 E5 E4 | E5:3 D#5 E5 D#5 | E5 D#5 E5 B4 D5 C5 | A4:3 C4 E4 A4 | "
+                  "B4:3 E4 C5 B4 | A4:6",
+        "harmony": "- - Am E Am - Am E Am C G Am E E - Am E Am",
+        "pattern": "elise", "low": 33, "scale": A_MINOR, "bars_per_period": 2,
+        "bpm": [110, 125, 140], "variations": ["plain", "dyads", "plain"], "transpose": [0, 0, 0],
+        "lock": (1, 200), "difficult": 1.4, "flags": ["hot", "chart"],
+        "titles": ["Für Elise", "致爱丽丝", "給愛麗絲", "Lettre à Élise", "Per Elisa", "Für Elise",
+                   "Para Elisa", "Für Elise", "К Элизе", "엘리제를 위하여", "エリーゼのために",
+                   "Für Elise", "Para Elisa", "من أجل إليز", "Für Elise", "Dla Elizy",
+                   "Thư gửi Elise", "เพื่อเอลีเซ"],
+    },
+    {
+        "file": "canon.json", "id": 4,
+        "melody": "F#5:2 E5:2 | D5:2 C#5:2 | B4:2 A4:2 | B4:2 C#5:2 | "
+                  "D5 C#5 B4 A4 | G4 F#4 G4 E4 | D4 F#4 A4 G4 | F#4 D4 F#4 E4 | "
+                  "D4 B3 D4 A4 | G4 B4 A4 G4 | F#4 D4 E4 C#5 | D5 F#5 A5 A4 | "
+                  "B4 G4 A4 F#4 | D4 D5 D5:1.5 C#5:.5 | "
+                  "D5:.5 C#5:.5 D5:.5 D4:.5 C#4:.5 A4:.5 E4:.5 F#4:.5 | "
+                  "D4:.5 D5:.5 C#5:.5 B4:.5 C#5:.5 F#5:.5 A5:.5 B5:.5 | "
+                  "G5:.5 F#5:.5 E5:.5 G5:.5 F#5:.5 E5:.5 D5:.5 C#5:.5 | "
+                  "B4:.5 A4:.5 G4:.5 F#4:.5 E4:.5 G4:.5 F#4:.5 E4:.5 | "
+                  "F#4:2 E4:2 | D4:4",
+        "harmony": "D,A Bm,F#m G,D G,A D,A Bm,F#m G,D G,A D,A Bm,F#m G,D G,A D,A Bm,F#m "
+                   "D,A Bm,F#m G,D G,A G,A D",
+        "pattern": "held", "low": 38, "scale": D_MAJOR,
+        "bpm": [85, 100, 115], "variations": ["plain", "dyads", "runs"], "transpose": [0, 0, 0],
+        "lock": (2, 10), "difficult": 1.6, "flags": ["hot", "chart"],
+        "titles": ["Canon in D", "D大调卡农", "D大調卡農", "Canon en ré majeur",
+                   "Canone in re maggiore", "Kanon in D-Dur", "Canon en re mayor", "Canon in D",
+                   "Канон ре мажор", "캐논 D장조", "カノン ニ長調", "D-dúr kánon",
+                   "Cânone em Ré maior", "كانون في ري الكبير", "Kanon i D-dur", "Kanon D-dur",
+                   "Canon cung Rê trưởng", "แคนนอนในบันไดเสียงดีเมเจอร์"],
+    },
+    {
+        "file": "minuet.json", "id": 5,
+        "melody": "D5 G4:.5 A4:.5 B4:.5 C5:.5 | D5 G4 G4 | E5 C5:.5 D5:.5 E5:.5 F#5:.5 | "
+                  "G5 G4 G4 | C5 D5:.5 C5:.5 B4:.5 A4:.5 | B4 C5:.5 B4:.5 A4:.5 G4:.5 | "
+                  "F#4 G4:.5 A4:.5 B4:.5 G4:.5 | A4:3 | "
+                  "D5 G4:.5 A4:.5 B4:.5 C5:.5 | D5 G4 G4 | E5 C5:.5 D5:.5 E5:.5 F#5:.5 | "
+                  "G5 G4 G4 | C5 D5:.5 C5:.5 B4:.5 A4:.5 | B4 C5:.5 B4:.5 A4:.5 G4:.5 | "
+                  "A4 B4:.5 A4:.5 G4:.5 F#4:.5 | G4:3",
+        "harmony": "G G C G C G D D G G C G C G D G",
+        "pattern": "waltz", "low": 43, "scale": G_MAJOR,
+        "bpm": [90, 100, 110], "variations": ["plain", "dyads", "plain"], "transpose": [0, 0, 0],
+        "lock": (0, 0), "difficult": 1.1, "flags": ["first_reward"],
+        "titles": ["Minuet in G", "G大调小步舞曲", "G大調小步舞曲", "Menuet en sol majeur",
+                   "Minuetto in sol maggiore", "Menuett in G-Dur", "Minueto en sol mayor",
+                   "Menuet in G", "Менуэт соль мажор", "미뉴에트 G장조", "メヌエット ト長調",
+                   "G-dúr menüett", "Minueto em Sol maior", "مينويت في صول الكبير",
+                   "Menuett i G-dur", "Menuet G-dur", "Minuet cung Son trưởng",
+                   "มินูเอ็ตในบันไดเสียงจีเมเจอร์"],
+    },
+    {
+        "file": "turkish.json", "id": 6,
+        "melody": "B4:.5 A4:.5 G#4:.5 A4:.5 C5:2 | D5:.5 C5:.5 B4:.5 C5:.5 E5:2 | "
+                  "F5:.5 E5:.5 D#5:.5 E5:.5 B5:.5 A5:.5 G#5:.5 A5:.5 | "
+                  "B5:.5 A5:.5 G#5:.5 A5:.5 C6:2 | A5 C6 B5 A5 | G5 A5 B5 A5 | G5 A5 B5 A5 | "
+                  "G5 A5 B5 G5 | E5:4 | "
+                  "B4:.5 A4:.5 G#4:.5 A4:.5 C5:2 | D5:.5 C5:.5 B4:.5 C5:.5 E5:2 | "
+                  "F5:.5 E5:.5 D#5:.5 E5:.5 B5:.5 A5:.5 G#5:.5 A5:.5 | "
+                  "B5:.5 A5:.5 G#5:.5 A5:.5 C6:2 | A5 C6 B5 A5 | G#5 A5 E5 F5 | D5 C5 B4 G#4 | "
+                  "A4:4",
+        "harmony": "Am Am Am,E Am Am Em B7 Em Em Am Am Am,E Am F Dm E Am",
+        "pattern": "march", "low": 33, "scale": A_MINOR,
+        "bpm": [100, 115, 130], "variations": ["plain", "plain", "dyads"], "transpose": [0, 0, 0],
+        "lock": (2, 15), "difficult": 1.8, "flags": ["chart"],
+        "titles": ["Turkish March", "土耳其进行曲", "土耳其進行曲", "Marche turque",
+                   "Marcia turca", "Türkischer Marsch", "Marcha turca", "Turkse mars",
+                   "Турецкий марш", "터키 행진곡", "トルコ行進曲", "Török induló", "Marcha turca",
+                   "المارش التركي", "Tyrkisk marsj", "Marsz turecki", "Hành khúc Thổ Nhĩ Kỳ",
+                   "มาร์ชตุรกี"],
+    },
+    {
+        "file": "lullaby.json", "id": 7, "pickup": True,
+        "melody": "E4:.5 E4:.5 | G4:2 E4:.5 E4:.5 | G4:2 E4:.5 G4:.5 | C5 B4:1.5 A4:.5 | "
+                  "A4 G4 D4:.5 E4:.5 | F4 D4 D4:.5 E4:.5 | F4:2 D4:.5 F4:.5 | "
+                  "B4:.5 A4:.5 G4 B4 | C5:2 C4:.5 C4:.5 | C5:2 A4:.5 F4:.5 | G4:2 E4:.5 C4:.5 | "
+                  "F4 G4 A4 | G4:2 C4:.5 C4:.5 | C5:2 A4:.5 F4:.5 | G4:2 E4:.5 C4:.5 | "
+                  "F4 E4 D4 | C4:3",
+        "harmony": "C C C G G G G G C F C F,G C F C G C",
+        "pattern": "waltz", "low": 36, "scale": C_MAJOR,
+        "bpm": [75, 85, 95], "variations": ["plain", "dyads", "runs"], "transpose": [0, 0, 12],
+        "lock": (3, 0), "difficult": 1.0, "flags": ["first_reward"],
+        "titles": ["Brahms' Lullaby", "勃拉姆斯摇篮曲", "布拉姆斯搖籃曲", "Berceuse de Brahms",
+                   "Ninna nanna di Brahms", "Guten Abend, gut' Nacht", "Canción de cuna de Brahms",
+                   "Wiegelied van Brahms", "Колыбельная Брамса", "브람스의 자장가",
+                   "ブラームスの子守歌", "Brahms bölcsődala", "Canção de ninar de Brahms",
+                   "تهويدة برامز", "Brahms' vuggevise", "Kołysanka Brahmsa",
+                   "Khúc hát ru của Brahms", "เพลงกล่อมเด็กของบราห์มส์"],
+    },
+    {
+        "file": "jingle.json", "id": 8,
+        "melody": "G3 E4 D4 C4 | G3:3 G3:.5 G3:.5 | G3 E4 D4 C4 | A3:4 | A3 F4 E4 D4 | B3:4 | "
+                  "G4 G4 F4 D4 | E4:4 | G3 E4 D4 C4 | G3:4 | G3 E4 D4 C4 | A3:3 A3 | "
+                  "A3 F4 E4 D4 | G4 G4 G4 G4 | A4 G4 F4 D4 | C4:2 G4:2 | "
+                  "E4 E4 E4:2 | E4 E4 E4:2 | E4 G4 C4:1.5 D4:.5 | E4:4 | "
+                  "F4 F4 F4:1.5 F4:.5 | F4 E4 E4 E4:.5 E4:.5 | E4 D4 D4 E4 | D4:2 G4:2 | "
+                  "E4 E4 E4:2 | E4 E4 E4:2 | E4 G4 C4:1.5 D4:.5 | E4:4 | "
+                  "F4 F4 F4:1.5 F4:.5 | F4 E4 E4 E4:.5 E4:.5 | G4 G4 F4 D4 | C4:4",
+        "harmony": "C C C F F G G C C C C F F G7 G7 C,G C C C C F C G G C C C C F C G C",
+        "pattern": "march", "low": 36, "scale": C_MAJOR,
+        "bpm": [100, 115, 130], "variations": ["plain", "dyads", "runs"], "transpose": [0, 0, 0],
+        "lock": (1, 150), "difficult": 1.2, "flags": ["new"],
+        "titles": ["Jingle Bells", "铃儿响叮当", "鈴兒響叮噹", "Vive le vent", "Jingle Bells",
+                   "Jingle Bells", "Cascabel", "Jingle Bells", "Бубенчики", "징글벨",
+                   "ジングルベル", "Csengőszó", "Bate o sino", "أجراس العيد", "Bjelleklang",
+                   "Dzwonki sań", "Chuông ngân vang", "จิงเกิลเบลส์"],
+    },
+    {
+        "file": "grace.json", "id": 9, "pickup": True,
+        "melody": "D4 | G4:2 B4:.5 G4:.5 | B4:2 A4 | G4:2 E4 | D4:2 D4 | G4:2 B4:.5 G4:.5 | "
+                  "B4:2 A4 | D5:3 | D5:2 B4 | D5:1.5 B4:.5 D5:.5 B4:.5 | G4:2 D4 | "
+                  "E4:1.5 G4:.5 G4:.5 E4:.5 | D4:2 D4 | G4:2 B4:.5 G4:.5 | B4:2 A4 | G4:3 | G4:3",
+        "harmony": "G G G C G G Em D D G G C G G D G G",
+        "pattern": "waltz", "low": 43, "scale": G_MAJOR,
+        "bpm": [80, 90, 100], "variations": ["plain", "dyads", "runs"], "transpose": [0, 0, 0],
+        "lock": (0, 0), "difficult": 1.0, "flags": [],
+        "titles": ["Amazing Grace", "奇异恩典", "奇異恩典", "Grâce infinie", "Grazia sublime",
+                   "O Gnade Gottes, wunderbar", "Sublime gracia", "Genade zo oneindig groot",
+                   "О благодать", "나 같은 죄인 살리신", "アメイジング・グレイス",
+                   "Csodás kegyelem", "Graça maravilhosa", "النعمة المذهلة", "Å nåde stor",
+                   "Cudowna łaska", "Ân điển diệu kỳ", "พระคุณพระเจ้าอันน่าอัศจรรย์"],
+    },
+    {
+        "file": "greensleeves.json", "id": 10, "pickup": True,
+        "melody": "A4 | C5:2 D5 | E5:1.5 F5:.5 E5 | D5:2 B4 | G4:1.5 A4:.5 B4 | C5:2 A4 | "
+                  "A4:1.5 G#4:.5 A4 | B4:2 G#4 | E4:2 A4 | C5:2 D5 | E5:1.5 F5:.5 E5 | D5:2 B4 | "
+                  "G4:1.5 A4:.5 B4 | C5:1.5 B4:.5 A4 | G#4:1.5 F#4:.5 G#4 | A4:3 | A4:3 | "
+                  "G5:3 | G5:1.5 F#5:.5 E5 | D5:2 B4 | G4:1.5 A4:.5 B4 | C5:2 A4 | "
+                  "A4:1.5 G#4:.5 A4 | B4:2 G#4 | E4:3 | G5:3 | G5:1.5 F#5:.5 E5 | D5:2 B4 | "
+                  "G4:1.5 A4:.5 B4 | C5:1.5 B4:.5 A4 | G#4:1.5 F#4:.5 G#4 | A4:3 | A4:3",
+        "harmony": "Am Am C G Em Am E E E Am C G Em Am E Am Am C C G Em Am E E E C C G Em Am E "
+                   "Am Am",
+        "pattern": "waltz", "low": 33, "scale": A_MINOR,
+        "bpm": [90, 100, 110], "variations": ["plain", "dyads", "runs"], "transpose": [0, 0, 0],
+        "lock": (1, 300), "difficult": 1.3, "flags": [],
+        "titles": ["Greensleeves", "绿袖子", "綠袖子", "Manches vertes", "Maniche verdi",
+                   "Greensleeves", "Mangas verdes", "Greensleeves", "Зелёные рукава",
+                   "그린슬리브스", "グリーンスリーブス", "Zöldujjú", "Mangas Verdes",
+                   "الأكمام الخضراء", "Greensleeves", "Zielone rękawy", "Tay áo xanh",
+                   "กรีนสลีฟส์"],
+    },
+    {
+        "file": "jacques.json", "id": 11,
+        "melody": "C4 D4 E4 C4 | C4 D4 E4 C4 | E4 F4 G4:2 | E4 F4 G4:2 | "
+                  "G4:.5 A4:.5 G4:.5 F4:.5 E4 C4 | G4:.5 A4:.5 G4:.5 F4:.5 E4 C4 | "
+                  "C4 G3 C4:2 | C4 G3 C4:2",
+        "harmony": "C C C C C C C,G C,G",
+        "pattern": "march", "low": 36, "scale": C_MAJOR,
+        "bpm": [90, 100, 110, 120, 130], "variations": ["plain", "dyads", "runs"],
+        "transpose": [0, 12, 0],
+        "lock": (3, 0), "difficult": 1.0, "flags": [],
+        "titles": ["Are You Sleeping, Brother John?", "两只老虎", "兩隻老虎", "Frère Jacques",
+                   "Fra Martino", "Bruder Jakob", "Martinillo", "Vader Jacob", "Братец Яков",
+                   "자크 형제", "フレール・ジャック", "János bácsi", "Irmão Jacó", "الأخ جاك",
+                   "Fader Jakob", "Panie Janie", "Kìa con bướm vàng", "พี่จาค็อบ"],
+    },
+    {
+        "file": "swan.json", "id": 12,
+        "melody": "E5:2 A4:.5 B4:.5 C5:.5 D5:.5 | E5:1.5 C5:.5 E5:1.5 C5:.5 | "
+                  "E5:1.5 A4:.5 C5:.5 A4:.5 F4:.5 C5:.5 | A4:4 | "
+                  "B4:.5 C5:.5 D5:.5 E5:.5 F5:1.5 D5:.5 | F5:1.5 D5:.5 F5:1.5 D5:.5 | "
+                  "E5:1.5 C5:.5 A4:.5 B4:.5 C5:.5 E5:.5 | A4:4 | "
+                  "E5:2 A4:.5 B4:.5 C5:.5 D5:.5 | E5:1.5 C5:.5 E5:1.5 C5:.5 | "
+                  "E5:1.5 A4:.5 C5:.5 A4:.5 F4:.5 C5:.5 | A4:4 | "
+                  "G4:.5 A4:.5 B4:.5 C5:.5 D5:2 | E5:1.5 D5:.5 C5 B4 | A4:2 G#4:2 | A4:4",
+        "harmony": "Am F F Am Dm Dm Am Am Am F F Am G Am E Am",
+        "pattern": "arpeggio", "low": 33, "scale": A_MINOR,
+        "bpm": [80, 95, 110], "variations": ["plain", "dyads", "plain"], "transpose": [0, 0, 0],
+        "lock": (2, 20), "difficult": 1.6, "flags": ["hot"],
+        "titles": ["Swan Lake", "天鹅湖", "天鵝湖", "Le Lac des cygnes", "Il lago dei cigni",
+                   "Schwanensee", "El lago de los cisnes", "Het Zwanenmeer", "Лебединое озеро",
+                   "백조의 호수", "白鳥の湖", "A hattyúk tava", "O Lago dos Cisnes",
+                   "بحيرة البجع", "Svanesjøen", "Jezioro łabędzie", "Hồ thiên nga",
+                   "ทะเลสาบหงส์"],
+    },
+    {
+        "file": "mountain.json", "id": 13,
+        "melody": "A3 B3 C4 D4 E4 C4 E4:2 | D#4 B3 D#4:2 D4 A#3 D4:2 | A3 B3 C4 D4 E4 C4 E4 A4 | "
+                  "G4 E4 C4 E4 G4:4 | E4 F#4 G#4 A4 B4 G#4 B4:2 | C5 G#4 C5:2 B4 G#4 B4:2 | "
+                  "E4 F#4 G#4 A4 B4 G#4 B4 C5 | D5 B4 G#4 B4 D5:4 | "
+                  "A3 B3 C4 D4 E4 C4 E4:2 | D#4 B3 D#4:2 D4 A#3 D4:2 | A3 B3 C4 D4 E4 C4 E4 A4 | "
+                  "G4 E4 C4 E4 A4:4",
+        "harmony": "Am B,Bb Am C E E E E Am B,Bb Am C,Am",
+        "pattern": "march", "low": 33, "scale": A_MINOR, "bars_per_period": 1,
+        "bpm": [80, 110, 140, 170], "variations": ["plain", "plain", "dyads"],
+        "transpose": [0, 0, 0],
+        "lock": (1, 400), "difficult": 2.0, "flags": ["chart", "new"],
+        "titles": ["In the Hall of the Mountain King", "在山魔王的宫殿里", "在山魔王的宮殿裡",
+                   "Dans l'antre du roi de la montagne", "Nell'antro del re della montagna",
+                   "In der Halle des Bergkönigs", "En la gruta del rey de la montaña",
+                   "In de hal van de Bergkoning", "В пещере горного короля",
+                   "산속 마왕의 궁전에서", "山の魔王の宮殿にて", "A hegyi király csarnokában",
+                   "Na Gruta do Rei da Montanha", "في قاعة ملك الجبل", "I Dovregubbens hall",
+                   "W grocie Króla Gór", "Trong cung điện vua núi",
+                   "ในท้องพระโรงราชาแห่งขุนเขา"],
+    },
+    {
+        "file": "morning.json", "id": 14,
+        "melody": "G5:2 E5 D5:2 C5 | D5:2 E5 G5:2 E5 | D5:2 C5 D5 E5 D5 | E5:2 G5 E5:2 G5 | "
+                  "A5:2 E5 A5:2 G5 | E5:2 D5 C5:3 | G5:2 E5 D5:2 C5 | D5:2 E5 G5:2 E5 | "
+                  "D5:2 C5 D5 E5 D5 | E5:2 G5 E5:2 G5 | A5:2 E5 A5:2 B5 | C6:6",
+        "harmony": "C C G C F C C C G C F C",
+        "pattern": "arpeggio", "low": 36, "scale": C_MAJOR,
+        "bpm": [85, 95, 105], "variations": ["plain", "dyads", "runs"], "transpose": [0, 0, -12],
+        "lock": (3, 0), "difficult": 1.2, "flags": [],
+        "titles": ["Morning Mood", "晨景", "晨歌", "Le Matin", "Il mattino", "Morgenstimmung",
+                   "La mañana", "Morgenstemming", "Утро", "아침의 기분", "朝",
+                   "Reggeli hangulat", "A Manhã", "مزاج الصباح", "Morgenstemning", "Poranek",
+                   "Buổi sáng", "บรรยากาศยามเช้า"],
+    },
+    {
+        "file": "nachtmusik.json", "id": 15,
+        "melody": "G4 R:.5 D4:.5 G4 R:.5 D4:.5 | G4:.5 D4:.5 G4:.5 B4:.5 D5:2 | "
+                  "C5 R:.5 A4:.5 C5 R:.5 A4:.5 | C5:.5 A4:.5 F#4:.5 A4:.5 D4:2 | "
+                  "G4 G4:1.5 B4:.5 A4:.5 G4:.5 | G4:.5 F#4:.5 F#4:1.5 A4:.5 C5:.5 F#4:.5 | "
+                  "A4 G4 G4:1.5 B4:.5 A4:.5 G4:.5 | G4:.5 F#4:.5 F#4:1.5 A4:.5 C5:.5 F#4:.5 | "
+                  "G4:.5 F#4:.5 G4:.5 A4:.5 B4:.5 A4:.5 B4:.5 C5:.5 | "
+                  "D5:.5 C5:.5 B4:.5 A4:.5 G4:.5 F#4:.5 E4:.5 F#4:.5 | G4 D4 B3 D4 | G3:4",
+        "harmony": "G G D D G D G D G D G G",
+        "pattern": "alberti", "low": 43, "scale": G_MAJOR,
+        "bpm": [95, 110, 125], "variations": ["plain", "dyads", "plain"], "transpose": [0, 0, 0],
+        "lock": (1, 250), "difficult": 1.5, "flags": ["hot"],
+        "titles": ["A Little Night Music", "弦乐小夜曲", "弦樂小夜曲",
+                   "Une petite musique de nuit", "Piccola serenata notturna",
+                   "Eine kleine Nachtmusik", "Pequeña serenata nocturna",
+                   "Een kleine nachtmuziek", "Маленькая ночная серенада",
+                   "아이네 클라이네 나흐트무지크", "アイネ・クライネ・ナハトムジーク", "Kis éji zene",
+                   "Pequena Serenata Noturna", "موسيقى ليلية صغيرة", "En liten nattmusikk",
+                   "Mała nocna muzyka", "Tiểu dạ khúc", "ดนตรียามค่ำคืนบทเล็ก"],
+    },
+    {
+        "file": "silent.json", "id": 16,
+        "melody": "G4:1.5 A4:.5 G4 | E4:3 | G4:1.5 A4:.5 G4 | E4:3 | D5:2 D5 | B4:3 | C5:2 C5 | "
+                  "G4:3 | A4:2 A4 | C5:1.5 B4:.5 A4 | G4:1.5 A4:.5 G4 | E4:3 | A4:2 A4 | "
+                  "C5:1.5 B4:.5 A4 | G4:1.5 A4:.5 G4 | E4:3 | D5:2 D5 | F5:1.5 D5:.5 B4 | C5:3 | "
+                  "E5:3 | C5:1.5 G4:.5 E4 | G4:1.5 F4:.5 D4 | C4:3 | C4:3",
+        "harmony": "C C C C G G C C F F C C F F C C G G C C C G C C",
+        "pattern": "waltz", "low": 36, "scale": C_MAJOR,
+        "bpm": [75, 85, 95], "variations": ["plain", "dyads", "runs"], "transpose": [0, 0, 0],
+        "lock": (0, 0), "difficult": 1.0, "flags": [],
+        "titles": ["Silent Night", "平安夜", "平安夜", "Douce nuit", "Astro del ciel",
+                   "Stille Nacht", "Noche de paz", "Stille nacht", "Тихая ночь",
+                   "고요한 밤 거룩한 밤", "きよしこの夜", "Csendes éj", "Noite Feliz",
+                   "ليلة صامتة", "Glade jul", "Cicha noc", "Đêm thánh vô cùng", "ราตรีสงัด"],
+    },
+    {
+        "file": "cancan.json", "id": 17,
+        "melody": "C4:2 D4:.5 F4:.5 E4:.5 D4:.5 | G4 G4 G4:.5 A4:.5 E4:.5 F4:.5 | "
+                  "D4 D4 D4:.5 F4:.5 E4:.5 D4:.5 | C4:.5 C5:.5 B4:.5 A4:.5 G4:.5 F4:.5 E4:.5 D4:.5 | "
+                  "C4:2 D4:.5 F4:.5 E4:.5 D4:.5 | G4 G4 G4:.5 A4:.5 E4:.5 F4:.5 | "
+                  "D4 D4 D4:.5 F4:.5 E4:.5 D4:.5 | C4:.5 G4:.5 D4:.5 E4:.5 C4:2 | "
+                  "E5 E5 E5:.5 F5:.5 E5:.5 D5:.5 | C5 C5 C5:.5 D5:.5 C5:.5 B4:.5 | "
+                  "A4 A4 A4:.5 B4:.5 C5:.5 D5:.5 | G4:2 G4:2 | "
+                  "C4:2 D4:.5 F4:.5 E4:.5 D4:.5 | G4 G4 G4:.5 A4:.5 E4:.5 F4:.5 | "
+                  "D4 D4 D4:.5 F4:.5 E4:.5 D4:.5 | C4:.5 G4:.5 D4:.5 E4:.5 C4:2",
+        "harmony": "C C G C,G C C G G,C C Am F G C C G G,C",
+        "pattern": "march", "low": 36, "scale": C_MAJOR,
+        "bpm": [110, 125, 140], "variations": ["plain", "plain", "dyads"], "transpose": [0, 12, 0],
+        "lock": (2, 25), "difficult": 2.0, "flags": ["chart", "new"],
+        "titles": ["Can-Can", "康康舞曲", "康康舞曲", "Galop infernal", "Can-can", "Cancan",
+                   "Cancán", "Cancan", "Канкан", "캉캉", "天国と地獄", "Kánkán", "Cancã",
+                   "رقصة الكانكان", "Cancan", "Kankan", "Vũ điệu Can-can", "แคนแคน"],
+    },
+    {
+        "file": "danube.json", "id": 18, "pickup": True,
+        "melody": "C4 | C4 E4 G4 | G4:2 G5 | G5:2 E5 | E5:2 C4 | C4 E4 G4 | G4:2 G5 | G5:2 F5 | "
+                  "F5:2 B3 | B3 D4 A4 | A4:2 A5 | A5:2 F5 | F5:2 B3 | B3 D4 A4 | A4:2 A5 | "
+                  "A5:2 E5 | E5:2 C4 | C4 E4 G4 | C5:2 C6 | C6:2 G5 | G5:2 C4 | C4 E4 G4 | "
+                  "C5:2 C6 | C6:2 A5 | A5:2 D4 | D4 F4 A4 | A4:2 B4 | G4 F4 E4 | C5:3 | C5:3",
+        "harmony": "C C C C C C C G7 G7 G7 G7 G7 G7 G7 G7 C C C C C C C F F Dm Dm G7 G7 C C",
+        "pattern": "waltz", "low": 36, "scale": C_MAJOR,
+        "bpm": [90, 105, 120], "variations": ["plain", "dyads", "runs"], "transpose": [0, 0, 0],
+        "lock": (1, 350), "difficult": 1.4, "flags": [],
+        "titles": ["The Blue Danube", "蓝色多瑙河", "藍色多瑙河", "Le Beau Danube bleu",
+                   "Sul bel Danubio blu", "An der schönen blauen Donau", "El Danubio azul",
+                   "De schone blauwe Donau", "На прекрасном голубом Дунае",
+                   "아름답고 푸른 도나우강", "美しく青きドナウ", "A kék Duna", "O Danúbio Azul",
+                   "الدانوب الأزرق", "Den blå Donau", "Nad pięknym modrym Dunajem",
+                   "Dòng Danube xanh", "แม่น้ำดานูบสีฟ้า"],
+    },
+]

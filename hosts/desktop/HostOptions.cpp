@@ -1,0 +1,134 @@
+// Parsing of the desktop host's command line.
+#include "hosts/desktop/HostOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+
+namespace {
+
+// A whole-string decimal number in [lo, hi], or nullopt.
+std::optional<long long> parseNumber(const std::string& text, long long lo, long long hi) {
+    if (text.empty()) return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value < lo || value > hi) return std::nullopt;
+    return value;
+}
+
+using Setter = std::function<std::string(const std::string& value, HostOptions& out)>;
+
+// Every option that takes a value, and how it is stored.
+const std::map<std::string, Setter>& valueOptions() {
+    static const std::map<std::string, Setter> options = {
+        {"--data-dir", [](const std::string& v, HostOptions& o) { o.dataDir = v; return std::string(); }},
+        {"--resources", [](const std::string& v, HostOptions& o) { o.resources = v; return std::string(); }},
+        {"--window",
+         [](const std::string& v, HostOptions& o) {
+             const size_t x = v.find_first_of("xX");
+             if (x == std::string::npos) return std::string("--window wants WxH, e.g. 360x640");
+             auto w = parseNumber(v.substr(0, x), 64, 16384);
+             auto h = parseNumber(v.substr(x + 1), 64, 16384);
+             if (!w || !h) return std::string("--window wants WxH with sizes from 64 to 16384");
+             o.windowWidth = static_cast<int>(*w);
+             o.windowHeight = static_cast<int>(*h);
+             o.windowSizeGiven = true;
+             return std::string();
+         }},
+        {"--frames",
+         [](const std::string& v, HostOptions& o) {
+             auto n = parseNumber(v, 0, 100000000);
+             if (!n) return std::string("--frames wants a whole number of frames >= 0");
+             o.frames = static_cast<int>(*n);
+             return std::string();
+         }},
+        {"--screenshot", [](const std::string& v, HostOptions& o) { o.screenshot = v; return std::string(); }},
+        {"--seed",
+         [](const std::string& v, HostOptions& o) {
+             auto n = parseNumber(v, 0, 0xFFFFFFFFLL);
+             if (!n) return std::string("--seed wants a number from 0 to 4294967295");
+             o.seed = static_cast<uint32_t>(*n);
+             return std::string();
+         }},
+        {"--lang",
+         [](const std::string& v, HostOptions& o) {
+             if (v.empty() || v.size() > 16) return std::string("--lang wants a language code such as en or zh-TW");
+             o.lang = v;
+             return std::string();
+         }},
+        {"--ads",
+         [](const std::string& v, HostOptions& o) {
+             if (v == "available") o.adsAvailable = true;
+             else if (v == "unavailable") o.adsAvailable = false;
+             else return std::string("--ads wants available or unavailable");
+             return std::string();
+         }},
+        {"--ads-outcome",
+         [](const std::string& v, HostOptions& o) {
+             o.adsOutcome = parseAdOutcome(v);
+             return o.adsOutcome ? std::string() : std::string("--ads-outcome wants watch, cancel or never");
+         }},
+    };
+    return options;
+}
+
+}  // namespace
+
+std::optional<AdOutcome> parseAdOutcome(const std::string& text) {
+    if (text == "watch") return AdOutcome::Watch;
+    if (text == "cancel") return AdOutcome::Cancel;
+    if (text == "never") return AdOutcome::Never;
+    return std::nullopt;
+}
+
+std::string parseHostOptions(int argc, const char* const* argv, HostOptions& out) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            out.help = true;
+            continue;
+        }
+        if (arg == "--headless") {
+            out.headless = true;
+            continue;
+        }
+        std::string value;
+        bool inlineValue = false;
+        const size_t eq = arg.find('=');
+        if (arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        auto it = valueOptions().find(arg);
+        if (it == valueOptions().end()) return "unknown option " + arg + " (see --help)";
+        if (!inlineValue) {
+            if (i + 1 >= argc) return arg + " needs a value (see --help)";
+            value = argv[++i];
+        }
+        std::string error = it->second(value, out);
+        if (!error.empty()) return error;
+    }
+    return "";
+}
+
+std::string hostUsage() {
+    return "usage: corvelle [options]\n"
+           "  --data-dir DIR        player data folder (settings store, analytics.jsonl)\n"
+           "  --resources DIR       packaged resource tree (default: the build's res tree,\n"
+           "                        or $CORVELLE_RESOURCES)\n"
+           "  --window WxH          window size in pixels (default 360x640)\n"
+           "  --headless            offscreen renderer and silent audio, no display needed\n"
+           "  --frames N            run N frames, then quit\n"
+           "  --screenshot FILE     write the last frame as PNG\n"
+           "  --seed N              seed of the game's random numbers\n"
+           "  --lang CODE           device language (en, de, zh-TW, ...)\n"
+           "  --ads available|unavailable\n"
+           "                        whether rewarded videos are ready to show\n"
+           "  --ads-outcome watch|cancel|never\n"
+           "                        what the simulated viewer does with a rewarded video\n"
+           "  --help                this text\n";
+}

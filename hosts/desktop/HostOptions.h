@@ -1,0 +1,32 @@
+// Command-line options of the desktop host (corvelle --help lists them).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+enum class AdOutcome { Watch, Cancel, Never };
+
+struct HostOptions {
+    std::string dataDir;              // player data folder; empty = the engine's default
+    std::string resources;            // packaged resource tree
+    int windowWidth = 360;            // window frame size in pixels
+    int windowHeight = 640;
+    bool windowSizeGiven = false;     // --window was passed
+    bool headless = false;            // offscreen renderer, silent audio
+    int frames = -1;                  // frames to run before quitting; -1 = until closed
+    std::string screenshot;           // PNG written after the last frame; empty = none
+    std::optional<uint32_t> seed;     // seed of the shared random engine
+    std::string lang;                 // device language override ("de", "zh-TW"); empty = environment
+    std::optional<bool> adsAvailable; // rewarded videos ready; unset = the settings file's value
+    std::optional<AdOutcome> adsOutcome;  // what the viewer does with a video; unset = settings
+    bool help = false;                // --help: print usage and exit
+};
+
+// Parses argv. Returns an error message for an unknown option or a bad
+// value (and leaves `out` partly filled), or "" on success.
+std::string parseHostOptions(int argc, const char* const* argv, HostOptions& out);
+// The --help text.
+std::string hostUsage();
+// "watch" / "cancel" / "never" -> outcome; nullopt for anything else.
+std::optional<AdOutcome> parseAdOutcome(const std::string& text);

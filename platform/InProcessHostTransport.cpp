@@ -1,0 +1,50 @@
+// Handler table behind the desktop host's toolkit.
+#include "platform/InProcessHostTransport.h"
+
+#include <cstdio>
+
+namespace {
+
+// The table key of one method: class, name and signature all have to match.
+std::string methodKey(const std::string& classPath, const std::string& method,
+                      const std::string& signature) {
+    return classPath + "." + method + signature;
+}
+
+}  // namespace
+
+void InProcessHostTransport::registerMethod(const std::string& classPath, const std::string& method,
+                                            const std::string& signature, Handler handler) {
+    m_handlers[methodKey(classPath, method, signature)] = std::move(handler);
+}
+
+void InProcessHostTransport::unregisterMethod(const std::string& classPath,
+                                              const std::string& method,
+                                              const std::string& signature) {
+    m_handlers.erase(methodKey(classPath, method, signature));
+}
+
+bool InProcessHostTransport::hasMethod(const std::string& classPath, const std::string& method,
+                                       const std::string& signature) const {
+    return m_handlers.count(methodKey(classPath, method, signature)) != 0;
+}
+
+bool InProcessHostTransport::callStatic(const std::string& classPath, const std::string& method,
+                                        const std::string& signature, const HostArgs& args,
+                                        HostValue* result) {
+    auto it = m_handlers.find(methodKey(classPath, method, signature));
+    if (it == m_handlers.end() || !it->second) return false;
+    // Copy the handler: it may re-register or remove itself while it runs.
+    Handler handler = it->second;
+    HostValue value = handler(args);
+    if (result != nullptr) *result = std::move(value);
+    return true;
+}
+
+void InProcessHostTransport::showMessageBox(const std::string& message, const std::string& title) {
+    if (m_messageBox) {
+        m_messageBox(message, title);
+        return;
+    }
+    std::fprintf(stderr, "[message box] %s: %s\n", title.c_str(), message.c_str());
+}

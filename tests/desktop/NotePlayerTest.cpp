@@ -1,0 +1,96 @@
+// The desktop note player on SDL's dummy audio driver (still mixes).
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "hosts/desktop/NotePlayer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A mono 16-bit WAV of `seconds` of a sine tone.
+std::vector<uint8_t> makeWav(double seconds, double hz) {
+    const int rate = 48000;
+    const int n = static_cast<int>(seconds * rate);
+    std::vector<uint8_t> out;
+    auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back((v >> (8 * i)) & 0xFF); };
+    auto put16 = [&](uint16_t v) { out.push_back(v & 0xFF), out.push_back(v >> 8); };
+    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    put32(36 + n * 2);
+    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    put32(16), put16(1), put16(1), put32(rate), put32(rate * 2), put16(2), put16(16);
+    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    put32(n * 2);
+    for (int i = 0; i < n; ++i)
+        put16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(6.2831853 * hz * i / rate))));
+    return out;
+}
+
+class NotePlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        dir = fs::temp_directory_path() / ("corvelle_notes_" + std::to_string(getpid()));
+        fs::create_directories(dir / "music");
+        NotePlayer::Config config;
+        config.samplesDir = dir.string();
+        ASSERT_TRUE(player.open(config)) << player.lastError();
+    }
+    void TearDown() override {
+        player.close();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+    NotePlayer player;
+};
+
+TEST_F(NotePlayerTest, SmallBufferAndManyOverlappingNotes) {
+    EXPECT_EQ(player.grantedBufferFrames(), 256);
+    EXPECT_GE(player.noteChannels(), 16);
+    const auto wav = makeWav(2.0, 440);
+    ASSERT_TRUE(player.loadSampleFromMemory("music/a1.mp3", wav.data(), static_cast<int>(wav.size())));
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(player.playSound("music/a1.mp3"));
+    int playing = 0;
+    for (int ch = 0; ch < player.noteChannels(); ++ch) playing += Mix_Playing(ch);
+    EXPECT_GE(playing, 16);  // 20 notes on 32 channels: all still sounding
+}
+
+TEST_F(NotePlayerTest, WhenAllChannelsAreBusyTheOldestNoteMakesRoom) {
+    const auto wav = makeWav(2.0, 440);
+    ASSERT_TRUE(player.loadSampleFromMemory("music/a1.mp3", wav.data(), static_cast<int>(wav.size())));
+    for (int i = 0; i < player.noteChannels() + 5; ++i) EXPECT_TRUE(player.playSound("music/a1.mp3")) << i;
+}
+
+TEST_F(NotePlayerTest, PreloadLoadsEverySampleThenReportsOnce) {
+    const auto wav = makeWav(0.05, 220);
+    for (const char* name : {"c1.mp3", "d1.mp3", "e1.mp3"})
+        std::ofstream(dir / "music" / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    std::ofstream(dir / "music" / "broken.mp3") << "not audio";
+    std::ofstream(dir / "music" / "readme.txt") << "ignored";
+
+    int reports = 0;
+    int reported = -1;
+    player.startPreload([&](int loaded) { ++reports, reported = loaded; });
+    player.waitForPreload();
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(reported, 3);  // the broken file is skipped, not fatal
+    EXPECT_TRUE(player.playSound("music/e1.mp3"));
+}
+
+TEST_F(NotePlayerTest, MissingSampleIsRefusedWithoutCrash) {
+    EXPECT_FALSE(player.playSound("music/zz9.mp3"));
+    EXPECT_FALSE(player.playSound(""));
+    EXPECT_FALSE(player.loadSampleFromMemory("music/x.mp3", "junk", 4));
+}
+
+}  // namespace

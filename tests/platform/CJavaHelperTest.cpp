@@ -1,0 +1,109 @@
+// Host call helpers: signatures, argument passing and the neutral results of
+// methods the host lacks.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/CJavaHelper.h"
+#include "platform/InProcessHostTransport.h"
+
+namespace {
+
+const char* const kLib = "cn/brakmoor/toolkit/FunctionLibrary";
+
+// Installs a fresh transport for each test and removes it afterwards.
+class CJavaHelperTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CJavaHelper::setTransport(&transport);
+        transport.setMessageBoxHandler([this](const std::string& message, const std::string& title) {
+            boxes.push_back(title + ": " + message);
+        });
+    }
+    void TearDown() override { CJavaHelper::setTransport(nullptr); }
+
+    // Registers a method that records its arguments and returns `result`.
+    void record(const std::string& method, const std::string& signature, HostValue result = {}) {
+        transport.registerMethod(kLib, method, signature, [=, this](const HostArgs& args) {
+            calls.push_back(method + signature);
+            lastArgs = args;
+            return result;
+        });
+    }
+
+    CJavaHelper helper;
+    InProcessHostTransport transport;
+    std::vector<std::string> calls;
+    HostArgs lastArgs;
+    std::vector<std::string> boxes;
+};
+
+TEST_F(CJavaHelperTest, EachHelperCallsItsSignatureWithItsArguments) {
+    record("startLoadAds", "()V");
+    record("isLoaded", "()Z", HostValue(true));
+    record("alert", "(Ljava/lang/String;)V");
+    record("setBannerVisible", "(Z)V");
+    record("doEventVaule", "(Ljava/lang/String;I)V");
+
+    helper.callStaticVoidVoidFunction(kLib, "startLoadAds");
+    EXPECT_TRUE(helper.callStaticBoolVoidFunction(kLib, "isLoaded"));
+    helper.callStaticVoidStringFunction(kLib, "alert", "Ünïcode ✓");
+    EXPECT_EQ(lastArgs, HostArgs{HostValue(std::string("Ünïcode ✓"))});
+    helper.callStaticVoidBoolFunction(kLib, "setBannerVisible", false);
+    EXPECT_EQ(lastArgs, HostArgs{HostValue(false)});
+    helper.callStaticVoidString_IntFunction(kLib, "doEventVaule", "level", -3);
+    EXPECT_EQ(lastArgs, (HostArgs{HostValue(std::string("level")), HostValue(-3)}));
+
+    EXPECT_EQ(calls, (std::vector<std::string>{"startLoadAds()V", "isLoaded()Z",
+                                               "alert(Ljava/lang/String;)V", "setBannerVisible(Z)V",
+                                               "doEventVaule(Ljava/lang/String;I)V"}));
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(CJavaHelperTest, MissingMethodsGiveNeutralResults) {
+    // Same names under other signatures or classes do not count as present.
+    record("isLoaded", "()V");
+    transport.registerMethod("cn/brakmoor/toolkit/RewardedAdsLibrary", "alert",
+                             "(Ljava/lang/String;)V", [this](const HostArgs&) {
+                                 calls.push_back("wrong class");
+                                 return HostValue{};
+                             });
+
+    helper.callStaticVoidVoidFunction(kLib, "nothing");
+    EXPECT_FALSE(helper.callStaticBoolVoidFunction(kLib, "isLoaded"));
+    helper.callStaticVoidStringFunction(kLib, "alert", "hi");
+    helper.callStaticVoidBoolFunction(kLib, "setBannerVisible", true);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(boxes.empty());  // only the string+int helper complains
+
+    helper.callStaticVoidString_IntFunction(kLib, "doEventVaule", "level", 1);
+    EXPECT_EQ(boxes, std::vector<std::string>{"doEventVaule: function not exist!"});
+}
+
+TEST_F(CJavaHelperTest, BoolHelperReadsOnlyABoolTrueAsTrue) {
+    record("isLoaded", "()Z", HostValue(1));  // a host answering the wrong type
+    EXPECT_FALSE(helper.callStaticBoolVoidFunction(kLib, "isLoaded"));
+}
+
+TEST(CJavaHelperNoHost, WithoutTransportEverythingIsMissing) {
+    CJavaHelper::setTransport(nullptr);
+    CJavaHelper helper;
+    helper.callStaticVoidVoidFunction(kLib, "startLoadAds");
+    EXPECT_FALSE(helper.callStaticBoolVoidFunction(kLib, "isRewardedAdLoaded"));
+    helper.callStaticVoidString_IntFunction(kLib, "doEventVaule", "x", 1);  // no crash, no box
+}
+
+TEST_F(CJavaHelperTest, HandlerMayUnregisterItselfWhileRunning) {
+    transport.registerMethod(kLib, "once", "()V", [this](const HostArgs&) {
+        transport.unregisterMethod(kLib, "once", "()V");
+        calls.push_back("once");
+        return HostValue{};
+    });
+    helper.callStaticVoidVoidFunction(kLib, "once");
+    helper.callStaticVoidVoidFunction(kLib, "once");
+    EXPECT_EQ(calls, std::vector<std::string>{"once"});
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// Token grammar and key table of the note notation.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "songs/SongNotation.h"
+
+namespace {
+
+struct TokenCase {
+    const char* token;
+    std::vector<std::string> names;
+    int length;
+    int beats;
+    bool gliding;
+};
+
+TEST(Notation, TokensParseAsTheGameReadsThem) {
+    const TokenCase cases[] = {
+        {"e1[L]", {"e1"}, 1, 8, false},
+        {"(c&#d)[KL]", {"c", "#d"}, 2, 24, false},
+        {"O[M]", {"mute"}, 1, 4, false},
+        {"c1~d1~e1[L]", {"c1", "d1", "e1"}, 1, 8, true},
+        {"[L]", {}, 0, 8, false},
+        {"c1[LX]", {"c1"}, 1, 8, false},
+        {"<x>c1[L]", {"c1"}, 1, 8, false},
+        {"c1<x>[L]", {}, 0, 8, false},
+        {"(c1&e1&g1)[K]", {"c1", "e1", "g1"}, 3, 16, false},
+        {"A-1[GHIJKLMNO]", {"A-1"}, 1, 511, false},
+        {"(c&)[L]", {"c", ""}, 2, 8, false},  // an empty name is still appended
+        {"c1[L]d1", {"c1"}, 1, 8, false},     // a name pending at the end is dropped
+        {"mute[L]", {"mute"}, 1, 8, false},
+        {"", {}, 0, 0, false},
+    };
+    for (const TokenCase& c : cases) {
+        songs::ParsedToken parsed = songs::parseToken(c.token);
+        EXPECT_EQ(parsed.names, c.names) << c.token;
+        EXPECT_EQ(parsed.length, c.length) << c.token;
+        EXPECT_EQ(parsed.beats, c.beats) << c.token;
+        EXPECT_EQ(parsed.gliding, c.gliding) << c.token;
+    }
+}
+
+TEST(Notation, KeyTableHasItsFixedOrder) {
+    const std::pair<const char*, int> cases[] = {
+        {"A-2", 0},    {"#A-2", 2},  {"C-1", 3}, {"#D-1", 14}, {"C-0", 15},
+        {"B-0", 26},   {"c", 27},    {"f", 30},  {"#f", 36},   {"#a", 38},
+        {"c1", 39},    {"#a1", 50},  {"c2", 51}, {"#a4", 86},  {"c5", 87},
+        {"empty", 88}, {"mute", 89}, {"X9", -1}, {"C", -1},    {" c1", -1},
+    };
+    for (const auto& [name, index] : cases) EXPECT_EQ(songs::findKeyIndex(name), index) << name;
+    std::set<std::string_view> unique(songs::keyTable().begin(), songs::keyTable().end());
+    EXPECT_EQ(unique.size(), size_t(songs::kKeyCount));
+}
+
+TEST(Notation, EveryPianoKeyHasOneNameAndPitch) {
+    std::set<int> pitches;
+    for (std::string_view name : songs::keyTable()) {
+        int midi = songs::midiNoteOfKey(name);
+        if (songs::isRestName(name)) {
+            EXPECT_EQ(midi, -1);
+            continue;
+        }
+        EXPECT_EQ(songs::keyOfMidiNote(midi), name);
+        pitches.insert(midi);
+    }
+    EXPECT_EQ(pitches.size(), 88u);
+    EXPECT_EQ(*pitches.begin(), 21);
+    EXPECT_EQ(*pitches.rbegin(), 108);
+    EXPECT_EQ(songs::midiNoteOfKey("c1"), 60);
+    EXPECT_EQ(songs::midiNoteOfKey("#F-1"), 30);
+    EXPECT_EQ(songs::keyOfMidiNote(20), "");
+}
+
+}  // namespace

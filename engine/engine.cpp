@@ -1,4 +1,6 @@
 // The engine's version string.
 namespace engine {
-const char* version() { return "0.1"; }
+const char* version() {
+    return "0.1";
+}
 }  // namespace engine

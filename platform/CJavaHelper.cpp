@@ -14,9 +14,13 @@ bool callHost(const std::string& className, const std::string& method, const cha
 
 }  // namespace
 
-void CJavaHelper::setTransport(HostTransport* transport) { g_transport = transport; }
+void CJavaHelper::setTransport(HostTransport* transport) {
+    g_transport = transport;
+}
 
-HostTransport* CJavaHelper::getTransport() { return g_transport; }
+HostTransport* CJavaHelper::getTransport() {
+    return g_transport;
+}
 
 void CJavaHelper::callStaticVoidVoidFunction(const std::string& className,
                                              const std::string& method) {
@@ -33,8 +37,7 @@ bool CJavaHelper::callStaticBoolVoidFunction(const std::string& className,
 }
 
 void CJavaHelper::callStaticVoidStringFunction(const std::string& className,
-                                               const std::string& method,
-                                               const std::string& text) {
+                                               const std::string& method, const std::string& text) {
     HostValue ignored;
     callHost(className, method, "(Ljava/lang/String;)V", {HostValue(text)}, &ignored);
 }

@@ -13,7 +13,8 @@
 class InProcessHostTransport : public HostTransport {
 public:
     using Handler = std::function<HostValue(const HostArgs& args)>;
-    using MessageBoxHandler = std::function<void(const std::string& message, const std::string& title)>;
+    using MessageBoxHandler =
+        std::function<void(const std::string& message, const std::string& title)>;
 
     // Registers (or replaces) the handler of one static host method.
     void registerMethod(const std::string& classPath, const std::string& method,
@@ -28,8 +29,7 @@ public:
     void setMessageBoxHandler(MessageBoxHandler handler) { m_messageBox = std::move(handler); }
 
     bool callStatic(const std::string& classPath, const std::string& method,
-                    const std::string& signature, const HostArgs& args,
-                    HostValue* result) override;
+                    const std::string& signature, const HostArgs& args, HostValue* result) override;
     void showMessageBox(const std::string& message, const std::string& title) override;
 
 private:

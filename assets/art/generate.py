@@ -3,6 +3,10 @@
 # path>.svg (pictures loaded as files) and assets/art/sheets/<sheet>/<frame>.svg
 # (frames of img/<sheet>.plist). All SVGs under files/ and sheets/ are made
 # here: edit the generators in gen/, then run this script and commit both.
+#   generate.py            rewrite every source
+#   generate.py --strict   ... and fail when the manifest and the sources disagree
+#   generate.py --check    write nothing; fail when a committed source is stale,
+#                          missing or extra, or the manifest has a gap
 import os
 import shutil
 import sys
@@ -12,8 +16,10 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "gen
 import svg  # noqa: E402
 import board  # noqa: E402
 import home  # noqa: E402
+import dialogs  # noqa: E402
+import screens  # noqa: E402
 
-GROUPS = [board, home]
+GROUPS = [board, home, dialogs, screens]
 MANIFEST = os.path.join(os.path.dirname(svg.ART_DIR), "manifest.txt")
 EXPANSIONS = {"themes": [t[0] for t in board.THEMES]}
 
@@ -53,15 +59,39 @@ def check_manifest(strict):
         sys.exit(1)
 
 
-def main():
+def committed_sources():
+    """Every SVG now under files/ and sheets/."""
     for kind in ("files", "sheets"):
-        shutil.rmtree(os.path.join(svg.ART_DIR, kind), ignore_errors=True)
+        for dirpath, _, names in os.walk(os.path.join(svg.ART_DIR, kind)):
+            for n in names:
+                if n.endswith(".svg"):
+                    yield os.path.relpath(os.path.join(dirpath, n), svg.ART_DIR)
+
+
+def main():
+    check = "--check" in sys.argv
+    svg.CHECK_ONLY = check
+    if not check:
+        for kind in ("files", "sheets"):
+            shutil.rmtree(os.path.join(svg.ART_DIR, kind), ignore_errors=True)
     for group in GROUPS:
         group.build()
     names = [n for _, n in svg.WRITTEN]
     dupes = sorted({n for n in names if names.count(n) > 1})
     if dupes:
         sys.exit("generate.py: pictures written twice: " + ", ".join(dupes))
+    if check:
+        made = {os.path.join(k, n + ".svg") for k, n in svg.WRITTEN}
+        extra = sorted(set(committed_sources()) - made)
+        for p in svg.STALE:
+            print("generate.py: %s differs from what gen/ makes (run assets/art/generate.py)" % p)
+        for p in extra:
+            print("generate.py: %s is not made by gen/ (stale source)" % p)
+        check_manifest(True)
+        if svg.STALE or extra:
+            sys.exit(1)
+        print("generate.py: %d sources match gen/ and the manifest" % len(names))
+        return
     print("generate.py: wrote %d pictures" % len(names))
     check_manifest("--strict" in sys.argv)
 

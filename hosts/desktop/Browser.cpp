@@ -17,9 +17,12 @@ bool isOpenableWebUrl(const std::string& url) {
         lowerUrl += static_cast<char>(std::tolower(c));
     }
     size_t rest = 0;
-    if (lowerUrl.rfind("https://", 0) == 0) rest = 8;
-    else if (lowerUrl.rfind("http://", 0) == 0) rest = 7;
-    else return false;
+    if (lowerUrl.rfind("https://", 0) == 0)
+        rest = 8;
+    else if (lowerUrl.rfind("http://", 0) == 0)
+        rest = 7;
+    else
+        return false;
     // A host must follow the scheme.
     return rest < url.size() && url[rest] != '/' && url[rest] != '?' && url[rest] != '#';
 }

@@ -24,8 +24,16 @@ using Setter = std::function<std::string(const std::string& value, HostOptions& 
 // Every option that takes a value, and how it is stored.
 const std::map<std::string, Setter>& valueOptions() {
     static const std::map<std::string, Setter> options = {
-        {"--data-dir", [](const std::string& v, HostOptions& o) { o.dataDir = v; return std::string(); }},
-        {"--resources", [](const std::string& v, HostOptions& o) { o.resources = v; return std::string(); }},
+        {"--data-dir",
+         [](const std::string& v, HostOptions& o) {
+             o.dataDir = v;
+             return std::string();
+         }},
+        {"--resources",
+         [](const std::string& v, HostOptions& o) {
+             o.resources = v;
+             return std::string();
+         }},
         {"--window",
          [](const std::string& v, HostOptions& o) {
              const size_t x = v.find_first_of("xX");
@@ -45,7 +53,11 @@ const std::map<std::string, Setter>& valueOptions() {
              o.frames = static_cast<int>(*n);
              return std::string();
          }},
-        {"--screenshot", [](const std::string& v, HostOptions& o) { o.screenshot = v; return std::string(); }},
+        {"--screenshot",
+         [](const std::string& v, HostOptions& o) {
+             o.screenshot = v;
+             return std::string();
+         }},
         {"--seed",
          [](const std::string& v, HostOptions& o) {
              auto n = parseNumber(v, 0, 0xFFFFFFFFLL);
@@ -55,21 +67,26 @@ const std::map<std::string, Setter>& valueOptions() {
          }},
         {"--lang",
          [](const std::string& v, HostOptions& o) {
-             if (v.empty() || v.size() > 16) return std::string("--lang wants a language code such as en or zh-TW");
+             if (v.empty() || v.size() > 16)
+                 return std::string("--lang wants a language code such as en or zh-TW");
              o.lang = v;
              return std::string();
          }},
         {"--ads",
          [](const std::string& v, HostOptions& o) {
-             if (v == "available") o.adsAvailable = true;
-             else if (v == "unavailable") o.adsAvailable = false;
-             else return std::string("--ads wants available or unavailable");
+             if (v == "available")
+                 o.adsAvailable = true;
+             else if (v == "unavailable")
+                 o.adsAvailable = false;
+             else
+                 return std::string("--ads wants available or unavailable");
              return std::string();
          }},
         {"--ads-outcome",
          [](const std::string& v, HostOptions& o) {
              o.adsOutcome = parseAdOutcome(v);
-             return o.adsOutcome ? std::string() : std::string("--ads-outcome wants watch, cancel or never");
+             return o.adsOutcome ? std::string()
+                                 : std::string("--ads-outcome wants watch, cancel or never");
          }},
     };
     return options;

@@ -8,19 +8,19 @@
 enum class AdOutcome { Watch, Cancel, Never };
 
 struct HostOptions {
-    std::string dataDir;              // player data folder; empty = the engine's default
-    std::string resources;            // packaged resource tree
-    int windowWidth = 360;            // window frame size in pixels
+    std::string dataDir;    // player data folder; empty = the engine's default
+    std::string resources;  // packaged resource tree
+    int windowWidth = 360;  // window frame size in pixels
     int windowHeight = 640;
-    bool windowSizeGiven = false;     // --window was passed
-    bool headless = false;            // offscreen renderer, silent audio
-    int frames = -1;                  // frames to run before quitting; -1 = until closed
-    std::string screenshot;           // PNG written after the last frame; empty = none
-    std::optional<uint32_t> seed;     // seed of the shared random engine
-    std::string lang;                 // device language override ("de", "zh-TW"); empty = environment
-    std::optional<bool> adsAvailable; // rewarded videos ready; unset = the settings file's value
+    bool windowSizeGiven = false;  // --window was passed
+    bool headless = false;         // offscreen renderer, silent audio
+    int frames = -1;               // frames to run before quitting; -1 = until closed
+    std::string screenshot;        // PNG written after the last frame; empty = none
+    std::optional<uint32_t> seed;  // seed of the shared random engine
+    std::string lang;              // device language override ("de", "zh-TW"); empty = environment
+    std::optional<bool> adsAvailable;  // rewarded videos ready; unset = the settings file's value
     std::optional<AdOutcome> adsOutcome;  // what the viewer does with a video; unset = settings
-    bool help = false;                // --help: print usage and exit
+    bool help = false;                    // --help: print usage and exit
 };
 
 // Parses argv. Returns an error message for an unknown option or a bad

@@ -10,7 +10,9 @@
 
 namespace fs = std::filesystem;
 
-NotePlayer::~NotePlayer() { close(); }
+NotePlayer::~NotePlayer() {
+    close();
+}
 
 bool NotePlayer::open(const Config& config) {
     if (m_open) return true;
@@ -24,6 +26,7 @@ bool NotePlayer::open(const Config& config) {
     Uint16 format = 0;
     int channels = 0;
     if (Mix_QuerySpec(&frequency, &format, &channels) == 0) {
+        Mix_Init(MIX_INIT_MP3);  // the samples are MP3; WAV needs no decoder library
         if (Mix_OpenAudioDevice(m_config.frequency, AUDIO_S16SYS, 2, m_config.bufferFrames, nullptr,
                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
             m_lastError = std::string("audio device: ") + Mix_GetError();

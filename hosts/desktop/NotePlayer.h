@@ -18,10 +18,10 @@ struct Mix_Chunk;
 class NotePlayer {
 public:
     struct Config {
-        int frequency = 48000;     // samples per second
-        int bufferFrames = 256;    // device buffer in sample frames (latency ~ frames / frequency)
-        int noteChannels = 32;     // mixing channels reserved for notes (at least 16)
-        std::string samplesDir;    // folder holding the "music/" samples' parent (resource root)
+        int frequency = 48000;   // samples per second
+        int bufferFrames = 256;  // device buffer in sample frames (latency ~ frames / frequency)
+        int noteChannels = 32;   // mixing channels reserved for notes (at least 16)
+        std::string samplesDir;  // folder holding the "music/" samples' parent (resource root)
     };
 
     NotePlayer() = default;
@@ -67,10 +67,10 @@ private:
 
     Config m_config;
     bool m_open = false;
-    bool m_ownsDevice = false;        // true when open() opened the device itself
+    bool m_ownsDevice = false;  // true when open() opened the device itself
     int m_grantedFrequency = 0;
     int m_grantedBufferFrames = 0;
-    int m_nextChannel = 0;            // round-robin start for the free-channel search, 0..noteChannels-1
+    int m_nextChannel = 0;  // round-robin start for the free-channel search, 0..noteChannels-1
     std::string m_lastError;
 
     mutable std::mutex m_mutex;                  // guards m_chunks (worker thread fills it)

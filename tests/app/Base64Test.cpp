@@ -14,8 +14,12 @@ struct Base64Case {
 
 TEST(Base64, EncodesAndDecodesStandardForms) {
     const Base64Case cases[] = {
-        {"", ""},         {"0", "MA=="},       {"24", "MjQ="},
-        {"240", "MjQw"},  {"1000", "MTAwMA=="}, {"\xff\xfe\x00"s, "//4A"},
+        {"", ""},
+        {"0", "MA=="},
+        {"24", "MjQ="},
+        {"240", "MjQw"},
+        {"1000", "MTAwMA=="},
+        {"\xff\xfe\x00"s, "//4A"},
         {"2147483647", "MjE0NzQ4MzY0Nw=="},
     };
     for (const auto& c : cases) {

@@ -10,7 +10,8 @@ namespace {
 class GameSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* env : {"CORVELLE_PICTURE_KEY", "CORVELLE_STORE_PAGE_URL", "CORVELLE_ADS_AVAILABLE"})
+        for (const char* env :
+             {"CORVELLE_PICTURE_KEY", "CORVELLE_STORE_PAGE_URL", "CORVELLE_ADS_AVAILABLE"})
             unsetenv(env);
     }
     void TearDown() override { SetUp(); }
@@ -30,7 +31,8 @@ TEST_F(GameSettingsTest, ShippedFileHasEveryDocumentedSetting) {
 }
 
 TEST_F(GameSettingsTest, EnvironmentOverridesTheFile) {
-    settings.loadFromText("[content]\npicture_key = 0x5A\n[services]\nstore_page_url = https://a\n");
+    settings.loadFromText(
+        "[content]\npicture_key = 0x5A\n[services]\nstore_page_url = https://a\n");
     setenv("CORVELLE_PICTURE_KEY", "17", 1);
     setenv("CORVELLE_STORE_PAGE_URL", "https://b", 1);
     EXPECT_EQ(settings.getPictureKey(), 17);
@@ -39,7 +41,8 @@ TEST_F(GameSettingsTest, EnvironmentOverridesTheFile) {
 
 TEST_F(GameSettingsTest, MalformedValuesFallBack) {
     settings.loadFromText(
-        "garbage line\n[content]\npicture_key = 0xZZ\n = nameless\n[ads]\nvideos_available = maybe\n");
+        "garbage line\n[content]\npicture_key = 0xZZ\n = nameless\n[ads]\nvideos_available = "
+        "maybe\n");
     EXPECT_EQ(settings.getPictureKey(), 0x5A);
     EXPECT_TRUE(settings.getBool("ads.videos_available", true));
     EXPECT_FALSE(settings.load("/nonexistent/corvelle.ini"));

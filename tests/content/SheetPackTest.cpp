@@ -148,6 +148,9 @@ TEST(SheetPackCommand, NamesFramesByPathBelowRootWithoutSvgSuffix) {
     fs::path dir = fs::temp_directory_path() / ("sheetpack-test-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "src/top");
+    std::ofstream(dir / "src/panel.9.png.svg")
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='20'>"
+           "<rect x='5' y='5' width='10' height='10' fill='#ffffff'/></svg>";
     std::ofstream(dir / "src/top/gold.png.svg")
         << "<svg xmlns='http://www.w3.org/2000/svg' width='24' height='16'>"
            "<rect x='4' y='2' width='16' height='12' fill='#f5b700'/></svg>";
@@ -164,15 +167,17 @@ TEST(SheetPackCommand, NamesFramesByPathBelowRootWithoutSvgSuffix) {
     imagekit::SheetInfo info;
     ASSERT_TRUE(imagekit::parseSheetPlist(std::string(xml.begin(), xml.end()), info, error)) << error;
     EXPECT_EQ(info.textureFileName, "sheet.png");
-    ASSERT_EQ(info.frames.size(), 2u);
+    ASSERT_EQ(info.frames.size(), 3u);
     EXPECT_EQ(info.frames[0].name, "dot.png");
-    EXPECT_EQ(info.frames[1].name, "top/gold.png");
-    EXPECT_EQ(info.frames[1].sourceWidth, 24);  // the SVG's own size
-    EXPECT_EQ(info.frames[1].frame.w, 16);      // trimmed to the rectangle
+    EXPECT_EQ(info.frames[1].name, "panel.9.png");
+    EXPECT_EQ(info.frames[1].frame.w, 20);  // nine-slice pictures are not trimmed
+    EXPECT_EQ(info.frames[2].name, "top/gold.png");
+    EXPECT_EQ(info.frames[2].sourceWidth, 24);  // the SVG's own size
+    EXPECT_EQ(info.frames[2].frame.w, 16);      // trimmed to the rectangle
 
     Image atlas, gold;
     ASSERT_TRUE(imagekit::loadImage(out + ".png", atlas, error)) << error;
-    ASSERT_TRUE(imagekit::extractFrame(atlas, info.frames[1], gold));
+    ASSERT_TRUE(imagekit::extractFrame(atlas, info.frames[2], gold));
     EXPECT_EQ(gold.pixel(12, 8)[0], 0xf5);
     EXPECT_EQ(gold.pixel(1, 1)[3], 0);
 

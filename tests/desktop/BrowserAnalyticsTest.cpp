@@ -40,12 +40,14 @@ TEST(Browser, OnlyPlainHttpAndHttpsAddressesAreOpenable) {
 }
 
 TEST(Browser, AddressReachesTheOpenerAsOneLiteralArgument) {
-    const fs::path dir = fs::temp_directory_path() / ("corvelle_browser_" + std::to_string(getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("corvelle_browser_" + std::to_string(getpid()));
     fs::create_directories(dir);
     const fs::path opener = dir / "opener";
     const fs::path seen = dir / "seen";
     const fs::path pwned = dir / "pwned";
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << seen.string() << "'\n";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << seen.string()
+                          << "'\n";
     fs::permissions(opener, fs::perms::owner_all);
 
     const std::string url = "https://x.org/$(touch${IFS}" + pwned.string() + ");`id`&a=1|b";
@@ -61,7 +63,8 @@ TEST(Browser, AddressReachesTheOpenerAsOneLiteralArgument) {
 }
 
 TEST(Analytics, EventsAreAppendedAsJsonLines) {
-    const fs::path file = fs::temp_directory_path() / ("corvelle_analytics_" + std::to_string(getpid()));
+    const fs::path file =
+        fs::temp_directory_path() / ("corvelle_analytics_" + std::to_string(getpid()));
     fs::remove(file);
     Analytics analytics(file.string());
     ASSERT_TRUE(analytics.record("first_song_enter", std::nullopt, 1.5));

@@ -46,10 +46,12 @@ TEST(HostOptions, DefaultsWithoutArguments) {
 
 TEST(HostOptions, BadInputIsRejectedWithAMessage) {
     const std::vector<std::vector<const char*>> cases = {
-        {"--bogus"},           {"--window", "360"},     {"--window", "0x640"},
-        {"--window", "axb"},   {"--frames", "-1"},      {"--frames", "12x"},
-        {"--seed", "-5"},      {"--seed", "99999999999"}, {"--ads", "maybe"},
-        {"--ads-outcome", "skip"}, {"--frames"},       {"--lang", ""},
+        {"--bogus"},           {"--window", "360"},
+        {"--window", "0x640"}, {"--window", "axb"},
+        {"--frames", "-1"},    {"--frames", "12x"},
+        {"--seed", "-5"},      {"--seed", "99999999999"},
+        {"--ads", "maybe"},    {"--ads-outcome", "skip"},
+        {"--frames"},          {"--lang", ""},
     };
     for (const auto& args : cases) {
         HostOptions o;
@@ -61,8 +63,9 @@ TEST(HostOptions, HelpListsEveryOption) {
     HostOptions o;
     ASSERT_EQ(parse({"--help"}, o), "");
     EXPECT_TRUE(o.help);
-    for (const char* name : {"--data-dir", "--resources", "--window", "--headless", "--frames",
-                             "--screenshot", "--seed", "--lang", "--ads", "--ads-outcome", "--help"})
+    for (const char* name :
+         {"--data-dir", "--resources", "--window", "--headless", "--frames", "--screenshot",
+          "--seed", "--lang", "--ads", "--ads-outcome", "--help"})
         EXPECT_NE(hostUsage().find(name), std::string::npos) << name;
 }
 

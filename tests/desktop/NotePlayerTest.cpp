@@ -1,8 +1,7 @@
 // The desktop note player on SDL's dummy audio driver (still mixes).
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
@@ -21,7 +20,9 @@ std::vector<uint8_t> makeWav(double seconds, double hz) {
     const int rate = 48000;
     const int n = static_cast<int>(seconds * rate);
     std::vector<uint8_t> out;
-    auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back((v >> (8 * i)) & 0xFF); };
+    auto put32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back((v >> (8 * i)) & 0xFF);
+    };
     auto put16 = [&](uint16_t v) { out.push_back(v & 0xFF), out.push_back(v >> 8); };
     out.insert(out.end(), {'R', 'I', 'F', 'F'});
     put32(36 + n * 2);
@@ -30,7 +31,8 @@ std::vector<uint8_t> makeWav(double seconds, double hz) {
     out.insert(out.end(), {'d', 'a', 't', 'a'});
     put32(n * 2);
     for (int i = 0; i < n; ++i)
-        put16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(6.2831853 * hz * i / rate))));
+        put16(static_cast<uint16_t>(
+            static_cast<int16_t>(8000 * std::sin(6.2831853 * hz * i / rate))));
     return out;
 }
 
@@ -57,7 +59,8 @@ TEST_F(NotePlayerTest, SmallBufferAndManyOverlappingNotes) {
     EXPECT_EQ(player.grantedBufferFrames(), 256);
     EXPECT_GE(player.noteChannels(), 16);
     const auto wav = makeWav(2.0, 440);
-    ASSERT_TRUE(player.loadSampleFromMemory("music/a1.mp3", wav.data(), static_cast<int>(wav.size())));
+    ASSERT_TRUE(
+        player.loadSampleFromMemory("music/a1.mp3", wav.data(), static_cast<int>(wav.size())));
     for (int i = 0; i < 20; ++i) ASSERT_TRUE(player.playSound("music/a1.mp3"));
     int playing = 0;
     for (int ch = 0; ch < player.noteChannels(); ++ch) playing += Mix_Playing(ch);
@@ -66,15 +69,18 @@ TEST_F(NotePlayerTest, SmallBufferAndManyOverlappingNotes) {
 
 TEST_F(NotePlayerTest, WhenAllChannelsAreBusyTheOldestNoteMakesRoom) {
     const auto wav = makeWav(2.0, 440);
-    ASSERT_TRUE(player.loadSampleFromMemory("music/a1.mp3", wav.data(), static_cast<int>(wav.size())));
-    for (int i = 0; i < player.noteChannels() + 5; ++i) EXPECT_TRUE(player.playSound("music/a1.mp3")) << i;
+    ASSERT_TRUE(
+        player.loadSampleFromMemory("music/a1.mp3", wav.data(), static_cast<int>(wav.size())));
+    for (int i = 0; i < player.noteChannels() + 5; ++i)
+        EXPECT_TRUE(player.playSound("music/a1.mp3")) << i;
 }
 
 TEST_F(NotePlayerTest, PreloadLoadsEverySampleThenReportsOnce) {
     const auto wav = makeWav(0.05, 220);
     for (const char* name : {"c1.mp3", "d1.mp3", "e1.mp3"})
         std::ofstream(dir / "music" / name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+            .write(reinterpret_cast<const char*>(wav.data()),
+                   static_cast<std::streamsize>(wav.size()));
     std::ofstream(dir / "music" / "broken.mp3") << "not audio";
     std::ofstream(dir / "music" / "readme.txt") << "ignored";
 

@@ -21,15 +21,15 @@ TEST(DataDecode, ProtectedFileLosesTrailerAndIsXoredWithLowByteOfKey) {
     const std::string expected = {'\x50', '\x00', '\xa5', '\x5a'};
     EXPECT_EQ(decode(body + "dataencrypto", 0x5A), expected);
     EXPECT_EQ(decode(body + "dataencrypto", 0x125A), expected);  // only the low 8 bits count
-    EXPECT_EQ(decode("dataencrypto", 0x5A), "");                  // trailer alone: 0 bytes
+    EXPECT_EQ(decode("dataencrypto", 0x5A), "");                 // trailer alone: 0 bytes
 }
 
 TEST(DataDecode, UnprotectedInputPassesThroughUnchanged) {
     const std::string cases[] = {
-        "PNG....dataencryptO",            // one letter differs in case
-        "PNG....Dataencrypto",            // first trailer byte differs
-        "ataencrypto",                    // shorter than 12 bytes
-        "",                               // empty file
+        "PNG....dataencryptO",              // one letter differs in case
+        "PNG....Dataencrypto",              // first trailer byte differs
+        "ataencrypto",                      // shorter than 12 bytes
+        "",                                 // empty file
         "\x89PNG\r\n\x1a\n plain picture",  // an ordinary picture
     };
     for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(decode(cases[i], 0x5A), cases[i]) << i;

@@ -18,9 +18,10 @@ class CJavaHelperTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CJavaHelper::setTransport(&transport);
-        transport.setMessageBoxHandler([this](const std::string& message, const std::string& title) {
-            boxes.push_back(title + ": " + message);
-        });
+        transport.setMessageBoxHandler(
+            [this](const std::string& message, const std::string& title) {
+                boxes.push_back(title + ": " + message);
+            });
     }
     void TearDown() override { CJavaHelper::setTransport(nullptr); }
 

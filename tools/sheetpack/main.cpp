@@ -120,7 +120,10 @@ int main(int argc, char** argv) {
         for (size_t i; (i = nextIndex.fetch_add(1)) < sources.size();) {
             imagekit::Image picture;
             if (imagekit::loadPictureSource(sources[i].path, picture, errors[i])) {
-                frames[i] = imagekit::makeSheetFrame(sources[i].name, picture, options.trim);
+                // Nine-slice pictures keep their borders: their cap insets are
+                // measured on the whole picture.
+                bool nineSlice = sources[i].name.find(".9.") != std::string::npos;
+                frames[i] = imagekit::makeSheetFrame(sources[i].name, picture, options.trim && !nineSlice);
             }
         }
     };

@@ -11,12 +11,12 @@ from svg import (Doc, circle, coin, crown, darken, file_pic, frame, gem, lighten
 # name, tile colour, press colour, background index (img/game_bg_%d.jpg)
 THEMES = [
     ("black", "#1B1B22", "#5EC8F5", 1),
-    ("pink", "#FF5C8D", "#FFB0C8", 2),
-    ("yellow", "#F5B700", "#FFDE74", 3),
-    ("violet", "#8C5CF5", "#C6AEFA", 4),
-    ("blue", "#2F7FEA", "#9CC6F7", 5),
-    ("cyan", "#00B3C7", "#86E3EC", 6),
-    ("green", "#22A95B", "#97DDB2", 7),
+    ("pink", "#FF5C8D", "#FFA6C2", 2),
+    ("yellow", "#F5B700", "#FFDE7A", 3),
+    ("violet", "#8C5CF5", "#C4ABFA", 4),
+    ("blue", "#2F7FEA", "#92BDF5", 5),
+    ("cyan", "#00B3C7", "#7ADAE4", 6),
+    ("green", "#22A95B", "#8AD6AA", 7),
 ]
 
 # Pale backgrounds chosen for contrast with each theme's tiles:
@@ -68,7 +68,8 @@ def pressed_tile(name, c, press):
     d.add(rect(0, 0, CELL_W, CELL_H, g))
     d.add(rect(10, 10, CELL_W - 20, CELL_H - 20, "none", 10,
                'stroke="#FFFFFF" stroke-width="6" opacity="0.55"'))
-    d.add(circle(CELL_W / 2, CELL_H / 2, 40, "#FFFFFF", 'opacity="0.35"'))
+    d.add(rect(0, 0, CELL_W, CELL_H, d.rad([(0, ("#FFFFFF", 0.55)), (0.6, ("#FFFFFF", 0.15)), (1, ("#FFFFFF", 0))],
+                                           0.5, 0.5, 0.6)))
     frame("block", "block_%s_pressed.png" % name, d)
 
 
@@ -243,11 +244,13 @@ def board_furniture():
     d.add(rect(1, 0, 2, 64, "#FFFFFF"))
     file_pic("img/game_seperator.png", d)
 
-    # song information bar (drawn white at opacity 200 over the bottom row)
-    d = Doc(720, 320)
-    d.add(rect(0, 0, 720, 320, d.lin([(0, "#FFFFFF"), (1, "#EEF8FD")])))
-    d.add(rect(0, 0, 720, 4, "#8FD3F4"))
-    d.add(rect(0, 4, 720, 2, "#D4EFFB"))
+    # song information bar (drawn white at opacity 200 over the bottom row). The game cuts the
+    # rectangle (0, 0, window width, cell height) out of it, which grows past 720 x 320 on wider
+    # or taller screens, so it is drawn 1.5 times larger with a top rim and an even body.
+    d = Doc(1080, 480)
+    d.add(rect(0, 0, 1080, 480, d.lin([(0, "#FFFFFF"), (1, "#EAF6FC")])))
+    d.add(rect(0, 0, 1080, 4, "#8FD3F4"))
+    d.add(rect(0, 4, 1080, 2, "#D4EFFB"))
     file_pic("img/game_songinfo_bg.png", d)
 
     # crown of the crown bar

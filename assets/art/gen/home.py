@@ -16,8 +16,8 @@ def piano_keys(x, y, w, h, keys=7, white="#FFFFFF", black="#1B1B22", line="#B8DD
     out = [rect(x, y, w, h, white, kw * 0.25)]
     for i in range(1, keys):
         out.append(rect(x + i * kw - 1, y, 2, h, line))
-    for i in (1, 2, 4, 5, 6):
-        if i < keys:
+    for i in range(1, keys):
+        if i % 7 in (1, 2, 4, 5, 6):
             out.append(rect(x + i * kw - kw * 0.3, y, kw * 0.6, h * 0.6, black, kw * 0.12))
     return "".join(out)
 
@@ -94,10 +94,12 @@ def home_background():
 
 
 def top_bar():
+    # the counters are white digits: a sky pill with a light rim
     d = Doc(200, 50)
-    d.add(rect(2, 4, 196, 44, "#1F5F86", 22, 'opacity="0.12"'))
-    d.add(rect(2, 2, 196, 44, "#FFFFFF", 22))
-    d.add(rect(3.5, 3.5, 193, 41, "none", 20.5, 'stroke="#A9DDF3" stroke-width="3"'))
+    d.add(rect(2, 5, 196, 44, "#1F5F86", 22, 'opacity="0.18"'))
+    d.add(rect(2, 2, 196, 44, d.lin([(0, "#5CC3EE"), (1, "#2F97DB")]), 22))
+    d.add(rect(3.5, 3.5, 193, 41, "none", 20.5, 'stroke="#FFFFFF" stroke-width="3" opacity="0.55"'))
+    d.add(rect(30, 6, 140, 10, "#FFFFFF", 5, 'opacity="0.2"'))
     frame("home", "top/gold_bg.png", d)
 
     d = Doc(58, 58)
@@ -147,23 +149,25 @@ def song_rows():
     # row background: a white card with a pale rim inside the 666 x 200 cell
     d = Doc(640, 190)
     d.add(panel(d, 6, 4, 628, 176, 26, edge="#D4EEF9", edge_w=3))
-    d.add(rect(190, 122, 2, 44, "#E3F3FB"))
     file_pic("img/song_item_bg.png", d)
 
     def disc(d, c1, c2, locked):
-        out = [circle(80, 95, 70, "#1F5F86", 'opacity="0.12"')]
-        out.append(circle(80, 92, 70, d.lin([(0, c1), (1, c2)])))
-        for r in (58, 48, 38):
-            out.append(circle(80, 92, r, "none", 'stroke="#FFFFFF" stroke-width="1.5" opacity="0.25"'))
-        out.append(circle(80, 92, 24, "#FFFFFF"))
-        out.append(circle(80, 92, 8, c2))
-        out.append(path("M35 60 A60 60 0 0 1 70 36", "none",
+        # kept low and right in its box: the row's index number sits at the top left
+        cx, cy, r = 96, 106, 62
+        out = [circle(cx, cy + 3, r, "#1F5F86", 'opacity="0.12"')]
+        out.append(circle(cx, cy, r, d.lin([(0, c1), (1, c2)])))
+        for rr in (51, 42, 33):
+            out.append(circle(cx, cy, rr, "none", 'stroke="#FFFFFF" stroke-width="1.5" opacity="0.25"'))
+        out.append(circle(cx, cy, 21, "#FFFFFF"))
+        out.append(circle(cx, cy, 7, c2))
+        out.append(path("M%g %g A52 52 0 0 1 %g %g" % (cx - 40, cy - 26, cx - 10, cy - 47), "none",
                         'stroke="#FFFFFF" stroke-width="6" stroke-linecap="round" opacity="0.45"'))
         if locked:
-            out.append(rect(98, 112, 44, 36, "#8E9AA6", 7))
-            out.append(path("M106 113 L106 104 A14 14 0 0 1 134 104 L134 113", "none",
-                            'stroke="#8E9AA6" stroke-width="6"'))
-            out.append(circle(120, 128, 5, "#FFFFFF"))
+            out.append(rect(cx + 16, cy + 18, 40, 32, "#8E9AA6", 7))
+            out.append(path("M%g %g L%g %g A13 13 0 0 1 %g %g L%g %g" % (cx + 23, cy + 19, cx + 23, cy + 11,
+                                                                       cx + 49, cy + 11, cx + 49, cy + 19),
+                            "none", 'stroke="#8E9AA6" stroke-width="6"'))
+            out.append(circle(cx + 36, cy + 33, 5, "#FFFFFF"))
         return "".join(out)
 
     d = Doc(170, 180)
@@ -173,10 +177,10 @@ def song_rows():
     d.add(disc(d, "#D5DDE4", "#AEB9C3", True))
     frame("home", "song/item_icon_disable.png", d)
 
-    # hot badge: a ribbon corner with a flame
-    d = Doc(84, 84)
-    d.add(path("M0 0 L84 0 L0 84 Z", d.lin([(0, "#FF7A5C"), (1, "#FF4D6D")], 0, 0, 1, 1)))
-    d.add(path("M24 46 C 10 34, 22 22, 26 10 C 32 20, 44 24, 36 40 C 34 34, 30 32, 30 32 C 30 40, 26 42, 24 46 Z",
+    # hot badge: a small corner tab with a flame (the index number sits just below it)
+    d = Doc(56, 56)
+    d.add(path("M0 0 L56 0 L0 56 Z", d.lin([(0, "#FF7A5C"), (1, "#FF4D6D")], 0, 0, 1, 1)))
+    d.add(path("M16 32 C 6 24, 14 15, 17 6 C 21 13, 30 16, 24 28 C 23 24, 20 22, 20 22 C 20 28, 18 30, 16 32 Z",
                "#FFFFFF"))
     frame("home", "song/hot.png", d)
 
@@ -205,16 +209,18 @@ def song_rows():
                    'stroke="#FFFFFF" stroke-width="5" stroke-linejoin="round"'))
         file_pic("img/button/%s.png" % name, d)
 
-    # unlock buttons: the price is written at 0.623 of the width, the currency on the left
-    for name, colour, kind in (("item_unlock_diamond", "#33B5F0", "diamond"), ("item_unlock_gold", ORANGE, "gold"),
-                               ("item_unlock_video", "#7A6CF0", "video")):
+    # unlock buttons: the price is written at 0.623 of the width in the currency's colour, so the
+    # gold and diamond faces are light with a coloured rim; the video face carries only icons.
+    for name, rim, kind in (("item_unlock_diamond", "#33B5F0", "diamond"), ("item_unlock_gold", ORANGE, "gold")):
         d = Doc(150, 72)
-        d.add(pill(d, 2, 2, 146, 68, colour))
-        if kind == "diamond":
-            d.add(gem(d, 36, 31, 17))
-        elif kind == "gold":
-            d.add(coin(d, 36, 31, 18))
+        d.add(rect(2, 9, 146, 61, darken(rim, 0.1), 30))
+        d.add(rect(2, 2, 146, 61, d.lin([(0, "#FFFFFF"), (1, lighten(rim, 0.85))]), 30))
+        d.add(rect(4, 4, 142, 57, "none", 28, 'stroke="%s" stroke-width="4"' % rim))
+        d.add(gem(d, 36, 32, 17) if kind == "diamond" else coin(d, 36, 31, 18))
         frame("home", "song/%s.png" % name, d)
+    d = Doc(150, 72)
+    d.add(pill(d, 2, 2, 146, 68, "#7A6CF0"))
+    frame("home", "song/item_unlock_video.png", d)
 
     d = Doc(52, 38)
     d.add(rect(3, 4, 46, 30, "#FFFFFF", 8))

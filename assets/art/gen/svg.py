@@ -105,6 +105,14 @@ class Doc:
                          '<feGaussianBlur stdDeviation="%g"/></filter>' % (i, std))
         return "url(#%s)" % i
 
+    def fade_mask(self, cx, cy, r, inner=0.5):
+        """Defines a mask that fades content out radially beyond inner * r; returns url()."""
+        g = self.rad([(0, "#FFFFFF"), (inner, "#FFFFFF"), (1, "#000000")])
+        i = self.uid("m")
+        self.defs.append('<mask id="%s" maskUnits="userSpaceOnUse" x="0" y="0" width="%d" height="%d">'
+                         '<circle cx="%g" cy="%g" r="%g" fill="%s"/></mask>' % (i, self.w, self.h, cx, cy, r, g))
+        return "url(#%s)" % i
+
     def clip(self, shape):
         """Defines a clip path from one shape element; returns url()."""
         i = self.uid("c")
@@ -123,16 +131,27 @@ def _stop(offset, colour):
     return '<stop offset="%g" stop-color="%s"/>' % (offset, colour)
 
 
-WRITTEN = []
+WRITTEN = []  # (kind, name) of every picture made this run
+STALE = []  # in check mode: sources whose committed text differs from what gen/ makes
+CHECK_ONLY = False  # compare with the committed SVGs instead of writing them
 
 
 def save(kind, name, doc):
     """Writes doc as art/<kind>/<name>.svg (kind 'files' or 'sheets/<sheet>')."""
     path = os.path.join(ART_DIR, kind, name + ".svg")
+    WRITTEN.append((kind, name))
+    if CHECK_ONLY:
+        try:
+            with open(path) as f:
+                same = f.read() == doc.svg()
+        except OSError:
+            same = False
+        if not same:
+            STALE.append(os.path.relpath(path, ART_DIR))
+        return
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
         f.write(doc.svg())
-    WRITTEN.append((kind, name))
 
 
 def file_pic(name, doc):
@@ -187,7 +206,7 @@ def pill(doc, x, y, w, h, colour, pressed=False, r=None):
     """A glossy pill/rounded button in colour; pressed is darker and sits lower."""
     if r is None:
         r = h / 2
-    base = darken(colour, 0.18) if pressed else colour
+    base = darken(colour, 0.1) if pressed else colour
     lip = darken(colour, 0.32)
     top = lighten(base, 0.28)
     off = 4 if pressed else 0
@@ -203,7 +222,7 @@ def pill(doc, x, y, w, h, colour, pressed=False, r=None):
 
 def round_button(doc, cx, cy, r, colour, pressed=False):
     """A glossy round button face."""
-    base = darken(colour, 0.18) if pressed else colour
+    base = darken(colour, 0.1) if pressed else colour
     lip = darken(colour, 0.32)
     out = [circle(cx, cy + (3 if pressed else 5), r, lip)]
     g = doc.lin([(0, lighten(base, 0.3)), (1, base)])
@@ -299,3 +318,17 @@ def note_glyph(x, y, s, fill):
                x + s * 0.5, y - s * 2.6, s * 0.16, s * 2.6,
                x + s * 0.5, y - s * 2.6, s * 0.9, s * 0.5, s * 0.9, s * 1.5,
                -s * 0.25, -s * 0.6, -s * 0.9, -s * 0.9))
+
+
+def disc_sheen(d, cx, cy, r, opacity=0.16):
+    """Two soft, narrow light wedges across a record: they show the disc turning."""
+    out = []
+    for base in (-60, 120):
+        for k, o in ((0, 0.45), (8, 1.0), (16, 0.45)):
+            a0, a1 = math.radians(base + k), math.radians(base + k + 8)
+            out.append(path("M%g %g L%g %g A%g %g 0 0 1 %g %g Z"
+                            % (cx, cy, cx + r * math.cos(a0), cy + r * math.sin(a0), r, r,
+                               cx + r * math.cos(a1), cy + r * math.sin(a1)), "#FFFFFF",
+                            'opacity="%g"' % (opacity * o)))
+    return "".join(out)
+

@@ -1,0 +1,30 @@
+// The autorelease pool: objects handed to it lose one reference when the
+// pool is cleared, which the director does at the end of every frame.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class AutoreleasePool {
+public:
+    static AutoreleasePool* getInstance();
+
+    // Takes over one reference of obj until the next clear().
+    void addObject(Ref* obj);
+    // Releases every object added so far; objects autoreleased while clearing
+    // wait for the next clear.
+    void clear();
+    // True when obj is waiting in the pool.
+    bool contains(Ref* obj) const;
+    size_t size() const { return _objects.size(); }
+
+private:
+    std::vector<Ref*> _objects;   // one reference each
+    std::vector<Ref*> _draining;  // reused buffer while clearing
+};
+
+}  // namespace engine

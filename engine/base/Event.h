@@ -1,0 +1,157 @@
+// Events the dispatcher delivers: touches, keys and named custom events.
+// A listener may stop an event's propagation to lower listeners.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Node;
+class Touch;
+
+class Event : public Ref {
+public:
+    enum class Type { TOUCH, KEYBOARD, CUSTOM };
+
+    explicit Event(Type type) : _type(type) {}
+    Type getType() const { return _type; }
+    // No listener after the current one receives the event.
+    void stopPropagation() { _isStopped = true; }
+    bool isStopped() const { return _isStopped; }
+    // The node of the listener being called (null for fixed-priority listeners).
+    Node* getCurrentTarget() const { return _currentTarget; }
+    void setCurrentTarget(Node* target) { _currentTarget = target; }
+    void resetStopped() { _isStopped = false; }
+
+private:
+    Type _type;
+    bool _isStopped = false;
+    Node* _currentTarget = nullptr;
+};
+
+class EventTouch : public Event {
+public:
+    enum class EventCode { BEGAN, MOVED, ENDED, CANCELLED };
+
+    EventTouch() : Event(Type::TOUCH) {}
+    EventCode getEventCode() const { return _eventCode; }
+    void setEventCode(EventCode code) { _eventCode = code; }
+    const std::vector<Touch*>& getTouches() const { return _touches; }
+    void setTouches(const std::vector<Touch*>& touches) { _touches = touches; }
+
+private:
+    EventCode _eventCode = EventCode::BEGAN;
+    std::vector<Touch*> _touches;  // not retained; alive for the dispatch
+};
+
+class EventKeyboard : public Event {
+public:
+    // Key codes; the back key (Escape on desktop) is 6 and the menu key is 15.
+    enum class KeyCode {
+        KEY_NONE = 0,
+        KEY_PAUSE = 1,
+        KEY_SCROLL_LOCK = 2,
+        KEY_PRINT = 3,
+        KEY_SYSREQ = 4,
+        KEY_BREAK = 5,
+        KEY_ESCAPE = 6,
+        KEY_BACK = 6,
+        KEY_BACKSPACE = 7,
+        KEY_TAB = 8,
+        KEY_BACK_TAB = 9,
+        KEY_RETURN = 10,
+        KEY_CAPS_LOCK = 11,
+        KEY_SHIFT = 12,
+        KEY_CTRL = 13,
+        KEY_ALT = 14,
+        KEY_MENU = 15,
+        KEY_HYPER = 16,
+        KEY_INSERT = 17,
+        KEY_HOME = 18,
+        KEY_PG_UP = 19,
+        KEY_DELETE = 20,
+        KEY_END = 21,
+        KEY_PG_DOWN = 22,
+        KEY_LEFT_ARROW = 23,
+        KEY_RIGHT_ARROW = 24,
+        KEY_UP_ARROW = 25,
+        KEY_DOWN_ARROW = 26,
+        KEY_SPACE = 27,
+        KEY_ENTER = 28,
+        KEY_F1 = 29,
+        KEY_F2,
+        KEY_F3,
+        KEY_F4,
+        KEY_F5,
+        KEY_F6,
+        KEY_F7,
+        KEY_F8,
+        KEY_F9,
+        KEY_F10,
+        KEY_F11,
+        KEY_F12,
+        KEY_0 = 41,
+        KEY_1,
+        KEY_2,
+        KEY_3,
+        KEY_4,
+        KEY_5,
+        KEY_6,
+        KEY_7,
+        KEY_8,
+        KEY_9,
+        KEY_A = 51,
+        KEY_B,
+        KEY_C,
+        KEY_D,
+        KEY_E,
+        KEY_F,
+        KEY_G,
+        KEY_H,
+        KEY_I,
+        KEY_J,
+        KEY_K,
+        KEY_L,
+        KEY_M,
+        KEY_N,
+        KEY_O,
+        KEY_P,
+        KEY_Q,
+        KEY_R,
+        KEY_S,
+        KEY_T,
+        KEY_U,
+        KEY_V,
+        KEY_W,
+        KEY_X,
+        KEY_Y,
+        KEY_Z,
+    };
+
+    EventKeyboard(KeyCode keyCode, bool isPressed)
+        : Event(Type::KEYBOARD), _keyCode(keyCode), _isPressed(isPressed) {}
+    KeyCode getKeyCode() const { return _keyCode; }
+    bool isPressed() const { return _isPressed; }
+
+private:
+    KeyCode _keyCode;
+    bool _isPressed;
+};
+
+class EventCustom : public Event {
+public:
+    explicit EventCustom(const std::string& eventName)
+        : Event(Type::CUSTOM), _eventName(eventName) {}
+    const std::string& getEventName() const { return _eventName; }
+    void setUserData(void* data) { _userData = data; }
+    void* getUserData() const { return _userData; }
+
+private:
+    std::string _eventName;
+    void* _userData = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+// The event dispatcher delivers touches, keys and custom events to the
+// registered listeners in priority order: fixed priorities below 0, then
+// scene-graph listeners from the topmost drawn node down (worked out from
+// the running scene's draw order at every dispatch), then fixed priorities
+// above 0. Listeners of nodes that are not running are skipped; visibility
+// is not checked. A touch goes to the listeners in turn until one claims it
+// (onTouchBegan returns true) and swallows it; its moves and end then go
+// only to the listeners that claimed it. Listeners may be added or removed
+// from inside a callback: additions hear from the next event on, removed
+// listeners hear nothing more.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Event.h"
+#include "engine/base/EventListener.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Node;
+
+class EventDispatcher : public Ref {
+public:
+    EventDispatcher();
+    ~EventDispatcher() override;
+
+    // Registers for a node: heard in the node's draw order while it runs.
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    // Registers with a fixed priority (not 0): < 0 before nodes, > 0 after.
+    void addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
+    EventListenerCustom* addCustomEventListener(const std::string& eventName,
+                                                const std::function<void(EventCustom*)>& callback);
+
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForType(EventListener::Type type);
+    void removeEventListenersForTarget(Node* target, bool recursive = false);
+    void removeCustomEventListeners(const std::string& eventName);
+    void removeAllEventListeners();
+    void setPriority(EventListener* listener, int fixedPriority);
+
+    // A disabled dispatcher delivers nothing.
+    void setEnabled(bool enabled) { _isEnabled = enabled; }
+    bool isEnabled() const { return _isEnabled; }
+
+    void dispatchEvent(Event* event);
+    void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
+
+    // Number of registered listeners (all kinds).
+    size_t getListenerCount() const;
+
+private:
+    void addListener(EventListener* listener);
+    void unregister(EventListener* listener);
+    // Fills out with the registered listeners of a type in delivery order.
+    void sortedListeners(EventListener::Type type, const std::string* customName,
+                         std::vector<EventListener*>& out);
+    void computeDrawOrder();
+    void walkDrawOrder(Node* node, int& counter);
+    bool isPaused(const EventListener* listener) const;
+    void dispatchTouch(EventTouch* event, const std::vector<EventListener*>& listeners);
+    void dispatchKeyboard(EventKeyboard* event, const std::vector<EventListener*>& listeners);
+    void dispatchCustom(EventCustom* event, const std::vector<EventListener*>& listeners);
+    void finishDispatch();
+
+    std::vector<EventListener*> _listeners;             // retained, registration order
+    std::vector<EventListener*> _toAdd;                 // retained, added during a dispatch
+    std::vector<std::vector<EventListener*>> _scratch;  // one delivery list per nesting depth
+    std::unordered_map<const Node*, int> _drawOrder;    // node -> draw index in the running scene
+    int _inDispatch = 0;                                // nesting depth of dispatchEvent
+    bool _hasRemovals = false;  // some listener was removed during a dispatch
+    bool _isEnabled = true;
+    unsigned int _nextOrder = 0;
+};
+
+}  // namespace engine

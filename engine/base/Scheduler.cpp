@@ -1,0 +1,287 @@
+// Per-frame updates, timers and the main-thread queue.
+#include "engine/base/Scheduler.h"
+
+#include <algorithm>
+
+namespace engine {
+
+struct Scheduler::Timer {
+    void* target = nullptr;
+    std::string key;                  // empty for selector timers
+    SEL_SCHEDULE selector = nullptr;  // null for key timers
+    SchedulerFunc callback;           // key timers only
+    float interval = 0.0f;            // seconds; 0 = every frame
+    unsigned int repeat = 0;          // extra fires after the first; REPEAT_FOREVER
+    float delay = 0.0f;               // seconds before the first fire
+    float elapsed = 0.0f;             // seconds accumulated towards the next fire
+    unsigned int timesExecuted = 0;
+    bool delayPending = false;  // the first fire still waits for delay
+    bool paused = false;
+    bool dead = false;  // unscheduled; removed at the next sweep
+
+    void fire(float arg) {
+        if (selector) {
+            (static_cast<Ref*>(target)->*selector)(arg);
+        } else {
+            callback(arg);
+        }
+    }
+    bool exhausted() const { return repeat != REPEAT_FOREVER && timesExecuted > repeat; }
+
+    // Advances by dt; fires once per whole interval (or once, with dt, for interval 0).
+    void advance(float dt) {
+        elapsed += dt;
+        if (delayPending) {
+            if (elapsed < delay) return;
+            delayPending = false;
+            float arg = delay > 0.0f ? elapsed : dt;
+            elapsed = interval > 0.0f ? elapsed - delay : 0.0f;
+            ++timesExecuted;
+            fire(arg);
+            if (dead) return;
+            if (exhausted()) {
+                dead = true;
+                return;
+            }
+            // An every-frame timer has had its call for this frame.
+            if (interval <= 0.0f) return;
+        }
+        if (interval <= 0.0f) {
+            elapsed = 0.0f;
+            ++timesExecuted;
+            fire(dt);
+            if (!dead && exhausted()) dead = true;
+            return;
+        }
+        while (!dead && elapsed >= interval) {
+            elapsed -= interval;
+            ++timesExecuted;
+            fire(interval);
+            if (!dead && exhausted()) dead = true;
+        }
+    }
+};
+
+struct Scheduler::UpdateEntry {
+    void* target = nullptr;
+    SchedulerFunc callback;
+    int priority = 0;
+    bool paused = false;
+    bool dead = false;
+};
+
+Scheduler::Scheduler() = default;
+Scheduler::~Scheduler() = default;
+
+Scheduler::Timer* Scheduler::findTimer(const void* target, const std::string& key,
+                                       SEL_SCHEDULE selector) const {
+    for (const auto& t : _timers) {
+        if (t->dead || t->target != target) continue;
+        if (selector ? t->selector == selector : (!t->selector && t->key == key)) return t.get();
+    }
+    return nullptr;
+}
+
+void Scheduler::addTimer(std::unique_ptr<Timer> timer) {
+    if (Timer* old = findTimer(timer->target, timer->key, timer->selector)) {
+        old->dead = true;
+        _needsSweep = true;
+    }
+    // Within one update() pass a new timer is not advanced until the next frame.
+    _timers.push_back(std::move(timer));
+}
+
+void Scheduler::schedule(const SchedulerFunc& callback, void* target, float interval,
+                         unsigned int repeat, float delay, bool paused, const std::string& key) {
+    if (!callback || key.empty()) return;
+    auto t = std::make_unique<Timer>();
+    t->target = target;
+    t->key = key;
+    t->callback = callback;
+    t->interval = std::max(0.0f, interval);
+    t->repeat = repeat;
+    t->delay = std::max(0.0f, delay);
+    t->delayPending = delay > 0.0f;
+    t->paused = paused;
+    addTimer(std::move(t));
+}
+
+void Scheduler::schedule(const SchedulerFunc& callback, void* target, float interval, bool paused,
+                         const std::string& key) {
+    schedule(callback, target, interval, REPEAT_FOREVER, 0.0f, paused, key);
+}
+
+void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat,
+                         float delay, bool paused) {
+    if (!selector || !target) return;
+    auto t = std::make_unique<Timer>();
+    t->target = target;
+    t->selector = selector;
+    t->interval = std::max(0.0f, interval);
+    t->repeat = repeat;
+    t->delay = std::max(0.0f, delay);
+    t->delayPending = delay > 0.0f;
+    t->paused = paused;
+    addTimer(std::move(t));
+}
+
+void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, bool paused) {
+    schedule(selector, target, interval, REPEAT_FOREVER, 0.0f, paused);
+}
+
+void Scheduler::scheduleUpdate(const SchedulerFunc& callback, void* target, int priority,
+                               bool paused) {
+    for (auto& u : _updates) {
+        if (!u->dead && u->target == target) {
+            // Already scheduled: keep the existing entry, take the new pause state.
+            u->paused = paused;
+            return;
+        }
+    }
+    auto entry = std::make_unique<UpdateEntry>();
+    entry->target = target;
+    entry->callback = callback;
+    entry->priority = priority;
+    entry->paused = paused;
+    if (_updating) {
+        // Inserting would shift indices under the running loop: append now and
+        // restore the priority order at the sweep that ends this update.
+        _updates.push_back(std::move(entry));
+        _needsSweep = true;
+        return;
+    }
+    auto pos = std::upper_bound(
+        _updates.begin(), _updates.end(), priority,
+        [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
+    _updates.insert(pos, std::move(entry));
+}
+
+void Scheduler::unschedule(const std::string& key, void* target) {
+    if (Timer* t = findTimer(target, key, nullptr)) {
+        t->dead = true;
+        _needsSweep = true;
+    }
+    if (!_updating) sweep();
+}
+
+void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target) {
+    if (Timer* t = findTimer(target, std::string(), selector)) {
+        t->dead = true;
+        _needsSweep = true;
+    }
+    if (!_updating) sweep();
+}
+
+void Scheduler::unscheduleUpdate(void* target) {
+    for (auto& u : _updates) {
+        if (u->target == target) {
+            u->dead = true;
+            _needsSweep = true;
+        }
+    }
+    if (!_updating) sweep();
+}
+
+void Scheduler::unscheduleAllForTarget(void* target) {
+    for (auto& t : _timers) {
+        if (t->target == target) {
+            t->dead = true;
+            _needsSweep = true;
+        }
+    }
+    unscheduleUpdate(target);
+}
+
+void Scheduler::unscheduleAll() {
+    for (auto& t : _timers) t->dead = true;
+    for (auto& u : _updates) u->dead = true;
+    _needsSweep = true;
+    if (!_updating) sweep();
+}
+
+bool Scheduler::isScheduled(const std::string& key, const void* target) const {
+    return findTimer(target, key, nullptr) != nullptr;
+}
+
+bool Scheduler::isScheduled(SEL_SCHEDULE selector, const Ref* target) const {
+    return findTimer(target, std::string(), selector) != nullptr;
+}
+
+void Scheduler::pauseTarget(void* target) {
+    for (auto& t : _timers)
+        if (t->target == target) t->paused = true;
+    for (auto& u : _updates)
+        if (u->target == target) u->paused = true;
+}
+
+void Scheduler::resumeTarget(void* target) {
+    for (auto& t : _timers)
+        if (t->target == target) t->paused = false;
+    for (auto& u : _updates)
+        if (u->target == target) u->paused = false;
+}
+
+bool Scheduler::isTargetPaused(void* target) const {
+    for (const auto& t : _timers)
+        if (!t->dead && t->target == target) return t->paused;
+    for (const auto& u : _updates)
+        if (!u->dead && u->target == target) return u->paused;
+    return false;
+}
+
+void Scheduler::sweep() {
+    if (!_needsSweep) return;
+    _needsSweep = false;
+    _timers.erase(
+        std::remove_if(_timers.begin(), _timers.end(), [](const auto& t) { return t->dead; }),
+        _timers.end());
+    _updates.erase(
+        std::remove_if(_updates.begin(), _updates.end(), [](const auto& u) { return u->dead; }),
+        _updates.end());
+    std::stable_sort(_updates.begin(), _updates.end(),
+                     [](const auto& a, const auto& b) { return a->priority < b->priority; });
+}
+
+void Scheduler::update(float dt) {
+    dt *= _timeScale;
+    _updating = true;
+    // Entries added during this pass sit past the sizes taken here.
+    size_t updateCount = _updates.size();
+    for (size_t i = 0; i < updateCount && i < _updates.size(); ++i) {
+        UpdateEntry* u = _updates[i].get();
+        if (!u->dead && !u->paused) u->callback(dt);
+    }
+    size_t timerCount = _timers.size();
+    for (size_t i = 0; i < timerCount && i < _timers.size(); ++i) {
+        Timer* t = _timers[i].get();
+        if (!t->dead && !t->paused) {
+            t->advance(dt);
+            if (t->dead) _needsSweep = true;
+        }
+    }
+    _updating = false;
+    sweep();
+    runMainThreadFunctions();
+}
+
+void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
+    std::lock_guard<std::mutex> lock(_queueMutex);
+    _queue.push_back(std::move(fn));
+}
+
+void Scheduler::removeAllFunctionsToBePerformedInMainThread() {
+    std::lock_guard<std::mutex> lock(_queueMutex);
+    _queue.clear();
+}
+
+void Scheduler::runMainThreadFunctions() {
+    {
+        std::lock_guard<std::mutex> lock(_queueMutex);
+        if (_queue.empty()) return;
+        _running.swap(_queue);
+    }
+    for (auto& fn : _running) fn();
+    _running.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+// HTTP on libcurl, on one worker thread.
+#include "engine/network/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <cstdio>
+
+#include "engine/base/Director.h"
+
+namespace engine {
+
+namespace {
+HttpClient* s_client = nullptr;
+
+size_t appendTo(char* data, size_t size, size_t count, void* out) {
+    auto* v = static_cast<std::vector<char>*>(out);
+    v->insert(v->end(), data, data + size * count);
+    return size * count;
+}
+}  // namespace
+
+HttpResponse::HttpResponse(HttpRequest* request) : _request(request) {
+    if (_request) _request->retain();
+}
+
+HttpResponse::~HttpResponse() {
+    if (_request) _request->release();
+}
+
+HttpClient* HttpClient::getInstance() {
+    if (!s_client) s_client = new HttpClient();
+    return s_client;
+}
+
+void HttpClient::destroyInstance() {
+    delete s_client;
+    s_client = nullptr;
+}
+
+HttpClient::HttpClient() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    _worker = std::thread([this] { work(); });
+}
+
+HttpClient::~HttpClient() {
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _stop = true;
+    }
+    _wake.notify_all();
+    if (_worker.joinable()) _worker.join();
+    for (HttpRequest* r : _queue) r->release();
+    _queue.clear();
+}
+
+void HttpClient::send(HttpRequest* request) {
+    if (!request) return;
+    request->retain();
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _queue.push_back(request);
+    }
+    _wake.notify_one();
+}
+
+void HttpClient::work() {
+    for (;;) {
+        HttpRequest* request = nullptr;
+        {
+            std::unique_lock<std::mutex> lock(_mutex);
+            _wake.wait(lock, [this] { return _stop || !_queue.empty(); });
+            if (_stop) return;
+            request = _queue.front();
+            _queue.pop_front();
+        }
+        HttpResponse* response = perform(request);
+        // The request's reference passes to the completion on the main thread.
+        Director::getInstance()->runOnMainThread([this, request, response] {
+            if (const auto& callback = request->getCallback()) callback(this, response);
+            response->release();
+            request->release();
+        });
+    }
+}
+
+HttpResponse* HttpClient::perform(HttpRequest* request) {
+    auto* response = new HttpResponse(request);
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        response->setErrorBuffer("cannot start an HTTP session");
+        return response;
+    }
+    char error[CURL_ERROR_SIZE] = {0};
+    curl_easy_setopt(curl, CURLOPT_URL, request->getUrl().c_str());
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(_connectTimeout));
+    long totalMs = request->getTimeout() > 0.0 ? static_cast<long>(request->getTimeout() * 1000.0)
+                                               : static_cast<long>(_readTimeout) * 1000L;
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, totalMs);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    // Only web protocols: a URL from content must not reach files or other schemes.
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendTo);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, response->getResponseData());
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, appendTo);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, response->getResponseHeader());
+
+    struct curl_slist* headers = nullptr;
+    for (const auto& h : request->getHeaders()) headers = curl_slist_append(headers, h.c_str());
+    if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+
+    switch (request->getRequestType()) {
+        case HttpRequest::Type::POST:
+            curl_easy_setopt(curl, CURLOPT_POST, 1L);
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE,
+                             static_cast<long>(request->getRequestDataSize()));
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDS,
+                             request->getRequestData() ? request->getRequestData() : "");
+            break;
+        case HttpRequest::Type::PUT:
+            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "PUT");
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE,
+                             static_cast<long>(request->getRequestDataSize()));
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDS,
+                             request->getRequestData() ? request->getRequestData() : "");
+            break;
+        case HttpRequest::Type::DELETE:
+            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "DELETE");
+            break;
+        case HttpRequest::Type::GET:
+        case HttpRequest::Type::UNKNOWN:
+            curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+            break;
+    }
+
+    CURLcode rc = curl_easy_perform(curl);
+    long code = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+    response->setResponseCode(code);
+    if (rc != CURLE_OK) {
+        response->setErrorBuffer(error[0] ? error : curl_easy_strerror(rc));
+    } else if (code < 200 || code > 299) {
+        response->setErrorBuffer("HTTP status " + std::to_string(code));
+    } else {
+        response->setSucceed(true);
+    }
+    if (headers) curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    return response;
+}
+
+}  // namespace engine

@@ -1,0 +1,289 @@
+// Resource lookup, whole-file reads with the decode hook, and file writes.
+#include "engine/platform/FileUtils.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "engine/base/UserDefault.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+static FileUtils* s_fileUtils = nullptr;
+
+FileUtils* FileUtils::getInstance() {
+    if (!s_fileUtils) s_fileUtils = new FileUtils();
+    return s_fileUtils;
+}
+
+void FileUtils::destroyInstance() {
+    delete s_fileUtils;
+    s_fileUtils = nullptr;
+}
+
+std::string FileUtils::withSlash(const std::string& path) {
+    if (path.empty() || path.back() == '/') return path;
+    return path + "/";
+}
+
+void FileUtils::setDefaultResourceRootPath(const std::string& path) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _resourceRoot = withSlash(path);
+}
+
+std::string FileUtils::getDefaultResourceRootPath() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _resourceRoot;
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    std::string p = withSlash(path);
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (std::find(_searchPaths.begin(), _searchPaths.end(), p) != _searchPaths.end()) return;
+    if (front) {
+        _searchPaths.insert(_searchPaths.begin(), p);
+    } else {
+        _searchPaths.push_back(p);
+    }
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _searchPaths.clear();
+    for (const auto& p : paths) _searchPaths.push_back(withSlash(p));
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _searchPaths;
+}
+
+std::vector<std::string> FileUtils::effectiveSearchPaths() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    std::vector<std::string> out;
+    out.push_back(_resourceRoot);  // "" = the working folder when no root is set
+    for (const auto& p : _searchPaths) {
+        std::string full = (!p.empty() && p[0] == '/') ? p : _resourceRoot + p;
+        if (std::find(out.begin(), out.end(), full) == out.end()) out.push_back(full);
+    }
+    return out;
+}
+
+static bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    if (filename.empty()) return "";
+    if (isAbsolutePath(filename)) return isRegularFile(filename) ? filename : "";
+    for (const auto& dir : effectiveSearchPaths()) {
+        std::string candidate = dir + filename;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return "";
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const {
+    return !fullPathForFilename(filename).empty();
+}
+
+bool FileUtils::isDirectoryExist(const std::string& path) const {
+    auto isDir = [](const std::string& p) {
+        struct stat st {};
+        return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    };
+    if (path.empty()) return false;
+    if (isAbsolutePath(path)) return isDir(path);
+    for (const auto& dir : effectiveSearchPaths())
+        if (isDir(dir + path)) return true;
+    return false;
+}
+
+long FileUtils::getFileSize(const std::string& filename) const {
+    std::string full = fullPathForFilename(filename);
+    if (full.empty()) return -1;
+    struct stat st {};
+    if (::stat(full.c_str(), &st) != 0) return -1;
+    return static_cast<long>(st.st_size);
+}
+
+std::string FileUtils::getFileExtension(const std::string& filename) {
+    size_t slash = filename.find_last_of('/');
+    size_t dot = filename.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    return filename.substr(dot + 1);
+}
+
+Data FileUtils::getDataFromFile(const std::string& filename) const {
+    Data data;
+    std::string full = fullPathForFilename(filename);
+    if (full.empty()) return data;
+    FILE* f = std::fopen(full.c_str(), "rb");
+    if (!f) return data;
+    std::fseek(f, 0, SEEK_END);
+    long size = std::ftell(f);
+    std::fseek(f, 0, SEEK_SET);
+    if (size < 0 || size > INT_MAX) {
+        std::fclose(f);
+        std::fprintf(stderr, "engine: %s: cannot read (too large or unreadable)\n", full.c_str());
+        return data;
+    }
+    auto* bytes = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(size) + 1));
+    if (!bytes) {
+        std::fclose(f);
+        return data;
+    }
+    size_t got = size > 0 ? std::fread(bytes, 1, static_cast<size_t>(size), f) : 0;
+    std::fclose(f);
+    if (got != static_cast<size_t>(size)) {
+        std::free(bytes);
+        std::fprintf(stderr, "engine: %s: short read\n", full.c_str());
+        return data;
+    }
+    bytes[size] = 0;
+    data.fastSet(bytes, size);
+
+    DecodeHook hook = nullptr;
+    int key = 0;
+    bool registered = false;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        hook = _decodeHook;
+        auto it = _decodeKeys.find(getFileExtension(full));
+        if (it != _decodeKeys.end()) {
+            registered = true;
+            key = it->second;
+        }
+    }
+    if (hook && registered) {
+        int n = static_cast<int>(data.getSize());
+        hook(full.c_str(), data.getBytes(), &n, key);
+        // The hook may only shorten the content.
+        if (n >= 0 && n < data.getSize()) {
+            data.shrink(n);
+            data.getBytes()[n] = 0;
+        }
+    }
+    return data;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const {
+    return getDataFromFile(filename).toString();
+}
+
+void FileUtils::setDecodeHook(DecodeHook hook) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _decodeHook = hook;
+}
+
+void FileUtils::setDecodeKeyForExtension(const std::string& extension, int key) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _decodeKeys[extension] = key;
+}
+
+void FileUtils::removeDecodeKeyForExtension(const std::string& extension) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _decodeKeys.erase(extension);
+}
+
+void FileUtils::clearDecodeKeys() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _decodeKeys.clear();
+}
+
+bool FileUtils::getDecodeKeyForExtension(const std::string& extension, int* key) const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    auto it = _decodeKeys.find(extension);
+    if (it == _decodeKeys.end()) return false;
+    if (key) *key = it->second;
+    return true;
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::string path;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        path = _writablePath;
+    }
+    if (path.empty()) path = UserDefault::getDataFolder();
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return withSlash(path);
+}
+
+void FileUtils::setWritablePath(const std::string& path) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _writablePath = path;
+}
+
+bool FileUtils::writeDataToFile(const Data& data, const std::string& fullPath) const {
+    if (fullPath.empty()) return false;
+    std::error_code ec;
+    fs::path target(fullPath);
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    std::string tmp = fullPath + ".tmp";
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) return false;
+    bool ok = data.getSize() == 0 ||
+              std::fwrite(data.getBytes(), 1, static_cast<size_t>(data.getSize()), f) ==
+                  static_cast<size_t>(data.getSize());
+    ok = (std::fflush(f) == 0) && ok;
+    ok = (std::fclose(f) == 0) && ok;
+    if (!ok || std::rename(tmp.c_str(), fullPath.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath) const {
+    Data data;
+    data.copy(reinterpret_cast<const unsigned char*>(text.data()),
+              static_cast<ssize_t>(text.size()));
+    return writeDataToFile(data, fullPath);
+}
+
+bool FileUtils::createDirectory(const std::string& path) const {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return fs::is_directory(path, ec);
+}
+
+bool FileUtils::removeFile(const std::string& path) const {
+    return std::remove(path.c_str()) == 0;
+}
+
+bool FileUtils::renameFile(const std::string& oldPath, const std::string& newPath) const {
+    return std::rename(oldPath.c_str(), newPath.c_str()) == 0;
+}
+
+std::vector<std::string> FileUtils::listFiles(const std::string& path) const {
+    std::vector<std::string> names;
+    std::string dir = isAbsolutePath(path) ? path : "";
+    if (dir.empty()) {
+        for (const auto& base : effectiveSearchPaths()) {
+            std::error_code ec;
+            if (fs::is_directory(base + path, ec)) {
+                dir = base + path;
+                break;
+            }
+        }
+    }
+    if (dir.empty()) return names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace engine

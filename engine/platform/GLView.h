@@ -1,0 +1,106 @@
+// GLView: the surface the game is shown on. It keeps the frame size (window
+// or screen pixels), the design resolution and the policy fitting one into
+// the other; with SHOW_ALL the whole design area is visible, scaled by
+// min(frameW/designW, frameH/designH) and centred, the rest letterboxed.
+// Input arrives here in frame pixels (y down from the top, as windows report
+// it) and leaves as touches and keys in design points (y up). The window and
+// offscreen backends derive from it; the base class works headless.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "engine/base/Event.h"
+#include "engine/base/Ref.h"
+#include "engine/math/Geometry.h"
+
+namespace engine {
+
+class Touch;
+
+enum class ResolutionPolicy {
+    EXACT_FIT,     // stretch to the frame
+    NO_BORDER,     // fill the frame, crop the overflow
+    SHOW_ALL,      // everything visible, letterboxed
+    FIXED_HEIGHT,  // design height kept, width from the frame's aspect
+    FIXED_WIDTH,   // design width kept, height from the frame's aspect
+    UNKNOWN,
+};
+
+struct GLContextAttrs {
+    int redBits = 8;
+    int greenBits = 8;
+    int blueBits = 8;
+    int alphaBits = 8;
+    int depthBits = 24;
+    int stencilBits = 8;
+};
+
+class GLView : public Ref {
+public:
+    // A headless view with the given frame size.
+    static GLView* create(float frameWidth, float frameHeight);
+
+    ~GLView() override;
+
+    virtual bool isOpenGLReady() { return true; }
+    // Reads pending window events and dispatches them (none when headless).
+    virtual void pollEvents() {}
+    // Shows the finished frame.
+    virtual void swapBuffers() {}
+    // Closes the surface.
+    virtual void end() { _ended = true; }
+    virtual bool windowShouldClose() { return _ended; }
+
+    const Size& getFrameSize() const { return _frameSize; }
+    virtual void setFrameSize(float width, float height);
+    virtual void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    const Size& getDesignResolutionSize() const { return _designResolutionSize; }
+    ResolutionPolicy getResolutionPolicy() const { return _policy; }
+    // Visible part of the design area, in design points.
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    // Where the design area lands in the frame, in frame pixels (origin top-left).
+    const Rect& getViewPortRect() const { return _viewPortRect; }
+    float getScaleX() const { return _scaleX; }
+    float getScaleY() const { return _scaleY; }
+    void setViewName(const std::string& name) { _viewName = name; }
+    const std::string& getViewName() const { return _viewName; }
+
+    // Frame pixel (y down) to design point (y up), and back.
+    Vec2 convertFrameToDesign(const Vec2& framePixel) const;
+    Vec2 convertDesignToFrame(const Vec2& designPoint) const;
+
+    // Touch input in frame pixels; ids are the platform's touch ids.
+    void handleTouchesBegin(int num, const intptr_t ids[], const float xs[], const float ys[]);
+    void handleTouchesMove(int num, const intptr_t ids[], const float xs[], const float ys[]);
+    void handleTouchesEnd(int num, const intptr_t ids[], const float xs[], const float ys[]);
+    void handleTouchesCancel(int num, const intptr_t ids[], const float xs[], const float ys[]);
+    // One touch in design points (the test driver's entry).
+    void handleTouch(EventTouch::EventCode code, intptr_t id, const Vec2& designPoint);
+    // Cancels every touch still down (focus loss, background).
+    void cancelAllTouches();
+    // A key press or release (back = 6, menu = 15).
+    void handleKey(EventKeyboard::KeyCode key, bool pressed);
+    // Number of touches currently down.
+    size_t getActiveTouchCount() const { return _touches.size(); }
+
+protected:
+    GLView() = default;
+    void updateDesignResolution();
+    void handleTouches(EventTouch::EventCode code, int num, const intptr_t ids[], const float xs[],
+                       const float ys[]);
+
+    Size _frameSize;             // pixels
+    Size _designResolutionSize;  // points as requested
+    Size _effectiveDesignSize;   // points after FIXED_* adjustment
+    ResolutionPolicy _policy = ResolutionPolicy::UNKNOWN;
+    Rect _viewPortRect;                    // pixels, origin top-left of the frame
+    float _scaleX = 1.0f, _scaleY = 1.0f;  // pixels per point
+    std::string _viewName;
+    bool _ended = false;
+    std::unordered_map<intptr_t, Touch*> _touches;  // retained; touches down by id
+};
+
+}  // namespace engine

@@ -1,0 +1,226 @@
+// Host calls through JNI.
+#include "platform/jni/JniHostTransport.h"
+
+#include <cstdio>
+#include <vector>
+
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
+namespace {
+
+// Appends code point cp to out as UTF-8.
+void appendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Decodes UTF-8 into UTF-16 units; malformed sequences become U+FFFD.
+std::vector<jchar> utf8ToUtf16(const std::string& text) {
+    std::vector<jchar> out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        char32_t cp = extra == 0   ? c
+                      : extra == 1 ? (c & 0x1F)
+                      : extra == 2 ? (c & 0x0F)
+                                   : (c & 0x07);
+        bool ok = extra >= 0 && i + static_cast<size_t>(extra) < text.size();
+        for (int k = 1; ok && k <= extra; ++k) {
+            const unsigned char d = static_cast<unsigned char>(text[i + k]);
+            if ((d >> 6) != 2)
+                ok = false;
+            else
+                cp = (cp << 6) | (d & 0x3F);
+        }
+        const char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
+        if (!ok || cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        i += static_cast<size_t>(extra) + 1;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.push_back(static_cast<jchar>(0xD800 + (cp >> 10)));
+            out.push_back(static_cast<jchar>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(static_cast<jchar>(cp));
+        }
+    }
+    return out;
+}
+
+void logLine(const std::string& text) {
+#ifdef __ANDROID__
+    __android_log_print(ANDROID_LOG_DEBUG, "main", "%s", text.c_str());
+#else
+    std::fprintf(stderr, "D/main: %s\n", text.c_str());
+#endif
+}
+
+// Clears a pending Java exception; true when there was one.
+bool clearException(JNIEnv* env) {
+    if (!env->ExceptionCheck()) return false;
+    env->ExceptionClear();
+    return true;
+}
+
+}  // namespace
+
+JniHostTransport::JniHostTransport(JavaVM* vm) : m_vm(vm) {}
+
+jstring JniHostTransport::toJavaString(JNIEnv* env, const std::string& text) {
+    const std::vector<jchar> units = utf8ToUtf16(text);
+    return env->NewString(units.data(), static_cast<jsize>(units.size()));
+}
+
+std::string JniHostTransport::fromJavaString(JNIEnv* env, jstring text) {
+    std::string out;
+    if (text == nullptr) return out;
+    const jsize length = env->GetStringLength(text);
+    const jchar* units = env->GetStringChars(text, nullptr);
+    if (units == nullptr) return out;
+    for (jsize i = 0; i < length; ++i) {
+        char32_t cp = units[i];
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < length && units[i + 1] >= 0xDC00 &&
+            units[i + 1] <= 0xDFFF) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+            ++i;
+        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+            cp = 0xFFFD;
+        }
+        appendUtf8(out, cp);
+    }
+    env->ReleaseStringChars(text, units);
+    return out;
+}
+
+JNIEnv* JniHostTransport::currentEnv() {
+    if (m_vm == nullptr) return nullptr;
+    JNIEnv* env = nullptr;
+    const jint status = m_vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
+    if (status == JNI_OK) return env;
+    if (status == JNI_EDETACHED &&
+        m_vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) == JNI_OK) {
+        return env;
+    }
+    return nullptr;
+}
+
+void JniHostTransport::captureClassLoader(JNIEnv* env) {
+    jclass threadClass = env->FindClass("java/lang/Thread");
+    if (threadClass == nullptr) {
+        clearException(env);
+        return;
+    }
+    jmethodID current =
+        env->GetStaticMethodID(threadClass, "currentThread", "()Ljava/lang/Thread;");
+    jmethodID getLoader =
+        env->GetMethodID(threadClass, "getContextClassLoader", "()Ljava/lang/ClassLoader;");
+    jobject thread = current ? env->CallStaticObjectMethod(threadClass, current) : nullptr;
+    if (clearException(env)) thread = nullptr;
+    jobject loader = (thread && getLoader) ? env->CallObjectMethod(thread, getLoader) : nullptr;
+    if (clearException(env)) loader = nullptr;
+    if (loader != nullptr) {
+        jclass loaderClass = env->GetObjectClass(loader);
+        m_loadClass =
+            env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+        clearException(env);
+        if (m_classLoader != nullptr) env->DeleteGlobalRef(m_classLoader);
+        m_classLoader = env->NewGlobalRef(loader);
+        env->DeleteLocalRef(loaderClass);
+        env->DeleteLocalRef(loader);
+    }
+    if (thread != nullptr) env->DeleteLocalRef(thread);
+    env->DeleteLocalRef(threadClass);
+}
+
+jclass JniHostTransport::findClass(JNIEnv* env, const std::string& classPath) {
+    jclass cls = env->FindClass(classPath.c_str());
+    if (cls != nullptr) return cls;
+    clearException(env);
+    if (m_classLoader == nullptr || m_loadClass == nullptr) return nullptr;
+    std::string dotted = classPath;
+    for (char& c : dotted) {
+        if (c == '/') c = '.';
+    }
+    jstring name = toJavaString(env, dotted);
+    auto* found = static_cast<jclass>(env->CallObjectMethod(m_classLoader, m_loadClass, name));
+    env->DeleteLocalRef(name);
+    if (clearException(env)) return nullptr;
+    return found;
+}
+
+bool JniHostTransport::callStatic(const std::string& classPath, const std::string& method,
+                                  const std::string& signature, const HostArgs& args,
+                                  HostValue* result) {
+    JNIEnv* env = currentEnv();
+    if (env == nullptr) return false;
+    jclass cls = findClass(env, classPath);
+    if (cls == nullptr) return false;
+    jmethodID id = env->GetStaticMethodID(cls, method.c_str(), signature.c_str());
+    if (id == nullptr) {
+        clearException(env);
+        env->DeleteLocalRef(cls);
+        return false;
+    }
+
+    std::vector<jvalue> values(args.size());
+    std::vector<jobject> locals;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (const bool* b = std::get_if<bool>(&args[i])) {
+            values[i].z = *b ? JNI_TRUE : JNI_FALSE;
+        } else if (const int* n = std::get_if<int>(&args[i])) {
+            values[i].i = *n;
+        } else if (const std::string* s = std::get_if<std::string>(&args[i])) {
+            jstring js = toJavaString(env, *s);
+            values[i].l = js;
+            locals.push_back(js);
+        } else {
+            values[i].l = nullptr;
+        }
+    }
+
+    // The return type is whatever follows the closing parenthesis.
+    const std::string returns = signature.substr(signature.find(')') + 1);
+    HostValue value;
+    if (returns == "V") {
+        env->CallStaticVoidMethodA(cls, id, values.data());
+    } else if (returns == "Z") {
+        value = env->CallStaticBooleanMethodA(cls, id, values.data()) == JNI_TRUE;
+    } else if (returns == "I") {
+        value = static_cast<int>(env->CallStaticIntMethodA(cls, id, values.data()));
+    } else if (returns == "Ljava/lang/String;") {
+        auto* text = static_cast<jstring>(env->CallStaticObjectMethodA(cls, id, values.data()));
+        if (!env->ExceptionCheck()) value = fromJavaString(env, text);
+        if (text != nullptr) env->DeleteLocalRef(text);
+    }
+    // A host method that throws counts as called; the exception stops here.
+    if (clearException(env)) value = HostValue{};
+
+    for (jobject local : locals) env->DeleteLocalRef(local);
+    env->DeleteLocalRef(cls);
+    if (result != nullptr) *result = std::move(value);
+    return true;
+}
+
+void JniHostTransport::showMessageBox(const std::string& message, const std::string& title) {
+    logLine(title + ": " + message);
+}

@@ -1,0 +1,98 @@
+// The simulated ad networks of the desktop host.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hosts/desktop/AdSimulator.h"
+
+namespace {
+
+struct Recorder {
+    std::vector<std::string> reports;
+    AdSimulator::Reports hooks() {
+        return {[this] { reports.push_back("bannerShown"); },
+                [this] { reports.push_back("interstitialClosed"); },
+                [this] { reports.push_back("rewardedViewed"); },
+                [this] { reports.push_back("rewardedCanceled"); }};
+    }
+};
+
+// Advances the simulator by `seconds` in 60 Hz frames.
+void run(AdSimulator& ads, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) ads.update(1.0f / 60);
+}
+
+TEST(AdSimulator, RewardedVideoOutcomes) {
+    const struct {
+        AdOutcome outcome;
+        std::vector<std::string> reports;
+    } cases[] = {
+        {AdOutcome::Watch, {"rewardedViewed"}},
+        {AdOutcome::Cancel, {"rewardedCanceled"}},
+        {AdOutcome::Never, {}},
+    };
+    for (const auto& c : cases) {
+        Recorder rec;
+        AdSimulator ads({true, c.outcome, 3.0f, 2.0f, 0.5f, 1.0f}, rec.hooks());
+        EXPECT_FALSE(ads.isRewardedLoaded());
+        ads.startLoadRewarded();
+        run(ads, 0.6f);
+        ASSERT_TRUE(ads.isRewardedLoaded());
+        ads.showRewarded();
+        EXPECT_EQ(ads.overlay(), AdSimulator::Overlay::RewardedVideo);
+        EXPECT_FALSE(ads.isRewardedLoaded());  // one video at a time
+        run(ads, 3.1f);
+        EXPECT_EQ(ads.overlay(), AdSimulator::Overlay::None);
+        EXPECT_EQ(rec.reports, c.reports);
+        run(ads, 0.6f);
+        EXPECT_TRUE(ads.isRewardedLoaded());  // the next video is loaded
+    }
+}
+
+TEST(AdSimulator, UnavailableVideosNeverLoadNorShow) {
+    Recorder rec;
+    AdSimulator ads({false, AdOutcome::Watch}, rec.hooks());
+    ads.startLoadRewarded();
+    run(ads, 2);
+    EXPECT_FALSE(ads.isRewardedLoaded());
+    ads.showRewarded();
+    run(ads, 5);
+    EXPECT_EQ(ads.overlay(), AdSimulator::Overlay::None);
+    EXPECT_TRUE(rec.reports.empty());
+}
+
+TEST(AdSimulator, BannerShowsItselfOnLoadAndReportsEachAppearance) {
+    Recorder rec;
+    AdSimulator ads({}, rec.hooks());
+    ads.setBannerVisible(false);
+    ads.setBannerVisible(true);  // not loaded yet: nothing to show
+    EXPECT_FALSE(ads.isBannerOnScreen());
+    ads.startLoadBanner();
+    ads.setBannerVisible(false);
+    run(ads, 0.6f);
+    EXPECT_TRUE(ads.isBannerOnScreen());  // shown on load even though hidden was asked
+    ads.setBannerVisible(false);
+    EXPECT_FALSE(ads.isBannerOnScreen());
+    ads.setBannerVisible(true);
+    ads.setBannerVisible(true);  // already up: no second report
+    EXPECT_EQ(rec.reports, (std::vector<std::string>{"bannerShown", "bannerShown"}));
+}
+
+TEST(AdSimulator, InterstitialShowsOnlyWhenLoaded) {
+    Recorder rec;
+    AdSimulator ads({}, rec.hooks());
+    ads.showInterstitial();
+    EXPECT_EQ(ads.overlay(), AdSimulator::Overlay::None);
+    ads.requestInterstitial();
+    run(ads, 0.6f);
+    ads.showInterstitial();
+    EXPECT_EQ(ads.overlay(), AdSimulator::Overlay::Interstitial);
+    run(ads, 2.1f);
+    EXPECT_EQ(ads.overlay(), AdSimulator::Overlay::None);
+    ads.showInterstitial();  // used up: needs a new request
+    EXPECT_EQ(ads.overlay(), AdSimulator::Overlay::None);
+    EXPECT_EQ(rec.reports, std::vector<std::string>{"interstitialClosed"});
+}
+
+}  // namespace

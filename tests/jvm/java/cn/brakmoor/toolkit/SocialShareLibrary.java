@@ -1,0 +1,10 @@
+// Test double of the host's sharing library: only its callbacks matter.
+package cn.brakmoor.toolkit;
+
+public final class SocialShareLibrary {
+    private SocialShareLibrary() {}
+
+    public static native void onShareSuccess();
+    public static native void onShareError(String message);
+    public static native void onInviteSuccess();
+}

@@ -1,0 +1,59 @@
+// Test fixture for the language tests: a scratch resource folder searched
+// before anything else, a fresh settings store in a scratch data folder, and
+// a fresh text table, so each test starts from a clean manager.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/engine.h"
+#include "language/MultiLanguageManager.h"
+
+class LanguageFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root_ = std::filesystem::temp_directory_path() /
+                ("corvelle_lang_" + std::string(info->test_suite_name()) + "_" + info->name());
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_ / "res");
+        std::filesystem::create_directories(root_ / "data");
+        engine::UserDefault::destroyInstance();
+        engine::UserDefault::setDataFolder((root_ / "data").string());
+        engine::FileUtils::getInstance()->setSearchPaths({(root_ / "res").string()});
+        CSingleton<CStrinCfg>::releaseInstance();
+        CStrinCfg::setStringFile("");
+        engine::Device::setLanguageOverride("en");
+        manager()->setSupportLanguageCount(0);
+        manager()->setCurLanguageType(LANGUAGE_ENGLISH);
+    }
+
+    void TearDown() override {
+        engine::Device::setLanguageOverride("");
+        CSingleton<CStrinCfg>::releaseInstance();
+        CStrinCfg::setStringFile("");
+        engine::UserDefault::destroyInstance();
+        std::filesystem::remove_all(root_);
+    }
+
+    static MultiLanguageManager* manager() { return MultiLanguageManager::getInstance(); }
+
+    // Writes a file below the scratch resource folder.
+    void writeResource(const std::string& path, const std::string& content) {
+        std::filesystem::path full = root_ / "res" / path;
+        std::filesystem::create_directories(full.parent_path());
+        std::ofstream(full, std::ios::binary) << content;
+    }
+
+    // Writes language/<folder>/config/strMap.xml with the given <item .../> lines.
+    void writeTable(const std::string& folder, const std::string& items) {
+        writeResource(
+            "language/" + folder + "/config/strMap.xml",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<string>\n" + items + "</string>\n");
+    }
+
+    std::filesystem::path root_;
+};

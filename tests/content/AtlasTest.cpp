@@ -48,7 +48,8 @@ TEST(Atlases, EachHasItsCellSizeAndGlyphCount) {
     for (const auto& c : kAtlases) {
         imagekit::Image img;
         std::string error;
-        ASSERT_TRUE(imagekit::loadImage(content_test::resourceRoot() + "/" + c.path, img, error)) << error;
+        ASSERT_TRUE(imagekit::loadImage(content_test::resourceRoot() + "/" + c.path, img, error))
+            << error;
         EXPECT_EQ(img.height, c.cellH) << c.path;
         EXPECT_EQ(img.width, c.cellW * c.glyphs) << c.path;
         if (img.width != c.cellW * c.glyphs || img.height != c.cellH) {
@@ -69,7 +70,8 @@ TEST(Atlases, EachHasItsCellSizeAndGlyphCount) {
         }
         for (size_t a = 0; a < cells.size(); ++a) {
             for (size_t b = a + 1; b < cells.size(); ++b) {
-                EXPECT_NE(cells[a], cells[b]) << c.path << ": cells " << a << " and " << b << " look alike";
+                EXPECT_NE(cells[a], cells[b])
+                    << c.path << ": cells " << a << " and " << b << " look alike";
             }
         }
     }

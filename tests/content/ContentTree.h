@@ -1,14 +1,16 @@
 // Helpers for the tests of the packaged resource tree: where it is, and the
-// picture key as the game reads it (config/corvelle.ini, overridden by
-// CORVELLE_PICTURE_KEY).
+// picture key and decode hook exactly as the game uses them (its settings
+// reader and its file-layer hook), so the tests prove the build and the game
+// agree.
 #pragma once
 
 #include <cstdlib>
-#include <fstream>
-#include <regex>
+#include <filesystem>
 #include <string>
+#include <vector>
 
-#include "imagekit/Protection.h"
+#include "app/GameSettings.h"
+#include "gui/qelDataDecode.h"
 
 namespace content_test {
 
@@ -18,22 +20,23 @@ inline std::string resourceRoot() {
     return env != nullptr && *env != '\0' ? env : CORVELLE_RES_DIR;
 }
 
-// The picture key the game uses, or -1 when the settings file has none.
+// The picture key the game reads from its settings file.
 inline int pictureKey() {
-    int key = -1;
-    if (const char* env = std::getenv("CORVELLE_PICTURE_KEY"); env != nullptr && *env != '\0') {
-        return imagekit::parsePictureKey(env, key) ? key : -1;
-    }
-    std::ifstream ini(std::string(CORVELLE_SOURCE_DIR) + "/config/corvelle.ini");
-    std::string line;
-    std::regex entry(R"(^\s*picture_key\s*=\s*([0-9A-Fa-fxX]+))");
-    std::smatch m;
-    while (std::getline(ini, line)) {
-        if (std::regex_search(line, m, entry)) {
-            return imagekit::parsePictureKey(m[1], key) ? key : -1;
-        }
-    }
-    return -1;
+    std::string packaged = resourceRoot() + "/config/corvelle.ini";
+    GameSettings::getInstance().load(std::filesystem::exists(packaged)
+                                         ? packaged
+                                         : std::string(CORVELLE_SOURCE_DIR) +
+                                               "/config/corvelle.ini");
+    return GameSettings::getInstance().getPictureKey();
+}
+
+// Runs the game's decode hook over a whole file; true when it was protected.
+inline bool decodeLikeTheGame(std::vector<uint8_t>& bytes, int key) {
+    int size = int(bytes.size());
+    qel_DataDecodeFun("picture", bytes.data(), &size, key);
+    bool decoded = size_t(size) != bytes.size();
+    bytes.resize(size_t(size));
+    return decoded;
 }
 
 }  // namespace content_test

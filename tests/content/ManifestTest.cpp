@@ -4,7 +4,6 @@
 // splash loads (or of that language's sheet), else a picture file that
 // decodes (through the picture key when protected).
 #include <gtest/gtest.h>
-
 #include <rapidjson/document.h>
 
 #include <filesystem>
@@ -87,8 +86,9 @@ const std::set<std::string>& framesOf(const std::string& plist) {
     imagekit::Image atlas;
     if (imagekit::readFile(root + plist, xml) &&
         imagekit::parseSheetPlist(std::string(xml.begin(), xml.end()), info, error) &&
-        imagekit::loadImage((std::filesystem::path(root + plist).parent_path() / info.textureFileName).string(),
-                            atlas, error)) {
+        imagekit::loadImage(
+            (std::filesystem::path(root + plist).parent_path() / info.textureFileName).string(),
+            atlas, error)) {
         for (const auto& f : info.frames) {
             imagekit::Image frame;
             if (imagekit::extractFrame(atlas, f, frame)) {
@@ -104,7 +104,7 @@ bool isPictureFile(const std::string& name, int key) {
     if (!imagekit::readFile(content_test::resourceRoot() + "/" + name, bytes)) {
         return false;
     }
-    imagekit::unprotectBytes(bytes, key);
+    content_test::decodeLikeTheGame(bytes, key);
     imagekit::Image img;
     std::string error;
     return imagekit::decodeImage(bytes.data(), bytes.size(), img, error);
@@ -128,16 +128,19 @@ TEST(Manifest, EveryPictureNameResolvesInThePackagedTree) {
                 names.emplace_back(replaceFirst(e.name, "%s", t), "");
             }
         } else if (e.expand == "languages") {
-            ASSERT_FALSE(languages.empty()) << "data/language_support.json lists no language folder";
+            ASSERT_FALSE(languages.empty())
+                << "data/language_support.json lists no language folder";
             for (const auto& l : languages) {
                 names.emplace_back(replaceFirst(e.name, "%s", l), l);
             }
-        } else if (int lo = 0, hi = 0; std::sscanf(e.expand.c_str(), "%d-%d", &lo, &hi) == 2 && lo <= hi) {
+        } else if (int lo = 0, hi = 0;
+                   std::sscanf(e.expand.c_str(), "%d-%d", &lo, &hi) == 2 && lo <= hi) {
             for (int i = lo; i <= hi; ++i) {
                 names.emplace_back(replaceFirst(e.name, "%d", std::to_string(i)), "");
             }
         } else {
-            ADD_FAILURE() << "assets/manifest.txt:" << e.line << ": unknown expansion '" << e.expand << "'";
+            ADD_FAILURE() << "assets/manifest.txt:" << e.line << ": unknown expansion '" << e.expand
+                          << "'";
             continue;
         }
         for (const auto& [name, language] : names) {
@@ -147,7 +150,8 @@ TEST(Manifest, EveryPictureNameResolvesInThePackagedTree) {
                 found = found || framesOf(std::string("img/") + sheet + ".plist").count(name) > 0;
             }
             if (!language.empty()) {
-                found = found || framesOf("language/" + language + "/multilanguage.plist").count(name) > 0;
+                found = found ||
+                        framesOf("language/" + language + "/multilanguage.plist").count(name) > 0;
             }
             found = found || isPictureFile(name, key);
             if (!found) {
@@ -159,5 +163,6 @@ TEST(Manifest, EveryPictureNameResolvesInThePackagedTree) {
     for (const auto& m : missing) {
         list += "\n  " + m;
     }
-    EXPECT_TRUE(missing.empty()) << missing.size() << " of " << checked << " names do not resolve:" << list;
+    EXPECT_TRUE(missing.empty()) << missing.size() << " of " << checked
+                                 << " names do not resolve:" << list;
 }

@@ -1,11 +1,12 @@
 // Protected pictures: the coding round-trips, pictool writes it with the key
-// from a file, and every protected picture in the packaged tree decodes with
-// the game's key to a valid image (every jpg background is protected).
+// from a file, and every protected picture in the packaged tree decodes
+// through the game's own decode hook and key to a valid image (every jpg
+// background is protected).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "ContentTree.h"
 #include "imagekit/Image.h"
@@ -22,11 +23,11 @@ TEST(Protection, TrailerDecidesWhetherBytesAreDecoded) {
         std::string result;
     };
     const Case cases[] = {
-        {trailer, true, ""},                          // only the trailer: 0 bytes
+        {trailer, true, ""},                                 // only the trailer: 0 bytes
         {std::string("\x3b\x38", 2) + trailer, true, "ab"},  // XOR 0x5A
         {"ab" + std::string("dataEncrypto"), false, "ab" + std::string("dataEncrypto")},
         {"ab" + std::string("dataencrypt_"), false, "ab" + std::string("dataencrypt_")},
-        {"ataencrypto", false, "ataencrypto"},        // shorter than the trailer
+        {"ataencrypto", false, "ataencrypto"},  // shorter than the trailer
     };
     for (const auto& c : cases) {
         std::vector<uint8_t> bytes(c.data.begin(), c.data.end());
@@ -43,18 +44,20 @@ TEST(Protection, TrailerDecidesWhetherBytesAreDecoded) {
 TEST(Protection, PictoolWritesProtectedJpgWithKeyFromFile) {
     fs::path dir = fs::temp_directory_path() / ("pictool-test-" + std::to_string(getpid()));
     fs::create_directories(dir);
-    std::ofstream(dir / "bg.jpg.svg") << "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='30'>"
-                                         "<rect width='40' height='30' fill='#2f7fea'/></svg>";
+    std::ofstream(dir / "bg.jpg.svg")
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='30'>"
+           "<rect width='40' height='30' fill='#2f7fea'/></svg>";
     std::ofstream(dir / "key") << "0x3c\n";
     std::string out = (dir / "res/img/bg.jpg").string();
-    ASSERT_EQ(imagekit::runProgram({CORVELLE_PICTOOL, "--in", (dir / "bg.jpg.svg").string(), "--out", out,
-                                    "--key-file", (dir / "key").string()}),
+    ASSERT_EQ(imagekit::runProgram({CORVELLE_PICTOOL, "--in", (dir / "bg.jpg.svg").string(),
+                                    "--out", out, "--key-file", (dir / "key").string()}),
               0);
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(imagekit::readFile(out, bytes));
     imagekit::Image img;
     std::string error;
-    EXPECT_FALSE(imagekit::decodeImage(bytes.data(), bytes.size(), img, error)) << "written in the clear";
+    EXPECT_FALSE(imagekit::decodeImage(bytes.data(), bytes.size(), img, error))
+        << "written in the clear";
     ASSERT_TRUE(imagekit::unprotectBytes(bytes, 0x3c));
     ASSERT_TRUE(imagekit::decodeImage(bytes.data(), bytes.size(), img, error)) << error;
     EXPECT_EQ(img.width, 40);
@@ -63,15 +66,14 @@ TEST(Protection, PictoolWritesProtectedJpgWithKeyFromFile) {
 
     // A key file without a number is refused rather than writing a wrong key.
     std::ofstream(dir / "key") << "none";
-    EXPECT_NE(imagekit::runProgram({CORVELLE_PICTOOL, "--in", (dir / "bg.jpg.svg").string(), "--out", out,
-                                    "--key-file", (dir / "key").string()}),
+    EXPECT_NE(imagekit::runProgram({CORVELLE_PICTOOL, "--in", (dir / "bg.jpg.svg").string(),
+                                    "--out", out, "--key-file", (dir / "key").string()}),
               0);
     fs::remove_all(dir);
 }
 
 TEST(Protection, PackagedPicturesDecodeWithTheGamesKey) {
     const int key = content_test::pictureKey();
-    ASSERT_GE(key, 0) << "config/corvelle.ini has no picture_key";
     int protectedCount = 0;
     for (const auto& entry : fs::recursive_directory_iterator(content_test::resourceRoot())) {
         std::string ext = entry.path().extension().string();
@@ -80,14 +82,15 @@ TEST(Protection, PackagedPicturesDecodeWithTheGamesKey) {
         }
         std::vector<uint8_t> bytes;
         ASSERT_TRUE(imagekit::readFile(entry.path().string(), bytes));
-        bool coded = imagekit::unprotectBytes(bytes, key);
+        bool coded = content_test::decodeLikeTheGame(bytes, key);
         protectedCount += coded;
         if (ext == ".jpg") {
             EXPECT_TRUE(coded) << entry.path() << ": backgrounds are shipped protected";
         }
         imagekit::Image img;
         std::string error;
-        EXPECT_TRUE(imagekit::decodeImage(bytes.data(), bytes.size(), img, error)) << entry.path() << ": " << error;
+        EXPECT_TRUE(imagekit::decodeImage(bytes.data(), bytes.size(), img, error))
+            << entry.path() << ": " << error;
     }
     RecordProperty("protected", protectedCount);
 }

@@ -2,10 +2,9 @@
 // audio engine's decoder (SDL2_mixer), sounding within 5 ms of its start,
 // 1.5-3 s long, at an even level, and at the key's own pitch; every effect
 // "audio/<name>.mp3" is there, short, prompt and clean.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -50,14 +49,17 @@ protected:
     static void SetUpTestSuite() {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
-        ASSERT_EQ(Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0), 0) << Mix_GetError();
+        ASSERT_EQ(Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0), 0)
+            << Mix_GetError();
     }
     static void TearDownTestSuite() {
         Mix_CloseAudio();
         SDL_Quit();
     }
 
-    static bool decode(const std::string& key, Decoded& out) { return decodeFile("music/" + key + ".mp3", out); }
+    static bool decode(const std::string& key, Decoded& out) {
+        return decodeFile("music/" + key + ".mp3", out);
+    }
 
     static bool decodeFile(const std::string& packagedPath, Decoded& out) {
         std::vector<uint8_t> bytes;
@@ -132,7 +134,8 @@ TEST_F(Samples, EveryKeyStartsAtOnceLastsANoteAndIsEvenlyLoud) {
     std::map<std::string, double> level;
     for (const auto& key : names) {
         Decoded d;
-        ASSERT_TRUE(decode(key, d)) << "music/" << key << ".mp3 missing or undecodable: " << Mix_GetError();
+        ASSERT_TRUE(decode(key, d))
+            << "music/" << key << ".mp3 missing or undecodable: " << Mix_GetError();
         double length = double(d.mono.size()) / kRate;
         EXPECT_LE(onsetSeconds(d), 0.005) << key;
         EXPECT_GE(length, 1.5) << key;
@@ -153,7 +156,8 @@ TEST_F(Samples, EveryKeyStartsAtOnceLastsANoteAndIsEvenlyLoud) {
 
 TEST_F(Samples, KeysSoundAtTheirOwnPitch) {
     const std::pair<const char*, double> cases[] = {
-        {"c", 130.81}, {"#f", 185.00}, {"c1", 261.63}, {"a1", 440.00}, {"#d2", 622.25}, {"c3", 1046.50},
+        {"c", 130.81},  {"#f", 185.00},  {"c1", 261.63},
+        {"a1", 440.00}, {"#d2", 622.25}, {"c3", 1046.50},
     };
     for (const auto& [key, hz] : cases) {
         Decoded d;
@@ -168,10 +172,11 @@ TEST_F(Samples, KeysSoundAtTheirOwnPitch) {
 }
 
 TEST_F(Samples, EveryEffectIsShortPromptAndClean) {
-    for (const char* name : {"sign_in", "unlock_song", "error_piano", "bouns_time", "bonus_diamond", "bonus_gold",
-                             "game_over", "gift_fall", "gift_open"}) {
+    for (const char* name : {"sign_in", "unlock_song", "error_piano", "bouns_time", "bonus_diamond",
+                             "bonus_gold", "game_over", "gift_fall", "gift_open"}) {
         Decoded d;
-        ASSERT_TRUE(decodeFile(std::string("audio/") + name + ".mp3", d)) << name << ": " << Mix_GetError();
+        ASSERT_TRUE(decodeFile(std::string("audio/") + name + ".mp3", d))
+            << name << ": " << Mix_GetError();
         double length = double(d.mono.size()) / kRate;
         EXPECT_GT(length, 0.2) << name;
         EXPECT_LT(length, 2.0) << name;

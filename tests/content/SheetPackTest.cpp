@@ -60,9 +60,9 @@ std::map<std::string, Image> roundTrip(const std::map<std::string, Image>& sourc
 
 TEST(SheetPack, FramesComeBackExactlyTrimmedAndRotated) {
     std::map<std::string, Image> sources = {
-        {"tall.png", patterned(30, 90, 3)},     // turned when rotation is allowed
+        {"tall.png", patterned(30, 90, 3)},  // turned when rotation is allowed
         {"wide.png", patterned(80, 20, 0)},
-        {"odd.png", patterned(17, 13, 2)},      // half-pixel offsets
+        {"odd.png", patterned(17, 13, 2)},  // half-pixel offsets
         {"top/gold.png", patterned(40, 40, 9)},
     };
     // An off-centre trim: opaque only in the bottom-right corner.
@@ -107,8 +107,8 @@ TEST(SheetPack, FramesDoNotOverlapAndFilteringCannotBleed) {
             const auto& p = info.frames[a].frame;
             const auto& q = info.frames[b].frame;
             // A 1-pixel ring around each frame belongs to it alone.
-            bool apart = p.x + p.w + 2 <= q.x || q.x + q.w + 2 <= p.x ||
-                         p.y + p.h + 2 <= q.y || q.y + q.h + 2 <= p.y;
+            bool apart = p.x + p.w + 2 <= q.x || q.x + q.w + 2 <= p.x || p.y + p.h + 2 <= q.y ||
+                         q.y + q.h + 2 <= p.y;
             EXPECT_TRUE(apart) << info.frames[a].name << " / " << info.frames[b].name;
         }
     }
@@ -134,9 +134,10 @@ TEST(SheetPack, RejectsDuplicateNamesAndOversizedSets) {
 TEST(SheetPack, MalformedPlistIsAnErrorNotACrash) {
     imagekit::SheetInfo info;
     std::string error;
-    for (const char* xml : {"", "<plist><dict>", "<plist><dict><key>frames</key><string/></dict></plist>",
-                            "<plist><dict><key>frames</key><dict><key>a.png</key><dict>"
-                            "<key>frame</key><string>{{1,2}}</string></dict></dict></dict></plist>"}) {
+    for (const char* xml :
+         {"", "<plist><dict>", "<plist><dict><key>frames</key><string/></dict></plist>",
+          "<plist><dict><key>frames</key><dict><key>a.png</key><dict>"
+          "<key>frame</key><string>{{1,2}}</string></dict></dict></dict></plist>"}) {
         EXPECT_FALSE(imagekit::parseSheetPlist(xml, info, error)) << xml;
     }
     imagekit::FrameInfo outside{"x", {10, 10, 50, 50}, false, 0, 0, 50, 50};
@@ -158,14 +159,15 @@ TEST(SheetPackCommand, NamesFramesByPathBelowRootWithoutSvgSuffix) {
     ASSERT_TRUE(imagekit::writeFile((dir / "src/dot.png").string(),
                                     imagekit::encodePng(patterned(6, 6, 1)), error));
     std::string out = (dir / "out/sheet").string();
-    ASSERT_EQ(imagekit::runProgram({CORVELLE_SHEETPACK, "--out", out, "--root",
-                                    (dir / "src").string()}),
-              0);
+    ASSERT_EQ(
+        imagekit::runProgram({CORVELLE_SHEETPACK, "--out", out, "--root", (dir / "src").string()}),
+        0);
 
     std::vector<uint8_t> xml;
     ASSERT_TRUE(imagekit::readFile(out + ".plist", xml));
     imagekit::SheetInfo info;
-    ASSERT_TRUE(imagekit::parseSheetPlist(std::string(xml.begin(), xml.end()), info, error)) << error;
+    ASSERT_TRUE(imagekit::parseSheetPlist(std::string(xml.begin(), xml.end()), info, error))
+        << error;
     EXPECT_EQ(info.textureFileName, "sheet.png");
     ASSERT_EQ(info.frames.size(), 3u);
     EXPECT_EQ(info.frames[0].name, "dot.png");
@@ -183,8 +185,8 @@ TEST(SheetPackCommand, NamesFramesByPathBelowRootWithoutSvgSuffix) {
 
     // A broken source fails the command with its name.
     std::ofstream(dir / "src/bad.png.svg") << "<svg";
-    EXPECT_NE(imagekit::runProgram({CORVELLE_SHEETPACK, "--out", out, "--root",
-                                    (dir / "src").string()}),
-              0);
+    EXPECT_NE(
+        imagekit::runProgram({CORVELLE_SHEETPACK, "--out", out, "--root", (dir / "src").string()}),
+        0);
     fs::remove_all(dir);
 }

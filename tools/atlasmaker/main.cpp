@@ -26,24 +26,26 @@ struct Colour {
 
 // One atlas from the list file.
 struct AtlasSpec {
-    std::string path;           // packaged path, e.g. img/number/game_score.png
-    int cellW = 0, cellH = 0;   // pixels
-    std::u32string cells;       // what each cell shows, in cell order
+    std::string path;          // packaged path, e.g. img/number/game_score.png
+    int cellW = 0, cellH = 0;  // pixels
+    std::u32string cells;      // what each cell shows, in cell order
     Colour fill;
-    Colour outline;             // used when outlineWidth > 0
-    float outlineWidth = 0;     // pixels at the atlas's scale
-    Colour shadow;              // used when shadowOffset > 0
-    float shadowOffset = 0;     // pixels straight down
-    float stretch = 1;          // vertical scale of the glyphs (> 1: condensed look for tall cells)
-    int line = 0;               // in the list file, for messages
+    Colour outline;          // used when outlineWidth > 0
+    float outlineWidth = 0;  // pixels at the atlas's scale
+    Colour shadow;           // used when shadowOffset > 0
+    float shadowOffset = 0;  // pixels straight down
+    float stretch = 1;       // vertical scale of the glyphs (> 1: condensed look for tall cells)
+    int line = 0;            // in the list file, for messages
 };
 
 // An alpha mask from a rendered glyph surface.
 struct Mask {
     int w = 0, h = 0;
-    std::vector<float> a;  // 0-1
+    std::vector<float> a;                              // 0-1
     int inkX0 = 0, inkY0 = 0, inkX1 = -1, inkY1 = -1;  // inclusive ink bounds
-    float at(int x, int y) const { return x < 0 || y < 0 || x >= w || y >= h ? 0 : a[size_t(y * w + x)]; }
+    float at(int x, int y) const {
+        return x < 0 || y < 0 || x >= w || y >= h ? 0 : a[size_t(y) * size_t(w) + size_t(x)];
+    }
 };
 
 bool parseColour(const std::string& text, Colour& out) {
@@ -101,14 +103,18 @@ bool readList(const std::string& file, std::vector<AtlasSpec>& out) {
             std::fprintf(stderr, "atlasmaker: %s:%d: %s\n", file.c_str(), number, why.c_str());
             return false;
         };
-        if (!(words >> size >> cells) || std::sscanf(size.c_str(), "%dx%d", &spec.cellW, &spec.cellH) != 2 ||
-            spec.cellW <= 0 || spec.cellH <= 0) {
-            return fail("expected: <path> <W>x<H> <cells> [fill=RRGGBB] [outline=RRGGBBAA:W] [shadow=RRGGBBAA:D] [stretch=S]");
+        if (!(words >> size >> cells) ||
+            std::sscanf(size.c_str(), "%dx%d", &spec.cellW, &spec.cellH) != 2 || spec.cellW <= 0 ||
+            spec.cellH <= 0) {
+            return fail(
+                "expected: <path> <W>x<H> <cells> [fill=RRGGBB] [outline=RRGGBBAA:W] "
+                "[shadow=RRGGBBAA:D] [stretch=S]");
         }
         spec.cells = decodeUtf8(cells);
         while (words >> option) {
             auto eq = option.find('=');
-            std::string key = option.substr(0, eq), value = eq == std::string::npos ? "" : option.substr(eq + 1);
+            std::string key = option.substr(0, eq),
+                        value = eq == std::string::npos ? "" : option.substr(eq + 1);
             auto colon = value.find(':');
             if (key == "fill" && parseColour(value, spec.fill)) {
                 continue;
@@ -149,10 +155,10 @@ Mask toMask(SDL_Surface* surface) {
     m.inkX0 = m.w;
     m.inkY0 = m.h;
     for (int y = 0; y < m.h; ++y) {
-        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + ptrdiff_t(y) * rgba->pitch;
         for (int x = 0; x < m.w; ++x) {
             float a = row[x * 4 + 3] / 255.0f;
-            m.a[size_t(y * m.w + x)] = a;
+            m.a[size_t(y) * size_t(m.w) + size_t(x)] = a;
             if (a > 0.02f) {
                 m.inkX0 = std::min(m.inkX0, x);
                 m.inkX1 = std::max(m.inkX1, x);
@@ -170,7 +176,7 @@ void findInk(Mask& m) {
     m.inkX0 = m.w, m.inkY0 = m.h, m.inkX1 = -1, m.inkY1 = -1;
     for (int y = 0; y < m.h; ++y) {
         for (int x = 0; x < m.w; ++x) {
-            if (m.a[size_t(y * m.w + x)] > 0.02f) {
+            if (m.a[size_t(y) * size_t(m.w) + size_t(x)] > 0.02f) {
                 m.inkX0 = std::min(m.inkX0, x);
                 m.inkX1 = std::max(m.inkX1, x);
                 m.inkY0 = std::min(m.inkY0, y);
@@ -194,7 +200,8 @@ Mask stretchMask(const Mask& m, float stretch) {
         int y0 = int(std::floor(sy));
         float t = sy - float(y0);
         for (int x = 0; x < out.w; ++x) {
-            out.a[size_t(y * out.w + x)] = m.at(x, y0) * (1 - t) + m.at(x, y0 + 1) * t;
+            out.a[size_t(y) * size_t(out.w) + size_t(x)] =
+                m.at(x, y0) * (1 - t) + m.at(x, y0 + 1) * t;
         }
     }
     findInk(out);
@@ -203,19 +210,21 @@ Mask stretchMask(const Mask& m, float stretch) {
 
 Mask renderGlyph(TTF_Font* font, char32_t ch, int outline, float stretch) {
     TTF_SetFontOutline(font, outline);
-    return stretchMask(toMask(TTF_RenderGlyph32_Blended(font, Uint32(ch), SDL_Color{255, 255, 255, 255})),
-                       stretch);
+    return stretchMask(
+        toMask(TTF_RenderGlyph32_Blended(font, Uint32(ch), SDL_Color{255, 255, 255, 255})),
+        stretch);
 }
 
 // Paints a mask over a premultiplied RGBA float canvas at (dx, dy).
-void paint(std::vector<float>& canvas, int cw, int ch, const Mask& m, int dx, int dy, const Colour& c) {
+void paint(std::vector<float>& canvas, int cw, int ch, const Mask& m, int dx, int dy,
+           const Colour& c) {
     for (int y = 0; y < m.h; ++y) {
         for (int x = 0; x < m.w; ++x) {
             int px = dx + x, py = dy + y;
             if (px < 0 || py < 0 || px >= cw || py >= ch) {
                 continue;
             }
-            float a = m.a[size_t(y * m.w + x)] * c.a;
+            float a = m.a[size_t(y) * size_t(m.w) + size_t(x)] * c.a;
             float* d = &canvas[size_t(py * cw + px) * 4];
             d[0] = c.r * a + d[0] * (1 - a);
             d[1] = c.g * a + d[1] * (1 - a);
@@ -255,7 +264,8 @@ bool makeAtlas(const std::string& fontPath, const AtlasSpec& spec, imagekit::Ima
         bool fits = true;
         for (char32_t ch : spec.cells) {
             Mask m = renderGlyph(font, drawable(font, ch), 0, spec.stretch);
-            if (m.inkX1 >= 0 && (m.inkX1 - m.inkX0 + 1 > availW || m.inkY1 - m.inkY0 + 1 > availH)) {
+            if (m.inkX1 >= 0 &&
+                (m.inkX1 - m.inkX0 + 1 > availW || m.inkY1 - m.inkY0 + 1 > availH)) {
                 fits = false;
                 break;
             }
@@ -310,7 +320,8 @@ bool makeAtlas(const std::string& fontPath, const AtlasSpec& spec, imagekit::Ima
                 float sum[4] = {0, 0, 0, 0};
                 for (int sy = 0; sy < kSuper; ++sy) {
                     for (int sx = 0; sx < kSuper; ++sx) {
-                        const float* s = &canvas[size_t((y * kSuper + sy) * cw + x * kSuper + sx) * 4];
+                        const float* s =
+                            &canvas[size_t((y * kSuper + sy) * cw + x * kSuper + sx) * 4];
                         for (int c = 0; c < 4; ++c) {
                             sum[c] += s[c];
                         }
@@ -319,7 +330,8 @@ bool makeAtlas(const std::string& fontPath, const AtlasSpec& spec, imagekit::Ima
                 float a = sum[3] / (kSuper * kSuper);
                 uint8_t* p = out.pixel(int(i) * spec.cellW + x, y);
                 for (int c = 0; c < 3; ++c) {
-                    p[c] = uint8_t(a > 0 ? std::clamp(sum[c] / sum[3] * 255.0f + 0.5f, 0.0f, 255.0f) : 0);
+                    p[c] = uint8_t(a > 0 ? std::clamp(sum[c] / sum[3] * 255.0f + 0.5f, 0.0f, 255.0f)
+                                         : 0);
                 }
                 p[3] = uint8_t(std::clamp(a * 255.0f + 0.5f, 0.0f, 255.0f));
             }

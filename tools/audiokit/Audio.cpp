@@ -41,8 +41,8 @@ void putVarLen(std::vector<uint8_t>& out, uint32_t v) {
 
 std::string tempPath(const std::string& suffix) {
     static std::atomic<int> counter{0};
-    return (std::filesystem::temp_directory_path() /
-            ("corvelle-audio-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + suffix))
+    return (std::filesystem::temp_directory_path() / ("corvelle-audio-" + std::to_string(getpid()) +
+                                                      "-" + std::to_string(counter++) + suffix))
         .string();
 }
 
@@ -106,10 +106,12 @@ std::vector<uint8_t> midiFile(const std::vector<MidiNote>& notes, int program, d
     };
     std::vector<Event> events;
     for (const auto& n : notes) {
-        events.push_back({uint32_t(n.on * kTicksPerSecond), 0x90, uint8_t(n.key), uint8_t(n.velocity)});
+        events.push_back(
+            {uint32_t(n.on * kTicksPerSecond), 0x90, uint8_t(n.key), uint8_t(n.velocity)});
         events.push_back({uint32_t(n.off * kTicksPerSecond), 0x80, uint8_t(n.key), 0x40});
     }
-    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.tick < b.tick; });
+    std::stable_sort(events.begin(), events.end(),
+                     [](const Event& a, const Event& b) { return a.tick < b.tick; });
     std::vector<uint8_t> track;
     putVarLen(track, 0);
     track.insert(track.end(), {0xC0, uint8_t(program & 0x7F)});
@@ -121,7 +123,8 @@ std::vector<uint8_t> midiFile(const std::vector<MidiNote>& notes, int program, d
     }
     putVarLen(track, uint32_t(std::max(0.0, end * kTicksPerSecond - now)));
     track.insert(track.end(), {0xFF, 0x2F, 0x00});
-    std::vector<uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k'};
+    std::vector<uint8_t> file = {'M', 'T', 'h', 'd',  0,    0,   0,   6,   0,
+                                 0,   0,   1,   0x01, 0xE0, 'M', 'T', 'r', 'k'};
     for (int shift : {24, 16, 8, 0}) {
         file.push_back(uint8_t(track.size() >> shift));
     }
@@ -133,9 +136,16 @@ bool renderWithFluidsynth(const std::vector<MidiNote>& notes, int program, doubl
                           const std::string& soundfont, Stereo& out) {
     std::string mid = tempPath(".mid"), wav = tempPath(".wav"), error;
     bool ok = imagekit::writeFile(mid, midiFile(notes, program, end), error) &&
-              imagekit::runProgram({"fluidsynth", "-n", "-i", "-q", "-C", "0", "-R", "1", "-g", "0.6", "-o",
-                                    "synth.reverb.level=0.25", "-o", "synth.reverb.room-size=0.3", "-r",
-                                    std::to_string(kRate), "-F", wav, soundfont, mid}) == 0 &&
+              imagekit::runProgram({"fluidsynth", "-n",
+                                    "-i",         "-q",
+                                    "-C",         "0",
+                                    "-R",         "1",
+                                    "-g",         "0.6",
+                                    "-o",         "synth.reverb.level=0.25",
+                                    "-o",         "synth.reverb.room-size=0.3",
+                                    "-r",         std::to_string(kRate),
+                                    "-F",         wav,
+                                    soundfont,    mid}) == 0 &&
               readWav(wav, out) && out.size() > 0;
     std::error_code ec;
     std::filesystem::remove(mid, ec);
@@ -148,7 +158,8 @@ bool encodeMp3(const std::string& wav, const std::string& mp3, int kbps, bool mo
     if (!imagekit::makeParentDirs(mp3, error)) {
         return false;
     }
-    std::vector<std::string> args = {"lame", "--quiet", "--noreplaygain", "-b", std::to_string(kbps)};
+    std::vector<std::string> args = {"lame", "--quiet", "--noreplaygain", "-b",
+                                     std::to_string(kbps)};
     if (mono) {
         args.insert(args.end(), {"-m", "m"});
     }

@@ -36,7 +36,8 @@ imagekit::Image thumbnail(const imagekit::Image& src) {
     imagekit::Image out(std::max(1, int(src.width * s)), std::max(1, int(src.height * s)));
     for (int y = 0; y < out.height; ++y) {
         for (int x = 0; x < out.width; ++x) {
-            std::copy_n(src.pixel(std::min(src.width - 1, int(x / s)), std::min(src.height - 1, int(y / s))),
+            std::copy_n(src.pixel(std::min(src.width - 1, int(x / s)),
+                                  std::min(src.height - 1, int(y / s))),
                         4, out.pixel(x, y));
         }
     }
@@ -68,7 +69,8 @@ imagekit::Image textImage(TTF_Font* font, const std::string& text) {
     }
     out = imagekit::Image(rgba->w, rgba->h);
     for (int y = 0; y < rgba->h; ++y) {
-        std::copy_n(static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch, rgba->w * 4, out.pixel(0, y));
+        std::copy_n(static_cast<uint8_t*>(rgba->pixels) + ptrdiff_t(y) * rgba->pitch, rgba->w * 4,
+                    out.pixel(0, y));
     }
     SDL_FreeSurface(rgba);
     return out;
@@ -80,7 +82,8 @@ bool addSheet(const std::string& plist, std::vector<Item>& items) {
     std::string error;
     if (!imagekit::readFile(plist, xml) ||
         !imagekit::parseSheetPlist(std::string(xml.begin(), xml.end()), info, error)) {
-        std::fprintf(stderr, "contactsheet: %s: %s\n", plist.c_str(), error.empty() ? "unreadable" : error.c_str());
+        std::fprintf(stderr, "contactsheet: %s: %s\n", plist.c_str(),
+                     error.empty() ? "unreadable" : error.c_str());
         return false;
     }
     imagekit::Image atlas;
@@ -92,11 +95,12 @@ bool addSheet(const std::string& plist, std::vector<Item>& items) {
     for (const auto& f : info.frames) {
         Item item;
         if (!imagekit::extractFrame(atlas, f, item.picture)) {
-            std::fprintf(stderr, "contactsheet: %s: frame %s outside the atlas\n", plist.c_str(), f.name.c_str());
+            std::fprintf(stderr, "contactsheet: %s: frame %s outside the atlas\n", plist.c_str(),
+                         f.name.c_str());
             return false;
         }
-        item.caption = f.name + "  " + std::to_string(f.sourceWidth) + "x" + std::to_string(f.sourceHeight) +
-                       (f.rotated ? " R" : "");
+        item.caption = f.name + "  " + std::to_string(f.sourceWidth) + "x" +
+                       std::to_string(f.sourceHeight) + (f.rotated ? " R" : "");
         items.push_back(std::move(item));
     }
     return true;
@@ -115,8 +119,9 @@ bool addPicture(const std::string& path, int key, std::vector<Item>& items) {
         std::fprintf(stderr, "contactsheet: %s: %s\n", path.c_str(), error.c_str());
         return false;
     }
-    item.caption = std::filesystem::path(path).filename().string() + "  " + std::to_string(item.picture.width) +
-                   "x" + std::to_string(item.picture.height) + (coded ? " P" : "");
+    item.caption = std::filesystem::path(path).filename().string() + "  " +
+                   std::to_string(item.picture.width) + "x" + std::to_string(item.picture.height) +
+                   (coded ? " P" : "");
     items.push_back(std::move(item));
     return true;
 }
@@ -143,8 +148,10 @@ int main(int argc, char** argv) {
         }
     }
     if (out.empty() || argc % 2 == 0) {
-        std::fputs("usage: contactsheet --out <png> [--font <ttf>] [--key K] (--sheet <plist> | --picture <png|jpg>)...\n",
-                   stderr);
+        std::fputs(
+            "usage: contactsheet --out <png> [--font <ttf>] [--key K] (--sheet <plist> | --picture "
+            "<png|jpg>)...\n",
+            stderr);
         return 2;
     }
     TTF_Init();
@@ -158,7 +165,8 @@ int main(int argc, char** argv) {
     for (const auto& item : items) {
         thumbs.push_back(thumbnail(item.picture));
         captions.push_back(textImage(captionFont, item.caption));
-        int w = std::max(thumbs.back().width, captions.back().width), h = thumbs.back().height + kCaption;
+        int w = std::max(thumbs.back().width, captions.back().width),
+            h = thumbs.back().height + kCaption;
         if (x + w + kGap > maxWidth && x > kGap) {
             x = kGap;
             y += rowH + kGap;

@@ -96,7 +96,8 @@ void placeWithExtrusion(Image& atlas, const Image& block, int x, int y) {
         for (int bx = -m; bx < block.width + m; ++bx) {
             int sx = std::clamp(bx, 0, block.width - 1);
             blit(atlas, crop(block, {sx, 0, 1, 1}), x + bx, y - m);
-            blit(atlas, crop(block, {sx, block.height - 1, 1, 1}), x + bx, y + block.height - 1 + m);
+            blit(atlas, crop(block, {sx, block.height - 1, 1, 1}), x + bx,
+                 y + block.height - 1 + m);
         }
     }
 }
@@ -111,11 +112,20 @@ std::string escapeXml(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -241,8 +251,7 @@ std::string sheetPlistXml(const Sheet& sheet, const std::string& textureFileName
     }
     x << "  </dict>\n  <key>metadata</key>\n  <dict>\n"
       << "    <key>format</key><integer>2</integer>\n"
-      << "    <key>realTextureFileName</key><string>" << escapeXml(textureFileName)
-      << "</string>\n"
+      << "    <key>realTextureFileName</key><string>" << escapeXml(textureFileName) << "</string>\n"
       << "    <key>size</key><string>{" << sheet.atlas.width << "," << sheet.atlas.height
       << "}</string>\n"
       << "    <key>textureFileName</key><string>" << escapeXml(textureFileName) << "</string>\n"
@@ -277,7 +286,8 @@ bool parseSheetPlist(const std::string& xml, SheetInfo& out, std::string& error)
     for (const auto& [name, dict] : dictEntries(frames)) {
         FrameInfo f;
         f.name = name;
-        auto rect = parseNumbers(dictValue(dict, "frame") ? dictValue(dict, "frame")->GetText() : "");
+        auto rect =
+            parseNumbers(dictValue(dict, "frame") ? dictValue(dict, "frame")->GetText() : "");
         auto offset =
             parseNumbers(dictValue(dict, "offset") ? dictValue(dict, "offset")->GetText() : "");
         auto source = parseNumbers(

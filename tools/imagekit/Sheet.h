@@ -12,12 +12,12 @@ namespace imagekit {
 
 // One frame on its way into a sheet.
 struct SheetFrame {
-    std::string name;      // frame name as the game asks for it, e.g. "top/gold.png"
-    int sourceWidth = 0;   // untrimmed size in pixels
+    std::string name;     // frame name as the game asks for it, e.g. "top/gold.png"
+    int sourceWidth = 0;  // untrimmed size in pixels
     int sourceHeight = 0;
-    PixelRect trim;        // the kept block inside the source, y down
-    Image pixels;          // the kept pixels, unrotated (trim.w x trim.h)
-    int x = 0;             // atlas position of the stored block's top-left
+    PixelRect trim;  // the kept block inside the source, y down
+    Image pixels;    // the kept pixels, unrotated (trim.w x trim.h)
+    int x = 0;       // atlas position of the stored block's top-left
     int y = 0;
     bool rotated = false;  // stored turned 90 degrees clockwise (trim.h x trim.w pixels)
 };
@@ -47,9 +47,9 @@ std::string sheetPlistXml(const Sheet& sheet, const std::string& textureFileName
 // A frame as a property list describes it.
 struct FrameInfo {
     std::string name;
-    PixelRect frame;        // atlas block, unrotated size
+    PixelRect frame;  // atlas block, unrotated size
     bool rotated = false;
-    float offsetX = 0;      // centre of trimmed minus centre of source, y up
+    float offsetX = 0;  // centre of trimmed minus centre of source, y up
     float offsetY = 0;
     int sourceWidth = 0;
     int sourceHeight = 0;

@@ -39,10 +39,11 @@ bool isSvgPath(const std::string& path) {
 
 bool rasterizeSvg(const std::string& svgPath, Image& out, std::string& error) {
     static std::atomic<int> counter{0};
-    auto temp = std::filesystem::temp_directory_path() /
-                ("corvelle-svg-" + std::to_string(getpid()) + "-" +
-                 std::to_string(counter.fetch_add(1)) + ".png");
-    int status = runProgram({"rsvg-convert", "--format", "png", "--output", temp.string(), svgPath});
+    auto temp =
+        std::filesystem::temp_directory_path() / ("corvelle-svg-" + std::to_string(getpid()) + "-" +
+                                                  std::to_string(counter.fetch_add(1)) + ".png");
+    int status =
+        runProgram({"rsvg-convert", "--format", "png", "--output", temp.string(), svgPath});
     if (status != 0) {
         std::error_code ec;
         std::filesystem::remove(temp, ec);

@@ -49,20 +49,25 @@ std::string base64(const std::vector<uint8_t>& in) {
 int main(int argc, char** argv) {
     if (argc != 7 || std::string(argv[1]) != "--in" || std::string(argv[3]) != "--texture" ||
         std::string(argv[5]) != "--out") {
-        std::fputs("usage: particlepack --in <source.plist> --texture <svg|png> --out <packaged.plist>\n", stderr);
+        std::fputs(
+            "usage: particlepack --in <source.plist> --texture <svg|png> --out <packaged.plist>\n",
+            stderr);
         return 2;
     }
     std::string in = argv[2], texture = argv[4], out = argv[6], error;
     tinyxml2::XMLDocument doc;
     tinyxml2::XMLElement* dict = nullptr;
-    if (doc.LoadFile(in.c_str()) != tinyxml2::XML_SUCCESS || doc.FirstChildElement("plist") == nullptr ||
+    if (doc.LoadFile(in.c_str()) != tinyxml2::XML_SUCCESS ||
+        doc.FirstChildElement("plist") == nullptr ||
         (dict = doc.FirstChildElement("plist")->FirstChildElement("dict")) == nullptr) {
         std::fprintf(stderr, "particlepack: %s: not a property list with a dict\n", in.c_str());
         return 1;
     }
     for (auto* key = dict->FirstChildElement("key"); key; key = key->NextSiblingElement("key")) {
         if (key->GetText() != nullptr && std::string(key->GetText()) == "textureImageData") {
-            std::fprintf(stderr, "particlepack: %s: textureImageData is added here, not in the source\n", in.c_str());
+            std::fprintf(stderr,
+                         "particlepack: %s: textureImageData is added here, not in the source\n",
+                         in.c_str());
             return 1;
         }
     }

@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
         }
     }
     if (in.empty() || out.empty() || argc % 2 == 0) {
-        std::fputs("usage: pictool --in <svg|png|jpg> --out <file.png|file.jpg> [--key-file F]\n", stderr);
+        std::fputs("usage: pictool --in <svg|png|jpg> --out <file.png|file.jpg> [--key-file F]\n",
+                   stderr);
         return 2;
     }
     int key = 0;

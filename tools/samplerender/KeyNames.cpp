@@ -40,6 +40,8 @@ int midiNoteOf(const std::string& name) {
     return -1;
 }
 
-double frequencyOf(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double frequencyOf(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 }  // namespace samples

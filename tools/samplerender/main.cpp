@@ -3,6 +3,8 @@
 // fluidsynth, the leading silence is cut, the tail ends with the note's own
 // release (faded over its last 200 ms), the level is evened out by the
 // loudness of the first 300 ms, and lame encodes the result.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -10,8 +12,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "KeyNames.h"
 #include "audiokit/Audio.h"
@@ -37,7 +37,8 @@ Stereo shape(const Stereo& in) {
         peak = std::max({peak, std::fabs(in.left[i]), std::fabs(in.right[i])});
     }
     size_t onset = 0;
-    while (onset < in.size() && std::max(std::fabs(in.left[onset]), std::fabs(in.right[onset])) < 0.02f * peak) {
+    while (onset < in.size() &&
+           std::max(std::fabs(in.left[onset]), std::fabs(in.right[onset])) < 0.02f * peak) {
         ++onset;
     }
     size_t start = onset > 8 ? onset - 8 : 0;
@@ -63,7 +64,8 @@ Stereo shape(const Stereo& in) {
         sum += out.left[i] * out.left[i] + out.right[i] * out.right[i];
     }
     double rms = std::sqrt(sum / std::max<double>(1, 2.0 * head));
-    double gain = std::min(kTargetRms / std::max(rms, 1e-6), kPeakLimit / std::max<double>(peak, 1e-6));
+    double gain =
+        std::min(kTargetRms / std::max(rms, 1e-6), kPeakLimit / std::max<double>(peak, 1e-6));
     size_t fadeIn = 8, fadeOut = std::min(out.size(), size_t(0.2 * kRate));
     for (size_t i = 0; i < out.size(); ++i) {
         double g = gain;
@@ -96,7 +98,8 @@ int main(int argc, char** argv) {
         }
     }
     if (outDir.empty()) {
-        std::fputs("usage: samplerender --out-dir <dir> [--soundfont <sf2>] [key names...]\n", stderr);
+        std::fputs("usage: samplerender --out-dir <dir> [--soundfont <sf2>] [key names...]\n",
+                   stderr);
         return 2;
     }
     fs::path work = fs::temp_directory_path() / ("corvelle-samples-" + std::to_string(getpid()));
@@ -106,14 +109,16 @@ int main(int argc, char** argv) {
         if (!only.empty() && std::find(only.begin(), only.end(), key.name) == only.end()) {
             continue;
         }
-        std::string cut = (work / "cut.wav").string(), mp3 = outDir + "/" + key.name + ".mp3", error;
+        std::string cut = (work / "cut.wav").string(), mp3 = outDir + "/" + key.name + ".mp3",
+                    error;
         Stereo rendered;
-        bool ok = audiokit::renderWithFluidsynth({{key.midi, 100, 0.0, kNoteOff}}, 0, kRenderEnd, soundfont,
-                                                 rendered) &&
-                  audiokit::writeWav(cut, shape(rendered), error) && audiokit::encodeMp3(cut, mp3, 128, false);
+        bool ok = audiokit::renderWithFluidsynth({{key.midi, 100, 0.0, kNoteOff}}, 0, kRenderEnd,
+                                                 soundfont, rendered) &&
+                  audiokit::writeWav(cut, shape(rendered), error) &&
+                  audiokit::encodeMp3(cut, mp3, 128, false);
         if (!ok) {
-            std::fprintf(stderr, "samplerender: %s failed (fluidsynth, lame and %s needed)\n", key.name.c_str(),
-                         soundfont.c_str());
+            std::fprintf(stderr, "samplerender: %s failed (fluidsynth, lame and %s needed)\n",
+                         key.name.c_str(), soundfont.c_str());
             ++failures;
         }
     }

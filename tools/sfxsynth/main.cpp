@@ -2,6 +2,8 @@
 // synthesis: bell and marimba tones (decaying partials), filtered-noise
 // swooshes and pops, and a piano cluster rendered from the GM soundfont for
 // the wrong-tile sound. Deterministic: the noise has a fixed seed.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -10,8 +12,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "audiokit/Audio.h"
 
@@ -31,13 +31,15 @@ struct Partial {
     double ratio, level, decay;
 };
 
-const std::vector<Partial> kBell = {{1, 1, 3.2}, {2.0, 0.45, 5}, {3.01, 0.25, 7}, {4.17, 0.18, 9}, {5.43, 0.1, 12}};
+const std::vector<Partial> kBell = {
+    {1, 1, 3.2}, {2.0, 0.45, 5}, {3.01, 0.25, 7}, {4.17, 0.18, 9}, {5.43, 0.1, 12}};
 const std::vector<Partial> kGlass = {{1, 1, 6}, {2.76, 0.5, 9}, {5.4, 0.3, 14}, {8.93, 0.12, 20}};
 const std::vector<Partial> kMarimba = {{1, 1, 4.5}, {3.93, 0.35, 14}, {9.3, 0.08, 30}};
 const std::vector<Partial> kCoin = {{1, 1, 10}, {2.41, 0.55, 14}, {3.86, 0.35, 18}, {5.6, 0.2, 24}};
 
 // Adds a struck tone at t0: attack of 2 ms, each partial decaying on its own.
-void tone(Track& tr, double t0, double hz, double amp, const std::vector<Partial>& partials, double length = 2.0) {
+void tone(Track& tr, double t0, double hz, double amp, const std::vector<Partial>& partials,
+          double length = 2.0) {
     size_t a = tr.at(t0), b = tr.at(t0 + length);
     for (size_t i = a; i < b; ++i) {
         double t = double(i - a) / kRate;
@@ -82,7 +84,9 @@ void drop(Track& tr, double t0, double duration, double hz0, double hz1, double 
     }
 }
 
-double note(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double note(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 // Scales to the given peak, fades the last 30 ms and makes it stereo.
 audiokit::Stereo finish(Track tr, double peak) {
@@ -115,20 +119,23 @@ audiokit::Stereo signIn() {  // a bright rising arpeggio and a shimmer
 
 audiokit::Stereo unlockSong(std::mt19937& rng) {  // a latch click, then a rising chord
     Track tr(1.5);
-    swoosh(tr, 0, 0.04, 3000, 1500, 0.5, [](double u) { return 1 - u; }, rng);
+    swoosh(
+        tr, 0, 0.04, 3000, 1500, 0.5, [](double u) { return 1 - u; }, rng);
     drop(tr, 0, 0.09, 300, 110, 0.6);
     int keys[] = {72, 76, 79, 84, 88};
     for (int i = 0; i < 5; ++i) {
         tone(tr, 0.12 + 0.06 * i, note(keys[i]), 0.35, kBell);
     }
-    swoosh(tr, 0.1, 0.6, 2000, 9000, 0.08, [](double u) { return std::sin(M_PI * u); }, rng);
+    swoosh(
+        tr, 0.1, 0.6, 2000, 9000, 0.08, [](double u) { return std::sin(M_PI * u); }, rng);
     return finish(tr, 0.8);
 }
 
 audiokit::Stereo errorPiano(const std::string& soundfont) {  // a hard low cluster on the piano
     audiokit::Stereo out;
-    if (!audiokit::renderWithFluidsynth({{40, 118, 0, 0.6}, {41, 118, 0, 0.6}, {46, 112, 0.0, 0.6}, {47, 112, 0, 0.6}},
-                                        0, 1.2, soundfont, out)) {
+    if (!audiokit::renderWithFluidsynth(
+            {{40, 118, 0, 0.6}, {41, 118, 0, 0.6}, {46, 112, 0.0, 0.6}, {47, 112, 0, 0.6}}, 0, 1.2,
+            soundfont, out)) {
         return {};
     }
     Track tr(1.0);
@@ -136,7 +143,8 @@ audiokit::Stereo errorPiano(const std::string& soundfont) {  // a hard low clust
         tr.s[i] = 0.5f * (out.left[i] + out.right[i]);
     }
     // Fluidsynth starts a little late; drop the silence in front.
-    auto first = std::find_if(tr.s.begin(), tr.s.end(), [](float v) { return std::fabs(v) > 0.002f; });
+    auto first =
+        std::find_if(tr.s.begin(), tr.s.end(), [](float v) { return std::fabs(v) > 0.002f; });
     tr.s.erase(tr.s.begin(), first);
     return finish(tr, 0.85);
 }
@@ -184,16 +192,20 @@ audiokit::Stereo gameOver() {  // a soft descending line settling low
 
 audiokit::Stereo giftFall(std::mt19937& rng) {  // a falling swoosh ending in a soft landing
     Track tr(0.85);
-    swoosh(tr, 0, 0.6, 4000, 500, 0.35, [](double u) { return std::sin(M_PI * std::pow(u, 0.7)); }, rng);
+    swoosh(
+        tr, 0, 0.6, 4000, 500, 0.35, [](double u) { return std::sin(M_PI * std::pow(u, 0.7)); },
+        rng);
     drop(tr, 0.55, 0.25, 160, 55, 0.9);
-    swoosh(tr, 0.55, 0.08, 1200, 600, 0.2, [](double u) { return 1 - u; }, rng);
+    swoosh(
+        tr, 0.55, 0.08, 1200, 600, 0.2, [](double u) { return 1 - u; }, rng);
     return finish(tr, 0.8);
 }
 
 audiokit::Stereo giftOpen(std::mt19937& rng) {  // a pop and a cascade of sparkles
     Track tr(1.4);
     drop(tr, 0, 0.07, 900, 200, 0.7);
-    swoosh(tr, 0, 0.05, 5000, 2000, 0.4, [](double u) { return 1 - u; }, rng);
+    swoosh(
+        tr, 0, 0.05, 5000, 2000, 0.4, [](double u) { return 1 - u; }, rng);
     int keys[] = {84, 88, 91, 96, 100, 103};
     for (int i = 0; i < 6; ++i) {
         tone(tr, 0.06 + 0.05 * i, note(keys[i]), 0.25, kBell, 1.2);
@@ -228,7 +240,9 @@ int main(int argc, char** argv) {
         {"gift_fall", [&] { return giftFall(rng); }},
         {"gift_open", [&] { return giftOpen(rng); }},
     };
-    std::string wav = (std::filesystem::temp_directory_path() / ("sfx-" + std::to_string(getpid()) + ".wav")).string();
+    std::string wav =
+        (std::filesystem::temp_directory_path() / ("sfx-" + std::to_string(getpid()) + ".wav"))
+            .string();
     int failures = 0;
     for (const auto& [name, make] : effects) {
         audiokit::Stereo sound = make();

@@ -48,7 +48,8 @@ bool collect(const std::string& root, std::vector<Source>& out) {
         std::fprintf(stderr, "sheetpack: %s: not a folder\n", root.c_str());
         return false;
     }
-    for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::end(it); it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::end(it);
+         it.increment(ec)) {
         if (ec) {
             break;
         }
@@ -123,7 +124,8 @@ int main(int argc, char** argv) {
                 // Nine-slice pictures keep their borders: their cap insets are
                 // measured on the whole picture.
                 bool nineSlice = sources[i].name.find(".9.") != std::string::npos;
-                frames[i] = imagekit::makeSheetFrame(sources[i].name, picture, options.trim && !nineSlice);
+                frames[i] =
+                    imagekit::makeSheetFrame(sources[i].name, picture, options.trim && !nineSlice);
             }
         }
     };

@@ -3,6 +3,7 @@
 #include "gameplay/BlocksLayer.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -44,8 +45,8 @@ BlocksLayer::BlocksLayer(int W, int F, int C, int R)
 
 BlocksLayer* BlocksLayer::create(int W, int F, int C, int R) {
     if (W <= 0 || F <= 0 || C <= 0 || R <= 0 || C > rowplan::kMaxColumns) {
-        engine::log("BlocksLayer::create: a field of %d x %d points with %d columns and %d rows "
-                    "cannot be built (sizes must be positive, at most %d columns)",
+        std::fprintf(stderr, "BlocksLayer::create: a field of %d x %d points with %d columns and %d rows "
+                    "cannot be built (sizes must be positive, at most %d columns)\n",
                     W, F, C, R, rowplan::kMaxColumns);
         return nullptr;
     }

@@ -17,6 +17,7 @@
 
 #include "FieldBot.h"
 #include "app/GameData.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/engine.h"
 #include "engine/testing/TestApp.h"
 #include "gameplay/BlocksLayer.h"
@@ -74,7 +75,16 @@ protected:
         engine::FileUtils::getInstance()->setDefaultResourceRootPath(res ? res : CORVELLE_RES_DIR);
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("img/block.plist");
         CJavaHelper::setTransport(&host_);
+        audio_ = static_cast<engine::RecordingAudioBackend*>(
+            engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>()));
         SongManager::getInstance()->setIsNotesPreloaded(true);
+    }
+
+    // How often the wrong-touch sound has been played.
+    int errorEffects() const {
+        int n = 0;
+        for (const auto& f : audio_->playedEffects()) n += f == "audio/error_piano.mp3" ? 1 : 0;
+        return n;
     }
     void TearDown() override {
         CJavaHelper::setTransport(nullptr);
@@ -134,6 +144,7 @@ protected:
 
     engine::testing::TestApp app_;
     QuietHost host_;
+    engine::RecordingAudioBackend* audio_ = nullptr;  // owned by the audio engine
     BotScene* scene_ = nullptr;
     BlocksLayer* field_ = nullptr;
     std::vector<EGAME_MODE> modes_;

@@ -20,13 +20,11 @@ constexpr int kSongId = 9;
 constexpr float kDt = 1.0f / 60;
 
 struct Bench {
-    engine::testing::TestApp app;
+    engine::testing::TestApp app{360, 640, 720, 1280};
     engine::Scene* scene = nullptr;
     BlocksLayer* field = nullptr;
 
     Bench() {
-        const char* res = std::getenv("CORVELLE_RESOURCES");
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(res ? res : CORVELLE_RES_DIR);
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("img/block.plist");
         SongManager::getInstance()->setIsNotesPreloaded(true);
         restart();
@@ -87,7 +85,7 @@ void BM_FieldUpdate(benchmark::State& state) {
             ++quietFrames;
         }
         b.play();
-        engine::PoolManager::getInstance()->getCurrentPool()->clear();
+        engine::AutoreleasePool::getInstance()->clear();
     }
     state.counters["scroll_only_us"] = quietFrames ? 1e6 * quietSeconds / quietFrames : 0.0;
     state.counters["row_change_us"] = changeFrames ? 1e6 * changeSeconds / changeFrames : 0.0;

@@ -66,13 +66,6 @@ public:
 class BotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::random_device rd;
-        dataDir_ = std::filesystem::temp_directory_path() / ("corvelle_bot_" + std::to_string(rd()));
-        std::filesystem::create_directories(dataDir_);
-        engine::UserDefault::destroyInstance();
-        engine::UserDefault::setDataFolder(dataDir_.string());
-        const char* res = std::getenv("CORVELLE_RESOURCES");
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(res ? res : CORVELLE_RES_DIR);
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("img/block.plist");
         CJavaHelper::setTransport(&host_);
         audio_ = static_cast<engine::RecordingAudioBackend*>(
@@ -88,9 +81,6 @@ protected:
     }
     void TearDown() override {
         CJavaHelper::setTransport(nullptr);
-        engine::UserDefault::destroyInstance();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
     }
 
     // A new scene with a new field on it for the current song.
@@ -142,7 +132,7 @@ protected:
         SDL_FreeSurface(strip);
     }
 
-    engine::testing::TestApp app_;
+    engine::testing::TestApp app_{360, 640, 720, 1280};
     QuietHost host_;
     engine::RecordingAudioBackend* audio_ = nullptr;  // owned by the audio engine
     BotScene* scene_ = nullptr;
@@ -150,7 +140,6 @@ protected:
     std::vector<EGAME_MODE> modes_;
     int gameOvers_ = 0;
     int lastTotal_ = 0;
-    std::filesystem::path dataDir_;
     std::vector<std::string> stripFrames_;
 };
 

@@ -1,8 +1,6 @@
 // The shared gameplay fixture (see GameplayTestSupport.h).
 #include "GameplayTestSupport.h"
 
-#include <cstdlib>
-#include <random>
 
 namespace gameplay_test {
 
@@ -70,15 +68,6 @@ void installFixtureSong(const std::vector<std::string>& mains, const std::vector
 }
 
 void GameplayTest::SetUp() {
-    std::random_device rd;
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("corvelle_gameplay_" + std::to_string(rd()) + "_" + std::to_string(rd()));
-    std::filesystem::create_directories(dataDir_);
-    engine::UserDefault::destroyInstance();
-    engine::UserDefault::setDataFolder(dataDir_.string());
-
-    const char* res = std::getenv("CORVELLE_RESOURCES");
-    engine::FileUtils::getInstance()->setDefaultResourceRootPath(res ? res : CORVELLE_RES_DIR);
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("img/block.plist");
 
     CJavaHelper::setTransport(&host_);
@@ -98,7 +87,7 @@ void GameplayTest::SetUp() {
         catchAll, 1);
     catchAll->retain();
     catchAll_ = catchAll;
-    engine::Director::getInstance()->runWithScene(scene_);
+    app_.runScene(scene_);
     app_.step(1);
 }
 
@@ -106,9 +95,6 @@ void GameplayTest::TearDown() {
     engine::Director::getInstance()->getEventDispatcher()->removeEventListener(catchAll_);
     catchAll_->release();
     CJavaHelper::setTransport(nullptr);
-    engine::UserDefault::destroyInstance();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
 }
 
 BlockRow* GameplayTest::placeInRow(BlockNode* tile, int column, float y, BLOCK_TYPE rowType) {

@@ -1,12 +1,11 @@
-// Shared fixture of the gameplay tests: a headless application showing a
-// bare scene, the packaged tile sheet, a host that records every call (so
-// the notes a tile sounds can be read back), the notes marked preloaded and
-// a settings store in a fresh temporary folder.
+// Shared fixture of the gameplay tests: a headless application (a 720 x 1280
+// design drawn offscreen at half size, a fresh settings store) showing a bare
+// scene, the packaged tile sheet, a host that records every call (so the
+// notes a tile sounds can be read back) and the notes marked preloaded.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -80,12 +79,11 @@ protected:
     // One tap (down, a frame, up, a frame) with touch id 0.
     void tap(const engine::Vec2& point);
 
-    engine::testing::TestApp app_;
+    engine::testing::TestApp app_{360, 640, 720, 1280};
     RecordingHost host_;
     engine::Scene* scene_ = nullptr;
     engine::EventListenerTouchOneByOne* catchAll_ = nullptr;
     int fieldTouches_ = 0;  // touches that reached the catch-all listener below every tile
-    std::filesystem::path dataDir_;
 };
 
 }  // namespace gameplay_test

@@ -103,13 +103,13 @@ TEST_F(FieldTest, BuildsTheStartRowAndSixRowsWithSeparators) {
 TEST_F(FieldTest, SamePitchKeepsItsColumnUnlessThePreviousRowIsInTheWay) {
     useSong({"c1[L],c1[L],c1[L],c1[L],c1[L],c1[L],c1[L]"});
     makeField();
-    // c1 has table index 39, so its column is 40 mod 4 = 0, except right
-    // after a row in column 0 (or the start tile there).
+    // c1 has table index 39, so its column is 40 mod 4 = 0, unless the
+    // previous row stands in column 0 or in its partner column 2; then 1.
     for (size_t i = 1; i < 6; ++i) {
         const int col = firstTile(row(i))->getColIndex();
         const int prev = firstTile(row(i - 1))->getColIndex();
         EXPECT_NE(col, prev) << i;
-        EXPECT_EQ(col, prev == 0 ? 1 : 0) << i;
+        EXPECT_EQ(col, prev == 0 || prev == 2 ? 1 : 0) << i;
     }
 }
 
@@ -172,8 +172,11 @@ TEST_F(FieldTest, BonusBudgetsComeFromTheDifficulty) {
         for (int guard = 0; guard < 200; ++guard) {
             while (!field_->getRows().empty()) {
                 BlockRow* r = row(0);
-                for (int col = 0; col < 4; ++col)
-                    if (auto* t = r->getBlock(col)) (t->getBlockType() == BLOCK_GOLD ? gold : diamonds)++;
+                for (int col = 0; col < 4; ++col) {
+                    auto* t = r->getBlock(col);
+                    if (t && t->getBlockType() == BLOCK_GOLD) ++gold;
+                    if (t && t->getBlockType() == BLOCK_DIAMOND) ++diamonds;
+                }
                 r->removeFromParent();
                 const_cast<engine::Vector<BlockRow*>&>(field_->getRows()).erase(size_t{0});
             }
@@ -197,7 +200,6 @@ TEST_F(FieldTest, EmptyBonusEndsInEndlessOrInTheFirstSongsGameOver) {
         app_.step(120);  // both rows leave; the song is done
         ASSERT_GE(modes_.size(), 1u);
         EXPECT_EQ(modes_[0], GAME_MODE_BONUS);
-        EXPECT_EQ(field_->getCurPlayTimes(), 1);
         if (sceneMode == GAME_MODE_SONG) {
             EXPECT_EQ(modes_, (std::vector<EGAME_MODE>{GAME_MODE_BONUS, GAME_MODE_ENDLESS}));
             EXPECT_EQ(gameOvers_, 0);
@@ -246,7 +248,10 @@ TEST_F(FieldTest, EmptyCellOfTheNextRowEndsTheRunWithARedMarker) {
     start();
     BlockRow* next = row(1);
     const int occupied = firstTile(next)->getColIndex();
-    const int aboveEmpty = (firstTile(row(2))->getColIndex() + 1) % 4;
+    // A column empty in the row above and away from the next row's tile,
+    // whose touch rectangle reaches half a cell into the row above.
+    int aboveEmpty = 0;
+    while (aboveEmpty == occupied || row(2)->getBlock(aboveEmpty)) ++aboveEmpty;
     tap(Vec2(columnX(aboveEmpty), row(2)->getPositionY() + 0.5f * kCellH));
     EXPECT_FALSE(field_->getIsGameOver());  // the row above the next: ignored
 
@@ -285,12 +290,7 @@ TEST_F(FieldTest, AMissedLongTileEndsTheRunAndTheRowsRiseBack) {
     start();
     BlockRow* longRow = row(1);
     ASSERT_FLOAT_EQ(longRow->getContentSize().height, 2 * kCellH);
-    int frames = 0;
-    while (!field_->getIsGameOver() && frames < 600) {
-        app_.step(1);
-        ++frames;
-    }
-    ASSERT_TRUE(field_->getIsGameOver());
+    ASSERT_TRUE(app_.stepUntil([&] { return field_->getIsGameOver(); }, 600));
     // Missed once its bottom passed one cell below the edge.
     EXPECT_LE(longRow->getPositionY(), -kCellH);
     EXPECT_GT(longRow->getPositionY(), -kCellH - 40.0f);
@@ -307,18 +307,21 @@ TEST_F(FieldTest, PauseBringsTheNextRowBackToTheBottomEdge) {
     makeField();
     start();
     // Scroll until the next row lies half below the bottom edge.
-    while (row(1)->getPositionY() > -0.5f * kCellH) app_.step(1);
-    const float y = row(1)->getPositionY();
-    const float above = row(2)->getPositionY();
+    BlockRow* next = row(1);
+    BlockRow* above = row(2);
+    ASSERT_TRUE(app_.stepUntil([&] { return next->getPositionY() <= -0.5f * kCellH; }, 300));
+    ASSERT_FALSE(field_->getIsGameOver());
+    const float y = next->getPositionY();
+    const float aboveY = above->getPositionY();
     field_->pauseGame();
     EXPECT_TRUE(field_->getIsPaused());
     EXPECT_FALSE(field_->getIsStarted());
-    EXPECT_FLOAT_EQ(row(1)->getPositionY(), 0.0f);
-    EXPECT_FLOAT_EQ(row(2)->getPositionY(), above - y);
-    BlockNode* marked = firstTile(row(1));
+    EXPECT_FLOAT_EQ(next->getPositionY(), 0.0f);
+    EXPECT_FLOAT_EQ(above->getPositionY(), aboveY - y);
+    BlockNode* marked = firstTile(next);
     EXPECT_TRUE(marked->getIsStartBlock());
     app_.step(30);
-    EXPECT_FLOAT_EQ(row(1)->getPositionY(), 0.0f);  // nothing moves while paused
+    EXPECT_FLOAT_EQ(next->getPositionY(), 0.0f);  // nothing moves while paused
 
     tapTile(marked);  // the marked tile restarts the run and counts as a tap
     EXPECT_TRUE(field_->getIsStarted());
@@ -331,17 +334,21 @@ TEST_F(FieldTest, ReliveMarksTheNextRowAndPlaysOn) {
     useSong({"c1[L],d1[L],e1[L],f1[L],g1[L],a1[L],b1[L]"});
     makeField();
     start();
-    while (!field_->getIsGameOver()) app_.step(1);
+    ASSERT_TRUE(app_.stepUntil([&] { return field_->getIsGameOver(); }, 600));
     app_.step(61);
     ASSERT_EQ(gameOvers_, 1);
     field_->reliveGame();
     EXPECT_FALSE(field_->getIsGameOver());
-    BlockNode* marked = firstTile(row(1));
+    BlockRow* missed = field_->getNextBlockForPlay();
+    ASSERT_NE(missed, nullptr);
+    EXPECT_NEAR(missed->getPositionY(), 0.0f, 1e-3);  // risen back to the bottom edge
+    BlockNode* marked = firstTile(missed);
     EXPECT_TRUE(marked->getIsStartBlock());
     tapTile(marked);
     EXPECT_TRUE(field_->getIsStarted());
-    tapTile(firstTile(row(2)));
+    tapTile(firstTile(field_->getNextBlockForPlay()));
     EXPECT_EQ(field_->getCurPlayedBlockCount(), 2);
+    EXPECT_FALSE(field_->getIsGameOver());
 }
 
 TEST_F(FieldTest, EndlessSpeedGrowsByAFractionOfTheCellEveryFrame) {

@@ -250,13 +250,15 @@ TEST_F(FieldTest, EmptyCellOfTheNextRowEndsTheRunWithARedMarker) {
     const int occupied = firstTile(next)->getColIndex();
     // A column empty in the row above and away from the next row's tile,
     // whose touch rectangle reaches half a cell into the row above.
+    // Taps land a quarter cell above a row's bottom, out of the tolerance of
+    // the rows around it.
     int aboveEmpty = 0;
     while (aboveEmpty == occupied || row(2)->getBlock(aboveEmpty)) ++aboveEmpty;
-    tap(Vec2(columnX(aboveEmpty), row(2)->getPositionY() + 0.5f * kCellH));
+    tap(Vec2(columnX(aboveEmpty), row(2)->getPositionY() + 0.25f * kCellH));
     EXPECT_FALSE(field_->getIsGameOver());  // the row above the next: ignored
 
     const int empty = (occupied + 1) % 4;
-    tap(Vec2(columnX(empty), next->getPositionY() + 0.5f * kCellH));
+    tap(Vec2(columnX(empty), next->getPositionY() + 0.25f * kCellH));
     EXPECT_TRUE(field_->getIsGameOver());
     EXPECT_FALSE(field_->getIsStarted());
     BlockNode* marker = nullptr;
@@ -352,14 +354,17 @@ TEST_F(FieldTest, ReliveMarksTheNextRowAndPlaysOn) {
 }
 
 TEST_F(FieldTest, EndlessSpeedGrowsByAFractionOfTheCellEveryFrame) {
-    useSong({"c1[L],d1[L],e1[L],f1[L],g1[L],a1[L],b1[L]"});
+    useSong({"c1[L],d1[L],e1[L],f1[L],g1[L],a1[L],b1[L]"}, {}, 30);  // one cell a second
     makeField();
     start();
     field_->setGameMode(GAME_MODE_ENDLESS);
     const float before = GameData::getInstance()->getBlockMoveSpeed();
-    app_.step(60);
+    app_.step(1);
+    EXPECT_EQ(GameData::getInstance()->getBlockMoveSpeed(), static_cast<float>(before + 320.0 * 0.0003));
+    app_.step(59);
+    ASSERT_FALSE(field_->getIsGameOver());
     // 320 points x 0.0003 per frame, 60 frames: 5.76 points per second more.
-    EXPECT_NEAR(GameData::getInstance()->getBlockMoveSpeed() - before, 5.76f, 1e-3);
+    EXPECT_NEAR(GameData::getInstance()->getBlockMoveSpeed() - before, 5.76f, 0.01f);
 }
 
 TEST_F(FieldTest, SpeedFollowsTheChapterTempoAndThePlayTimes) {

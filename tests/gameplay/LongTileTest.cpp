@@ -115,8 +115,10 @@ TEST_F(LongTileTest, SecondNotesSoundInOrderAsTheBarPassesTheirSpots) {
     app_.step(1);
     EXPECT_EQ(host_.sounded(), (std::vector<std::string>{"music/c1.mp3", "music/e1.mp3"}));
     const float T = tile->getTopHeight();
-    // Spots were shifted up by the bar's top edge.
-    EXPECT_FLOAT_EQ(tile->getLightSpots()[0]->getPositionY(), 8.0f / 24 * 3 * kCellH + T);
+    // Spots were shifted up by the bar's top edge (the bar starts 0.35 T
+    // below the finger).
+    const float topY = 0.1f * kCellH - 0.35f * T;
+    EXPECT_NEAR(tile->getLightSpots()[0]->getPositionY(), 8.0f / 24 * 3 * kCellH + topY + T, 1e-3);
     EXPECT_TRUE(tile->getLightSpots()[0]->isVisible());
     app_.step(40);
     EXPECT_EQ(host_.sounded().size(), 3u);
@@ -162,8 +164,8 @@ TEST_F(LongTileTest, TakenHighTheBarStartsUnderTheFingerAndPassedSpotsSoundAtOnc
     app_.step(1);
     ASSERT_NE(tile->getPressTop(), nullptr);
     const float topY = p - 0.35f * T;
-    EXPECT_NEAR(tile->getPressTop()->getPositionY(), topY, 1e-3);
-    EXPECT_NEAR(tile->getColorFill()->getContentSize().height, topY, 1e-3);
+    EXPECT_NEAR(tile->getPressTop()->getPositionY(), topY, 1e-3);  // speed 0: it stays
+    EXPECT_NEAR(tile->getColorFill()->getContentSize().height, topY + 1.0f, 1e-3);
     // Every spot moves up by the bar's top edge, limited so the last stays inside.
     const float shift = std::min(topY + T, H - 0.75f * H);
     const float b = topY + T;

@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "GameplayTestSupport.h"
-#include "gameplay/BlockSpot.h"
 #include "progression/ThemeManager.h"
 
 using engine::Vec2;
@@ -17,41 +16,58 @@ namespace {
 
 class TileFramesTest : public GameplayTest {
 protected:
-    // Builds the board bottom-up: start row, short tile, double row, long tile
-    // being held, a bonus row with gold and a diamond, a red marker.
+    // Six rows of a 720 x 1280 board, bottom-up: the start row; a short tile
+    // and a red marker; a double row; a two-cell long tile beside a short
+    // one; a bonus row with gold and a diamond.
+    static constexpr float kH = 1280.0f / 6;
+
+    BlockRow* rowOf(BlockNode* tile, int column, int cellRow, BLOCK_TYPE type = BLOCK_NORMAL) {
+        auto* row = BlockRow::create(type);
+        row->setContentSize(engine::Size(kCellW, tile->getContentSize().height));
+        row->setPositionY(cellRow * kH);
+        tile->setColIndex(column);
+        row->addBlock(tile);
+        scene_->addChild(row);
+        return row;
+    }
+    void add(BlockRow* row, BlockNode* tile, int column) {
+        tile->setColIndex(column);
+        row->addBlock(tile);
+    }
+
     void buildBoard() {
-        auto* bg = engine::LayerColor::create(engine::Color4B(236, 244, 250, 255), 720, 1280);
-        scene_->addChild(bg, -1);
-        placeInRow(BlockNode::create(BLOCK_START), 1, 0.0f, BLOCK_START);
+        GameData::getInstance()->setBlockUnitHeight(kH);
+        scene_->addChild(engine::LayerColor::create(engine::Color4B(236, 244, 250, 255), 720, 1280), -1);
+        rowOf(BlockNode::create(BLOCK_START), 1, 0, BLOCK_START);
 
-        BlockRow* shortRow = placeInRow(BlockNode::create(note("c1[L]", 1.0f), {}, BLOCK_NORMAL), 3, kCellH);
-        auto* red = BlockNode::create(BLOCK_RED);
-        red->setColIndex(0);
-        shortRow->addBlock(red);
+        shortTile_ = BlockNode::create(note("c1[L]", 1.0f), {}, BLOCK_NORMAL);
+        BlockRow* shortRow = rowOf(shortTile_, 3, 1);
+        add(shortRow, BlockNode::create(BLOCK_RED), 0);
 
-        auto* left = BlockNode::create(note("c1[M]", 0.5f), {}, BLOCK_NORMAL);
-        auto* right = BlockNode::create(note("e1[M]", 0.5f), {}, BLOCK_NORMAL);
-        BlockRow* dbl = placeInRow(left, 0, 2 * kCellH);
-        right->setColIndex(2);
-        dbl->addBlock(right);
+        BlockRow* dbl = rowOf(BlockNode::create(note("c1[M]", 0.5f), {}, BLOCK_NORMAL), 0, 2);
+        add(dbl, BlockNode::create(note("e1[M]", 0.5f), {}, BLOCK_NORMAL), 2);
 
         BlockNode::NoteList second;
-        for (const char* t : {"e1[L]", "f1[L]", "g1[L]"}) {
-            second.push_back(note(t, 1.0f));
+        for (const char* t : {"e1[M]", "f1[M]", "g1[M]", "a1[M]"}) {
+            second.push_back(note(t, 0.5f));
             kept_.pushBack(second.back());
         }
-        longTile_ = BlockNode::create(note("c1[KL]", 3.0f), second, BLOCK_NORMAL);
-        placeInRow(longTile_, 1, 3 * kCellH);
+        longTile_ = BlockNode::create(note("c1[K]", 2.0f), second, BLOCK_NORMAL);
+        BlockRow* longRow = rowOf(longTile_, 1, 3);
+        add(longRow, BlockNode::create(note("g1[L]", 1.0f), {}, BLOCK_NORMAL), 3);
 
-        auto* gold = BlockNode::create(BLOCK_GOLD);
-        BlockRow* bonus = placeInRow(gold, 0, 6 * kCellH, BLOCK_GOLD);
-        auto* diamond = BlockNode::create(BLOCK_DIAMOND);
-        diamond->setColIndex(2);
-        bonus->addBlock(diamond);
-        auto* gold2 = BlockNode::create(BLOCK_GOLD);
-        gold2->setColIndex(3);
-        bonus->addBlock(gold2);
+        BlockRow* bonus = rowOf(BlockNode::create(BLOCK_GOLD), 0, 5, BLOCK_GOLD);
+        add(bonus, BlockNode::create(BLOCK_DIAMOND), 2);
+        add(bonus, BlockNode::create(BLOCK_GOLD), 3);
         app_.step(1);
+    }
+
+    // Presses the short tile and holds the long tile part of the way up.
+    void play() {
+        GameData::getInstance()->setBlockMoveSpeed(400.0f);
+        tap(Vec2(columnX(3), 1.5f * kH));
+        app_.touchDown(1, Vec2(columnX(1), 3.2f * kH));
+        app_.step(30);
     }
 
     std::string framePath(const std::string& name) const {
@@ -76,34 +92,35 @@ protected:
     }
 
     engine::Vector<SongNoteModel*> kept_;
+    BlockNode* shortTile_ = nullptr;
     BlockNode* longTile_ = nullptr;
 };
 
 TEST_F(TileFramesTest, EveryTileKindInTwoThemes) {
     auto* themes = ThemeManager::getInstance();
-    themes->setCurrentThemeType(THEME_BLACK);
-    buildBoard();
-    GameData::getInstance()->setBlockMoveSpeed(640.0f);
-    app_.touchDown(0, Vec2(columnX(1), 3 * kCellH + 0.2f * kCellH));  // hold the long tile
-    app_.step(30);
-    const auto black = framePath("tiles_black.png");
-    app_.saveFrame(black);
-
-    themes->setCurrentThemeType(THEME_PINK);
-    app_.touchUp(0, Vec2(columnX(1), 3 * kCellH + 0.2f * kCellH));
-    scene_->removeAllChildren();
-    buildBoard();
-    const auto pink = framePath("tiles_pink.png");
-    app_.saveFrame(pink);
+    std::string frames[2];
+    const THEME_TYPE types[2] = {THEME_BLACK, THEME_PINK};
+    for (int i = 0; i < 2; ++i) {
+        themes->setCurrentThemeType(types[i]);
+        scene_->removeAllChildren();
+        buildBoard();
+        play();
+        frames[i] = framePath(std::string("tiles_") + (i == 0 ? "black" : "pink") + ".png");
+        ASSERT_TRUE(app_.saveFrame(frames[i]));
+        app_.touchUp(1, Vec2(columnX(1), 3.2f * kH));
+        app_.step(1);
+    }
     themes->setCurrentThemeType(THEME_BLACK);
 
-    // A short black tile in column 3 of the second cell row, light board elsewhere.
-    const SDL_Color tileBlack = pixel(black, static_cast<int>(columnX(3)), static_cast<int>(1.5f * kCellH));
-    const SDL_Color tilePink = pixel(pink, static_cast<int>(columnX(3)), static_cast<int>(1.5f * kCellH));
-    const SDL_Color board = pixel(black, static_cast<int>(columnX(2)), static_cast<int>(1.5f * kCellH));
+    // The untouched short tile beside the long one, and the empty board.
+    const SDL_Color tileBlack = pixel(frames[0], static_cast<int>(columnX(3)), static_cast<int>(3.5f * kH));
+    const SDL_Color tilePink = pixel(frames[1], static_cast<int>(columnX(3)), static_cast<int>(3.5f * kH));
+    const SDL_Color board = pixel(frames[0], static_cast<int>(columnX(2)), static_cast<int>(3.5f * kH));
     EXPECT_LT(tileBlack.r + tileBlack.g + tileBlack.b, 200);
     EXPECT_GT(tilePink.r, 180);
+    EXPECT_LT(tilePink.g, 150);
     EXPECT_GT(board.r + board.g + board.b, 600);
+    EXPECT_TRUE(longTile_->isTouched());
 }
 
 }  // namespace

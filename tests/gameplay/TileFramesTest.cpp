@@ -107,6 +107,8 @@ TEST_F(TileFramesTest, EveryTileKindInTwoThemes) {
         play();
         frames[i] = framePath(std::string("tiles_") + (i == 0 ? "black" : "pink") + ".png");
         ASSERT_TRUE(app_.saveFrame(frames[i]));
+        EXPECT_TRUE(longTile_->isTouched());
+        EXPECT_TRUE(shortTile_->getIsPlayed());
         app_.touchUp(1, Vec2(columnX(1), 3.2f * kH));
         app_.step(1);
     }
@@ -120,7 +122,6 @@ TEST_F(TileFramesTest, EveryTileKindInTwoThemes) {
     EXPECT_GT(tilePink.r, 180);
     EXPECT_LT(tilePink.g, 150);
     EXPECT_GT(board.r + board.g + board.b, 600);
-    EXPECT_TRUE(longTile_->isTouched());
 }
 
 }  // namespace

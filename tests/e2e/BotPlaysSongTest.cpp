@@ -179,10 +179,10 @@ TEST_F(BotTest, PlaysASongThroughBonusAndEndlessThenMissesRelivesAndReplays) {
     ASSERT_EQ(modes_, (std::vector<EGAME_MODE>{GAME_MODE_BONUS, GAME_MODE_ENDLESS}));
     EXPECT_EQ(field_->getCurPlayTimes(), 1);
     EXPECT_TRUE(SongRecordManager::getInstance()->getIsPlayed(kSongId));
-    // Stored as unlocked;best;liked;played;started: played and started now.
+    // Stored as unlocked;best;liked;played;started: played now (the start
+    // of play is the game scene's to record).
     const std::string stored = engine::UserDefault::getInstance()->getStringForKey("song_record_9", "");
-    ASSERT_GE(stored.size(), 3u) << stored;
-    EXPECT_EQ(stored.substr(stored.size() - 3), "1;1") << stored;
+    EXPECT_EQ(stored, "0;0;0;1;0");
     EXPECT_EQ(scene_->golds, bot.goldTouched());
     EXPECT_EQ(scene_->diamonds, bot.diamondsTouched());
     EXPECT_EQ(bot.goldTouched() + bot.diamondsTouched(), 51);  // difficulty 1.0: 50 gold, 1 diamond

@@ -54,6 +54,8 @@ public:
         auto* s = new BotScene();
         s->init();
         s->autorelease();
+        // A light board behind the tiles, as the game's backgrounds are.
+        s->addChild(engine::LayerColor::create(engine::Color4B(236, 244, 250, 255), 720, 1280), -1);
         return s;
     }
     void pokeGold(const Vec2&) override { ++golds; }

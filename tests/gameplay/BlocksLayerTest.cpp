@@ -267,11 +267,13 @@ TEST_F(FieldTest, EmptyCellOfTheNextRowEndsTheRunWithARedMarker) {
         if (t && t->getBlockType() == BLOCK_RED) marker = t;
     }
     ASSERT_NE(marker, nullptr);
+    marker->retain();  // to see it leave
     EXPECT_EQ(marker->getColIndex(), empty);
     EXPECT_EQ(gameOvers_, 0);
     app_.step(61);
     EXPECT_EQ(gameOvers_, 1);
     EXPECT_EQ(marker->getParent(), nullptr);  // blinked and removed itself
+    marker->release();
 }
 
 TEST_F(FieldTest, TouchingAPlayedHalfAgainEndsTheRun) {

@@ -68,7 +68,11 @@ void installFixtureSong(const std::vector<std::string>& mains, const std::vector
 }
 
 void GameplayTest::SetUp() {
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("img/block.plist");
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile("img/block.plist");
+    ASSERT_NE(frames->getSpriteFrameByName("block_black.png"), nullptr)
+        << "the packaged tile sheet img/block.plist is missing: build the content target and set "
+           "CORVELLE_RESOURCES to its resource tree";
 
     CJavaHelper::setTransport(&host_);
     SongManager::getInstance()->setIsNotesPreloaded(true);

@@ -30,7 +30,9 @@ std::string themed(const char* pattern) {
     return name;
 }
 
-Sprite* frameSprite(const std::string& name) { return Sprite::createWithSpriteFrameName(name); }
+Sprite* frameSprite(const std::string& name) {
+    return Sprite::createWithSpriteFrameName(name);
+}
 
 // Points a sprite at another sheet frame; a missing frame leaves it as it is.
 void retakeFrame(Sprite* sprite, const std::string& name) {
@@ -39,11 +41,15 @@ void retakeFrame(Sprite* sprite, const std::string& name) {
     if (frame) sprite->setSpriteFrame(frame);
 }
 
-engine::Color4B opaque(const engine::Color3B& c) { return engine::Color4B(c.r, c.g, c.b, 255); }
+engine::Color4B opaque(const engine::Color3B& c) {
+    return engine::Color4B(c.r, c.g, c.b, 255);
+}
 
 }  // namespace
 
-BlockNode* BlockNode::create(BLOCK_TYPE type) { return create(nullptr, {}, type); }
+BlockNode* BlockNode::create(BLOCK_TYPE type) {
+    return create(nullptr, {}, type);
+}
 
 BlockNode* BlockNode::create(SongNoteModel* note, const NoteList& secondNotes, BLOCK_TYPE type) {
     auto* tile = new (std::nothrow) BlockNode();
@@ -65,7 +71,8 @@ BlockNode* BlockNode::create(SongNoteModel* note, const NoteList& secondNotes, B
 }
 
 BlockNode::~BlockNode() {
-    if (observingPreload_) engine::NotificationCenter::getInstance()->removeObserver(this, "preload");
+    if (observingPreload_)
+        engine::NotificationCenter::getInstance()->removeObserver(this, "preload");
     if (listener_) {  // normally gone at onExit; never inside a callback here
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener_);
         listener_->release();
@@ -228,7 +235,8 @@ void BlockNode::buildLongTile() {
         addChild(part, kZBody);
     }
 
-    scoreLabel_ = engine::LabelAtlas::create("/0", "img/number/game_long_tile_score.png", 51, 87, 47);
+    scoreLabel_ =
+        engine::LabelAtlas::create("/0", "img/number/game_long_tile_score.png", 51, 87, 47);
     if (scoreLabel_) {
         scoreLabel_->setColor(theme->getThemeScoreColor());
         scoreLabel_->setOpacity(180);
@@ -257,7 +265,8 @@ void BlockNode::buildLightSpots() {
         if (j >= 1 && note && !note->getIsEmpty()) {
             auto* spot = frameSprite(themed("block_%s_light_spot.png"));
             if (spot) {
-                spot->setPosition(0.5f * cellWidth_, longtile::spotBaseY(beatsBefore, mainBeats, H));
+                spot->setPosition(0.5f * cellWidth_,
+                                  longtile::spotBaseY(beatsBefore, mainBeats, H));
                 spot->setUserData(note);
                 spot->setVisible(false);
                 addChild(spot, kZFill);
@@ -292,7 +301,9 @@ void BlockNode::addListener() {
     if (listener_) return;
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
+        return onTouchBegan(t, e);
+    };
     listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
     listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
     listener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) {
@@ -452,8 +463,8 @@ void BlockNode::completeHold() {
         snprintf(text, sizeof text, "/%d", score_);
         scoreLabel_->setString(text);
         scoreLabel_->setVisible(true);
-        scoreLabel_->runAction(engine::Sequence::create(
-            engine::DelayTime::create(0.5f), engine::FadeOut::create(0.3f), nullptr));
+        scoreLabel_->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
+                                                        engine::FadeOut::create(0.3f), nullptr));
     }
     fireTouchEnd();
     stopHold();

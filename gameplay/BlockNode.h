@@ -138,21 +138,21 @@ private:
     SongNoteModel* mainNote_ = nullptr;  // retained; a double row's copy lives here
     NoteList secondNotes_;               // borrowed from the song model
     BLOCK_TYPE blockType_ = BLOCK_NORMAL;
-    int tilesCount_ = 1;            // height in cells, >= 1
-    bool isLongTile_ = false;       // tilesCount_ > 1 at initialisation
-    int rowIndex_ = 0;              // sequence number of the tile's row
-    int colIndex_ = 0;              // 0-3
-    bool isPlayed_ = false;         // set by the first accepted touch
-    bool isStartBlock_ = false;     // start tile, or marked to resume a run
-    int score_ = 0;                 // points earned so far
+    int tilesCount_ = 1;              // height in cells, >= 1
+    bool isLongTile_ = false;         // tilesCount_ > 1 at initialisation
+    int rowIndex_ = 0;                // sequence number of the tile's row
+    int colIndex_ = 0;                // 0-3
+    bool isPlayed_ = false;           // set by the first accepted touch
+    bool isStartBlock_ = false;       // start tile, or marked to resume a run
+    int score_ = 0;                   // points earned so far
     BlockNode* associate_ = nullptr;  // weak: the main tile of a double row
-    bool isHalfBlock_ = false;      // one of the two short notes of a row
-    float cellWidth_ = 0.0f;        // points, from GameData at construction
-    float cellHeight_ = 0.0f;       // points, from GameData at construction
-    bool touched_ = false;          // holds an accepted touch
-    bool endReported_ = false;      // the touch-end callback has fired
-    int nextSecondNote_ = 0;        // index into secondNotes_
-    bool observingPreload_ = false;  // registered for "preload"
+    bool isHalfBlock_ = false;        // one of the two short notes of a row
+    float cellWidth_ = 0.0f;          // points, from GameData at construction
+    float cellHeight_ = 0.0f;         // points, from GameData at construction
+    bool touched_ = false;            // holds an accepted touch
+    bool endReported_ = false;        // the touch-end callback has fired
+    int nextSecondNote_ = 0;          // index into secondNotes_
+    bool observingPreload_ = false;   // registered for "preload"
 
     engine::EventListenerTouchOneByOne* listener_ = nullptr;  // retained while registered
     TouchCallback touchStart_;
@@ -175,8 +175,8 @@ private:
     std::vector<engine::Sprite*> bodyParts_;
     engine::LabelAtlas* scoreLabel_ = nullptr;
     BlockSpot* flash_ = nullptr;
-    std::vector<engine::Sprite*> lightSpots_;   // in second-note order
-    int nextSpot_ = 0;                          // index into lightSpots_
-    bool holdComplete_ = false;                 // the bar reached the top
-    bool holding_ = false;                      // hold update scheduled
+    std::vector<engine::Sprite*> lightSpots_;  // in second-note order
+    int nextSpot_ = 0;                         // index into lightSpots_
+    bool holdComplete_ = false;                // the bar reached the top
+    bool holding_ = false;                     // hold update scheduled
 };

@@ -40,5 +40,5 @@ private:
     BlockNode* slots_[kColumns] = {};  // children of the row; may be null
     float blocksCount_ = 0.0f;         // tiles placed in slots
     BLOCK_TYPE blockType_ = BLOCK_NORMAL;
-    int rowIndex_ = 0;                 // copied into each tile placed here
+    int rowIndex_ = 0;  // copied into each tile placed here
 };

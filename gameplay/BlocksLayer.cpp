@@ -3,8 +3,8 @@
 #include "gameplay/BlocksLayer.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <random>
 
@@ -18,8 +18,8 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kSampleSeconds = 10.0f;  // best-speed window
-constexpr float kGameOverDelay = 1.0f;   // miss or wrong touch to the game-over step
+constexpr float kSampleSeconds = 10.0f;    // best-speed window
+constexpr float kGameOverDelay = 1.0f;     // miss or wrong touch to the game-over step
 constexpr double kEndlessGrowth = 0.0003;  // speed gain per frame, in cell heights
 
 // A uniform draw in 0 … 2147483647 from the shared engine.
@@ -45,9 +45,10 @@ BlocksLayer::BlocksLayer(int W, int F, int C, int R)
 
 BlocksLayer* BlocksLayer::create(int W, int F, int C, int R) {
     if (W <= 0 || F <= 0 || C <= 0 || R <= 0 || C > rowplan::kMaxColumns) {
-        std::fprintf(stderr, "BlocksLayer::create: a field of %d x %d points with %d columns and %d rows "
-                    "cannot be built (sizes must be positive, at most %d columns)\n",
-                    W, F, C, R, rowplan::kMaxColumns);
+        std::fprintf(stderr,
+                     "BlocksLayer::create: a field of %d x %d points with %d columns and %d rows "
+                     "cannot be built (sizes must be positive, at most %d columns)\n",
+                     W, F, C, R, rowplan::kMaxColumns);
         return nullptr;
     }
     auto* field = new (std::nothrow) BlocksLayer(W, F, C, R);
@@ -110,7 +111,9 @@ void BlocksLayer::onExit() {
     Layer::onExit();
 }
 
-BlocksLayerHost* BlocksLayer::host() const { return dynamic_cast<BlocksLayerHost*>(getParent()); }
+BlocksLayerHost* BlocksLayer::host() const {
+    return dynamic_cast<BlocksLayerHost*>(getParent());
+}
 
 bool BlocksLayer::isUsedColumn(int column) const {
     return column >= 0 && column < C_ && usedColumns_[column];
@@ -190,7 +193,8 @@ void BlocksLayer::onBlockTouchStarted(BlockNode* tile) {
     if (type == BLOCK_GOLD || type == BLOCK_DIAMOND) return;
 
     auto* row = dynamic_cast<BlockRow*>(tile->getParent());
-    if (!tile->getIsHalfBlock() || (row && row->getIsPlayed())) lastPlayedRow_ = tile->getRowIndex();
+    if (!tile->getIsHalfBlock() || (row && row->getIsPlayed()))
+        lastPlayedRow_ = tile->getRowIndex();
     ++playedTiles_;
     ++sampleCount_;
     if (tile->getIsLongTile()) return;  // a long tile scores when its touch ends
@@ -264,8 +268,7 @@ void BlocksLayer::update(float dt) {
     if (isGameOver_) {
         unscheduleUpdate();
         isStarted_ = false;
-        for (auto* row : rows_)
-            row->runAction(engine::MoveBy::create(0.5f, Vec2(0.0f, riseBack_)));
+        for (auto* row : rows_) row->runAction(engine::MoveBy::create(0.5f, Vec2(0.0f, riseBack_)));
         nextRowY_ += riseBack_;
         scheduleGameOverStep();
         return;
@@ -382,8 +385,9 @@ void BlocksLayer::changeTheme() {
 // ---- row generation ---------------------------------------------------------
 
 int BlocksLayer::getNextBlockIndex(const std::string& name, bool avoidPartner) {
-    const int64_t a = name.empty() ? static_cast<int64_t>(drawNonNegative())
-                                   : static_cast<int64_t>(SongManager::getInstance()->getNoteIndex(name)) + 1;
+    const int64_t a =
+        name.empty() ? static_cast<int64_t>(drawNonNegative())
+                     : static_cast<int64_t>(SongManager::getInstance()->getNoteIndex(name)) + 1;
     const int column = rowplan::chooseColumn(a, usedColumns_, C_, avoidPartner);
     for (auto& used : usedColumns_) used = false;
     return column;
@@ -500,7 +504,8 @@ bool BlocksLayer::addNextGoldBlocks() {
         const float x = rowplan::unitFromDraw(static_cast<uint32_t>(engine::random()()));
         const auto cell = rowplan::takeBonusCell(x, goldCount_, diamondCount_);
         if (cell != rowplan::BonusCell::Empty) {
-            auto* tile = BlockNode::create(cell == rowplan::BonusCell::Gold ? BLOCK_GOLD : BLOCK_DIAMOND);
+            auto* tile =
+                BlockNode::create(cell == rowplan::BonusCell::Gold ? BLOCK_GOLD : BLOCK_DIAMOND);
             if (tile) {
                 tile->setColIndex(i);
                 tile->setTouchStartCallback([this](BlockNode* t) { onBlockTouchStarted(t); });

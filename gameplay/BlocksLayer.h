@@ -127,22 +127,22 @@ private:
     bool isStarted_ = false;
     bool isPaused_ = false;
     bool isGameOver_ = false;
-    bool viewBuilt_ = false;         // the first rows and separators exist
-    bool gameOverPending_ = false;   // the game-over step is scheduled
-    float nextRowY_ = 0.0f;          // bottom of the next generated row, scrolls
-    int rowCounter_ = 0;             // index for the next generated row
+    bool viewBuilt_ = false;                       // the first rows and separators exist
+    bool gameOverPending_ = false;                 // the game-over step is scheduled
+    float nextRowY_ = 0.0f;                        // bottom of the next generated row, scrolls
+    int rowCounter_ = 0;                           // index for the next generated row
     bool usedColumns_[rowplan::kMaxColumns] = {};  // columns of the previous row (first C)
-    int goldCount_ = 0;              // bonus gold tiles left to place
-    int diamondCount_ = 0;           // bonus diamond tiles left to place
-    int lastPlayedRow_ = 0;          // index of the last completely played row
-    int playedTiles_ = 0;            // black tiles touched in this run
-    int scoreTotal_ = 0;             // the run's score
-    float bestSpeed_ = 0.0f;         // best tiles per second over a 10 s window
-    bool sampleActive_ = false;      // the best-speed window runs
-    float sampleTimer_ = 0.0f;       // seconds left in the window
-    int sampleCount_ = 0;            // tiles touched in the window
-    int playTimes_ = 0;              // completions and restarts in this run
-    float riseBack_ = 0.0f;          // how far the rows rise after a miss
+    int goldCount_ = 0;                            // bonus gold tiles left to place
+    int diamondCount_ = 0;                         // bonus diamond tiles left to place
+    int lastPlayedRow_ = 0;                        // index of the last completely played row
+    int playedTiles_ = 0;                          // black tiles touched in this run
+    int scoreTotal_ = 0;                           // the run's score
+    float bestSpeed_ = 0.0f;                       // best tiles per second over a 10 s window
+    bool sampleActive_ = false;                    // the best-speed window runs
+    float sampleTimer_ = 0.0f;                     // seconds left in the window
+    int sampleCount_ = 0;                          // tiles touched in the window
+    int playTimes_ = 0;                            // completions and restarts in this run
+    float riseBack_ = 0.0f;                        // how far the rows rise after a miss
 
     engine::EventListenerTouchOneByOne* listener_ = nullptr;
     ScoredCallback scored_;

@@ -39,7 +39,9 @@ BonusCell takeBonusCell(float x, int& gold, int& diamonds) {
     return BonusCell::Empty;
 }
 
-bool bonusBudgetSpent(int gold, int diamonds) { return gold <= 0 && diamonds < 1; }
+bool bonusBudgetSpent(int gold, int diamonds) {
+    return gold <= 0 && diamonds < 1;
+}
 
 float unitFromDraw(uint32_t draw) {
     const float x = static_cast<float>(static_cast<double>(draw) * 0x1p-32);

@@ -3,10 +3,9 @@
 // the endless mode; then it misses on purpose, the run ends and is relived;
 // a second completion goes straight to the endless mode. Frames of the run
 // are saved as one strip to look at.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -81,9 +80,7 @@ protected:
         for (const auto& f : audio_->playedEffects()) n += f == "audio/error_piano.mp3" ? 1 : 0;
         return n;
     }
-    void TearDown() override {
-        CJavaHelper::setTransport(nullptr);
-    }
+    void TearDown() override { CJavaHelper::setTransport(nullptr); }
 
     // A new scene with a new field on it for the current song.
     BlocksLayer* newField() {
@@ -118,9 +115,11 @@ protected:
         ASSERT_NE(first, nullptr) << IMG_GetError();
         const int w = first->w / 2, h = first->h / 2;
         SDL_FreeSurface(first);
-        SDL_Surface* strip = SDL_CreateRGBSurfaceWithFormat(
-            0, w * static_cast<int>(stripFrames_.size()) + 4 * static_cast<int>(stripFrames_.size() - 1),
-            h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* strip =
+            SDL_CreateRGBSurfaceWithFormat(0,
+                                           w * static_cast<int>(stripFrames_.size()) +
+                                               4 * static_cast<int>(stripFrames_.size() - 1),
+                                           h, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_FillRect(strip, nullptr, SDL_MapRGBA(strip->format, 40, 40, 40, 255));
         for (size_t i = 0; i < stripFrames_.size(); ++i) {
             SDL_Surface* frame = IMG_Load(stripFrames_[i].c_str());
@@ -129,7 +128,8 @@ protected:
             SDL_BlitScaled(frame, nullptr, strip, &to);
             SDL_FreeSurface(frame);
         }
-        const auto out = (std::filesystem::path(CORVELLE_BINARY_DIR) / "frames" / "bot_strip.png").string();
+        const auto out =
+            (std::filesystem::path(CORVELLE_BINARY_DIR) / "frames" / "bot_strip.png").string();
         EXPECT_EQ(IMG_SavePNG(strip, out.c_str()), 0) << IMG_GetError();
         SDL_FreeSurface(strip);
     }
@@ -183,7 +183,8 @@ TEST_F(BotTest, PlaysASongThroughBonusAndEndlessThenMissesRelivesAndReplays) {
     EXPECT_TRUE(SongRecordManager::getInstance()->getIsPlayed(kSongId));
     // Stored as unlocked;best;liked;played;started: played now (the start
     // of play is the game scene's to record).
-    const std::string stored = engine::UserDefault::getInstance()->getStringForKey("song_record_9", "");
+    const std::string stored =
+        engine::UserDefault::getInstance()->getStringForKey("song_record_9", "");
     EXPECT_EQ(stored, "0;0;0;1;0");
     EXPECT_EQ(scene_->golds, bot.goldTouched());
     EXPECT_EQ(scene_->diamonds, bot.diamondsTouched());

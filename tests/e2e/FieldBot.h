@@ -108,10 +108,17 @@ private:
             if (!pendingWasPlayed_[i] && tile->getIsPlayed()) {
                 touched_.pushBack(tile);
                 switch (tile->getBlockType()) {
-                    case BLOCK_NORMAL: ++blackTiles_; break;
-                    case BLOCK_GOLD: ++gold_; break;
-                    case BLOCK_DIAMOND: ++diamonds_; break;
-                    default: break;
+                    case BLOCK_NORMAL:
+                        ++blackTiles_;
+                        break;
+                    case BLOCK_GOLD:
+                        ++gold_;
+                        break;
+                    case BLOCK_DIAMOND:
+                        ++diamonds_;
+                        break;
+                    default:
+                        break;
                 }
                 if (onTouched) onTouched(tile);
             }
@@ -153,7 +160,7 @@ private:
     int nextId_ = 1;
     std::vector<Hold> holds_;
     std::vector<Tap> taps_;
-    std::vector<Hold> pending_;          // touched this frame, not yet settled
+    std::vector<Hold> pending_;           // touched this frame, not yet settled
     std::vector<bool> pendingWasPlayed_;  // played flag before each pending touch
     engine::Vector<BlockNode*> touched_;  // retained so scores can be read later
     int blackTiles_ = 0;

@@ -21,14 +21,16 @@ TEST_F(TileTest, TouchRectangleHasHalfACellOfToleranceOnlyForBlackTiles) {
         {BLOCK_GOLD, -0.4f, false},  {BLOCK_GOLD, 0.5f, true},   {BLOCK_DIAMOND, -0.1f, false},
     };
     for (const auto& c : cases) {
-        BlockNode* tile = c.type == BLOCK_NORMAL ? BlockNode::create(note("c1[L]", 1.0f), {}, c.type)
-                                                 : BlockNode::create(c.type);
+        BlockNode* tile = c.type == BLOCK_NORMAL
+                              ? BlockNode::create(note("c1[L]", 1.0f), {}, c.type)
+                              : BlockNode::create(c.type);
         BlockRow* row = placeInRow(tile, 1, 2 * kCellH);
         app_.step(1);
         const int before = fieldTouches_;
         tap(Vec2(columnX(1), 2 * kCellH + c.cellsAboveBottom * kCellH));
         EXPECT_EQ(tile->getIsPlayed(), c.taken) << c.type << " at " << c.cellsAboveBottom;
-        EXPECT_EQ(fieldTouches_ - before, c.taken ? 0 : 1) << c.type << " at " << c.cellsAboveBottom;
+        EXPECT_EQ(fieldTouches_ - before, c.taken ? 0 : 1)
+            << c.type << " at " << c.cellsAboveBottom;
         row->removeFromParent();
     }
 }
@@ -92,7 +94,8 @@ TEST_F(TileTest, StartTileWaitsForTheSamplesThenShowsItsMarker) {
 
 TEST_F(TileTest, PartnerTouchedFirstPlaysTheRowsFirstNote) {
     BlockNode* main = BlockNode::create(note("c1[M]", 0.5f), {}, BLOCK_NORMAL);
-    BlockNode* partner = BlockNode::create(SongNoteModel::create(*note("e1[M]", 0.5f)), {}, BLOCK_NORMAL);
+    BlockNode* partner =
+        BlockNode::create(SongNoteModel::create(*note("e1[M]", 0.5f)), {}, BLOCK_NORMAL);
     partner->setAssociateBlock(main);
     partner->setIsHalfBlock(true);
     main->setIsHalfBlock(true);
@@ -205,17 +208,22 @@ TEST_F(TileTest, ThemeChangeReskinsBlackTilesOnly) {
     auto* longTile = BlockNode::create(note("c1[K]", 3.0f), {}, BLOCK_NORMAL);
     auto* gold = BlockNode::create(BLOCK_GOLD);
     auto* cache = engine::SpriteFrameCache::getInstance();
-    EXPECT_EQ(shortTile->getMainPicture()->getSpriteFrame(), cache->getSpriteFrameByName("block_black.png"));
+    EXPECT_EQ(shortTile->getMainPicture()->getSpriteFrame(),
+              cache->getSpriteFrameByName("block_black.png"));
     auto* goldFrame = gold->getMainPicture()->getSpriteFrame();
 
     themes->setCurrentThemeType(THEME_PINK);
     for (auto* tile : {shortTile, longTile, gold}) tile->changeTheme();
-    EXPECT_EQ(shortTile->getMainPicture()->getSpriteFrame(), cache->getSpriteFrameByName("block_pink.png"));
+    EXPECT_EQ(shortTile->getMainPicture()->getSpriteFrame(),
+              cache->getSpriteFrameByName("block_pink.png"));
     EXPECT_EQ(shortTile->getPressedPicture()->getSpriteFrame(),
               cache->getSpriteFrameByName("block_pink_pressed.png"));
-    EXPECT_EQ(longTile->getBodyParts()[0]->getSpriteFrame(), cache->getSpriteFrameByName("block_pink_long_a.png"));
-    EXPECT_EQ(longTile->getBodyParts()[1]->getSpriteFrame(), cache->getSpriteFrameByName("block_pink_long_b.png"));
-    EXPECT_EQ(longTile->getBodyParts()[2]->getSpriteFrame(), cache->getSpriteFrameByName("block_pink_long_c.png"));
+    EXPECT_EQ(longTile->getBodyParts()[0]->getSpriteFrame(),
+              cache->getSpriteFrameByName("block_pink_long_a.png"));
+    EXPECT_EQ(longTile->getBodyParts()[1]->getSpriteFrame(),
+              cache->getSpriteFrameByName("block_pink_long_b.png"));
+    EXPECT_EQ(longTile->getBodyParts()[2]->getSpriteFrame(),
+              cache->getSpriteFrameByName("block_pink_long_c.png"));
     EXPECT_EQ(longTile->getPressTop()->getSpriteFrame(),
               cache->getSpriteFrameByName("block_pink_long_press_top.png"));
     EXPECT_EQ(gold->getMainPicture()->getSpriteFrame(), goldFrame);

@@ -35,8 +35,9 @@ class FieldTest : public GameplayTest {
 protected:
     // Plays a fixture song: one chapter at `bpm`, base beats 16, one period
     // per main string (tokens separated by ","), second lines alongside.
-    void useSong(const std::vector<std::string>& mains, const std::vector<std::string>& seconds = {},
-                 int bpm = 120, float difficulty = 1.0f) {
+    void useSong(const std::vector<std::string>& mains,
+                 const std::vector<std::string>& seconds = {}, int bpm = 120,
+                 float difficulty = 1.0f) {
         installFixtureSong(mains, seconds, bpm, difficulty);
     }
     // A 720 x 1280 field of 4 x 4 on a fresh host scene.
@@ -82,7 +83,8 @@ TEST_F(FieldTest, BuildsTheStartRowAndSixRowsWithSeparators) {
     useSong({"c1[L],d1[L],e1[L],f1[L],g1[L],a1[L],b1[L],c2[L]"});
     engine::seedRandom(77);
     std::mt19937 expected(77);
-    const int r = std::uniform_int_distribution<int32_t>(0, std::numeric_limits<int32_t>::max())(expected);
+    const int r =
+        std::uniform_int_distribution<int32_t>(0, std::numeric_limits<int32_t>::max())(expected);
     makeField();
     ASSERT_EQ(field_->getRows().size(), 6u);
     EXPECT_EQ(row(0)->getBlockType(), BLOCK_START);
@@ -362,7 +364,8 @@ TEST_F(FieldTest, EndlessSpeedGrowsByAFractionOfTheCellEveryFrame) {
     field_->setGameMode(GAME_MODE_ENDLESS);
     const float before = GameData::getInstance()->getBlockMoveSpeed();
     app_.step(1);
-    EXPECT_EQ(GameData::getInstance()->getBlockMoveSpeed(), static_cast<float>(before + 320.0 * 0.0003));
+    EXPECT_EQ(GameData::getInstance()->getBlockMoveSpeed(),
+              static_cast<float>(before + 320.0 * 0.0003));
     app_.step(59);
     ASSERT_FALSE(field_->getIsGameOver());
     // 320 points x 0.0003 per frame, 60 frames: 5.76 points per second more.

@@ -1,7 +1,6 @@
 // The shared gameplay fixture (see GameplayTestSupport.h).
 #include "GameplayTestSupport.h"
 
-
 namespace gameplay_test {
 
 namespace {
@@ -13,7 +12,8 @@ std::vector<std::string> tokens(const std::string& line) {
     size_t from = 0;
     while (from <= line.size()) {
         const size_t comma = line.find(',', from);
-        const std::string piece = line.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        const std::string piece =
+            line.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
         if (!piece.empty()) out.push_back(piece);
         if (comma == std::string::npos) break;
         from = comma + 1;
@@ -23,8 +23,8 @@ std::vector<std::string> tokens(const std::string& line) {
 
 }  // namespace
 
-void installFixtureSong(const std::vector<std::string>& mains, const std::vector<std::string>& seconds,
-                        int bpm, float difficulty) {
+void installFixtureSong(const std::vector<std::string>& mains,
+                        const std::vector<std::string>& seconds, int bpm, float difficulty) {
     constexpr float kBaseBeats = 16.0f;
     auto* song = new SongModel();
     song->setID(9999);  // not in the catalogue: no record

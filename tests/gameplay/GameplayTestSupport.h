@@ -54,8 +54,8 @@ public:
 // 16, one period per main string (tokens joined by ","), with the second
 // string of the same position (if any); timing set as the loader sets it.
 // The song stays alive until the next call or the end of the process.
-void installFixtureSong(const std::vector<std::string>& mains, const std::vector<std::string>& seconds,
-                        int bpm, float difficulty);
+void installFixtureSong(const std::vector<std::string>& mains,
+                        const std::vector<std::string>& seconds, int bpm, float difficulty);
 
 // A note from a token with its tile length (cells) set as the loader would.
 inline SongNoteModel* note(const std::string& token, float tileLength) {

@@ -34,14 +34,30 @@ void* operator new[](std::size_t size) {
     if (void* p = countedAlloc(size)) return p;
     throw std::bad_alloc();
 }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return countedAlloc(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return countedAlloc(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return countedAlloc(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return countedAlloc(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
 
 namespace gameplay_test {
 namespace {
@@ -108,9 +124,9 @@ TEST_F(LongTileTest, SpotsFollowTheBeatsOfTheSecondNotesAndSkipRests) {
         std::vector<std::string> second;
         std::vector<float> spotBeats;  // expected spot offsets, in main-note fractions
     } cases[] = {
-        {{"e1[L]", "mute[L]", "g1[L]"}, {16.0f / 24}},       // the rest gets no spot
+        {{"e1[L]", "mute[L]", "g1[L]"}, {16.0f / 24}},  // the rest gets no spot
         {{"e1[L]", "f1[L]", "g1[L]"}, {8.0f / 24, 16.0f / 24}},
-        {{"e1[L]"}, {}},                                      // fewer than two: none
+        {{"e1[L]"}, {}},  // fewer than two: none
         {{}, {}},
     };
     for (const auto& c : cases) {
@@ -141,8 +157,8 @@ TEST_F(LongTileTest, SecondNotesSoundInOrderAsTheBarPassesTheirSpots) {
     EXPECT_EQ(host_.sounded().size(), 3u);
     EXPECT_FALSE(tile->getLightSpots()[0]->isVisible());
     app_.step(40);
-    EXPECT_EQ(host_.sounded(),
-              (std::vector<std::string>{"music/c1.mp3", "music/e1.mp3", "music/f1.mp3", "music/g1.mp3"}));
+    EXPECT_EQ(host_.sounded(), (std::vector<std::string>{"music/c1.mp3", "music/e1.mp3",
+                                                         "music/f1.mp3", "music/g1.mp3"}));
     app_.touchUp(0, at(0.1f));
     app_.step(1);
 }

@@ -24,12 +24,12 @@ TEST(RowPlanner, ColumnFollowsPitchUnlessThePreviousRowIsInTheWay) {
         bool avoidPartner;
         int column;
     } cases[] = {
-        {5, {false, false, false, false}, true, 1},   // free: a mod 4
-        {5, {false, true, false, false}, false, 2},   // own column taken: next one
-        {5, {false, false, false, true}, true, 2},    // partner (1+2)=3 taken: skip 1
-        {5, {false, false, false, true}, false, 1},   // partner ignored without the flag
-        {7, {true, false, true, true}, true, 3},      // 1 is free but its partner 3 is not: start
-        {2, {true, true, true, true}, true, 2},       // all rejected: start
+        {5, {false, false, false, false}, true, 1},  // free: a mod 4
+        {5, {false, true, false, false}, false, 2},  // own column taken: next one
+        {5, {false, false, false, true}, true, 2},   // partner (1+2)=3 taken: skip 1
+        {5, {false, false, false, true}, false, 1},  // partner ignored without the flag
+        {7, {true, false, true, true}, true, 3},     // 1 is free but its partner 3 is not: start
+        {2, {true, true, true, true}, true, 2},      // all rejected: start
         {0, {false, false, false, false}, false, 0},
     };
     for (const auto& c : cases)
@@ -79,9 +79,15 @@ TEST(RowPlanner, BonusProbabilitiesOverManyDrawsWithAFixedSeed) {
     for (int i = 0; i < draws; ++i) {
         int g = 1 << 30, d = 1 << 30;  // budgets never run out here
         switch (rowplan::takeBonusCell(rowplan::unitFromDraw(gen()), g, d)) {
-            case rowplan::BonusCell::Empty: ++empty; break;
-            case rowplan::BonusCell::Gold: ++gold; break;
-            case rowplan::BonusCell::Diamond: ++diamond; break;
+            case rowplan::BonusCell::Empty:
+                ++empty;
+                break;
+            case rowplan::BonusCell::Gold:
+                ++gold;
+                break;
+            case rowplan::BonusCell::Diamond:
+                ++diamond;
+                break;
         }
     }
     EXPECT_NEAR(empty / double(draws), 0.30, 0.005);

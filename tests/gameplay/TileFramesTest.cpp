@@ -37,7 +37,8 @@ protected:
 
     void buildBoard() {
         GameData::getInstance()->setBlockUnitHeight(kH);
-        scene_->addChild(engine::LayerColor::create(engine::Color4B(236, 244, 250, 255), 720, 1280), -1);
+        scene_->addChild(engine::LayerColor::create(engine::Color4B(236, 244, 250, 255), 720, 1280),
+                         -1);
         rowOf(BlockNode::create(BLOCK_START), 1, 0, BLOCK_START);
 
         shortTile_ = BlockNode::create(note("c1[L]", 1.0f), {}, BLOCK_NORMAL);
@@ -115,9 +116,12 @@ TEST_F(TileFramesTest, EveryTileKindInTwoThemes) {
     themes->setCurrentThemeType(THEME_BLACK);
 
     // The untouched short tile beside the long one, and the empty board.
-    const SDL_Color tileBlack = pixel(frames[0], static_cast<int>(columnX(3)), static_cast<int>(3.5f * kH));
-    const SDL_Color tilePink = pixel(frames[1], static_cast<int>(columnX(3)), static_cast<int>(3.5f * kH));
-    const SDL_Color board = pixel(frames[0], static_cast<int>(columnX(2)), static_cast<int>(3.5f * kH));
+    const SDL_Color tileBlack =
+        pixel(frames[0], static_cast<int>(columnX(3)), static_cast<int>(3.5f * kH));
+    const SDL_Color tilePink =
+        pixel(frames[1], static_cast<int>(columnX(3)), static_cast<int>(3.5f * kH));
+    const SDL_Color board =
+        pixel(frames[0], static_cast<int>(columnX(2)), static_cast<int>(3.5f * kH));
     EXPECT_LT(tileBlack.r + tileBlack.g + tileBlack.b, 200);
     EXPECT_GT(tilePink.r, 180);
     EXPECT_LT(tilePink.g, 150);

@@ -43,8 +43,10 @@ std::string ruskSaveData(const std::string& bytes) {
 }
 
 std::string ruskParseData(const std::string& text) {
-    std::string out;
-    out.reserve(text.size() / 4 * 3 + 2);
+    // Sized once and written by index: the song files are decoded at load
+    // time, where a byte-by-byte append costs as much as the JSON parse.
+    std::string out(text.size() / 4 * 3 + 2, '\0');
+    char* write = out.data();
     unsigned int group = 0;  // up to four 6-bit digits, most significant first
     int count = 0;           // digits collected in the current group, 0-3
     for (unsigned char c : text) {
@@ -52,19 +54,20 @@ std::string ruskParseData(const std::string& text) {
         if (digit < 0) break;  // "=" or a foreign character ends the data
         group = (group << 6) | static_cast<unsigned int>(digit);
         if (++count == 4) {
-            out += static_cast<char>((group >> 16) & 0xFF);
-            out += static_cast<char>((group >> 8) & 0xFF);
-            out += static_cast<char>(group & 0xFF);
+            *write++ = static_cast<char>((group >> 16) & 0xFF);
+            *write++ = static_cast<char>((group >> 8) & 0xFF);
+            *write++ = static_cast<char>(group & 0xFF);
             group = 0;
             count = 0;
         }
     }
     // A final partial group of k digits (k = 2 or 3) carries k - 1 bytes.
     if (count == 2) {
-        out += static_cast<char>((group >> 4) & 0xFF);
+        *write++ = static_cast<char>((group >> 4) & 0xFF);
     } else if (count == 3) {
-        out += static_cast<char>((group >> 10) & 0xFF);
-        out += static_cast<char>((group >> 2) & 0xFF);
+        *write++ = static_cast<char>((group >> 10) & 0xFF);
+        *write++ = static_cast<char>((group >> 2) & 0xFF);
     }
+    out.resize(static_cast<size_t>(write - out.data()));
     return out;
 }

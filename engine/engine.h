@@ -43,6 +43,28 @@
 
 // drawing
 #include "engine/renderer/Renderer.h"
+#include "engine/2d/FontFallback.h"
+#include "engine/2d/Image.h"
+#include "engine/2d/Label.h"
+#include "engine/2d/LabelAtlas.h"
+#include "engine/2d/ParticleSystem.h"
+#include "engine/2d/ProgressTimer.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/2d/Texture2D.h"
+#include "engine/2d/TextureCache.h"
+#include "engine/platform/GLViewImpl.h"
+#include "engine/platform/GLViewOffscreen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Scale9Sprite.h"
+#include "engine/ui/Widget.h"
+#include "engine/extension/ScrollView.h"
+#include "engine/extension/TableView.h"
+
+// audio
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SdlMixerAudioBackend.h"
 
 namespace engine {
 // The engine's version string.

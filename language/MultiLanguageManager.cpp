@@ -12,6 +12,12 @@ namespace {
 
 const char* const kDefaultFont = "fonts/arial.ttf";
 
+std::string sheetPath(const std::string& folder) {
+    return "language/" + folder + "/multilanguage.plist";
+}
+std::string texturePath(const std::string& folder) {
+    return "language/" + folder + "/multilanguage.png";
+}
 std::string tablePath(const std::string& folder) {
     return "language/" + folder + "/config/strMap.xml";
 }
@@ -61,11 +67,22 @@ void MultiLanguageManager::init(const std::string& listPath) {
 }
 
 void MultiLanguageManager::loadLanguage(int type, bool save) {
+    std::string oldFolder = getCurLanguageString();
+    if (engine::Director::getInstance()->getTextureCache()->getTextureForKey(
+            texturePath(oldFolder)) != nullptr) {
+        engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(sheetPath(oldFolder));
+    }
+
     m_curLanguageType = type;
     if (save) engine::UserDefault::getInstance()->setIntegerForKey(kLanguageKey, type);
 
     std::string folder = "english";
     if (isLanguageSupport(type) && type <= LANGUAGE_VIETNAMESE) folder = toString(type);
+
+    auto* files = engine::FileUtils::getInstance();
+    if (files->isFileExist(sheetPath(folder))) {
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheetPath(folder));
+    }
 
     CStrinCfg* table = CSingleton<CStrinCfg>::getInstance();
     CStrinCfg::setStringFile(tablePath(folder));

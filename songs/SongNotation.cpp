@@ -115,14 +115,22 @@ int durationOfLetters(std::string_view letters) {
     return sum;
 }
 
-ParsedToken parseToken(std::string_view token) {
-    ParsedToken out;
-    std::string pending;
-    std::string duration;
+void parseTokenInto(std::string_view token, std::vector<std::string>& names, int& length,
+                    int& beats, bool& gliding) {
+    names.clear();
+    length = 0;
+    beats = 0;
+    gliding = false;
+    std::string pending;    // short names stay in the string's inline buffer
+    int durationUnits = 0;  // unit sum of the duration text read so far
     bool inBrackets = false;
     auto close = [&](bool counts) {
-        out.names.push_back(pending == "O" ? std::string("mute") : pending);
-        if (counts) ++out.length;
+        if (pending.size() == 1 && pending[0] == 'O') {
+            names.emplace_back("mute");
+        } else {
+            names.emplace_back(pending);
+        }
+        if (counts) ++length;
         pending.clear();
     };
     for (char c : token) {
@@ -138,22 +146,31 @@ ParsedToken parseToken(std::string_view token) {
                 inBrackets = true;
                 break;
             case ']':
-                out.beats = durationOfLetters(duration);
+                beats = durationUnits;
                 inBrackets = false;
                 break;
             case '~':
                 close(false);
-                out.gliding = true;
+                gliding = true;
                 break;
             case '<':
             case '>':
                 pending.clear();
                 break;
             default:
-                (inBrackets ? duration : pending).push_back(c);
+                if (inBrackets) {
+                    durationUnits += unitsOfLetter(c);
+                } else {
+                    pending.push_back(c);
+                }
                 break;
         }
     }
+}
+
+ParsedToken parseToken(std::string_view token) {
+    ParsedToken out;
+    parseTokenInto(token, out.names, out.length, out.beats, out.gliding);
     return out;
 }
 

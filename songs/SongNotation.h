@@ -47,6 +47,11 @@ struct ParsedToken {
 // yields odd names, which the song compiler reports).
 ParsedToken parseToken(std::string_view token);
 
+// The same parse into a caller's fields (names is cleared first), so the
+// song loader fills its notes without intermediate copies.
+void parseTokenInto(std::string_view token, std::vector<std::string>& names, int& length,
+                    int& beats, bool& gliding);
+
 // True when a name makes the note a rest.
 inline bool isRestName(std::string_view name) {
     return name == "empty" || name == "mute";

@@ -1,5 +1,6 @@
 // The autorelease pool: objects handed to it lose one reference when the
 // pool is cleared, which the director does at the end of every frame.
+// Main thread only: objects made on worker threads must not be autoreleased.
 #pragma once
 
 #include <cstddef>

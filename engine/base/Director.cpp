@@ -122,8 +122,11 @@ void Director::purge() {
 void Director::setOpenGLView(GLView* view) {
     if (view == _view) return;
     if (view) view->retain();
+    // A view's renderer draws the scenes while that view is set.
+    if (_view && _renderer == _view->getRenderer()) _renderer = nullptr;
     if (_view) _view->release();
     _view = view;
+    if (_view && _view->getRenderer()) _renderer = _view->getRenderer();
 }
 
 Size Director::getWinSize() const {

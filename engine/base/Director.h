@@ -20,6 +20,7 @@ class GLView;
 class Renderer;
 class Scene;
 class Scheduler;
+class TextureCache;
 
 class Director : public Ref {
 public:
@@ -82,6 +83,8 @@ public:
     // The renderer the scene is drawn with (not owned; may be null: headless).
     void setRenderer(Renderer* renderer) { _renderer = renderer; }
     Renderer* getRenderer() const { return _renderer; }
+    // The shared picture cache (defined with the cache itself).
+    TextureCache* getTextureCache() const;
     // Queues fn to run on the main thread in the next frame (any thread may call).
     void runOnMainThread(std::function<void()> fn);
 

@@ -17,6 +17,7 @@
 
 namespace engine {
 
+class Renderer;
 class Touch;
 
 enum class ResolutionPolicy {
@@ -52,6 +53,9 @@ public:
     // Closes the surface.
     virtual void end() { _ended = true; }
     virtual bool windowShouldClose() { return _ended; }
+    // The renderer that draws into this view (window and offscreen views);
+    // null for the headless base view.
+    virtual Renderer* getRenderer() const { return nullptr; }
 
     const Size& getFrameSize() const { return _frameSize; }
     virtual void setFrameSize(float width, float height);

@@ -25,18 +25,31 @@ void TestApp::setUp(const Options& options) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Director* director = Director::getInstance();
+    // A view handed in may be autoreleased; the reset drains the pool.
+    if (options.view) options.view->retain();
     director->reset();
 
+    _offscreen = nullptr;
+    if (!options.view && !options.renderer) {
+        _offscreen = GLViewOffscreen::create(static_cast<int>(options.frameSize.width),
+                                             static_cast<int>(options.frameSize.height));
+    }
     _view = options.view ? options.view
+            : _offscreen ? _offscreen
                          : GLView::create(options.frameSize.width, options.frameSize.height);
-    _view->retain();
+    if (!options.view) _view->retain();  // a given view was retained above
     if (!options.view) {
         _view->setDesignResolutionSize(options.designSize.width, options.designSize.height,
                                        options.policy);
     }
     director->setOpenGLView(_view);
-    director->setRenderer(options.renderer);
+    director->setRenderer(options.renderer ? options.renderer
+                          : _offscreen && options.drawFrames ? _offscreen->getRenderer()
+                                                             : nullptr);
     _frameSaver = options.frameSaver;
+    if (!_frameSaver && _offscreen) {
+        _frameSaver = [this](const std::string& path) { return drawFrame() && _offscreen->saveFrame(path); };
+    }
 
     if (options.dataFolder.empty()) {
         std::string pattern =
@@ -66,6 +79,15 @@ void TestApp::setUp(const Options& options) {
     }
     files->setDefaultResourceRootPath(root);
     seedRandom(options.randomSeed);
+}
+
+bool TestApp::drawFrame() {
+    if (!_offscreen) return false;
+    Renderer* renderer = _offscreen->getRenderer();
+    renderer->beginFrame();
+    if (Scene* scene = runningScene()) scene->visit(renderer, AffineTransform::IDENTITY, 0);
+    renderer->endFrame();
+    return true;
 }
 
 TestApp::~TestApp() {

@@ -32,6 +32,10 @@ public:
         // Resource root; "" takes $CORVELLE_RESOURCES when set.
         std::string resourceRoot;
         uint32_t randomSeed = 12345;
+        // Draw every stepped frame into the offscreen view (pixel tests).
+        // Otherwise a frame is drawn only by drawFrame() and saveFrame(),
+        // which keeps long scene tests fast.
+        bool drawFrames = false;
     };
 
     TestApp();
@@ -73,6 +77,12 @@ public:
 
     // Saves the last frame as PNG; false without a drawing backend.
     bool saveFrame(const std::string& path);
+    // Draws the running scene once into the offscreen view (no step);
+    // false when the driver has no offscreen view.
+    bool drawFrame();
+    // The offscreen view frames are drawn into (null when a custom view or
+    // renderer was given, or none could be made).
+    GLViewOffscreen* offscreenView() const { return _offscreen; }
     // Installs the frame saver (drawing backends).
     void setFrameSaver(std::function<bool(const std::string&)> saver) {
         _frameSaver = std::move(saver);
@@ -88,6 +98,7 @@ private:
     void setUp(const Options& options);
 
     GLView* _view = nullptr;  // retained
+    GLViewOffscreen* _offscreen = nullptr;  // = _view when the driver made an offscreen view
     std::function<bool(const std::string&)> _frameSaver;
     std::string _dataFolder;
     bool _ownsDataFolder = false;

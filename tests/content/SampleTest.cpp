@@ -141,6 +141,8 @@ TEST_F(Samples, EveryKeyStartsAtOnceLastsANoteAndIsEvenlyLoud) {
         EXPECT_GE(length, 1.5) << key;
         EXPECT_LE(length, 3.0) << key;
         EXPECT_LT(d.peak, 0.999f) << key << " clips";
+        // The note dies away instead of stopping with a click.
+        EXPECT_LT(rmsDb(d, length - 0.01, length), 20 * std::log10(d.peak) - 40) << key;
         level[key] = rmsDb(d, 0, 0.3);
     }
     std::vector<double> levels;
@@ -183,5 +185,7 @@ TEST_F(Samples, EveryEffectIsShortPromptAndClean) {
         EXPECT_LE(onsetSeconds(d), 0.01) << name;
         EXPECT_GT(d.peak, 0.3f) << name << " is too quiet";
         EXPECT_LT(d.peak, 0.999f) << name << " clips";
+        EXPECT_LT(rmsDb(d, length - 0.01, length), 20 * std::log10(d.peak) - 40)
+            << name << " ends with a click";
     }
 }

@@ -246,7 +246,8 @@ bool makeAtlas(const std::string& fontPath, const AtlasSpec& spec, imagekit::Ima
     const int outlinePx = int(std::lround(spec.outlineWidth * kSuper));
     const int shadowPx = int(std::lround(spec.shadowOffset * kSuper));
     const int pad = std::max(1, int(std::lround(std::min(spec.cellW, spec.cellH) * 0.06)));
-    const int availW = (spec.cellW - 2 * pad) * kSuper - 2 * outlinePx;
+    // One more pixel each side keeps antialiased outline edges inside the cell.
+    const int availW = (spec.cellW - 2 * pad - 2) * kSuper - 2 * outlinePx;
     const int availH = (spec.cellH - 2 * pad) * kSuper - 2 * outlinePx - shadowPx;
 
     // The largest size at which every glyph and the digit height fit the cell.

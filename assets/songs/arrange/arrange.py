@@ -169,12 +169,20 @@ def split_passing(bars, scale):
             index += 1
             if midi is not None and nxt[0] is not None and pulses == 1.0 and \
                     3 <= abs(nxt[0] - midi) <= 4:
+                # a passing tone between the two notes of a third
                 step = 1 if nxt[0] > midi else -1
                 middle = midi + step
                 while middle % 12 not in scale:
                     middle += step
                 out.append((midi, 0.5))
                 out.append((middle, 0.5))
+            elif midi is not None and nxt[0] == midi and pulses == 1.0:
+                # a repeated note turns around its upper neighbour
+                upper = midi + 1
+                while upper % 12 not in scale:
+                    upper += 1
+                out.append((midi, 0.5))
+                out.append((upper, 0.5))
             else:
                 out.append((midi, pulses))
         out_bars.append(out)
@@ -283,8 +291,10 @@ def arrange(piece):
     scale = set(piece["scale"])
     chapters = []
     for number, bpm in enumerate(piece["bpm"]):
-        kind = piece.get("variations", ["plain", "plain", "runs"])[number % 3]
-        transpose = piece.get("transpose", [0, 0, 0])[number % 3]
+        kinds = piece.get("variations", ["plain", "plain", "runs"])
+        shifts = piece.get("transpose", [0, 0, 0])
+        kind = kinds[number % len(kinds)]
+        transpose = shifts[number % len(shifts)]
         if kind == "runs":
             use = absorb_short_rests(split_passing(bars, scale))
             use_h = harmonies

@@ -1,0 +1,94 @@
+// Start-up sequence and background/foreground handling.
+#include "app/AppDelegate.h"
+
+#include "app/FirstScene.h"
+#include "app/GameConfig.h"
+#include "app/GameSettings.h"
+#include "gui/CSceneEx.h"
+#include "gui/qelDataDecode.h"
+#include "platform/CPlatformDelegate.h"
+
+#if __has_include("engine/platform/GLViewImpl.h")
+#include "engine/platform/GLViewImpl.h"
+#define CORVELLE_HAS_WINDOW_VIEW 1
+#endif
+#if __has_include("engine/audio/AudioEngine.h")
+#include "engine/audio/AudioEngine.h"
+#define CORVELLE_HAS_AUDIO 1
+#endif
+
+AppDelegate::AppDelegate() = default;
+
+AppDelegate::~AppDelegate() {
+#ifdef CORVELLE_HAS_AUDIO
+    engine::AudioEngine::getInstance()->end();
+#endif
+}
+
+void AppDelegate::initGLContextAttrs() {
+    engine::GLContextAttrs attrs;
+    attrs.redBits = 8;
+    attrs.greenBits = 8;
+    attrs.blueBits = 8;
+    attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    engine::Application::setGLContextAttrs(attrs);
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    // Protected pictures are XOR-coded with the picture key's low byte.
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const int pictureKey = GameSettings::getInstance().getPictureKey();
+    files->setDecodeHook(qel_DataDecodeFun);
+    files->setDecodeKeyForExtension("png", pictureKey);
+    files->setDecodeKeyForExtension("jpg", pictureKey);
+
+    engine::Director* director = engine::Director::getInstance();
+    if (director->getOpenGLView() == nullptr) {
+#ifdef CORVELLE_HAS_WINDOW_VIEW
+        director->setOpenGLView(
+            engine::GLViewImpl::createWithRect("My Game", engine::Rect(0, 0, 360, 640)));
+#else
+        engine::GLView* view = engine::GLView::create(360, 640);
+        view->setViewName("My Game");
+        director->setOpenGLView(view);
+#endif
+    }
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60);
+
+    files->addSearchPath("littleGames");
+    files->addSearchPath("littleGames/config");
+
+    CPlatformDelegate::getInstance()->setBannerIsAtTop(false);
+    CPlatformDelegate::getInstance()->setBannerVisible(false);
+
+    GameConfig::setDesignDeviceSize(engine::Size(720, 1280));
+    GameConfig::getInstance();
+    GameConfig::adpativeScreen();
+
+    CSceneEx::setEnableBgColor(false);
+
+    engine::Scene* first = createFirstScene();
+    if (director->getRunningScene() != nullptr) {
+        director->replaceScene(first);
+    } else {
+        director->runWithScene(first);
+    }
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+#ifdef CORVELLE_HAS_AUDIO
+    engine::AudioEngine::getInstance()->pauseBackgroundMusic();
+#endif
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+#ifdef CORVELLE_HAS_AUDIO
+    engine::AudioEngine::getInstance()->resumeBackgroundMusic();
+#endif
+}

@@ -1,0 +1,219 @@
+// TextureCache: sync loads, async decoding on one worker, purging.
+#include "engine/2d/TextureCache.h"
+
+#include <SDL.h>
+
+#include "engine/2d/Image.h"
+#include "engine/2d/Texture2D.h"
+#include "engine/base/Director.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+
+namespace {
+TextureCache* sharedCache = nullptr;
+}
+
+TextureCache* Director::getTextureCache() const {
+    return TextureCache::getInstance();
+}
+
+TextureCache* TextureCache::getInstance() {
+    if (!sharedCache) sharedCache = new TextureCache();
+    return sharedCache;
+}
+
+void TextureCache::destroyInstance() {
+    delete sharedCache;
+    sharedCache = nullptr;
+}
+
+TextureCache::TextureCache() : self_(std::make_shared<TextureCache*>(this)) {}
+
+TextureCache::~TextureCache() {
+    *self_ = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+    removeAllTextures();
+    if (sharedCache == this) sharedCache = nullptr;
+}
+
+std::string TextureCache::resolve(const std::string& path) const {
+    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    return full.empty() ? path : full;
+}
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    if (path.empty()) return nullptr;
+    std::string key = resolve(path);
+    auto it = textures_.find(key);
+    if (it != textures_.end()) return it->second;
+
+    Data data = FileUtils::getInstance()->getDataFromFile(key);
+    if (data.isNull() || data.getSize() == 0) {
+        SDL_Log("texture: picture %s is missing", path.c_str());
+        return nullptr;
+    }
+    Image image;
+    if (!image.initWithData(data.getBytes(), static_cast<size_t>(data.getSize()), path)) {
+        SDL_Log("texture: %s", image.getError().c_str());
+        return nullptr;
+    }
+    auto* texture = new Texture2D();
+    texture->initWithImage(&image);
+    texture->setPath(key);
+    textures_[key] = texture;  // the cache keeps the creation reference
+    return texture;
+}
+
+Texture2D* TextureCache::addTexture(Texture2D* texture, const std::string& key) {
+    if (!texture || key.empty()) return texture;
+    auto it = textures_.find(key);
+    if (it != textures_.end()) {
+        if (it->second == texture) return texture;
+        it->second->release();
+    }
+    texture->retain();
+    textures_[key] = texture;
+    return texture;
+}
+
+void TextureCache::addImageAsync(const std::string& path,
+                                 std::function<void(Texture2D*)> callback) {
+    std::string key = resolve(path);
+    auto cached = textures_.find(key);
+    auto* director = Director::getInstance();
+    if (cached != textures_.end()) {
+        // Always call back from the queue, never from inside this call.
+        Texture2D* texture = cached->second;
+        texture->retain();
+        std::weak_ptr<TextureCache*> alive = self_;
+        director->runOnMainThread([texture, callback, alive]() {
+            if (callback && alive.lock()) callback(texture);
+            texture->release();
+        });
+        return;
+    }
+    auto waiting = pending_.find(key);
+    if (waiting != pending_.end()) {
+        waiting->second.push_back(std::move(callback));
+        return;
+    }
+    pending_[key].push_back(std::move(callback));
+
+    Data data = FileUtils::getInstance()->getDataFromFile(key);
+    Job job;
+    job.key = key;
+    if (!data.isNull() && data.getSize() > 0)
+        job.bytes.assign(data.getBytes(), data.getBytes() + data.getSize());
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        jobs_.push_back(std::move(job));
+        if (!worker_.joinable()) worker_ = std::thread(&TextureCache::workerLoop, this);
+    }
+    wake_.notify_one();
+}
+
+void TextureCache::unbindImageAsync(const std::string& path) {
+    auto it = pending_.find(resolve(path));
+    if (it != pending_.end()) it->second.clear();
+}
+
+void TextureCache::workerLoop() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (stopping_) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        auto done = std::make_shared<Done>();
+        done->key = job.key;
+        if (job.bytes.empty()) {
+            done->error = job.key + ": picture is missing";
+        } else {
+            auto image = std::make_unique<Image>();
+            if (image->initWithData(job.bytes.data(), job.bytes.size(), job.key))
+                done->image = std::move(image);
+            else
+                done->error = image->getError();
+        }
+        std::weak_ptr<TextureCache*> alive = self_;
+        Director::getInstance()->runOnMainThread([alive, done]() {
+            auto owner = alive.lock();
+            if (owner && *owner) (*owner)->finishAsync(*done);
+        });
+    }
+}
+
+void TextureCache::finishAsync(Done& done) {
+    Texture2D* texture = nullptr;
+    auto cached = textures_.find(done.key);
+    if (cached != textures_.end()) {
+        texture = cached->second;
+    } else if (done.image) {
+        texture = new Texture2D();
+        texture->initWithImage(done.image.get());
+        texture->setPath(done.key);
+        textures_[done.key] = texture;
+    } else {
+        SDL_Log("texture: %s", done.error.c_str());
+    }
+    auto waiting = pending_.find(done.key);
+    if (waiting == pending_.end()) return;
+    auto callbacks = std::move(waiting->second);
+    pending_.erase(waiting);
+    if (texture) texture->retain();  // a callback may purge the cache
+    for (auto& callback : callbacks)
+        if (callback) callback(texture);
+    if (texture) texture->release();
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
+    auto it = textures_.find(path);
+    if (it == textures_.end()) it = textures_.find(resolve(path));
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    if (!texture) return;
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second == texture) {
+            it->second->release();
+            textures_.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& path) {
+    auto it = textures_.find(path);
+    if (it == textures_.end()) it = textures_.find(resolve(path));
+    if (it == textures_.end()) return;
+    it->second->release();
+    textures_.erase(it);
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    for (auto& entry : textures_) entry.second->release();
+    textures_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,256 @@
+// SDL2_mixer playback: whole-file effect chunks, resampled copies for
+// pitched plays, per-channel pan and gain, streamed music.
+#include "engine/audio/SdlMixerAudioBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kChunkFrames = 1024;  // about 23 ms per buffer at 44.1 kHz
+constexpr int kChannels = 32;       // overlapping effects
+
+int toMixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+SdlMixerAudioBackend::~SdlMixerAudioBackend() {
+    end();
+}
+
+bool SdlMixerAudioBackend::ensureOpen() {
+    if (available_) return true;
+    if (failed_) return false;
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&freq, &format, &channels) == 0) {
+        if (!(SDL_WasInit(SDL_INIT_AUDIO)) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            SDL_Log("audio: cannot start SDL audio: %s", SDL_GetError());
+            failed_ = true;
+            return false;
+        }
+        Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+        if (Mix_OpenAudioDevice(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames, nullptr,
+                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
+            SDL_Log("audio: cannot open the audio device: %s", Mix_GetError());
+            failed_ = true;
+            return false;
+        }
+        opened_ = true;
+    }
+    // Another user of the device may have fewer channels; make room for ours.
+    if (Mix_AllocateChannels(-1) < kChannels) Mix_AllocateChannels(kChannels);
+    channels_.assign(static_cast<size_t>(Mix_AllocateChannels(-1)), Playing{});
+    available_ = true;
+    return true;
+}
+
+Mix_Chunk* SdlMixerAudioBackend::chunkFor(const std::string& file) {
+    auto it = chunks_.find(file);
+    if (it != chunks_.end()) return it->second;
+    Mix_Chunk* chunk = nullptr;
+    Data data = FileUtils::getInstance()->getDataFromFile(file);
+    if (data.isNull() || data.getSize() == 0) {
+        SDL_Log("audio: sound %s is missing", file.c_str());
+    } else {
+        SDL_RWops* rw = SDL_RWFromConstMem(data.getBytes(), static_cast<int>(data.getSize()));
+        chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;  // decodes everything now
+        if (!chunk) SDL_Log("audio: %s cannot be decoded: %s", file.c_str(), Mix_GetError());
+    }
+    chunks_[file] = chunk;
+    return chunk;
+}
+
+Mix_Chunk* SdlMixerAudioBackend::pitchedChunk(const std::string& file, Mix_Chunk* base,
+                                              float pitch) {
+    int percent = static_cast<int>(std::lround(pitch * 100));
+    if (percent == 100 || percent <= 0) return base;
+    std::string key = file + "|" + std::to_string(percent);
+    auto it = pitched_.find(key);
+    if (it != pitched_.end()) return it->second;
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &channels);
+    if (format != AUDIO_S16SYS || channels <= 0) return base;  // resample only 16-bit audio
+    // Playing the samples faster raises the pitch: linear resampling.
+    const auto* in = reinterpret_cast<const int16_t*>(base->abuf);
+    size_t inFrames = base->alen / (2 * channels);
+    float step = percent / 100.0f;
+    size_t outFrames = static_cast<size_t>(inFrames / step);
+    if (outFrames == 0) return base;
+    auto* out = static_cast<int16_t*>(SDL_malloc(outFrames * channels * 2));
+    if (!out) return base;
+    for (size_t f = 0; f < outFrames; ++f) {
+        float pos = f * step;
+        size_t i = static_cast<size_t>(pos);
+        float t = pos - i;
+        size_t j = std::min(i + 1, inFrames - 1);
+        for (int c = 0; c < channels; ++c) {
+            float a = in[i * channels + c], b = in[j * channels + c];
+            out[f * channels + c] = static_cast<int16_t>(a + (b - a) * t);
+        }
+    }
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(out),
+                                         static_cast<Uint32>(outFrames * channels * 2));
+    if (!chunk) {
+        SDL_free(out);
+        return base;
+    }
+    chunk->allocated = 1;  // Mix_FreeChunk frees `out` too
+    pitched_[key] = chunk;
+    return chunk;
+}
+
+bool SdlMixerAudioBackend::preloadEffect(const std::string& file) {
+    return ensureOpen() && chunkFor(file) != nullptr;
+}
+
+void SdlMixerAudioBackend::unloadEffect(const std::string& file) {
+    if (!available_) return;
+    // Stop the channels playing it before its samples go.
+    for (auto* map : {&chunks_, &pitched_}) {
+        for (auto it = map->begin(); it != map->end();) {
+            bool match = it->first == file || it->first.rfind(file + "|", 0) == 0;
+            if (!match) {
+                ++it;
+                continue;
+            }
+            for (int ch = 0; ch < static_cast<int>(channels_.size()); ++ch)
+                if (it->second && Mix_GetChunk(ch) == it->second && Mix_Playing(ch))
+                    Mix_HaltChannel(ch);
+            if (it->second) Mix_FreeChunk(it->second);
+            it = map->erase(it);
+        }
+    }
+}
+
+int SdlMixerAudioBackend::playEffect(const std::string& file, bool loop, float pitch, float pan,
+                                     float gain) {
+    if (!ensureOpen()) return -1;
+    Mix_Chunk* chunk = chunkFor(file);
+    if (!chunk) return -1;
+    chunk = pitchedChunk(file, chunk, pitch);
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0) return -1;  // every channel busy
+    if (channel >= static_cast<int>(channels_.size())) channels_.resize(channel + 1);
+    float p = std::clamp(pan, -1.0f, 1.0f);
+    Uint8 left = static_cast<Uint8>(p <= 0 ? 255 : std::lround(255 * (1 - p)));
+    Uint8 right = static_cast<Uint8>(p >= 0 ? 255 : std::lround(255 * (1 + p)));
+    Mix_SetPanning(channel, left, right);
+    Mix_Volume(channel, toMixVolume(gain * effectsVolume_));
+    channels_[channel] = {nextId_, gain, chunk};
+    return nextId_++;
+}
+
+bool SdlMixerAudioBackend::ours(int channel) const {
+    const Playing& p = channels_[channel];
+    return p.id >= 0 && Mix_Playing(channel) && Mix_GetChunk(channel) == p.chunk;
+}
+
+void SdlMixerAudioBackend::stopEffect(int id) {
+    if (!available_ || id < 0) return;
+    for (int ch = 0; ch < static_cast<int>(channels_.size()); ++ch) {
+        if (channels_[ch].id == id) {
+            if (ours(ch)) Mix_HaltChannel(ch);
+            channels_[ch].id = -1;
+        }
+    }
+}
+
+void SdlMixerAudioBackend::stopAllEffects() {
+    if (!available_) return;
+    for (int ch = 0; ch < static_cast<int>(channels_.size()); ++ch) {
+        if (ours(ch)) Mix_HaltChannel(ch);
+        channels_[ch].id = -1;
+    }
+}
+
+void SdlMixerAudioBackend::setEffectsVolume(float volume) {
+    effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (!available_) return;
+    for (int ch = 0; ch < static_cast<int>(channels_.size()); ++ch)
+        if (ours(ch)) Mix_Volume(ch, toMixVolume(channels_[ch].gain * effectsVolume_));
+}
+
+void SdlMixerAudioBackend::playBackgroundMusic(const std::string& file, bool loop) {
+    if (!ensureOpen()) return;
+    stopBackgroundMusic();
+    Data data = FileUtils::getInstance()->getDataFromFile(file);
+    if (data.isNull() || data.getSize() == 0) {
+        SDL_Log("audio: music %s is missing", file.c_str());
+        return;
+    }
+    musicBytes_.assign(data.getBytes(), data.getBytes() + data.getSize());
+    SDL_RWops* rw = SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size()));
+    music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    if (!music_) {
+        SDL_Log("audio: music %s cannot be decoded: %s", file.c_str(), Mix_GetError());
+        musicBytes_.clear();
+        return;
+    }
+    Mix_VolumeMusic(toMixVolume(musicVolume_));
+    Mix_PlayMusic(music_, loop ? -1 : 1);
+    musicPaused_ = false;
+}
+
+void SdlMixerAudioBackend::pauseBackgroundMusic() {
+    if (!music_) return;
+    Mix_PauseMusic();
+    musicPaused_ = true;
+}
+
+void SdlMixerAudioBackend::resumeBackgroundMusic() {
+    if (!music_) return;
+    Mix_ResumeMusic();
+    musicPaused_ = false;
+}
+
+void SdlMixerAudioBackend::stopBackgroundMusic() {
+    if (!music_) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+    musicBytes_.clear();
+    musicPaused_ = false;
+}
+
+bool SdlMixerAudioBackend::isBackgroundMusicPlaying() const {
+    return music_ && !musicPaused_ && Mix_PlayingMusic();
+}
+
+void SdlMixerAudioBackend::setBackgroundMusicVolume(float volume) {
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (available_) Mix_VolumeMusic(toMixVolume(musicVolume_));
+}
+
+void SdlMixerAudioBackend::freeChunks() {
+    for (auto* map : {&chunks_, &pitched_}) {
+        for (auto& entry : *map)
+            if (entry.second) Mix_FreeChunk(entry.second);
+        map->clear();
+    }
+}
+
+void SdlMixerAudioBackend::end() {
+    if (!available_) return;
+    stopAllEffects();
+    stopBackgroundMusic();
+    freeChunks();
+    channels_.clear();
+    available_ = false;
+    if (opened_) {
+        Mix_CloseAudio();
+        opened_ = false;
+    }
+}
+
+}  // namespace engine

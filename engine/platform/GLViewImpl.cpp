@@ -1,0 +1,243 @@
+// GLViewImpl: the SDL window, its renderer, and SDL input to engine input.
+#include "engine/platform/GLViewImpl.h"
+
+#include <cmath>
+
+#include "engine/base/Event.h"
+#include "engine/platform/Application.h"
+#include "engine/renderer/Renderer.h"
+
+namespace engine {
+
+GLViewImpl* GLViewImpl::createWithRect(const std::string& viewName, const Rect& rect,
+                                       float frameZoomFactor, bool resizable) {
+    auto* view = new GLViewImpl();
+    if (!view->initWithRect(viewName, rect, frameZoomFactor, resizable)) {
+        delete view;
+        return nullptr;
+    }
+    view->autorelease();
+    return view;
+}
+
+GLViewImpl* GLViewImpl::create(const std::string& viewName) {
+    return createWithRect(viewName, Rect(0, 0, 360, 640));
+}
+
+bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, float zoom,
+                              bool resizable) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        SDL_Log("window: SDL video cannot start: %s", SDL_GetError());
+        return false;
+    }
+    setViewName(viewName);
+    int w = std::max(1, static_cast<int>(std::lround(rect.size.width * zoom)));
+    int h = std::max(1, static_cast<int>(std::lround(rect.size.height * zoom)));
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (resizable) flags |= SDL_WINDOW_RESIZABLE;
+    window_ = SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                               h, flags);
+    if (!window_) {
+        SDL_Log("window: cannot open a %dx%d window: %s", w, h, SDL_GetError());
+        return false;
+    }
+    renderer_ = WindowRenderer::create(window_);
+    if (!renderer_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+    // Fingers are handled as touches; the mouse stays the mouse (touch 0).
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    int pw = w, ph = h;
+    SDL_GetRendererOutputSize(renderer_->getSDLRenderer(), &pw, &ph);
+    GLView::setFrameSize(static_cast<float>(pw), static_cast<float>(ph));
+    setDesignResolutionSize(rect.size.width, rect.size.height, ResolutionPolicy::SHOW_ALL);
+    return true;
+}
+
+GLViewImpl::~GLViewImpl() {
+    delete renderer_;
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+Renderer* GLViewImpl::getRenderer() const {
+    return renderer_;
+}
+
+void GLViewImpl::end() {
+    GLView::end();
+    if (window_) SDL_HideWindow(window_);
+}
+
+bool GLViewImpl::windowShouldClose() {
+    return GLView::windowShouldClose();
+}
+
+void GLViewImpl::setFrameSize(float width, float height) {
+    if (window_) {
+        // Frame pixels may differ from window points on high-density screens.
+        int ww = 0, wh = 0, pw = 0, ph = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer_->getSDLRenderer(), &pw, &ph);
+        float density = ww > 0 ? static_cast<float>(pw) / ww : 1.0f;
+        SDL_SetWindowSize(window_, static_cast<int>(std::lround(width / density)),
+                          static_cast<int>(std::lround(height / density)));
+        SDL_GetRendererOutputSize(renderer_->getSDLRenderer(), &pw, &ph);
+        width = static_cast<float>(pw);
+        height = static_cast<float>(ph);
+    }
+    GLView::setFrameSize(width, height);
+    syncRenderer();
+}
+
+void GLViewImpl::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    GLView::setDesignResolutionSize(width, height, policy);
+    syncRenderer();
+}
+
+void GLViewImpl::syncRenderer() {
+    if (!renderer_) return;
+    const Rect& vp = getViewPortRect();
+    SDL_Rect viewport{static_cast<int>(std::lround(vp.origin.x)),
+                      static_cast<int>(std::lround(vp.origin.y)),
+                      static_cast<int>(std::lround(vp.size.width)),
+                      static_cast<int>(std::lround(vp.size.height))};
+    Size design(vp.size.width / getScaleX(), vp.size.height / getScaleY());
+    renderer_->setViewport(static_cast<int>(getFrameSize().width),
+                           static_cast<int>(getFrameSize().height), viewport, getScaleX(),
+                           getScaleY(), design.width, design.height);
+}
+
+float GLViewImpl::toFrameX(float x) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return ww > 0 ? x * getFrameSize().width / ww : x;
+}
+
+float GLViewImpl::toFrameY(float y) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return wh > 0 ? y * getFrameSize().height / wh : y;
+}
+
+void GLViewImpl::touch(EventTouch::EventCode code, intptr_t id, float frameX, float frameY) {
+    const intptr_t ids[1] = {id};
+    const float xs[1] = {frameX}, ys[1] = {frameY};
+    switch (code) {
+        case EventTouch::EventCode::BEGAN:
+            handleTouchesBegin(1, ids, xs, ys);
+            break;
+        case EventTouch::EventCode::MOVED:
+            handleTouchesMove(1, ids, xs, ys);
+            break;
+        case EventTouch::EventCode::ENDED:
+            handleTouchesEnd(1, ids, xs, ys);
+            break;
+        case EventTouch::EventCode::CANCELLED:
+            handleTouchesCancel(1, ids, xs, ys);
+            break;
+    }
+}
+
+void GLViewImpl::pollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handleEvent(event);
+}
+
+void GLViewImpl::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            GLView::end();
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                int pw = 0, ph = 0;
+                SDL_GetRendererOutputSize(renderer_->getSDLRenderer(), &pw, &ph);
+                GLView::setFrameSize(static_cast<float>(pw), static_cast<float>(ph));
+                syncRenderer();
+            } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
+                minimised_ = true;
+                cancelAllTouches();
+                mouseDown_ = false;
+                fingers_.clear();
+                if (Application* app = Application::getInstance())
+                    app->applicationDidEnterBackground();
+            } else if ((event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                        event.window.event == SDL_WINDOWEVENT_SHOWN) &&
+                       minimised_) {
+                minimised_ = false;
+                if (Application* app = Application::getInstance())
+                    app->applicationWillEnterForeground();
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
+                mouseDown_ = false;
+                cancelAllTouches();
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                break;
+            mouseDown_ = true;
+            touch(EventTouch::EventCode::BEGAN, 0, toFrameX(event.button.x),
+                  toFrameY(event.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            touch(EventTouch::EventCode::MOVED, 0, toFrameX(event.motion.x),
+                  toFrameY(event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+                !mouseDown_)
+                break;
+            mouseDown_ = false;
+            touch(EventTouch::EventCode::ENDED, 0, toFrameX(event.button.x),
+                  toFrameY(event.button.y));
+            break;
+        case SDL_FINGERDOWN: {
+            intptr_t id = 1;
+            while (true) {  // the smallest free id from 1 up
+                bool used = false;
+                for (const auto& f : fingers_) used = used || f.second == id;
+                if (!used) break;
+                ++id;
+            }
+            fingers_[event.tfinger.fingerId] = id;
+            touch(EventTouch::EventCode::BEGAN, id, event.tfinger.x * getFrameSize().width,
+                  event.tfinger.y * getFrameSize().height);
+            break;
+        }
+        case SDL_FINGERMOTION: {
+            auto it = fingers_.find(event.tfinger.fingerId);
+            if (it == fingers_.end()) break;
+            touch(EventTouch::EventCode::MOVED, it->second, event.tfinger.x * getFrameSize().width,
+                  event.tfinger.y * getFrameSize().height);
+            break;
+        }
+        case SDL_FINGERUP: {
+            auto it = fingers_.find(event.tfinger.fingerId);
+            if (it == fingers_.end()) break;
+            intptr_t id = it->second;
+            fingers_.erase(it);
+            touch(EventTouch::EventCode::ENDED, id, event.tfinger.x * getFrameSize().width,
+                  event.tfinger.y * getFrameSize().height);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (event.key.repeat) break;
+            SDL_Keycode k = event.key.keysym.sym;
+            bool pressed = event.type == SDL_KEYDOWN;
+            if (k == SDLK_ESCAPE || k == SDLK_AC_BACK)
+                handleKey(EventKeyboard::KeyCode::KEY_BACK, pressed);
+            else if (k == SDLK_MENU || k == SDLK_F1 || k == SDLK_APPLICATION)
+                handleKey(EventKeyboard::KeyCode::KEY_MENU, pressed);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+}  // namespace engine

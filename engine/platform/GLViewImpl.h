@@ -1,0 +1,60 @@
+// The desktop window: an SDL window with an accelerated, vsynced renderer.
+// It turns SDL input into engine input: the left mouse button is touch 0,
+// fingers are touches 1, 2, ...; Escape and the Android back key send back
+// (6), Menu and F1 send menu (15). A resized window keeps the design fit;
+// minimising and restoring tell the application it went to the background
+// and came back.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <string>
+
+#include "engine/platform/GLView.h"
+
+namespace engine {
+
+class Renderer;
+class WindowRenderer;
+
+class GLViewImpl : public GLView {
+public:
+    // A window of rect's size (points); null (and a log line) when SDL
+    // cannot open one.
+    static GLViewImpl* createWithRect(const std::string& viewName, const Rect& rect,
+                                      float frameZoomFactor = 1.0f, bool resizable = true);
+    static GLViewImpl* create(const std::string& viewName);
+    ~GLViewImpl() override;
+
+    bool isOpenGLReady() override { return renderer_ != nullptr; }
+    void pollEvents() override;
+    void swapBuffers() override {}
+    void end() override;
+    bool windowShouldClose() override;
+
+    void setFrameSize(float width, float height) override;
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy) override;
+    Renderer* getRenderer() const override;
+    SDL_Window* getWindow() const { return window_; }
+
+    // Handles one SDL event (pollEvents feeds every pending one here).
+    void handleEvent(const SDL_Event& event);
+
+private:
+    GLViewImpl() = default;
+    bool initWithRect(const std::string& viewName, const Rect& rect, float zoom, bool resizable);
+    void syncRenderer();
+    // Window coordinates (points of the desktop) to frame pixels.
+    float toFrameX(float x) const;
+    float toFrameY(float y) const;
+    void touch(EventTouch::EventCode code, intptr_t id, float frameX, float frameY);
+
+    SDL_Window* window_ = nullptr;
+    WindowRenderer* renderer_ = nullptr;  // owned
+    bool mouseDown_ = false;
+    bool minimised_ = false;
+    std::map<SDL_FingerID, intptr_t> fingers_;  // SDL finger -> our touch id (1, 2, ...)
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+// GLViewOffscreen: an OffscreenRenderer kept in step with the view's fit.
+#include "engine/platform/GLViewOffscreen.h"
+
+#include <cmath>
+
+#include "engine/renderer/Renderer.h"
+
+namespace engine {
+
+GLViewOffscreen* GLViewOffscreen::create(int width, int height) {
+    OffscreenRenderer* renderer = OffscreenRenderer::create(width, height);
+    if (!renderer) return nullptr;
+    auto* view = new GLViewOffscreen();
+    view->renderer_ = renderer;
+    view->GLView::setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    view->setDesignResolutionSize(static_cast<float>(width), static_cast<float>(height),
+                                  ResolutionPolicy::SHOW_ALL);
+    view->autorelease();
+    return view;
+}
+
+GLViewOffscreen::~GLViewOffscreen() {
+    delete renderer_;
+}
+
+Renderer* GLViewOffscreen::getRenderer() const {
+    return renderer_;
+}
+
+void GLViewOffscreen::setFrameSize(float width, float height) {
+    // The surface has a fixed size; a different frame needs a new view.
+    (void)width;
+    (void)height;
+    GLView::setFrameSize(static_cast<float>(renderer_->getSurface()->w),
+                         static_cast<float>(renderer_->getSurface()->h));
+    syncRenderer();
+}
+
+void GLViewOffscreen::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    GLView::setDesignResolutionSize(width, height, policy);
+    syncRenderer();
+}
+
+void GLViewOffscreen::syncRenderer() {
+    if (!renderer_) return;
+    const Rect& vp = getViewPortRect();
+    SDL_Rect viewport{static_cast<int>(std::lround(vp.origin.x)),
+                      static_cast<int>(std::lround(vp.origin.y)),
+                      static_cast<int>(std::lround(vp.size.width)),
+                      static_cast<int>(std::lround(vp.size.height))};
+    // The design area the viewport shows, in points.
+    Size design(vp.size.width / getScaleX(), vp.size.height / getScaleY());
+    renderer_->setViewport(static_cast<int>(getFrameSize().width),
+                           static_cast<int>(getFrameSize().height), viewport, getScaleX(),
+                           getScaleY(), design.width, design.height);
+}
+
+bool GLViewOffscreen::saveFrame(const std::string& path) const {
+    return renderer_->saveFrame(path);
+}
+
+SDL_Color GLViewOffscreen::readPixel(int x, int y) const {
+    return renderer_->readPixel(x, y);
+}
+
+SDL_Color GLViewOffscreen::readDesignPixel(const Vec2& designPoint) const {
+    Vec2 frame = convertDesignToFrame(designPoint);
+    return readPixel(static_cast<int>(std::floor(frame.x)), static_cast<int>(std::floor(frame.y)));
+}
+
+}  // namespace engine

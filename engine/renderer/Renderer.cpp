@@ -1,0 +1,320 @@
+// Triangle batching, the show-all fit, clipping and the two SDL backends.
+// Every batch is one SDL_RenderGeometry call; state changes (texture, blend
+// mode, clip) end the batch. The vectors are kept between frames so that a
+// steady scene draws without allocating.
+#include "engine/renderer/Renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <unordered_map>
+
+#include "engine/2d/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+std::atomic<uint64_t> nextSerial{1};
+std::mutex aliveMutex;
+std::unordered_map<uint64_t, SDL_Renderer*>& aliveRenderers() {
+    static std::unordered_map<uint64_t, SDL_Renderer*> alive;
+    return alive;
+}
+
+SDL_BlendMode toSDL(BlendMode blend) {
+    switch (blend) {
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::None:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Normal:
+        default:
+            return SDL_BLENDMODE_BLEND;
+    }
+}
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out;
+    if (!SDL_IntersectRect(&a, &b, &out)) out = {a.x, a.y, 0, 0};
+    return out;
+}
+
+}  // namespace
+
+Renderer::Renderer() : Renderer(nullptr) {}
+
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), serial_(nextSerial++) {
+    std::lock_guard<std::mutex> lock(aliveMutex);
+    aliveRenderers()[serial_] = sdl_;
+    batchVertices_.reserve(4096);
+    batchIndices_.reserve(6144);
+    clipStack_.reserve(16);
+}
+
+Renderer::~Renderer() {
+    std::lock_guard<std::mutex> lock(aliveMutex);
+    aliveRenderers().erase(serial_);
+}
+
+SDL_Renderer* Renderer::findAlive(uint64_t serial) {
+    std::lock_guard<std::mutex> lock(aliveMutex);
+    auto it = aliveRenderers().find(serial);
+    return it == aliveRenderers().end() ? nullptr : it->second;
+}
+
+void Renderer::setFit(int frameW, int frameH, float designW, float designH) {
+    frameW_ = std::max(frameW, 1);
+    frameH_ = std::max(frameH, 1);
+    designW_ = designW > 0 ? designW : static_cast<float>(frameW_);
+    designH_ = designH > 0 ? designH : static_cast<float>(frameH_);
+    float scale = std::min(frameW_ / designW_, frameH_ / designH_);
+    int w = static_cast<int>(std::lround(designW_ * scale));
+    int h = static_cast<int>(std::lround(designH_ * scale));
+    setViewport(frameW_, frameH_, {(frameW_ - w) / 2, (frameH_ - h) / 2, w, h}, scale, scale,
+                designW_, designH_);
+}
+
+void Renderer::setViewport(int frameW, int frameH, const SDL_Rect& viewport, float scaleX,
+                           float scaleY, float designW, float designH) {
+    frameW_ = std::max(frameW, 1);
+    frameH_ = std::max(frameH, 1);
+    designW_ = designW > 0 ? designW : static_cast<float>(frameW_);
+    designH_ = designH > 0 ? designH : static_cast<float>(frameH_);
+    scaleX_ = scaleX > 0 ? scaleX : 1;
+    scaleY_ = scaleY > 0 ? scaleY : 1;
+    viewport_ = viewport;
+    SDL_Rect frame{0, 0, frameW_, frameH_};
+    visible_ = intersect(viewport_, frame);
+}
+
+void Renderer::beginFrame() {
+    batchVertices_.clear();
+    batchIndices_.clear();
+    batchTexture_ = nullptr;
+    clipStack_.clear();
+    drawCalls_ = triangles_ = 0;
+    clipStack_.push_back(visible_);
+    if (!sdl_) return;
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, clear_.r, clear_.g, clear_.b, 255);
+    SDL_RenderFillRect(sdl_, &visible_);
+    // Nothing is drawn outside the design area: the bars stay black.
+    applyClip();
+}
+
+void Renderer::endFrame() {
+    flush();
+    if (sdl_) SDL_RenderFlush(sdl_);
+    lastDrawCalls_ = drawCalls_;
+    lastTriangles_ = triangles_;
+}
+
+void Renderer::toPixels(const Vertex& in, SDL_Vertex& out) const {
+    out.position.x = viewport_.x + in.x * scaleX_;
+    out.position.y = viewport_.y + (designH_ - in.y) * scaleY_;
+    out.color = {in.r, in.g, in.b, in.a};
+    out.tex_coord = {in.u, in.v};
+}
+
+void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
+                             const int* indices, int indexCount, BlendMode blend) {
+    if (vertexCount <= 0) return;
+    if (texture && !texture->hasPixels()) return;  // an empty picture draws nothing
+    if (texture != batchTexture_ || blend != batchBlend_) {
+        flush();
+        batchTexture_ = texture;
+        batchBlend_ = blend;
+    }
+    int base = static_cast<int>(batchVertices_.size());
+    for (int i = 0; i < vertexCount; ++i) {
+        SDL_Vertex v;
+        toPixels(vertices[i], v);
+        batchVertices_.push_back(v);
+    }
+    if (indices) {
+        for (int i = 0; i + 2 < indexCount; i += 3) {
+            if (indices[i] < 0 || indices[i] >= vertexCount || indices[i + 1] < 0 ||
+                indices[i + 1] >= vertexCount || indices[i + 2] < 0 ||
+                indices[i + 2] >= vertexCount)
+                continue;  // a bad index would make SDL drop the whole batch
+            batchIndices_.push_back(base + indices[i]);
+            batchIndices_.push_back(base + indices[i + 1]);
+            batchIndices_.push_back(base + indices[i + 2]);
+        }
+    } else {
+        for (int i = 0; i + 2 < vertexCount; i += 3) {
+            batchIndices_.push_back(base + i);
+            batchIndices_.push_back(base + i + 1);
+            batchIndices_.push_back(base + i + 2);
+        }
+    }
+}
+
+void Renderer::drawQuad(Texture2D* texture, const Vertex quad[4], BlendMode blend) {
+    static const int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+    drawTriangles(texture, quad, 4, kQuadIndices, 6, blend);
+}
+
+void Renderer::drawQuadAsFan(Texture2D* texture, const Vertex quad[4], BlendMode blend) {
+    // The software renderer turns two triangles that form an axis-aligned
+    // rectangle into a plain copy and loses a turned texture mapping; four
+    // triangles around the centre keep the mapping.
+    Vertex v[5] = {quad[0], quad[1], quad[2], quad[3], quad[0]};
+    Vertex& c = v[4];
+    c.x = (quad[0].x + quad[1].x + quad[2].x + quad[3].x) / 4;
+    c.y = (quad[0].y + quad[1].y + quad[2].y + quad[3].y) / 4;
+    c.u = (quad[0].u + quad[1].u + quad[2].u + quad[3].u) / 4;
+    c.v = (quad[0].v + quad[1].v + quad[2].v + quad[3].v) / 4;
+    static const int kFan[12] = {4, 0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0};
+    drawTriangles(texture, v, 5, kFan, 12, blend);
+}
+
+void Renderer::flush() {
+    if (batchIndices_.empty()) {
+        batchVertices_.clear();
+        return;
+    }
+    if (!sdl_) {  // nothing to draw on: count the batch and drop it
+        ++drawCalls_;
+        triangles_ += static_cast<int>(batchIndices_.size() / 3);
+        batchVertices_.clear();
+        batchIndices_.clear();
+        return;
+    }
+    SDL_Texture* tex = nullptr;
+    if (batchTexture_) tex = batchTexture_->getSDLTexture(this);
+    SDL_BlendMode mode = toSDL(batchBlend_);
+    if (tex) SDL_SetTextureBlendMode(tex, mode);
+    SDL_SetRenderDrawBlendMode(sdl_, mode);
+    if (!batchTexture_ || tex) {
+        SDL_RenderGeometry(sdl_, tex, batchVertices_.data(),
+                           static_cast<int>(batchVertices_.size()), batchIndices_.data(),
+                           static_cast<int>(batchIndices_.size()));
+        ++drawCalls_;
+        triangles_ += static_cast<int>(batchIndices_.size() / 3);
+    }
+    batchVertices_.clear();
+    batchIndices_.clear();
+}
+
+void Renderer::pushClip(const ClipRect& rect) {
+    flush();
+    // Outward rounding would let a pixel row of neighbouring content through;
+    // round the edges to the nearest pixel instead.
+    int x0 = static_cast<int>(std::lround(viewport_.x + rect.x * scaleX_));
+    int x1 = static_cast<int>(std::lround(viewport_.x + (rect.x + rect.w) * scaleX_));
+    int y0 = static_cast<int>(std::lround(viewport_.y + (designH_ - rect.y - rect.h) * scaleY_));
+    int y1 = static_cast<int>(std::lround(viewport_.y + (designH_ - rect.y) * scaleY_));
+    SDL_Rect px{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_Rect top = clipStack_.empty() ? visible_ : clipStack_.back();
+    clipStack_.push_back(intersect(top, px));
+    applyClip();
+}
+
+void Renderer::popClip() {
+    flush();
+    if (clipStack_.size() > 1) clipStack_.pop_back();
+    applyClip();
+}
+
+void Renderer::applyClip() {
+    if (!sdl_) return;
+    SDL_Rect r = clipStack_.empty() ? visible_ : clipStack_.back();
+    if (r.w <= 0 || r.h <= 0) {
+        // SDL treats an empty clip rect as "no clipping"; clip to a spot
+        // outside the frame instead so nothing shows.
+        r = {-2, -2, 1, 1};
+    }
+    SDL_RenderSetClipRect(sdl_, &r);
+}
+
+// ---- window backend ---------------------------------------------------------
+
+WindowRenderer* WindowRenderer::create(SDL_Window* window) {
+    SDL_Renderer* sdl =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl) {
+        SDL_Log("renderer: cannot create a renderer for the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    return new WindowRenderer(sdl, window);
+}
+
+WindowRenderer::WindowRenderer(SDL_Renderer* sdl, SDL_Window* window)
+    : Renderer(sdl), window_(window) {
+    refreshFrameSize();
+}
+
+WindowRenderer::~WindowRenderer() {
+    SDL_DestroyRenderer(sdl_);
+}
+
+void WindowRenderer::refreshFrameSize() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
+    setFit(w, h, getDesignWidth(), getDesignHeight());
+}
+
+void WindowRenderer::endFrame() {
+    Renderer::endFrame();
+    SDL_RenderPresent(sdl_);
+}
+
+// ---- offscreen backend -------------------------------------------------------
+
+OffscreenRenderer* OffscreenRenderer::create(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        SDL_Log("renderer: cannot create a %dx%d offscreen surface: %s", width, height,
+                SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    if (!sdl) {
+        SDL_Log("renderer: cannot create the software renderer: %s", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    auto* r = new OffscreenRenderer(sdl, surface);
+    r->setFit(surface->w, surface->h, static_cast<float>(surface->w),
+              static_cast<float>(surface->h));
+    return r;
+}
+
+OffscreenRenderer::OffscreenRenderer(SDL_Renderer* sdl, SDL_Surface* surface)
+    : Renderer(sdl), surface_(surface) {}
+
+OffscreenRenderer::~OffscreenRenderer() {
+    SDL_DestroyRenderer(sdl_);
+    SDL_FreeSurface(surface_);
+}
+
+void OffscreenRenderer::endFrame() {
+    Renderer::endFrame();
+}
+
+bool OffscreenRenderer::saveFrame(const std::string& path) const {
+    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+        SDL_Log("renderer: cannot write %s: %s", path.c_str(), IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+SDL_Color OffscreenRenderer::readPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
+    const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    const uint8_t* p = row + x * 4;  // RGBA32 is R, G, B, A in byte order
+    return {p[0], p[1], p[2], p[3]};
+}
+
+}  // namespace engine

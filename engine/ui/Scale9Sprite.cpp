@@ -1,0 +1,200 @@
+// Scale9Sprite: the nine cells, each one textured quad.
+#include "engine/ui/Scale9Sprite.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/2d/Texture2D.h"
+#include "engine/2d/TextureCache.h"
+#include "engine/renderer/DrawHelpers.h"
+
+namespace engine {
+namespace ui {
+
+namespace {
+template <typename Init>
+Scale9Sprite* make(Init init) {
+    auto* s = new Scale9Sprite();
+    s->init();
+    init(s);
+    s->autorelease();
+    return s;
+}
+}  // namespace
+
+Scale9Sprite* Scale9Sprite::create() {
+    return make([](Scale9Sprite*) {});
+}
+
+Scale9Sprite* Scale9Sprite::create(const std::string& file) {
+    return make([&](Scale9Sprite* s) { s->initWithFile(file); });
+}
+
+Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& rect,
+                                   const Rect& capInsets) {
+    return make([&](Scale9Sprite* s) {
+        Texture2D* texture = TextureCache::getInstance()->addImage(file);
+        if (!texture) return;
+        Rect r =
+            rect.size.width > 0 && rect.size.height > 0
+                ? rect
+                : Rect(0, 0, texture->getContentSize().width, texture->getContentSize().height);
+        s->setSpriteFrame(SpriteFrame::createWithTexture(texture, r));
+        s->setCapInsets(capInsets);
+    });
+}
+
+Scale9Sprite* Scale9Sprite::create(const Rect& capInsets, const std::string& file) {
+    return make([&](Scale9Sprite* s) {
+        s->initWithFile(file);
+        s->setCapInsets(capInsets);
+    });
+}
+
+Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+    return make([&](Scale9Sprite* s) { s->initWithSpriteFrame(frame); });
+}
+
+Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
+    return make([&](Scale9Sprite* s) {
+        s->initWithSpriteFrame(frame);
+        s->setCapInsets(capInsets);
+    });
+}
+
+Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name) {
+    return createWithSpriteFrameName(name, Rect(0, 0, 0, 0));
+}
+
+Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name,
+                                                      const Rect& capInsets) {
+    return make([&](Scale9Sprite* s) {
+        SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+        if (!frame) {
+            SDL_Log("nine-slice: no sprite frame named %s", name.c_str());
+            return;
+        }
+        s->initWithSpriteFrame(frame);
+        s->setCapInsets(capInsets);
+    });
+}
+
+Scale9Sprite::~Scale9Sprite() {
+    if (frame_) frame_->release();
+}
+
+bool Scale9Sprite::init() {
+    if (!Node::init()) return false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    return true;
+}
+
+bool Scale9Sprite::initWithFile(const std::string& file) {
+    Texture2D* texture = TextureCache::getInstance()->addImage(file);
+    if (!texture) return false;
+    Size size = texture->getContentSize();
+    setSpriteFrame(SpriteFrame::createWithTexture(texture, Rect(0, 0, size.width, size.height)));
+    return true;
+}
+
+bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame) {
+    if (!frame) return false;
+    setSpriteFrame(frame);
+    return true;
+}
+
+void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
+    if (frame == frame_) return;
+    if (frame) frame->retain();
+    if (frame_) frame_->release();
+    frame_ = frame;
+    originalSize_ = frame_ ? frame_->getRect().size : Size(0, 0);
+    setContentSize(originalSize_);
+}
+
+void Scale9Sprite::setInsetLeft(float v) {
+    float right = originalSize_.width - capInsets_.origin.x - capInsets_.size.width;
+    capInsets_.origin.x = v;
+    capInsets_.size.width = originalSize_.width - v - right;
+}
+
+void Scale9Sprite::setInsetTop(float v) {
+    float bottom = originalSize_.height - capInsets_.origin.y - capInsets_.size.height;
+    capInsets_.origin.y = v;
+    capInsets_.size.height = originalSize_.height - v - bottom;
+}
+
+void Scale9Sprite::setInsetRight(float v) {
+    capInsets_.size.width = originalSize_.width - capInsets_.origin.x - v;
+}
+
+void Scale9Sprite::setInsetBottom(float v) {
+    capInsets_.size.height = originalSize_.height - capInsets_.origin.y - v;
+}
+
+void Scale9Sprite::caps(float& l, float& t, float& r, float& b) const {
+    float w = originalSize_.width, h = originalSize_.height;
+    if (capInsets_.size.width <= 0 && capInsets_.size.height <= 0 && capInsets_.origin.x <= 0 &&
+        capInsets_.origin.y <= 0) {
+        l = r = w / 3;
+        t = b = h / 3;
+        return;
+    }
+    l = std::clamp(capInsets_.origin.x, 0.0f, w);
+    t = std::clamp(capInsets_.origin.y, 0.0f, h);
+    r = std::clamp(w - capInsets_.origin.x - capInsets_.size.width, 0.0f, w - l);
+    b = std::clamp(h - capInsets_.origin.y - capInsets_.size.height, 0.0f, h - t);
+}
+
+void Scale9Sprite::uvOf(float sx, float sy, float& u, float& v) const {
+    Texture2D* texture = frame_->getTexture();
+    float tw = std::max(1, texture->getPixelsWide()), th = std::max(1, texture->getPixelsHigh());
+    const Rect& r = frame_->getRect();
+    float ax = r.origin.x + sx, ay = r.origin.y + sy;
+    if (frame_->isRotated()) {
+        // Stored turned clockwise: picture (sx, sy) sits at (x + h - sy, y + sx).
+        ax = r.origin.x + r.size.height - sy;
+        ay = r.origin.y + sx;
+    }
+    u = ax / tw;
+    v = ay / th;
+}
+
+void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
+    if (!frame_ || !frame_->getTexture()) return;
+    const Size& size = getContentSize();
+    if (size.width <= 0 || size.height <= 0) return;
+    float l, t, r, b;
+    caps(l, t, r, b);
+    float w = originalSize_.width, h = originalSize_.height;
+    // Source columns/rows in picture pixels (y down) ...
+    const float sx[4] = {0, l, w - r, w};
+    const float sy[4] = {0, t, h - b, h};
+    // ... and where they go, in local points (y up); caps shrink to fit.
+    float kx = l + r > size.width && l + r > 0 ? size.width / (l + r) : 1;
+    float ky = t + b > size.height && t + b > 0 ? size.height / (t + b) : 1;
+    const float dx[4] = {0, l * kx, size.width - r * kx, size.width};
+    const float dy[4] = {size.height, size.height - t * ky, b * ky, 0};
+    Color3B color = getDisplayedColor();
+    const uint8_t rgba[4] = {color.r, color.g, color.b, getDisplayedOpacity()};
+    Texture2D* texture = frame_->getTexture();
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            if (dx[col + 1] - dx[col] <= 0 || dy[row] - dy[row + 1] <= 0) continue;
+            if (sx[col + 1] - sx[col] <= 0 || sy[row + 1] - sy[row] <= 0) continue;
+            float uv[8];
+            uvOf(sx[col], sy[row + 1], uv[0], uv[1]);      // bottom-left
+            uvOf(sx[col + 1], sy[row + 1], uv[2], uv[3]);  // bottom-right
+            uvOf(sx[col], sy[row], uv[4], uv[5]);          // top-left
+            uvOf(sx[col + 1], sy[row], uv[6], uv[7]);      // top-right
+            emitRect(renderer, transform, texture, dx[col], dy[row + 1], dx[col + 1], dy[row], uv,
+                     rgba);
+        }
+    }
+}
+
+}  // namespace ui
+}  // namespace engine

@@ -1,0 +1,416 @@
+// Song catalogue, song files and the walk over the current song (see
+// SongManager.h; the sound half is in SongManagerPlayback.cpp).
+#include "songs/SongManager.h"
+
+#include <rapidjson/document.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "app/Base64.h"
+#include "language/MultiLanguageName.h"
+#include "platform/HostCallbacks.h"
+#include "platform/HostClasses.h"
+#include "songs/SongNotation.h"
+#include "songs/StringSplit.h"
+
+SongManager* SongManager::s_instance = nullptr;
+
+namespace {
+
+const char* const kSongListFile = "data/song_list.data";
+
+int intMember(const rapidjson::Value& object, const char* key) {
+    auto it = object.FindMember(key);
+    if (it == object.MemberEnd()) return 0;
+    if (it->value.IsInt()) return it->value.GetInt();
+    if (it->value.IsNumber()) return int(it->value.GetDouble());
+    return 0;
+}
+
+std::string_view stringMember(const rapidjson::Value& object, const char* key) {
+    auto it = object.FindMember(key);
+    if (it == object.MemberEnd() || !it->value.IsString()) return {};
+    return {it->value.GetString(), it->value.GetStringLength()};
+}
+
+// Reads a packaged Base64 file as decoded text; false when it is missing.
+bool readEncodedFile(const std::string& path, std::string& text) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (!files->isFileExist(path)) return false;
+    text = ruskParseData(files->getStringFromFile(path));
+    // Parsing in place stops at a NUL; a raw NUL byte is never valid JSON, so
+    // such a file is damaged as a whole (it must not parse as its prefix).
+    if (std::strlen(text.c_str()) != text.size()) text.clear();
+    return true;
+}
+
+}  // namespace
+
+SongManager* SongManager::getInstance() {
+    if (!s_instance) {
+        s_instance = new SongManager();
+        s_instance->init();
+    }
+    return s_instance;
+}
+
+void SongManager::destroyInstance() {
+    if (s_instance) {
+        s_instance->release();
+        s_instance = nullptr;
+    }
+}
+
+SongManager::SongManager() : m_notePlayerClass(kHostSoundNotePlayer) {
+    HostCallbacks::setPreloadCompletedHandler(
+        [] { SongManager::getInstance()->onPreloadCompleted(); });
+}
+
+SongManager::~SongManager() {
+    engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+    for (SongModel*& song : m_songs) {
+        if (song) song->release();
+        song = nullptr;
+    }
+}
+
+bool SongManager::init() {
+    std::string text;
+    if (!readEncodedFile(kSongListFile, text)) return false;
+    readSongList(text);
+    return m_songCount > 0;
+}
+
+namespace {
+
+// What a song list member sets; one pass over an entry's members dispatches
+// on the name (an entry has some thirty members; looking each up by name
+// would walk them again and again).
+enum class ListMember {
+    Index,
+    Id,
+    Name,
+    LockType,
+    UnlockVal,
+    Difficult,
+    Crowns,
+    BattleReward,
+    SignReward,
+    New,
+    Hot,
+    FirstReward,
+    Trial,
+    Chart,
+    Title,
+};
+
+const std::unordered_map<std::string_view, std::pair<ListMember, int>>& listMembers() {
+    static const std::unordered_map<std::string_view, std::pair<ListMember, int>> members = [] {
+        std::unordered_map<std::string_view, std::pair<ListMember, int>> m = {
+            {"index", {ListMember::Index, 0}},
+            {"id", {ListMember::Id, 0}},
+            {"name", {ListMember::Name, 0}},
+            {"lock_type", {ListMember::LockType, 0}},
+            {"unlock_val", {ListMember::UnlockVal, 0}},
+            {"difficult", {ListMember::Difficult, 0}},
+            {"crowns", {ListMember::Crowns, 0}},
+            {"battle_reward", {ListMember::BattleReward, 0}},
+            {"sign_reward", {ListMember::SignReward, 0}},
+            {"new", {ListMember::New, 0}},
+            {"hot", {ListMember::Hot, 0}},
+            {"first_reward", {ListMember::FirstReward, 0}},
+            {"trial", {ListMember::Trial, 0}},
+            {"chart", {ListMember::Chart, 0}},
+        };
+        static const char* const titles[] = {"nameEN", "nameCN", "nameTW", "nameFR", "nameIT",
+                                             "nameDE", "nameES", "nameNL", "nameRU", "nameKR",
+                                             "nameJP", "nameHU", "namePT", "nameAR", "nameNO",
+                                             "namePL", "nameVN", "nameTH"};
+        for (int i = 0; i < 18; ++i) m.emplace(titles[i], std::make_pair(ListMember::Title, i));
+        return m;
+    }();
+    return members;
+}
+
+int intValue(const rapidjson::Value& v) {
+    if (v.IsInt()) return v.GetInt();
+    if (v.IsNumber()) return int(v.GetDouble());
+    return 0;
+}
+
+// Sets title number `language` (the order of MultiLanguageName's fields).
+void setTitle(MultiLanguageName* names, int language, std::string title) {
+    using Setter = void (MultiLanguageName::*)(std::string);
+    static const Setter setters[] = {&MultiLanguageName::setNameEN, &MultiLanguageName::setNameCN,
+                                     &MultiLanguageName::setNameTW, &MultiLanguageName::setNameFR,
+                                     &MultiLanguageName::setNameIT, &MultiLanguageName::setNameDE,
+                                     &MultiLanguageName::setNameES, &MultiLanguageName::setNameNL,
+                                     &MultiLanguageName::setNameRU, &MultiLanguageName::setNameKR,
+                                     &MultiLanguageName::setNameJP, &MultiLanguageName::setNameHU,
+                                     &MultiLanguageName::setNamePT, &MultiLanguageName::setNameAR,
+                                     &MultiLanguageName::setNameNO, &MultiLanguageName::setNamePL,
+                                     &MultiLanguageName::setNameVN, &MultiLanguageName::setNameTH};
+    (names->*setters[language])(std::move(title));
+}
+
+// Fills a song from one list entry.
+void readEntry(const rapidjson::Value& entry, SongModel* song) {
+    auto* names = new MultiLanguageName();
+    for (const auto& member : entry.GetObject()) {
+        std::string_view key(member.name.GetString(), member.name.GetStringLength());
+        auto found = listMembers().find(key);
+        if (found == listMembers().end()) continue;
+        const rapidjson::Value& v = member.value;
+        switch (found->second.first) {
+            case ListMember::Index:
+                song->setIndex(intValue(v));
+                break;
+            case ListMember::Id:
+                song->setID(intValue(v));
+                break;
+            case ListMember::Name:
+                if (v.IsString())
+                    song->setFileName(std::string(v.GetString(), v.GetStringLength()));
+                break;
+            case ListMember::LockType:
+                song->setUnlockType(SONG_UNLOCK_TYPE(intValue(v)));
+                break;
+            case ListMember::UnlockVal:
+                song->setUnlockVal(intValue(v));
+                break;
+            case ListMember::Difficult:
+                song->setDifficult(v.IsNumber() ? float(v.GetDouble()) : 0.0f);
+                break;
+            case ListMember::Crowns:
+                if (v.IsArray()) {
+                    for (rapidjson::SizeType k = 0; k < v.Size() && k < 3; ++k) {
+                        song->setCrownScore(int(k), v[k].IsInt() ? v[k].GetInt() : 0);
+                    }
+                }
+                break;
+            // The optional flags count only as the JSON value true.
+            case ListMember::BattleReward:
+                song->setIsBattleRewarded(v.IsTrue());
+                break;
+            case ListMember::SignReward:
+                song->setIsSignInRewarded(v.IsTrue());
+                break;
+            case ListMember::New:
+                song->setIsNew(v.IsTrue());
+                break;
+            case ListMember::Hot:
+                song->setIsHot(v.IsTrue());
+                break;
+            case ListMember::FirstReward:
+                song->setIsFirstReward(v.IsTrue());
+                break;
+            case ListMember::Trial:
+                song->setIsTrial(v.IsTrue());
+                break;
+            case ListMember::Chart:
+                song->setIsChart(v.IsTrue());
+                break;
+            case ListMember::Title:
+                if (v.IsString()) {
+                    setTitle(names, found->second.second,
+                             std::string(v.GetString(), v.GetStringLength()));
+                }
+                break;
+        }
+    }
+    song->setSongLanguage(names);
+    names->release();
+}
+
+}  // namespace
+
+void SongManager::readSongList(std::string& text) {
+    rapidjson::Document doc;
+    // The decoded text is ours: parsing in place spares copying every string.
+    doc.ParseInsitu(text.data());
+    if (doc.HasParseError() || !doc.IsObject()) return;
+    auto list = doc.FindMember("song_list");
+    if (list == doc.MemberEnd() || !list->value.IsArray()) return;
+    const rapidjson::Value& entries = list->value;
+    for (rapidjson::SizeType i = 0; i < entries.Size() && m_songCount < kMaxSongs; ++i) {
+        const rapidjson::Value& entry = entries[i];
+        if (!entry.IsObject()) continue;  // not a song: nothing to show for it
+        auto* song = new SongModel();
+        song->setIcon("song_icon/" + std::to_string(int(i) % 25 + 1) + ".png");
+        readEntry(entry, song);
+        m_songs[m_songCount] = song;
+        m_songNames[m_songCount] = song->getFileName();
+        ++m_songCount;
+    }
+}
+
+void SongManager::loadSong(int songId) {
+    SongModel* found = nullptr;
+    for (int i = 0; i < m_songCount && !found; ++i) {
+        if (m_songs[i] && m_songs[i]->getID() == songId) found = m_songs[i];
+    }
+    m_song = found;
+    if (!found) return;
+    if (found->getIsSongLoaded()) {
+        reset();
+        return;
+    }
+    std::string text;
+    if (!readEncodedFile("song/" + found->getFileName(), text)) return;
+    readSongFile(found, text);
+}
+
+bool SongManager::readSongFile(SongModel* song, std::string& text) {
+    rapidjson::Document doc;
+    doc.ParseInsitu(text.data());
+    if (doc.HasParseError() || !doc.IsObject()) return false;
+    clearListenTimers();
+    m_isSongFinished = false;
+    auto chapters = doc.FindMember("chapters");
+    std::vector<std::string_view> pieces;
+    pieces.reserve(kMaxNotesPerLine);
+    if (chapters != doc.MemberEnd() && chapters->value.IsArray()) {
+        for (const rapidjson::Value& chapterJson : chapters->value.GetArray()) {
+            if (!chapterJson.IsObject()) continue;
+            auto* chapter = new SongChapterModel();
+            chapter->setBPM(intMember(chapterJson, "bpm"));
+            auto base = chapterJson.FindMember("baseBeats");
+            chapter->setBaseBeats(base != chapterJson.MemberEnd() && base->value.IsNumber()
+                                      ? float(base->value.GetDouble())
+                                      : 0.0f);
+            song->addChapter(chapter);
+            // A tempo of 0 would make every duration infinite: such notes get 0.
+            float beatsPerSecond = float(chapter->getBPM()) * chapter->getBaseBeats() / 60.0f;
+            float unitsPerCell = chapter->getBaseBeats() / 2.0f;
+            auto periods = chapterJson.FindMember("periods");
+            if (periods == chapterJson.MemberEnd() || !periods->value.IsArray()) continue;
+            for (const rapidjson::Value& periodJson : periods->value.GetArray()) {
+                if (!periodJson.IsObject()) continue;
+                auto* period = new SongPeriodModel();
+                chapter->addPeriod(period);
+                for (int line = 0; line < 2; ++line) {
+                    splitViews(stringMember(periodJson, line == 0 ? "main" : "second"), ',',
+                               pieces);
+                    int stored = 0;
+                    if (line == 0) {
+                        period->reserveNotes(int(pieces.size()), 0);
+                    } else {
+                        period->reserveNotes(0, int(pieces.size()));
+                    }
+                    for (std::string_view piece : pieces) {
+                        if (piece.empty()) continue;
+                        if (stored >= kMaxNotesPerLine) break;
+                        SongNoteModel* note = SongNoteModel::parse(piece);
+                        float beats = float(note->getNoteBeats());
+                        note->setPlayTime(
+                            beatsPerSecond > 0 ? std::max(0.0f, beats / beatsPerSecond) : 0.0f);
+                        note->setTileLength(unitsPerCell > 0 ? beats / unitsPerCell : 0.0f);
+                        if (line == 0) {
+                            note->setTileIndex(stored);
+                            period->addMainNote(note);
+                        } else {
+                            period->addSecondNote(note);
+                        }
+                        ++stored;
+                    }
+                }
+            }
+        }
+    }
+    song->setIsSongLoaded(true);
+    return true;
+}
+
+int SongManager::getCurSongID() const {
+    return m_song ? m_song->getID() : 0;
+}
+
+SongModel* SongManager::getSongAt(int position) const {
+    return position >= 0 && position < m_songCount ? m_songs[position] : nullptr;
+}
+
+std::string SongManager::getSongName(int position) const {
+    return position >= 0 && position < m_songCount ? m_songNames[position] : std::string();
+}
+
+int SongManager::getNoteIndex(const std::string& name) {
+    int index = songs::findKeyIndex(name);  // the fixed table, built once per process
+    if (index >= 0) return index;
+    auto it = m_noteIndex.find(name);
+    if (it != m_noteIndex.end()) return it->second;
+    m_noteIndex.emplace(name, 0);
+    return 0;
+}
+
+SongNoteModel* SongManager::nextTile(std::vector<SongNoteModel*>& secondNotes,
+                                     SongNoteModel& halfNote) {
+    if (m_isSongFinished || !m_song) return nullptr;
+    secondNotes.clear();
+    SongChapterModel* chapter = m_song->getChapter(m_song->getCurChapterIndex());
+    SongPeriodModel* period = chapter ? chapter->getPeriod(chapter->getCurPeriodIndex()) : nullptr;
+    SongNoteModel* main = period ? period->getMainNote(period->getCurMainIndex()) : nullptr;
+    if (!main) return nullptr;
+    int beats = main->getNoteBeats();
+    if (main->getTileLength() < 1.0f && period->getCurMainIndex() + 1 < period->getMainLength()) {
+        SongNoteModel* partner = period->getMainNote(period->getCurMainIndex() + 1);
+        if (partner->getTileLength() < 1.0f) {
+            halfNote.copyFrom(*partner);
+            beats += partner->getNoteBeats();
+            period->setCurMainIndex(period->getCurMainIndex() + 1);
+        }
+    }
+    handOut(chapter, period, beats, secondNotes);
+    return main;
+}
+
+SongNoteModel* SongManager::next(std::vector<SongNoteModel*>& secondNotes) {
+    if (m_isSongFinished || !m_song) return nullptr;
+    secondNotes.clear();
+    // The preview trusts the finished flag for the end; a missing entry (a
+    // period without main notes) still ends it instead of reading past the line.
+    SongChapterModel* chapter = m_song->getChapter(m_song->getCurChapterIndex());
+    SongPeriodModel* period = chapter ? chapter->getPeriod(chapter->getCurPeriodIndex()) : nullptr;
+    SongNoteModel* main = period ? period->getMainNote(period->getCurMainIndex()) : nullptr;
+    if (!main) return nullptr;
+    handOut(chapter, period, main->getNoteBeats(), secondNotes);
+    return main;
+}
+
+void SongManager::handOut(SongChapterModel* chapter, SongPeriodModel* period, int beats,
+                          std::vector<SongNoteModel*>& secondNotes) {
+    // Second notes that start before this tile ends sound with it.
+    while (period->getCurSecondIndex() < period->getSecondLength() &&
+           period->getSecondBeatsIndex() < period->getMainBeatsIndex() + beats) {
+        SongNoteModel* second = period->getSecondNote(period->getCurSecondIndex());
+        secondNotes.push_back(second);
+        period->setCurSecondIndex(period->getCurSecondIndex() + 1);
+        period->setSecondBeatsIndex(period->getSecondBeatsIndex() + second->getNoteBeats());
+    }
+    period->setMainBeatsIndex(period->getMainBeatsIndex() + beats);
+    period->setCurMainIndex(period->getCurMainIndex() + 1);
+    if (period->getCurMainIndex() < period->getMainLength()) return;
+    // The period is done; second notes not handed out yet are dropped.
+    period->setCurMainIndex(0);
+    period->setCurSecondIndex(0);
+    chapter->setCurPeriodIndex(chapter->getCurPeriodIndex() + 1);
+    if (chapter->getCurPeriodIndex() < chapter->getPeriodLength()) return;
+    chapter->setCurPeriodIndex(0);
+    m_song->setCurChapterIndex(m_song->getCurChapterIndex() + 1);
+    if (m_song->getCurChapterIndex() >= m_song->getChapterLength()) m_isSongFinished = true;
+}
+
+void SongManager::reset() {
+    if (!m_song) return;
+    m_isSongFinished = false;
+    clearListenTimers();
+    m_song->setCurChapterIndex(0);
+    for (SongChapterModel* chapter : m_song->getChapters()) {
+        chapter->setCurPeriodIndex(0);
+        for (SongPeriodModel* period : chapter->getPeriods()) {
+            period->setCurMainIndex(0);
+            period->setCurSecondIndex(0);
+        }
+    }
+}

@@ -1,0 +1,163 @@
+// Notes parsed from the song notation (see SongNotation.h for the grammar).
+#include "songs/SongNoteModel.h"
+
+#include <memory>
+#include <new>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "songs/SongNotation.h"
+
+namespace {
+
+// A free list of note-sized slots carved from blocks of 512 (main thread
+// only, like every song object). Sanitizer builds use the global heap so
+// that a use after release is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+
+struct FreeSlot {
+    FreeSlot* next;
+};
+
+class NotePool {
+public:
+    void* take() {
+        if (!free_) grow();
+        FreeSlot* slot = free_;
+        free_ = slot->next;
+        return slot;
+    }
+    void give(void* memory) {
+        auto* slot = static_cast<FreeSlot*>(memory);
+        slot->next = free_;
+        free_ = slot;
+    }
+
+private:
+    static constexpr size_t kSlot = (sizeof(SongNoteModel) + alignof(std::max_align_t) - 1) /
+                                    alignof(std::max_align_t) * alignof(std::max_align_t);
+    static constexpr size_t kPerBlock = 512;
+    void grow() {
+        blocks_.emplace_back(new std::max_align_t[kSlot * kPerBlock / sizeof(std::max_align_t)]);
+        char* base = reinterpret_cast<char*>(blocks_.back().get());
+        for (size_t i = kPerBlock; i-- > 0;) give(base + i * kSlot);
+    }
+    FreeSlot* free_ = nullptr;
+    std::vector<std::unique_ptr<std::max_align_t[]>> blocks_;  // kept for the process
+};
+
+// What a token says, parsed once per distinct token text.
+struct ParsedNote {
+    std::shared_ptr<const std::vector<std::string>> names;
+    int length = 0;
+    int beats = 0;
+    bool gliding = false;
+};
+
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
+
+// The parse of a token, from a process-wide cache of the token texts seen
+// so far; past kMaxCached distinct texts (no song has that many) tokens are
+// parsed each time instead of growing the cache.
+ParsedNote parsedToken(std::string_view text) {
+    static constexpr size_t kMaxCached = 4096;
+    static auto* cache =
+        new std::unordered_map<std::string, ParsedNote, TextHash, std::equal_to<>>();
+    auto found = cache->find(text);
+    if (found != cache->end()) return found->second;
+    auto names = std::make_shared<std::vector<std::string>>();
+    ParsedNote parsed;
+    songs::parseTokenInto(text, *names, parsed.length, parsed.beats, parsed.gliding);
+    parsed.names = std::move(names);
+    if (cache->size() < kMaxCached) cache->emplace(std::string(text), parsed);
+    return parsed;
+}
+
+const std::vector<std::string>& noNames() {
+    static const std::vector<std::string> empty;
+    return empty;
+}
+
+NotePool& pool() {
+    static NotePool* instance = new NotePool();  // outlives every note, even at exit
+    return *instance;
+}
+
+}  // namespace
+
+void* SongNoteModel::operator new(size_t size) {
+    if (!kPooled || size != sizeof(SongNoteModel)) return ::operator new(size);
+    return pool().take();
+}
+
+void SongNoteModel::operator delete(void* memory, size_t size) {
+    if (!memory) return;
+    if (!kPooled || size != sizeof(SongNoteModel)) {
+        ::operator delete(memory);
+        return;
+    }
+    pool().give(memory);
+}
+
+SongNoteModel* SongNoteModel::parse(std::string_view text) {
+    ParsedNote parsed = parsedToken(text);
+    auto* note = new SongNoteModel();
+    note->m_noteStr.assign(text);
+    note->m_names = std::move(parsed.names);
+    note->m_length = float(parsed.length);
+    note->m_noteBeats = parsed.beats;
+    note->m_isGliding = parsed.gliding;
+    return note;
+}
+
+const std::vector<std::string>& SongNoteModel::getNames() const {
+    return m_names ? *m_names : noNames();
+}
+
+void SongNoteModel::setNames(std::vector<std::string> names) {
+    m_names = std::make_shared<const std::vector<std::string>>(std::move(names));
+}
+
+SongNoteModel* SongNoteModel::create(const std::string& text) {
+    SongNoteModel* note = parse(text);
+    note->autorelease();
+    return note;
+}
+
+SongNoteModel* SongNoteModel::create(SongNoteModel& other) {
+    auto* note = new SongNoteModel();
+    note->copyFrom(other);
+    note->autorelease();
+    return note;
+}
+
+void SongNoteModel::copyFrom(const SongNoteModel& other) {
+    m_playTime = other.m_playTime;
+    m_length = other.m_length;
+    m_noteBeats = other.m_noteBeats;
+    m_periodModel = other.m_periodModel;
+    m_noteStr = other.m_noteStr;
+    m_tileIndex = other.m_tileIndex;
+    m_tileLength = other.m_tileLength;
+    m_isGliding = other.m_isGliding;
+    m_names = other.m_names;
+}
+
+bool SongNoteModel::getIsEmpty() const {
+    for (const std::string& name : getNames()) {
+        if (songs::isRestName(name)) return true;
+    }
+    return false;
+}
+
+int SongNoteModel::getDurationByChar(const std::string& letters) {
+    return songs::durationOfLetters(letters);
+}

@@ -1,0 +1,45 @@
+// One period of a chapter: the main line (one tile per note) and the second
+// line (accompaniment), with the cursors and beat positions of the walk that
+// hands the notes out (SongManager::nextTile / next).
+#pragma once
+
+#include <vector>
+
+#include "engine/engine.h"
+#include "songs/SongNoteModel.h"
+#include "songs/SongProperty.h"
+
+class SongChapterModel;
+
+class SongPeriodModel : public engine::Ref {
+public:
+    SongPeriodModel() = default;
+    ~SongPeriodModel() override;
+
+    SONG_PROPERTY(int, m_curMainIndex, CurMainIndex, 0)      // next main note to hand out
+    SONG_PROPERTY(int, m_curSecondIndex, CurSecondIndex, 0)  // next second note to hand out
+    SONG_PROPERTY(int, m_mainLength, MainLength, 0)          // stored main notes
+    SONG_PROPERTY(int, m_secondLength, SecondLength, 0)      // stored second notes
+    SONG_PROPERTY(SongChapterModel*, m_chapterModel, ChapterModel, nullptr)  // owner, not retained
+    SONG_PROPERTY(int, m_mainBeatsIndex, MainBeatsIndex, 0)      // note units handed out, main
+    SONG_PROPERTY(int, m_secondBeatsIndex, SecondBeatsIndex, 0)  // note units handed out, second
+
+public:
+    // Takes ownership of one reference of note (as made by SongNoteModel::parse).
+    void addMainNote(SongNoteModel* note);
+    void addSecondNote(SongNoteModel* note);
+
+    // Makes room for more notes of each line (the loader knows the counts).
+    void reserveNotes(int main, int second);
+
+    // The note at a position, or null outside the line.
+    SongNoteModel* getMainNote(int index) const;
+    SongNoteModel* getSecondNote(int index) const;
+
+    const std::vector<SongNoteModel*>& getMainNotes() const { return m_mainNotes; }
+    const std::vector<SongNoteModel*>& getSecondNotes() const { return m_secondNotes; }
+
+private:
+    std::vector<SongNoteModel*> m_mainNotes;    // owned, one reference each
+    std::vector<SongNoteModel*> m_secondNotes;  // owned, one reference each
+};

@@ -1,0 +1,103 @@
+// Natives of org.corvelle.jvmtest.CoreDriver: the JVM test's handle on the
+// core inside the bridge library (built only into the test's copy of it).
+#include <jni.h>
+
+#include <string>
+
+#include "app/GameData.h"
+#include "engine/engine.h"
+#include "platform/CAdsDelegate.h"
+#include "platform/CJavaHelper.h"
+#include "platform/CPlatformDelegate.h"
+#include "platform/HostCallbacks.h"
+#include "platform/HostClasses.h"
+#include "platform/jni/JniHostTransport.h"
+
+namespace {
+
+int g_viewed = 0, g_clicked = 0, g_canceled = 0;  // rewarded reports seen
+int g_preloadSeen = 0;                            // "preload" notifications seen
+
+// Runs one named core operation; returns its answer.
+std::string invoke(const std::string& op, const std::string& arg) {
+    CPlatformDelegate* platform = CPlatformDelegate::getInstance();
+    CAdsDelegate* ads = CAdsDelegate::getInstance();
+    CJavaHelper* helper = CJavaHelper::getInstance();
+    if (op == "event")
+        platform->doEventByName(arg);
+    else if (op == "eventValue")
+        platform->doEventVaule(arg, 7);
+    else if (op == "alert")
+        platform->doAlert(arg);
+    else if (op == "openWebUrl")
+        platform->openWebUrl(arg);
+    else if (op == "rate")
+        platform->doRate();
+    else if (op == "showInterstitial")
+        platform->doShowInterstitialAd();
+    else if (op == "requestFullAd")
+        platform->doRequestFullAd();
+    else if (op == "startLoadBanner")
+        platform->startLoadBannerAd();
+    else if (op == "bannerShown")
+        return platform->getIsBannerShown() ? "true" : "false";
+    else if (op == "pacing")
+        GameData::getInstance()->showInterstitialAd(false);
+    else if (op == "missingBool")
+        return helper->callStaticBoolVoidFunction(kHostFunctionLibrary, "noSuchMethod") ? "true"
+                                                                                        : "false";
+    else if (op == "missingStringInt")
+        helper->callStaticVoidString_IntFunction(kHostFunctionLibrary, "noSuchMethod", "x", 1);
+    else if (op == "adsIsLoaded")
+        return ads->isRewardedAdLoaded() ? "true" : "false";
+    else if (op == "adsStartLoad")
+        ads->startLoadAds();
+    else if (op == "adsShow")
+        ads->showReardedAd();
+    else if (op == "adsArm") {
+        ads->viewedCallback = [] { ++g_viewed; };
+        ads->clickedCallback = [] { ++g_clicked; };
+        ads->canceledCallback = [] { ++g_canceled; };
+    } else if (op == "adsCounts") {
+        return "viewed=" + std::to_string(g_viewed) + " clicked=" + std::to_string(g_clicked) +
+               " canceled=" + std::to_string(g_canceled);
+    } else if (op == "notesPreload")
+        helper->callStaticVoidVoidFunction(kHostSoundNotePlayer, "startPreload");
+    else if (op == "playSound")
+        helper->callStaticVoidStringFunction(kHostSoundNotePlayer, "playSound", arg);
+    else if (op == "preloadSeen")
+        return std::to_string(g_preloadSeen);
+    else if (op == "delivered")
+        return std::to_string(HostCallbacks::deliveredCount());
+    else
+        return "unknown op " + op;
+    return "";
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_org_corvelle_jvmtest_CoreDriver_launch(JNIEnv* env, jclass,
+                                                                   jstring dataDir) {
+    engine::UserDefault::setDataFolder(JniHostTransport::fromJavaString(env, dataDir));
+    engine::Director* director = engine::Director::getInstance();
+    director->setOpenGLView(engine::GLView::create(1080, 1920));
+    engine::NotificationCenter::getInstance()->addObserver(
+        nullptr, [](engine::Ref*) { ++g_preloadSeen; }, "preload", nullptr);
+    engine::Application::getInstance()->applicationDidFinishLaunching();
+    director->mainLoop(1.0f / 60);
+}
+
+JNIEXPORT void JNICALL Java_org_corvelle_jvmtest_CoreDriver_step(JNIEnv*, jclass, jint frames) {
+    for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop(1.0f / 60);
+}
+
+JNIEXPORT jstring JNICALL Java_org_corvelle_jvmtest_CoreDriver_invoke(JNIEnv* env, jclass,
+                                                                      jstring op, jstring arg) {
+    const std::string answer = invoke(JniHostTransport::fromJavaString(env, op),
+                                      JniHostTransport::fromJavaString(env, arg));
+    return JniHostTransport::toJavaString(env, answer);
+}
+
+}  // extern "C"

@@ -1,0 +1,112 @@
+// Pictures through the texture cache: the file layer's decode hook applies,
+// missing and corrupt pictures give empty sprites, async loads finish on
+// the main thread, and unused textures can be purged.
+#include <thread>
+
+#include "RenderTestUtil.h"
+
+using namespace engine;
+using namespace render_test;
+
+namespace {
+
+// XORs every byte with the key (the shape of the game's picture protection).
+void xorHook(const char*, unsigned char* buffer, int* size, int key) {
+    for (int i = 0; i < *size; ++i) buffer[i] ^= static_cast<unsigned char>(key);
+}
+
+std::string readFile(const std::string& path) {
+    return FileUtils::getInstance()->getStringFromFile(path);
+}
+
+}  // namespace
+
+TEST(Textures, TheDecodeHookRunsBeforeThePictureIsDecoded) {
+    engine::testing::TestApp app;
+    std::string dir = scratchDir("decode");
+    writePng(dir + "/plain.png", makeSurface(4, 4, [](int, int) { return kRed; }));
+    std::string bytes = readFile(dir + "/plain.png");
+    for (char& c : bytes) c = static_cast<char>(c ^ 0x5A);
+    FileUtils::getInstance()->writeStringToFile(bytes, dir + "/coded.png");
+
+    // Without the hook the coded file is not a picture.
+    EXPECT_EQ(TextureCache::getInstance()->addImage(dir + "/coded.png"), nullptr);
+    FileUtils::getInstance()->setDecodeHook(xorHook);
+    FileUtils::getInstance()->setDecodeKeyForExtension("png", 0x5A);
+    Texture2D* texture = TextureCache::getInstance()->addImage(dir + "/coded.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(near(texture->getTexel(1, 1), kRed));
+    TextureCache::getInstance()->removeTexture(texture);
+}
+
+TEST(Textures, MissingOrCorruptPicturesGiveEmptySprites) {
+    PixelScene s;
+    std::string dir = scratchDir("corrupt");
+    std::string png = (writePng(dir + "/ok.png", makeSurface(8, 8, [](int, int) { return kRed; })),
+                       readFile(dir + "/ok.png"));
+    FileUtils::getInstance()->writeStringToFile(png.substr(0, png.size() / 2), dir + "/cut.png");
+    FileUtils::getInstance()->writeStringToFile("not a picture at all", dir + "/text.png");
+    FileUtils::getInstance()->writeStringToFile("", dir + "/empty.png");
+    for (const char* name : {"/missing.png", "/cut.png", "/text.png", "/empty.png"}) {
+        EXPECT_EQ(TextureCache::getInstance()->addImage(dir + name), nullptr) << name;
+        auto* sprite = Sprite::create(dir + name);
+        ASSERT_NE(sprite, nullptr) << name;
+        EXPECT_EQ(sprite->getTexture(), nullptr) << name;
+        EXPECT_EQ(sprite->getContentSize(), Size(0, 0)) << name;
+        s.scene->addChild(sprite);
+        auto* nine = ui::Scale9Sprite::create(dir + name);
+        nine->setContentSize(Size(50, 50));
+        s.scene->addChild(nine);
+        s.scene->addChild(LabelAtlas::create("123", dir + name, 10, 10, '0'));
+    }
+    s.draw();  // nothing to draw, nothing to crash
+    EXPECT_TRUE(near(s.at(50, 50), kBlack));
+}
+
+TEST(Textures, AsyncLoadsCompleteOnTheMainThreadAndShareOneTexture) {
+    engine::testing::TestApp app;
+    std::string dir = scratchDir("async");
+    writePng(dir + "/a.png", makeSurface(16, 8, [](int, int) { return kBlue; }));
+    auto mainThread = std::this_thread::get_id();
+    std::vector<Texture2D*> got;
+    bool missingCalled = false;
+    Texture2D* missing = reinterpret_cast<Texture2D*>(1);
+    auto* cache = TextureCache::getInstance();
+    for (int i = 0; i < 2; ++i)
+        cache->addImageAsync(dir + "/a.png", [&](Texture2D* t) {
+            EXPECT_EQ(std::this_thread::get_id(), mainThread);
+            got.push_back(t);
+        });
+    cache->addImageAsync(dir + "/none.png", [&](Texture2D* t) {
+        missingCalled = true;
+        missing = t;
+    });
+    EXPECT_TRUE(got.empty());  // never called back from inside the request
+    // Frames step instantly; give the worker real time between them.
+    ASSERT_TRUE(app.stepUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return got.size() == 2 && missingCalled;
+        },
+        1000));
+    ASSERT_NE(got[0], nullptr);
+    EXPECT_EQ(got[0], got[1]);
+    EXPECT_EQ(got[0]->getPixelsWide(), 16);
+    EXPECT_EQ(missing, nullptr);
+    EXPECT_EQ(cache->addImage(dir + "/a.png"), got[0]);  // now cached
+}
+
+TEST(Textures, PurgingDropsOnlyTexturesNothingUses) {
+    engine::testing::TestApp app;
+    std::string dir = scratchDir("purge");
+    writePng(dir + "/used.png", makeSurface(2, 2, [](int, int) { return kRed; }));
+    writePng(dir + "/idle.png", makeSurface(2, 2, [](int, int) { return kGreen; }));
+    auto* cache = TextureCache::getInstance();
+    auto* sprite = Sprite::create(dir + "/used.png");
+    sprite->retain();
+    ASSERT_NE(cache->addImage(dir + "/idle.png"), nullptr);
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->getTextureForKey(dir + "/idle.png"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey(dir + "/used.png"), sprite->getTexture());
+    sprite->release();
+}

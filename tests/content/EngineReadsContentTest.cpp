@@ -10,6 +10,8 @@
 #include "ContentTree.h"
 #include "engine/engine.h"
 #include "engine/testing/TestApp.h"
+#include "imagekit/Image.h"
+#include "imagekit/Sheet.h"
 
 using namespace engine;
 
@@ -233,4 +235,67 @@ TEST(EngineReadsContent, ParticlesShowOnTheScreensThatUseThem) {
         }
         EXPECT_GT(changed, 20) << use.effect << " is hardly visible on its screen";
     }
+}
+
+TEST(EngineReadsContent, PackedFramesDrawWhereTheirPicturesWere) {
+    // A tall picture with a transparent border and four coloured quarters,
+    // packed with rotation allowed (so it is stored turned) and trimmed.
+    imagekit::Image tall(40, 80);
+    const uint8_t quarters[4][3] = {{255, 0, 0}, {0, 200, 0}, {0, 0, 255}, {250, 200, 0}};
+    for (int y = 6; y < 74; ++y) {
+        for (int x = 4; x < 36; ++x) {
+            const uint8_t* q = quarters[(y < 40 ? 0 : 2) + (x < 20 ? 0 : 1)];
+            uint8_t* p = tall.pixel(x, y);
+            p[0] = q[0], p[1] = q[1], p[2] = q[2], p[3] = 255;
+        }
+    }
+    imagekit::Image wide(90, 20);
+    for (auto& b : wide.rgba) {
+        b = 255;
+    }
+    imagekit::PackOptions options;
+    options.allowRotation = true;
+    imagekit::Sheet sheet;
+    std::string error;
+    ASSERT_TRUE(imagekit::packSheet({imagekit::makeSheetFrame("tall.png", tall, true),
+                                     imagekit::makeSheetFrame("wide.png", wide, true)},
+                                    options, sheet, error))
+        << error;
+    ASSERT_TRUE(sheet.frames[0].rotated || sheet.frames[1].rotated) << "nothing was stored turned";
+    std::string dir = std::string(CORVELLE_BINARY_DIR) + "/test-scratch/packed-frames";
+    std::string xml = imagekit::sheetPlistXml(sheet, "packed.png");
+    ASSERT_TRUE(imagekit::writeFile(dir + "/packed.png", imagekit::encodePng(sheet.atlas), error));
+    ASSERT_TRUE(imagekit::writeFile(dir + "/packed.plist",
+                                    std::vector<uint8_t>(xml.begin(), xml.end()), error));
+
+    engine::testing::TestApp::Options o;
+    o.designSize = o.frameSize = Size(100, 100);
+    o.drawFrames = true;
+    engine::testing::TestApp app(o);
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(dir + "/packed.plist");
+    Scene* scene = Scene::create();
+    Sprite* sprite = Sprite::createWithSpriteFrameName("tall.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize().width, 40);  // the untrimmed size
+    EXPECT_EQ(sprite->getContentSize().height, 80);
+    sprite->setAnchorPoint(Vec2(0, 0));
+    sprite->setPosition(10, 10);  // picture (x, y) y-down lands on design (10 + x, 90 - y)
+    scene->addChild(sprite);
+    app.runScene(scene);
+    app.step(1);
+    auto at = [&](float x, float y) {
+        return app.offscreenView()->readDesignPixel(Vec2(10 + x, 90 - y));
+    };
+    const float probes[4][2] = {{10, 20}, {28, 20}, {10, 60}, {28, 60}};
+    for (int q = 0; q < 4; ++q) {
+        SDL_Color c = at(probes[q][0], probes[q][1]);
+        EXPECT_NEAR(c.r, quarters[q][0], 10) << "quarter " << q;
+        EXPECT_NEAR(c.g, quarters[q][1], 10) << "quarter " << q;
+        EXPECT_NEAR(c.b, quarters[q][2], 10) << "quarter " << q;
+    }
+    // The trimmed border stays empty (the scene's clear colour shows).
+    SDL_Color border = at(1, 2), clear = app.offscreenView()->readDesignPixel(Vec2(95, 95));
+    EXPECT_EQ(border.r, clear.r);
+    EXPECT_EQ(border.g, clear.g);
+    EXPECT_EQ(border.b, clear.b);
 }

@@ -166,3 +166,16 @@ TEST(Manifest, EveryPictureNameResolvesInThePackagedTree) {
     EXPECT_TRUE(missing.empty()) << missing.size() << " of " << checked
                                  << " names do not resolve:" << list;
 }
+
+TEST(Manifest, NoFrameNameIsInTwoSplashSheets) {
+    // The frame cache keeps one frame per name, so a name in two sheets would
+    // silently show whichever sheet loaded last.
+    std::map<std::string, std::string> owner;
+    for (const char* sheet : kSplashSheets) {
+        for (const auto& name : framesOf(std::string("img/") + sheet + ".plist")) {
+            auto [it, fresh] = owner.emplace(name, sheet);
+            EXPECT_TRUE(fresh) << name << " is in both " << it->second << " and " << sheet;
+        }
+    }
+    EXPECT_GT(owner.size(), 100u);
+}

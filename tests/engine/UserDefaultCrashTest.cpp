@@ -61,7 +61,10 @@ TEST(UserDefaultCrash, EveryReopenAfterSigkillReadsACompleteValue) {
         int counter = ud->getIntegerForKey("counter", 0);
         std::string blob = ud->getStringForKey("blob", "");
         EXPECT_GE(counter, lastCounter) << "a completed write was lost";
-        if (counter > 0) {
+        if (blob.empty()) {
+            // Killed after the first counter write, before the first blob write.
+            EXPECT_EQ(lastBlob, 0) << "round " << round << ": a completed blob was lost";
+        } else if (counter > 0) {
             // The blob is written after the counter, so it may lag behind it, never lead or go
             // back.
             ASSERT_NE(blob.find(':'), std::string::npos) << "round " << round;

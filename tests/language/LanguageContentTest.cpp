@@ -81,7 +81,8 @@ TEST_F(LanguageContentTest, EveryKeyTheCodeNamesIsListed) {
             std::string text = readText(entry.path());
             for (std::sregex_iterator it(text.begin(), text.end(), use), end; it != end; ++it) {
                 EXPECT_TRUE(known.count((*it)[2].str()))
-                    << entry.path() << " uses the unlisted key " << (*it)[2].str();
+                    << entry.path() << " uses the key " << (*it)[2].str()
+                    << ", which assets/language/keys.txt and the strMap.xml tables lack";
             }
         }
     }

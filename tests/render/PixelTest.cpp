@@ -136,6 +136,31 @@ TEST(Pixels, ScrollViewClipsItsContainer) {
     EXPECT_TRUE(near(s.at(61, 40), kBlack));
 }
 
+TEST(Pixels, NestedClipsIntersectAndAnEmptyViewShowsNothing) {
+    PixelScene s;
+    auto* outer = extension::ScrollView::create(Size(50, 50));
+    outer->setPosition(0, 0);  // 0..50
+    auto* inner = extension::ScrollView::create(Size(50, 50));
+    inner->setPosition(25, 25);  // 25..75, clipped by the outer view to 25..50
+    auto* fill = Sprite::createWithTexture(solidTexture("t:red80", 80, 80, kRed));
+    fill->setAnchorPoint(Vec2(0, 0));
+    inner->getContainer()->addChild(fill);
+    outer->getContainer()->addChild(inner);
+    s.scene->addChild(outer);
+    auto* empty = extension::ScrollView::create(Size(0, 0));
+    empty->setPosition(80, 80);
+    auto* hidden = Sprite::createWithTexture(solidTexture("t:red80", 80, 80, kRed));
+    empty->getContainer()->addChild(hidden);
+    s.scene->addChild(empty);
+    s.draw();
+    EXPECT_TRUE(near(s.at(30, 30), kRed));
+    EXPECT_TRUE(near(s.at(49, 49), kRed));
+    EXPECT_TRUE(near(s.at(55, 55), kBlack));  // inside inner, outside outer
+    EXPECT_TRUE(near(s.at(20, 30), kBlack));  // inside outer, outside inner
+    EXPECT_TRUE(near(s.at(85, 85), kBlack));  // the empty view clips everything
+    EXPECT_TRUE(near(s.at(75, 75), kBlack));
+}
+
 TEST(Pixels, WiderFrameGetsLetterboxBars) {
     PixelScene s(100, 100, 200, 100);  // design 100 x 100 shown in 200 x 100
     s.scene->addChild(LayerColor::create(Color4B(255, 255, 255, 255)));

@@ -16,6 +16,7 @@ struct Recorder : Application {
 
 struct WindowFixture {
     WindowFixture() {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);  // no real window, even with a display
         window = GLViewImpl::createWithRect("test", Rect(0, 0, 360, 640), 1.0f, true);
         if (!window) return;
         engine::testing::TestApp::Options o;

@@ -189,7 +189,9 @@ TEST_F(ThemeManagerTest, ShippedListHasSevenThemesWithTheirOwnBackgrounds) {
         ASSERT_NE(theme, nullptr) << themeTypeName(type);
         EXPECT_TRUE(backgrounds.insert(theme->getBgIndex()).second);
         EXPECT_GE(theme->getBgIndex(), 1);
-        EXPECT_LE(theme->getBgIndex(), kThemeTypeCount);
+        EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(
+            "img/game_bg_" + std::to_string(theme->getBgIndex()) + ".jpg"))
+            << themeTypeName(type) << ": no background picture " << theme->getBgIndex();
     }
 }
 

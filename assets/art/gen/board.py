@@ -37,14 +37,14 @@ CELL_W, CELL_H = 180, 320
 def tile_body(d, c, top_edge=True, bottom_shade=True, flat=False):
     """A flat tile face: soft vertical gradient, lighter top edge, faint base shade."""
     is_dark = sum(int(c[i:i + 2], 16) for i in (1, 3, 5)) < 200
-    hi = lighten(c, 0.12 if is_dark else 0.1)
+    hi = lighten(c, 0.08 if is_dark else 0.1)
     lo = darken(c, 0.05 if is_dark else 0.07)
     if flat:
         return "".join([rect(0, 0, CELL_W, CELL_H, c)] +
                        ([rect(0, CELL_H - 2, CELL_W, 2, darken(c, 0.25), 'opacity="0.5"')] if bottom_shade else []))
     out = [rect(0, 0, CELL_W, CELL_H, d.lin([(0, hi), (1, lo)]))]
     # a soft glow from the upper left
-    out.append(rect(0, 0, CELL_W, CELL_H, d.rad([(0, ("#FFFFFF", 0.10 if is_dark else 0.14)), (1, ("#FFFFFF", 0))],
+    out.append(rect(0, 0, CELL_W, CELL_H, d.rad([(0, ("#FFFFFF", 0.06 if is_dark else 0.14)), (1, ("#FFFFFF", 0))],
                                                  0.2, 0.0, 0.9)))
     if top_edge:
         out.append(rect(0, 0, CELL_W, 2, lighten(c, 0.42 if is_dark else 0.45)))
@@ -112,13 +112,14 @@ def press_top(name, press):
     w, h = 180, 60
     x0, x1 = w * 0.125, w * 0.875
     d = Doc(w, h)
-    bar = d.lin([(0, "#FFFFFF"), (0.25, lighten(press, 0.55)), (1, press)])
+    # the foot is exactly the press colour, so the colour fill below meets it without a step
+    bar = d.lin([(0, "#FFFFFF"), (0.25, lighten(press, 0.55)), (0.85, press), (1, press)])
     d.add(rect(x0, 3, x1 - x0, h - 3, bar))
     d.add(rect(x0, 0, x1 - x0, 4, "#FFFFFF", 2, 'opacity="0.55"'))
     d.add(rect(x0, 3, x1 - x0, 5, "#FFFFFF"))
-    # soft highlight down the middle
-    d.add(rect(x0, 8, x1 - x0, h - 8, d.lin([(0, ("#FFFFFF", 0)), (0.5, ("#FFFFFF", 0.35)), (1, ("#FFFFFF", 0))],
-                                           0, 0, 1, 0)))
+    # soft highlight down the middle of the lit part
+    d.add(rect(x0, 8, x1 - x0, 34, d.lin([(0, ("#FFFFFF", 0)), (0.5, ("#FFFFFF", 0.3)), (1, ("#FFFFFF", 0))],
+                                         0, 0, 1, 0)))
     frame("block", "block_%s_long_press_top.png" % name, d)
 
 

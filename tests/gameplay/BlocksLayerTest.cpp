@@ -5,6 +5,7 @@
 #include <limits>
 #include <random>
 
+#include "CountingAllocator.h"
 #include "GameplayTestSupport.h"
 #include "gameplay/BlocksLayer.h"
 #include "songs/SongRecordManager.h"
@@ -64,6 +65,18 @@ protected:
     void tapTile(BlockNode* tile) {
         auto* r = tile->getParent();
         tap(Vec2(columnX(tile->getColIndex()), r->getPositionY() + 0.5f * kCellH));
+    }
+    // Counts the bonus tiles of the oldest row and drops it, as if it had
+    // scrolled away, without running the frames that would take.
+    void dropOldestRow(int& gold, int& diamonds) {
+        BlockRow* r = row(0);
+        for (int col = 0; col < 4; ++col) {
+            auto* t = r->getBlock(col);
+            if (t && t->getBlockType() == BLOCK_GOLD) ++gold;
+            if (t && t->getBlockType() == BLOCK_DIAMOND) ++diamonds;
+        }
+        r->removeFromParent();
+        const_cast<engine::Vector<BlockRow*>&>(field_->getRows()).erase(size_t{0});
     }
     void start() {
         BlockNode* s = firstTile(row(0));
@@ -172,22 +185,33 @@ TEST_F(FieldTest, BonusBudgetsComeFromTheDifficulty) {
         int gold = 0, diamonds = 0;
         // Drain the budget row by row as the scrolling would.
         for (int guard = 0; guard < 200; ++guard) {
-            while (!field_->getRows().empty()) {
-                BlockRow* r = row(0);
-                for (int col = 0; col < 4; ++col) {
-                    auto* t = r->getBlock(col);
-                    if (t && t->getBlockType() == BLOCK_GOLD) ++gold;
-                    if (t && t->getBlockType() == BLOCK_DIAMOND) ++diamonds;
-                }
-                r->removeFromParent();
-                const_cast<engine::Vector<BlockRow*>&>(field_->getRows()).erase(size_t{0});
-            }
+            while (!field_->getRows().empty()) dropOldestRow(gold, diamonds);
             if (field_->getGoldCount() <= 0 && field_->getDiamondCount() <= 0) break;
             field_->addBlocks();
         }
         EXPECT_EQ(gold, c.gold) << c.difficulty;
         EXPECT_EQ(diamonds, c.diamonds) << c.difficulty;
     }
+}
+
+TEST_F(FieldTest, BonusCellsFollowTheirOddsWithTheSharedEngine) {
+    // A budget large enough that neither kind runs out in the cells counted.
+    useSong({"c1[L]"}, {}, 120, 400.0f);
+    makeField();
+    engine::seedRandom(4242);
+    field_->setGameMode(GAME_MODE_BONUS);
+    int cells = 0, gold = 0, diamonds = 0;
+    while (cells < 4000) {
+        while (!field_->getRows().empty()) {
+            if (row(0)->getBlockType() == BLOCK_GOLD) cells += 4;
+            dropOldestRow(gold, diamonds);
+        }
+        ASSERT_GT(field_->getDiamondCount(), 0);
+        field_->addBlocks();
+    }
+    EXPECT_NEAR(gold / double(cells), 0.65, 0.025);
+    EXPECT_NEAR(diamonds / double(cells), 0.05, 0.012);
+    EXPECT_NEAR((cells - gold - diamonds) / double(cells), 0.30, 0.025);
 }
 
 TEST_F(FieldTest, EmptyBonusEndsInEndlessOrInTheFirstSongsGameOver) {
@@ -370,6 +394,37 @@ TEST_F(FieldTest, EndlessSpeedGrowsByAFractionOfTheCellEveryFrame) {
     ASSERT_FALSE(field_->getIsGameOver());
     // 320 points x 0.0003 per frame, 60 frames: 5.76 points per second more.
     EXPECT_NEAR(GameData::getInstance()->getBlockMoveSpeed() - before, 5.76f, 0.01f);
+}
+
+TEST_F(FieldTest, UpdateAllocatesNothingWhileNoRowLeavesOrArrives) {
+    useSong({"c1[L],d1[M],e1[M],f1[K],g1[L],a1[L],b1[L],c2[L],d2[L],e2[L],f2[L],g2[L]"});
+    makeField();
+    start();
+    int quiet = 0, allocating = 0, changing = 0;
+    for (int frame = 0; frame < 240 && !field_->getIsGameOver(); ++frame) {
+        // Play the rows near the bottom outside the counted update.
+        for (auto* r : field_->getRows()) {
+            if (r->getPositionY() > 0.5f * kCellH) break;
+            for (int c = 0; c < 4; ++c)
+                if (auto* t = r->getBlock(c); t && !t->getIsPlayed()) t->TouchBeginImp(Vec2(1, 1));
+        }
+        const size_t rows = field_->getRows().size();
+        const int counter = field_->getRowCounter();
+        alloc_count::start();
+        field_->update(1.0f / 60);
+        const long allocations = alloc_count::stop();
+        if (field_->getRows().size() != rows || field_->getRowCounter() != counter) {
+            ++changing;
+            continue;
+        }
+        ++quiet;
+        if (allocations != 0) ++allocating;
+        engine::AutoreleasePool::getInstance()->clear();
+    }
+    EXPECT_FALSE(field_->getIsGameOver());
+    EXPECT_EQ(allocating, 0);
+    EXPECT_GT(quiet, 150);
+    EXPECT_GT(changing, 3);  // rows did leave and arrive in between
 }
 
 TEST_F(FieldTest, SpeedFollowsTheChapterTempoAndThePlayTimes) {

@@ -2,62 +2,12 @@
 // and the second notes they sound, the clamp at the top, and an update that
 // allocates nothing.
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
+#include "CountingAllocator.h"
 #include "GameplayTestSupport.h"
 #include "gameplay/BlockSpot.h"
 
 using engine::Vec2;
-
-// Counting allocator: every operator new in this test executable bumps the
-// counter while counting is switched on.
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-namespace {
-void* countedAlloc(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1);
-    return std::malloc(size ? size : 1);
-}
-}  // namespace
-
-// The whole plain family is replaced, so that every new and delete pair up.
-void* operator new(std::size_t size) {
-    if (void* p = countedAlloc(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = countedAlloc(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return countedAlloc(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return countedAlloc(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace gameplay_test {
 namespace {
@@ -262,15 +212,14 @@ TEST_F(LongTileTest, HoldUpdateAllocatesNothing) {
         const float b = tile->getPressTop()->getPositionY() + tile->getTopHeight();
         if (b > tile->getContentSize().height) break;  // the completion frame sets the label
         const size_t calls = host_.calls.size();
-        g_allocations = 0;
-        g_counting = true;
+        alloc_count::start();
         tile->onLongNoteUpdate(1.0f / 60);
         tile->getFlashNode()->update(1.0f / 60);
-        g_counting = false;
+        const long allocations = alloc_count::stop();
         if (host_.calls.size() != calls) continue;
         ++quietFrames;
         if (tile->getFlashNode()->isBursting()) ++burstFrames;
-        if (g_allocations.load() != 0) ++allocatingFrames;
+        if (allocations != 0) ++allocatingFrames;
     }
     EXPECT_EQ(allocatingFrames, 0);
     EXPECT_GT(quietFrames, 50);

@@ -2,6 +2,7 @@
 #include "app/Base64.h"
 
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -47,9 +48,22 @@ std::string ruskParseData(const std::string& text) {
     // time, where a byte-by-byte append costs as much as the JSON parse.
     std::string out(text.size() / 4 * 3 + 2, '\0');
     char* write = out.data();
+    // Whole groups of four digits first, then the careful loop for the rest
+    // (a stop character, padding or a final partial group).
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    size_t pos = 0;
+    for (; pos + 4 <= text.size(); pos += 4) {
+        const int a = kDigits[in[pos]], b = kDigits[in[pos + 1]];
+        const int c = kDigits[in[pos + 2]], d = kDigits[in[pos + 3]];
+        if ((a | b | c | d) < 0) break;
+        const unsigned int whole = static_cast<unsigned int>(a << 18 | b << 12 | c << 6 | d);
+        *write++ = static_cast<char>((whole >> 16) & 0xFF);
+        *write++ = static_cast<char>((whole >> 8) & 0xFF);
+        *write++ = static_cast<char>(whole & 0xFF);
+    }
     unsigned int group = 0;  // up to four 6-bit digits, most significant first
     int count = 0;           // digits collected in the current group, 0-3
-    for (unsigned char c : text) {
+    for (unsigned char c : std::string_view(text).substr(pos)) {
         const int digit = kDigits[c];
         if (digit < 0) break;  // "=" or a foreign character ends the data
         group = (group << 6) | static_cast<unsigned int>(digit);

@@ -30,6 +30,9 @@ function(corvelle_add_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Every test includes the engine and GoogleTest: one precompiled header per
+  # test executable keeps the (sanitizer) builds quick.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> "${CMAKE_SOURCE_DIR}/engine/engine.h")
   target_compile_definitions(${name} PRIVATE
     CORVELLE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     CORVELLE_BINARY_DIR="${CMAKE_BINARY_DIR}"

@@ -37,9 +37,10 @@ std::string_view stringMember(const rapidjson::Value& object, const char* key) {
 
 // Reads a packaged Base64 file as decoded text; false when it is missing.
 bool readEncodedFile(const std::string& path, std::string& text) {
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    if (!files->isFileExist(path)) return false;
-    text = ruskParseData(files->getStringFromFile(path));
+    engine::Data data = engine::FileUtils::getInstance()->getDataFromFile(path);
+    if (data.isNull()) return false;  // missing (or empty: nothing to load either way)
+    text = ruskParseData(
+        std::string(reinterpret_cast<const char*>(data.getBytes()), size_t(data.getSize())));
     // Parsing in place stops at a NUL; a raw NUL byte is never valid JSON, so
     // such a file is damaged as a whole (it must not parse as its prefix).
     if (std::strlen(text.c_str()) != text.size()) text.clear();

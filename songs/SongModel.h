@@ -13,8 +13,9 @@
 
 class MultiLanguageName;
 
-// How a song is unlocked (the song list's "lock_type").
-enum SONG_UNLOCK_TYPE {
+// How a song is unlocked (the song list's "lock_type"); the type is an int
+// underneath because a list may hold other numbers, which unlock nothing.
+enum SONG_UNLOCK_TYPE : int {
     SONG_UNLOCK_FREE = 0,     // always playable
     SONG_UNLOCK_GOLD = 1,     // bought with gold; the unlock value is the price
     SONG_UNLOCK_DIAMOND = 2,  // bought with diamonds; the unlock value is the price

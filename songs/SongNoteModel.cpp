@@ -1,6 +1,7 @@
 // Notes parsed from the song notation (see SongNotation.h for the grammar).
 #include "songs/SongNoteModel.h"
 
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <string_view>
@@ -61,7 +62,12 @@ struct ParsedNote {
 
 struct TextHash {
     using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    // FNV-1a: tokens are a handful of characters, where it beats the library hash.
+    size_t operator()(std::string_view text) const {
+        uint64_t hash = 14695981039346656037ull;
+        for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+        return size_t(hash);
+    }
 };
 
 // The parse of a token, from a process-wide cache of the token texts seen

@@ -10,7 +10,9 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kBack = 1.70158f;  // overshoot of the back curves
 
 float bounceOut(float t) {
-    if (t < 1 / 2.75f) return 7.5625f * t * t;
+    if (t < 1 / 2.75f) {
+        return 7.5625f * t * t;
+    }
     if (t < 2 / 2.75f) {
         t -= 1.5f / 2.75f;
         return 7.5625f * t * t + 0.75f;
@@ -25,11 +27,15 @@ float bounceOut(float t) {
 }  // namespace
 
 ActionEase::~ActionEase() {
-    if (_inner) _inner->release();
+    if (_inner) {
+        _inner->release();
+    }
 }
 
 bool ActionEase::initWithAction(ActionInterval* action) {
-    if (!action) return false;
+    if (!action) {
+        return false;
+    }
     action->retain();
     _inner = action;
     return initWithDuration(action->getDuration());
@@ -49,6 +55,8 @@ void ActionEase::update(float t) {
     _inner->update(t <= 0.0f ? 0.0f : t >= 1.0f ? 1.0f : ease(t));
 }
 
+// The macro arguments are a class name and an expression of t:
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define ENGINE_DEFINE_EASE(Name, expr)           \
     Name* Name::create(ActionInterval* action) { \
         auto* a = new Name();                    \
@@ -83,6 +91,8 @@ void ActionEase::update(float t) {
     float Name::ease(float t) const {                        \
         return expr;                                         \
     }
+
+// NOLINTEND(bugprone-macro-parentheses)
 
 ENGINE_DEFINE_RATE_EASE(EaseIn, std::pow(t, _rate))
 ENGINE_DEFINE_RATE_EASE(EaseOut, std::pow(t, 1.0f / _rate))

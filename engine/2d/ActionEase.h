@@ -31,6 +31,7 @@ protected:
     float _rate = 2.0f;
 };
 
+// The macro argument is a class name: NOLINTBEGIN(bugprone-macro-parentheses)
 #define ENGINE_DECLARE_EASE(Name)                    \
     class Name : public ActionEase {                 \
     public:                                          \
@@ -65,6 +66,7 @@ ENGINE_DECLARE_EASE(EaseExponentialOut)
 ENGINE_DECLARE_EASE(EaseBounceOut)
 ENGINE_DECLARE_EASE(EaseElasticOut)
 
+// NOLINTEND(bugprone-macro-parentheses)
 #undef ENGINE_DECLARE_EASE
 #undef ENGINE_DECLARE_RATE_EASE
 

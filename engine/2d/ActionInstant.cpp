@@ -32,7 +32,9 @@ ActionInstant* Show::reverse() const {
     return Hide::create();
 }
 void Show::update(float) {
-    if (_target) _target->setVisible(true);
+    if (_target) {
+        _target->setVisible(true);
+    }
 }
 
 Hide* Hide::create() {
@@ -45,7 +47,9 @@ ActionInstant* Hide::reverse() const {
     return Show::create();
 }
 void Hide::update(float) {
-    if (_target) _target->setVisible(false);
+    if (_target) {
+        _target->setVisible(false);
+    }
 }
 
 ToggleVisibility* ToggleVisibility::create() {
@@ -55,7 +59,9 @@ ToggleVisibility* ToggleVisibility::clone() const {
     return create();
 }
 void ToggleVisibility::update(float) {
-    if (_target) _target->setVisible(!_target->isVisible());
+    if (_target) {
+        _target->setVisible(!_target->isVisible());
+    }
 }
 
 Place* Place::create(const Vec2& position) {
@@ -67,7 +73,9 @@ Place* Place::clone() const {
     return create(_position);
 }
 void Place::update(float) {
-    if (_target) _target->setPosition(_position);
+    if (_target) {
+        _target->setPosition(_position);
+    }
 }
 
 RemoveSelf* RemoveSelf::create(bool cleanup) {
@@ -79,7 +87,9 @@ RemoveSelf* RemoveSelf::clone() const {
     return create(_cleanup);
 }
 void RemoveSelf::update(float) {
-    if (_target) _target->removeFromParentAndCleanup(_cleanup);
+    if (_target) {
+        _target->removeFromParentAndCleanup(_cleanup);
+    }
 }
 
 CallFunc* CallFunc::create(const std::function<void()>& func) {
@@ -91,7 +101,9 @@ CallFunc* CallFunc::clone() const {
     return create(_function);
 }
 void CallFunc::update(float) {
-    if (_function) _function();
+    if (_function) {
+        _function();
+    }
 }
 
 CallFuncN* CallFuncN::create(const std::function<void(Node*)>& func) {
@@ -103,7 +115,9 @@ CallFuncN* CallFuncN::clone() const {
     return create(_function);
 }
 void CallFuncN::update(float) {
-    if (_function && _target) _function(_target);
+    if (_function && _target) {
+        _function(_target);
+    }
 }
 
 }  // namespace engine

@@ -56,7 +56,9 @@ Sequence* Sequence::createWithParts(const std::vector<FiniteTimeAction*>& parts)
     auto* seq = new Sequence();
     float total = 0.0f;
     for (FiniteTimeAction* part : parts) {
-        if (!part) break;  // the list ends at the first null
+        if (!part) {
+            break;  // the list ends at the first null
+        }
         part->retain();
         seq->_parts.push_back(part);
         seq->_starts.push_back(total);
@@ -75,12 +77,16 @@ Sequence* Sequence::createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction
 }
 
 Sequence::~Sequence() {
-    for (FiniteTimeAction* part : _parts) part->release();
+    for (FiniteTimeAction* part : _parts) {
+        part->release();
+    }
 }
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> parts;
-    for (FiniteTimeAction* part : _parts) parts.push_back(part->clone());
+    for (FiniteTimeAction* part : _parts) {
+        parts.push_back(part->clone());
+    }
     return createWithParts(parts);
 }
 
@@ -88,7 +94,9 @@ Sequence* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> parts;
     for (auto it = _parts.rbegin(); it != _parts.rend(); ++it) {
         FiniteTimeAction* r = (*it)->reverse();
-        if (!r) return nullptr;
+        if (!r) {
+            return nullptr;
+        }
         parts.push_back(r);
     }
     return createWithParts(parts);
@@ -101,7 +109,9 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (_current < _parts.size() && _currentStarted) _parts[_current]->stop();
+    if (_current < _parts.size() && _currentStarted) {
+        _parts[_current]->stop();
+    }
     _current = _parts.size();
     ActionInterval::stop();
 }
@@ -114,7 +124,9 @@ void Sequence::update(float t) {
         const float start = _starts[_current];
         const float d = part->getDuration();
         if (!_currentStarted) {
-            if (!finishAll && time + kTimeSlack < start) break;
+            if (!finishAll && time + kTimeSlack < start) {
+                break;
+            }
             part->startWithTarget(_target);
             _currentStarted = true;
         }
@@ -137,7 +149,9 @@ Spawn* Spawn::createWithParts(const std::vector<FiniteTimeAction*>& parts) {
     auto* spawn = new Spawn();
     float longest = 0.0f;
     for (FiniteTimeAction* part : parts) {
-        if (!part) break;
+        if (!part) {
+            break;
+        }
         part->retain();
         spawn->_parts.push_back(part);
         longest = std::max(longest, part->getDuration());
@@ -156,24 +170,32 @@ Spawn* Spawn::createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two)
 }
 
 Spawn::~Spawn() {
-    for (FiniteTimeAction* part : _parts) part->release();
+    for (FiniteTimeAction* part : _parts) {
+        part->release();
+    }
 }
 
 Spawn* Spawn::clone() const {
     std::vector<FiniteTimeAction*> parts;
-    for (FiniteTimeAction* part : _parts) parts.push_back(part->clone());
+    for (FiniteTimeAction* part : _parts) {
+        parts.push_back(part->clone());
+    }
     return createWithParts(parts);
 }
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     std::fill(_finished.begin(), _finished.end(), 0);
-    for (FiniteTimeAction* part : _parts) part->startWithTarget(target);
+    for (FiniteTimeAction* part : _parts) {
+        part->startWithTarget(target);
+    }
 }
 
 void Spawn::stop() {
     for (size_t i = 0; i < _parts.size(); ++i) {
-        if (!_finished[i]) _parts[i]->stop();
+        if (!_finished[i]) {
+            _parts[i]->stop();
+        }
         _finished[i] = 1;
     }
     ActionInterval::stop();
@@ -182,7 +204,9 @@ void Spawn::stop() {
 void Spawn::update(float t) {
     const float time = t * _duration;
     for (size_t i = 0; i < _parts.size() && _target; ++i) {
-        if (_finished[i]) continue;
+        if (_finished[i]) {
+            continue;
+        }
         FiniteTimeAction* part = _parts[i];
         const float d = part->getDuration();
         if (t >= 1.0f || time + kTimeSlack >= d) {
@@ -198,7 +222,9 @@ void Spawn::update(float t) {
 // ---- Repeat ----
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
-    if (!action) return nullptr;
+    if (!action) {
+        return nullptr;
+    }
     auto* r = new Repeat();
     action->retain();
     r->_inner = action;
@@ -208,7 +234,9 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
 }
 
 Repeat::~Repeat() {
-    if (_inner) _inner->release();
+    if (_inner) {
+        _inner->release();
+    }
 }
 
 Repeat* Repeat::clone() const {
@@ -222,7 +250,9 @@ void Repeat::startWithTarget(Node* target) {
 }
 
 void Repeat::stop() {
-    if (_completed < _times) _inner->stop();
+    if (_completed < _times) {
+        _inner->stop();
+    }
     _completed = _times;
     ActionInterval::stop();
 }
@@ -230,20 +260,27 @@ void Repeat::stop() {
 void Repeat::update(float t) {
     const float runs = t * static_cast<float>(_times);  // runs done, fractional
     while (_completed < _times && _target) {
-        if (t < 1.0f && runs + kTimeSlack < static_cast<float>(_completed + 1)) break;
+        if (t < 1.0f && runs + kTimeSlack < static_cast<float>(_completed + 1)) {
+            break;
+        }
         _inner->update(1.0f);
         _inner->stop();
         ++_completed;
-        if (_completed < _times && _target) _inner->startWithTarget(_target);
+        if (_completed < _times && _target) {
+            _inner->startWithTarget(_target);
+        }
     }
-    if (_completed < _times && _target)
+    if (_completed < _times && _target) {
         _inner->update(clamp01(runs - static_cast<float>(_completed)));
+    }
 }
 
 // ---- RepeatForever ----
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
-    if (!action) return nullptr;
+    if (!action) {
+        return nullptr;
+    }
     auto* r = new RepeatForever();
     action->retain();
     r->_inner = action;
@@ -252,7 +289,9 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
 }
 
 RepeatForever::~RepeatForever() {
-    if (_inner) _inner->release();
+    if (_inner) {
+        _inner->release();
+    }
 }
 
 RepeatForever* RepeatForever::clone() const {
@@ -272,8 +311,12 @@ void RepeatForever::step(float dt) {
         float over = _inner->getElapsed() - d;  // time already spent in the next round
         _inner->stop();
         _inner->startWithTarget(_target);
-        if (d <= 0.0f) break;  // an instant body runs once per frame
-        if (++rounds > 64) over = std::fmod(over, d);
+        if (d <= 0.0f) {
+            break;  // an instant body runs once per frame
+        }
+        if (++rounds > 64) {
+            over = std::fmod(over, d);
+        }
         _inner->step(std::max(0.0f, over));
     }
 }
@@ -315,7 +358,9 @@ void MoveBy::startWithTarget(Node* target) {
 }
 
 void MoveBy::update(float t) {
-    if (_target) _target->setPosition(_start + _delta * t);
+    if (_target) {
+        _target->setPosition(_start + _delta * t);
+    }
 }
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
@@ -363,7 +408,9 @@ void ScaleTo::startWithTarget(Node* target) {
 }
 
 void ScaleTo::update(float t) {
-    if (!_target) return;
+    if (!_target) {
+        return;
+    }
     if (t >= 1.0f) {
         _target->setScaleX(_finalX);
         _target->setScaleY(_finalY);
@@ -395,7 +442,8 @@ ScaleBy* ScaleBy::reverse() const {
 }
 
 void ScaleBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+    // ScaleTo's start would aim at an absolute scale; ScaleBy works out its own.
+    ActionInterval::startWithTarget(target);  // NOLINT(bugprone-parent-virtual-call)
     _startX = target->getScaleX();
     _startY = target->getScaleY();
     _finalX = _startX * _endX;
@@ -421,12 +469,18 @@ void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _start = std::fmod(target->getRotation(), 360.0f);
     _diff = std::fmod(_dst - _start, 360.0f);
-    if (_diff > 180.0f) _diff -= 360.0f;
-    if (_diff < -180.0f) _diff += 360.0f;
+    if (_diff > 180.0f) {
+        _diff -= 360.0f;
+    }
+    if (_diff < -180.0f) {
+        _diff += 360.0f;
+    }
 }
 
 void RotateTo::update(float t) {
-    if (_target) _target->setRotation(t >= 1.0f ? _dst : _start + _diff * t);
+    if (_target) {
+        _target->setRotation(t >= 1.0f ? _dst : _start + _diff * t);
+    }
 }
 
 RotateBy* RotateBy::create(float duration, float deltaAngle) {
@@ -449,7 +503,9 @@ void RotateBy::startWithTarget(Node* target) {
 }
 
 void RotateBy::update(float t) {
-    if (_target) _target->setRotation(_start + _delta * t);
+    if (_target) {
+        _target->setRotation(_start + _delta * t);
+    }
 }
 
 // ---- Fades ----
@@ -471,7 +527,9 @@ void FadeTo::startWithTarget(Node* target) {
 }
 
 void FadeTo::update(float t) {
-    if (!_target) return;
+    if (!_target) {
+        return;
+    }
     float v = static_cast<float>(_from) + (static_cast<float>(_to) - static_cast<float>(_from)) * t;
     _target->setOpacity(static_cast<uint8_t>(std::lround(std::max(0.0f, std::min(255.0f, v)))));
 }
@@ -527,7 +585,9 @@ void TintTo::startWithTarget(Node* target) {
 }
 
 void TintTo::update(float t) {
-    if (!_target) return;
+    if (!_target) {
+        return;
+    }
     auto mix = [t](uint8_t a, uint8_t b) {
         return static_cast<uint8_t>(
             std::lround(static_cast<float>(a) + (static_cast<float>(b) - a) * t));
@@ -557,12 +617,16 @@ void Blink::startWithTarget(Node* target) {
 }
 
 void Blink::stop() {
-    if (_target) _target->setVisible(_originalVisible);
+    if (_target) {
+        _target->setVisible(_originalVisible);
+    }
     ActionInterval::stop();
 }
 
 void Blink::update(float t) {
-    if (!_target) return;
+    if (!_target) {
+        return;
+    }
     if (t >= 1.0f) {
         _target->setVisible(_originalVisible);
         return;

@@ -22,13 +22,18 @@ ActionManager::~ActionManager() {
 }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
-    for (const auto& e : _elements)
-        if (!e->dead && e->target == target) return e.get();
+    for (const auto& e : _elements) {
+        if (!e->dead && e->target == target) {
+            return e.get();
+        }
+    }
     return nullptr;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
-    if (!action || !target) return;
+    if (!action || !target) {
+        return;
+    }
     Element* e = find(target);
     if (!e) {
         auto element = std::make_unique<Element>();
@@ -38,7 +43,9 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         e = element.get();
         _elements.push_back(std::move(element));
     }
-    if (std::find(e->actions.begin(), e->actions.end(), action) != e->actions.end()) return;
+    if (std::find(e->actions.begin(), e->actions.end(), action) != e->actions.end()) {
+        return;
+    }
     action->retain();
     e->actions.push_back(action);
     action->startWithTarget(target);
@@ -47,7 +54,9 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 // Takes action index out of element; the release waits for the end of a pass.
 void ActionManager::detach(Element* e, size_t index) {
     Action* a = e->actions[index];
-    if (!a) return;
+    if (!a) {
+        return;
+    }
     e->actions[index] = nullptr;
     _graveyard.push_back(a);
     bool any =
@@ -59,29 +68,38 @@ void ActionManager::detach(Element* e, size_t index) {
 }
 
 void ActionManager::flush() {
-    if (_updating) return;
+    if (_updating) {
+        return;
+    }
     _elements.erase(
         std::remove_if(_elements.begin(), _elements.end(), [](const auto& e) { return e->dead; }),
         _elements.end());
-    for (auto& e : _elements)
+    for (auto& e : _elements) {
         e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr),
                          e->actions.end());
+    }
     // Releasing may destroy nodes, whose destructors come back here: work on a copy.
     std::vector<Ref*> graveyard;
     graveyard.swap(_graveyard);
-    for (Ref* r : graveyard) r->release();
+    for (Ref* r : graveyard) {
+        r->release();
+    }
 }
 
 void ActionManager::removeAllActions() {
     for (auto& e : _elements) {
-        for (size_t i = 0; i < e->actions.size(); ++i) detach(e.get(), i);
+        for (size_t i = 0; i < e->actions.size(); ++i) {
+            detach(e.get(), i);
+        }
     }
     flush();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Element* e = find(target);
-    if (!e) return;
+    if (!e) {
+        return;
+    }
     for (size_t i = 0; i < e->actions.size(); ++i) {
         if (Action* a = e->actions[i]) {
             a->stop();
@@ -92,9 +110,13 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 }
 
 void ActionManager::removeAction(Action* action) {
-    if (!action) return;
+    if (!action) {
+        return;
+    }
     for (auto& e : _elements) {
-        if (e->dead) continue;
+        if (e->dead) {
+            continue;
+        }
         for (size_t i = 0; i < e->actions.size(); ++i) {
             if (e->actions[i] == action) {
                 action->stop();
@@ -108,7 +130,9 @@ void ActionManager::removeAction(Action* action) {
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
     Element* e = find(target);
-    if (!e) return;
+    if (!e) {
+        return;
+    }
     for (size_t i = 0; i < e->actions.size(); ++i) {
         Action* a = e->actions[i];
         if (a && a->getTag() == tag) {
@@ -122,7 +146,9 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     Element* e = find(target);
-    if (!e) return;
+    if (!e) {
+        return;
+    }
     for (size_t i = 0; i < e->actions.size(); ++i) {
         Action* a = e->actions[i];
         if (a && a->getTag() == tag) {
@@ -135,32 +161,46 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     Element* e = find(target);
-    if (!e) return nullptr;
-    for (Action* a : e->actions)
-        if (a && a->getTag() == tag) return a;
+    if (!e) {
+        return nullptr;
+    }
+    for (Action* a : e->actions) {
+        if (a && a->getTag() == tag) {
+            return a;
+        }
+    }
     return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     Element* e = find(target);
-    if (!e) return 0;
+    if (!e) {
+        return 0;
+    }
     return static_cast<size_t>(
         std::count_if(e->actions.begin(), e->actions.end(), [](Action* a) { return a; }));
 }
 
 size_t ActionManager::getNumberOfRunningActions() const {
     size_t n = 0;
-    for (const auto& e : _elements)
-        if (!e->dead) n += getNumberOfRunningActionsInTarget(e->target);
+    for (const auto& e : _elements) {
+        if (!e->dead) {
+            n += getNumberOfRunningActionsInTarget(e->target);
+        }
+    }
     return n;
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (Element* e = find(target)) e->paused = true;
+    if (Element* e = find(target)) {
+        e->paused = true;
+    }
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    if (Element* e = find(target)) e->paused = false;
+    if (Element* e = find(target)) {
+        e->paused = false;
+    }
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
@@ -173,11 +213,15 @@ void ActionManager::update(float dt) {
     const size_t elementCount = _elements.size();
     for (size_t ei = 0; ei < elementCount; ++ei) {
         Element* e = _elements[ei].get();
-        if (e->dead || e->paused) continue;
+        if (e->dead || e->paused) {
+            continue;
+        }
         const size_t actionCount = e->actions.size();
         for (size_t ai = 0; ai < actionCount && !e->dead && !e->paused; ++ai) {
             Action* a = e->actions[ai];
-            if (!a) continue;
+            if (!a) {
+                continue;
+            }
             a->step(dt);
             // The step may have removed the action (stopAllActions from a callback).
             if (e->actions[ai] == a && a->isDone()) {

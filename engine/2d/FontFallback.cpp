@@ -255,14 +255,36 @@ TTF_Font* FontFallback::openFont(const std::string& path, int size, int outline)
     return font;
 }
 
-std::vector<TTF_Font*> FontFallback::chainFor(const std::string& primary, int size, int outline) {
+std::vector<TTF_Font*> FontFallback::chainFor(const std::string& primary, int size, int outline,
+                                              const std::u32string& text) {
+    // Fonts are opened in chain order only as far as the text needs them, so
+    // a Latin label at a new size opens one font, not the whole chain.
     std::vector<TTF_Font*> chain;
     std::string first = resolveFontFile(primary);
     if (TTF_Font* f = openFont(first, size, outline)) chain.push_back(f);
-    for (const auto& path : fallbackFiles_) {
-        if (path == first) continue;
-        if (TTF_Font* f = openFont(path, size, outline))
-            if (std::find(chain.begin(), chain.end(), f) == chain.end()) chain.push_back(f);
+    size_t next = 0;  // the next fallback file to open
+    auto provided = [&](char32_t c) {
+        for (TTF_Font* f : chain)
+            if (TTF_GlyphIsProvided32(f, c)) return true;
+        return false;
+    };
+    auto openNext = [&]() {
+        while (next < fallbackFiles_.size()) {
+            const std::string& path = fallbackFiles_[next++];
+            if (path == first) continue;
+            TTF_Font* f = openFont(path, size, outline);
+            if (f && std::find(chain.begin(), chain.end(), f) == chain.end()) {
+                chain.push_back(f);
+                return true;
+            }
+        }
+        return false;
+    };
+    if (chain.empty()) openNext();
+    for (char32_t c : text) {
+        if (c == U'\n' || c == U'\r' || c < 0x20) continue;
+        while (!provided(c) && openNext()) {
+        }
     }
     return chain;
 }
@@ -407,10 +429,10 @@ void FontFallback::layout(const std::string& utf8, const TextStyle& style, std::
     lines.clear();
     width = height = lineSkip = 0;
     if (utf8.empty()) return;
-    std::vector<TTF_Font*> chain = chainFor(style.fontFile, style.fontSize, 0);
+    std::u32string text = decodeUtf8(utf8);
+    std::vector<TTF_Font*> chain = chainFor(style.fontFile, style.fontSize, 0, text);
     if (chain.empty()) return;
     lineSkip = TTF_FontLineSkip(chain.front());
-    std::u32string text = decodeUtf8(utf8);
     for (const auto& piece : wrapLines(text, chain, style.maxWidth)) {
         Line line;
         splitRuns(piece, chain, line);
@@ -422,9 +444,10 @@ void FontFallback::layout(const std::string& utf8, const TextStyle& style, std::
 }
 
 bool FontFallback::coversText(const std::string& utf8, const std::string& font) {
-    std::vector<TTF_Font*> chain = chainFor(font, 24, 0);
+    std::u32string text = decodeUtf8(utf8);
+    std::vector<TTF_Font*> chain = chainFor(font, 24, 0, text);
     if (chain.empty()) return false;
-    for (char32_t c : decodeUtf8(utf8)) {
+    for (char32_t c : text) {
         if (c == U'\n' || c == U'\r' || c == 0x200C || c == 0x200D) continue;
         bool found = false;
         for (TTF_Font* f : chain) found = found || TTF_GlyphIsProvided32(f, c);

@@ -74,7 +74,9 @@ private:
 
     FontFallback();
     TTF_Font* openFont(const std::string& path, int size, int outline);
-    std::vector<TTF_Font*> chainFor(const std::string& primary, int size, int outline);
+    // The fonts of the chain that `text` needs, in chain order.
+    std::vector<TTF_Font*> chainFor(const std::string& primary, int size, int outline,
+                                    const std::u32string& text);
     void splitRuns(const std::u32string& text, const std::vector<TTF_Font*>& chain, Line& line);
     void measureLine(Line& line, int lineSkip);
     std::vector<std::u32string> wrapLines(const std::u32string& text,

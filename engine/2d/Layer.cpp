@@ -88,7 +88,9 @@ bool LayerColor::initWithColor(const Color4B& color) {
 }
 
 bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
-    if (!Layer::init()) return false;
+    if (!Layer::init()) {
+        return false;
+    }
     _realColor = Color3B(color.r, color.g, color.b);
     _displayedColor = _realColor;
     _realOpacity = color.a;

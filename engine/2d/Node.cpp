@@ -26,8 +26,12 @@ Node::Node() {
 }
 
 Node::~Node() {
-    for (Node* child : _children) child->_parent = nullptr;
-    if (_userObject) _userObject->release();
+    for (Node* child : _children) {
+        child->_parent = nullptr;
+    }
+    if (_userObject) {
+        _userObject->release();
+    }
     _eventDispatcher->removeEventListenersForTarget(this);
     _scheduler->unscheduleAllForTarget(this);
     _actionManager->removeAllActionsFromTarget(this);
@@ -50,21 +54,29 @@ bool Node::init() {
 // ---- tree ----
 
 void Node::addChild(Node* child) {
-    if (child) addChild(child, child->_localZOrder, child->_name);
+    if (child) {
+        addChild(child, child->_localZOrder, child->_name);
+    }
 }
 
 void Node::addChild(Node* child, int localZOrder) {
-    if (child) addChild(child, localZOrder, child->_name);
+    if (child) {
+        addChild(child, localZOrder, child->_name);
+    }
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    if (!child) return;
+    if (!child) {
+        return;
+    }
     child->_tag = tag;
     insertChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-    if (!child) return;
+    if (!child) {
+        return;
+    }
     child->_name = name;
     insertChild(child, localZOrder);
 }
@@ -75,7 +87,9 @@ void Node::insertChild(Node* child, int z) {
                      child->_name.c_str());
         return;
     }
-    if (child == this) return;
+    if (child == this) {
+        return;
+    }
     _children.pushBack(child);
     child->_localZOrder = z;
     child->_orderOfArrival = ++s_globalOrderOfArrival;
@@ -90,9 +104,13 @@ void Node::insertChild(Node* child, int z) {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child) return;
+    if (!child) {
+        return;
+    }
     long index = _children.getIndex(child);
-    if (index >= 0) detachChild(child, index, cleanup);
+    if (index >= 0) {
+        detachChild(child, index, cleanup);
+    }
 }
 
 void Node::detachChild(Node* child, long, bool cleanup) {
@@ -101,19 +119,27 @@ void Node::detachChild(Node* child, long, bool cleanup) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
-    if (cleanup) child->cleanup();
+    if (cleanup) {
+        child->cleanup();
+    }
     child->setParent(nullptr);
     long index = _children.getIndex(child);
-    if (index >= 0) _children.erase(static_cast<size_t>(index));
+    if (index >= 0) {
+        _children.erase(static_cast<size_t>(index));
+    }
     child->release();
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
-    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+    if (Node* child = getChildByTag(tag)) {
+        removeChild(child, cleanup);
+    }
 }
 
 void Node::removeChildByName(const std::string& name, bool cleanup) {
-    if (Node* child = getChildByName(name)) removeChild(child, cleanup);
+    if (Node* child = getChildByName(name)) {
+        removeChild(child, cleanup);
+    }
 }
 
 void Node::removeAllChildren() {
@@ -123,7 +149,9 @@ void Node::removeAllChildren() {
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     Vector<Node*> children(_children);  // keeps them alive through their callbacks
     for (Node* child : children) {
-        if (child->_parent == this) detachChild(child, 0, cleanup);
+        if (child->_parent == this) {
+            detachChild(child, 0, cleanup);
+        }
     }
 }
 
@@ -132,29 +160,41 @@ void Node::removeFromParent() {
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
-    if (_parent) _parent->removeChild(this, cleanup);
+    if (_parent) {
+        _parent->removeChild(this, cleanup);
+    }
 }
 
 Node* Node::getChildByTag(int tag) const {
-    for (Node* child : _children)
-        if (child->_tag == tag) return child;
+    for (Node* child : _children) {
+        if (child->_tag == tag) {
+            return child;
+        }
+    }
     return nullptr;
 }
 
 Node* Node::getChildByName(const std::string& name) const {
-    for (Node* child : _children)
-        if (child->_name == name) return child;
+    for (Node* child : _children) {
+        if (child->_name == name) {
+            return child;
+        }
+    }
     return nullptr;
 }
 
 Scene* Node::getScene() const {
     const Node* n = this;
-    while (n->_parent) n = n->_parent;
+    while (n->_parent) {
+        n = n->_parent;
+    }
     return dynamic_cast<Scene*>(const_cast<Node*>(n));
 }
 
 void Node::sortAllChildren() {
-    if (!_reorderChildDirty) return;
+    if (!_reorderChildDirty) {
+        return;
+    }
     auto& v = _children.data();
     std::sort(v.begin(), v.end(), [](const Node* a, const Node* b) {
         return a->_localZOrder != b->_localZOrder ? a->_localZOrder < b->_localZOrder
@@ -164,7 +204,9 @@ void Node::sortAllChildren() {
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
-    if (!child || child->_parent != this) return;
+    if (!child || child->_parent != this) {
+        return;
+    }
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = ++s_globalOrderOfArrival;
     _reorderChildDirty = true;
@@ -179,8 +221,12 @@ void Node::setLocalZOrder(int localZOrder) {
 }
 
 void Node::setUserObject(Ref* object) {
-    if (object) object->retain();
-    if (_userObject) _userObject->release();
+    if (object) {
+        object->retain();
+    }
+    if (_userObject) {
+        _userObject->release();
+    }
     _userObject = object;
 }
 
@@ -192,7 +238,9 @@ void Node::markTransformDirty() {
 }
 
 void Node::setPosition(const Vec2& position) {
-    if (_position == position) return;
+    if (_position == position) {
+        return;
+    }
     _position = position;
     markTransformDirty();
 }
@@ -202,8 +250,12 @@ void Node::setPosition(float x, float y) {
 }
 
 void Node::getPosition(float* x, float* y) const {
-    if (x) *x = _position.x;
-    if (y) *y = _position.y;
+    if (x) {
+        *x = _position.x;
+    }
+    if (y) {
+        *y = _position.y;
+    }
 }
 
 void Node::setPositionX(float x) {
@@ -219,20 +271,26 @@ void Node::setNormalizedPosition(const Vec2& position) {
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
-    if (_anchorPoint == anchor) return;
+    if (_anchorPoint == anchor) {
+        return;
+    }
     _anchorPoint = anchor;
     _anchorPointInPoints = Vec2(_contentSize.width * anchor.x, _contentSize.height * anchor.y);
     markTransformDirty();
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
-    if (_ignoreAnchorPointForPosition == ignore) return;
+    if (_ignoreAnchorPointForPosition == ignore) {
+        return;
+    }
     _ignoreAnchorPointForPosition = ignore;
     markTransformDirty();
 }
 
 void Node::setContentSize(const Size& size) {
-    if (_contentSize == size) return;
+    if (_contentSize == size) {
+        return;
+    }
     _contentSize = size;
     _anchorPointInPoints = Vec2(size.width * _anchorPoint.x, size.height * _anchorPoint.y);
     markTransformDirty();
@@ -282,7 +340,9 @@ Rect Node::getBoundingBox() const {
 // ---- transforms ----
 
 const AffineTransform& Node::getNodeToParentTransform() const {
-    if (!_transformDirty) return _transform;
+    if (!_transformDirty) {
+        return _transform;
+    }
     // Linear part: rotation (clockwise) * skew * scale.
     float c = 1.0f, s = 0.0f;
     if (_rotation != 0.0f) {
@@ -300,7 +360,9 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     const float cc = c * ksc + s * ksd;
     const float d = -s * ksc + c * ksd;
     Vec2 pivot = _position;
-    if (_ignoreAnchorPointForPosition) pivot += _anchorPointInPoints;
+    if (_ignoreAnchorPointForPosition) {
+        pivot += _anchorPointInPoints;
+    }
     const Vec2& ap = _anchorPointInPoints;
     _transform = AffineTransform{
         a, b, cc, d, pivot.x - (a * ap.x + cc * ap.y), pivot.y - (b * ap.x + d * ap.y)};
@@ -314,8 +376,9 @@ AffineTransform Node::getParentToNodeTransform() const {
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = _parent; p; p = p->_parent)
+    for (const Node* p = _parent; p; p = p->_parent) {
         t = AffineTransformConcat(t, p->getNodeToParentTransform());
+    }
     return t;
 }
 
@@ -350,9 +413,13 @@ Vec2 Node::convertTouchToNodeSpaceAR(Touch* touch) const {
 // ---- look ----
 
 void Node::setVisible(bool visible) {
-    if (_visible == visible) return;
+    if (_visible == visible) {
+        return;
+    }
     _visible = visible;
-    if (visible) _transformUpdated = true;
+    if (visible) {
+        _transformUpdated = true;
+    }
 }
 
 void Node::setOpacity(uint8_t opacity) {
@@ -364,7 +431,9 @@ void Node::setOpacity(uint8_t opacity) {
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
     _displayedOpacity = static_cast<uint8_t>(_realOpacity * parentOpacity / 255);
     if (_cascadeOpacityEnabled) {
-        for (Node* child : _children) child->updateDisplayedOpacity(_displayedOpacity);
+        for (Node* child : _children) {
+            child->updateDisplayedOpacity(_displayedOpacity);
+        }
     }
 }
 
@@ -379,54 +448,77 @@ void Node::updateDisplayedColor(const Color3B& parentColor) {
                               static_cast<uint8_t>(_realColor.g * parentColor.g / 255),
                               static_cast<uint8_t>(_realColor.b * parentColor.b / 255));
     if (_cascadeColorEnabled) {
-        for (Node* child : _children) child->updateDisplayedColor(_displayedColor);
+        for (Node* child : _children) {
+            child->updateDisplayedColor(_displayedColor);
+        }
     }
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
-    if (_cascadeOpacityEnabled == enabled) return;
+    if (_cascadeOpacityEnabled == enabled) {
+        return;
+    }
     _cascadeOpacityEnabled = enabled;
-    for (Node* child : _children) child->updateDisplayedOpacity(enabled ? _displayedOpacity : 255);
+    for (Node* child : _children) {
+        child->updateDisplayedOpacity(enabled ? _displayedOpacity : 255);
+    }
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
-    if (_cascadeColorEnabled == enabled) return;
+    if (_cascadeColorEnabled == enabled) {
+        return;
+    }
     _cascadeColorEnabled = enabled;
-    for (Node* child : _children)
+    for (Node* child : _children) {
         child->updateDisplayedColor(enabled ? _displayedColor : Color3B::WHITE);
+    }
 }
 
 // ---- life cycle ----
 
 void Node::onEnter() {
-    if (_running) return;
+    if (_running) {
+        return;
+    }
     _running = true;
     Vector<Node*> children(_children);  // a child's onEnter may change the list
     for (Node* child : children) {
-        if (child->_parent == this && !child->_running) child->onEnter();
+        if (child->_parent == this && !child->_running) {
+            child->onEnter();
+        }
     }
     resume();
 }
 
 void Node::onEnterTransitionDidFinish() {
     Vector<Node*> children(_children);
-    for (Node* child : children)
-        if (child->_parent == this) child->onEnterTransitionDidFinish();
+    for (Node* child : children) {
+        if (child->_parent == this) {
+            child->onEnterTransitionDidFinish();
+        }
+    }
 }
 
 void Node::onExitTransitionDidStart() {
     Vector<Node*> children(_children);
-    for (Node* child : children)
-        if (child->_parent == this) child->onExitTransitionDidStart();
+    for (Node* child : children) {
+        if (child->_parent == this) {
+            child->onExitTransitionDidStart();
+        }
+    }
 }
 
 void Node::onExit() {
-    if (!_running) return;
+    if (!_running) {
+        return;
+    }
     pause();
     _running = false;
     Vector<Node*> children(_children);
     for (Node* child : children) {
-        if (child->_parent == this && child->_running) child->onExit();
+        if (child->_parent == this && child->_running) {
+            child->onExit();
+        }
     }
 }
 
@@ -434,16 +526,24 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     Vector<Node*> children(_children);
-    for (Node* child : children) child->cleanup();
+    for (Node* child : children) {
+        child->cleanup();
+    }
 }
 
 // ---- drawing ----
 
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) {
-    if (!_visible) return;
+    if (!_visible) {
+        return;
+    }
     uint32_t flags = parentFlags;
-    if (_transformUpdated) flags |= FLAGS_TRANSFORM_DIRTY;
-    if (_contentSizeDirty) flags |= FLAGS_CONTENT_SIZE_DIRTY;
+    if (_transformUpdated) {
+        flags |= FLAGS_TRANSFORM_DIRTY;
+    }
+    if (_contentSizeDirty) {
+        flags |= FLAGS_CONTENT_SIZE_DIRTY;
+    }
     _transformUpdated = false;
     _contentSizeDirty = false;
     _modelViewTransform = AffineTransformConcat(getNodeToParentTransform(), parentTransform);
@@ -451,10 +551,13 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uin
     sortAllChildren();
     const auto& children = _children.data();
     size_t i = 0;
-    for (; i < children.size() && children[i]->_localZOrder < 0; ++i)
+    for (; i < children.size() && children[i]->_localZOrder < 0; ++i) {
         children[i]->visit(renderer, _modelViewTransform, flags);
+    }
     draw(renderer, _modelViewTransform, flags);
-    for (; i < children.size(); ++i) children[i]->visit(renderer, _modelViewTransform, flags);
+    for (; i < children.size(); ++i) {
+        children[i]->visit(renderer, _modelViewTransform, flags);
+    }
 }
 
 void Node::draw(Renderer*, const AffineTransform&, uint32_t) {}
@@ -543,7 +646,9 @@ void Node::resume() {
 // ---- actions ----
 
 Action* Node::runAction(Action* action) {
-    if (action) _actionManager->addAction(action, this, !_running);
+    if (action) {
+        _actionManager->addAction(action, this, !_running);
+    }
     return action;
 }
 

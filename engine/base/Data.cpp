@@ -22,7 +22,9 @@ Data::~Data() {
 }
 
 Data& Data::operator=(const Data& other) {
-    if (this != &other) copy(other._bytes, other._size);
+    if (this != &other) {
+        copy(other._bytes, other._size);
+    }
     return *this;
 }
 
@@ -39,11 +41,17 @@ Data& Data::operator=(Data&& other) noexcept {
 
 void Data::copy(const unsigned char* bytes, ssize_t size) {
     clear();
-    if (bytes == nullptr || size < 0) return;
+    if (bytes == nullptr || size < 0) {
+        return;
+    }
     // One spare byte so an empty buffer is still non-null and text can be terminated.
     _bytes = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(size) + 1));
-    if (_bytes == nullptr) return;
-    if (size > 0) std::memcpy(_bytes, bytes, static_cast<size_t>(size));
+    if (_bytes == nullptr) {
+        return;
+    }
+    if (size > 0) {
+        std::memcpy(_bytes, bytes, static_cast<size_t>(size));
+    }
     _bytes[size] = 0;
     _size = size;
 }
@@ -55,7 +63,9 @@ void Data::fastSet(unsigned char* bytes, ssize_t size) {
 }
 
 void Data::shrink(ssize_t size) {
-    if (size >= 0 && size < _size) _size = size;
+    if (size >= 0 && size < _size) {
+        _size = size;
+    }
 }
 
 void Data::clear() {
@@ -66,7 +76,9 @@ void Data::clear() {
 
 unsigned char* Data::takeBuffer(ssize_t* size) {
     unsigned char* bytes = _bytes;
-    if (size) *size = _size;
+    if (size) {
+        *size = _size;
+    }
     _bytes = nullptr;
     _size = 0;
     return bytes;

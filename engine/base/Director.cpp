@@ -28,21 +28,27 @@ Director::Director() {
 Director::~Director() = default;  // the director lives as long as the process
 
 void Director::runWithScene(Scene* scene) {
-    if (!scene) return;
+    if (!scene) {
+        return;
+    }
     _ended = false;
     _purgePending = false;
     pushScene(scene);
 }
 
 void Director::pushScene(Scene* scene) {
-    if (!scene) return;
+    if (!scene) {
+        return;
+    }
     _scenes.pushBack(scene);
     _nextScene = scene;
     _switchPending = true;
 }
 
 void Director::popScene() {
-    if (_scenes.empty()) return;
+    if (_scenes.empty()) {
+        return;
+    }
     _scenes.popBack();
     if (_scenes.empty()) {
         end();
@@ -53,14 +59,20 @@ void Director::popScene() {
 }
 
 void Director::popToRootScene() {
-    while (_scenes.size() > 1) _scenes.popBack();
-    if (_scenes.empty()) return;
+    while (_scenes.size() > 1) {
+        _scenes.popBack();
+    }
+    if (_scenes.empty()) {
+        return;
+    }
     _nextScene = _scenes.back();
     _switchPending = true;
 }
 
 void Director::replaceScene(Scene* scene) {
-    if (!scene) return;
+    if (!scene) {
+        return;
+    }
     if (_scenes.empty() && !_runningScene) {
         runWithScene(scene);
         return;
@@ -84,12 +96,16 @@ void Director::switchScene() {
     _switchPending = false;
     Scene* next = _nextScene;
     _nextScene = nullptr;
-    if (next == _runningScene) return;
+    if (next == _runningScene) {
+        return;
+    }
     if (Scene* old = _runningScene) {
         _runningScene = nullptr;
         old->onExitTransitionDidStart();
         old->onExit();
-        if (!_scenes.contains(old)) old->cleanup();
+        if (!_scenes.contains(old)) {
+            old->cleanup();
+        }
         old->release();
     }
     _runningScene = next;
@@ -114,23 +130,37 @@ void Director::purge() {
     // Suspended scenes have exited already; they only need cleaning up.
     Vector<Scene*> scenes(_scenes);
     _scenes.clear();
-    for (Scene* s : scenes) s->cleanup();
+    for (Scene* s : scenes) {
+        s->cleanup();
+    }
     _ended = true;
-    if (_view) _view->end();
+    if (_view) {
+        _view->end();
+    }
 }
 
 void Director::setOpenGLView(GLView* view) {
-    if (view == _view) return;
-    if (view) view->retain();
+    if (view == _view) {
+        return;
+    }
+    if (view) {
+        view->retain();
+    }
     // A view's renderer draws the scenes while that view is set.
-    if (_view && _renderer == _view->getRenderer()) _renderer = nullptr;
-    if (_view) _view->release();
+    if (_view && _renderer == _view->getRenderer()) {
+        _renderer = nullptr;
+    }
+    if (_view) {
+        _view->release();
+    }
     _view = view;
-    if (_view && _view->getRenderer()) _renderer = _view->getRenderer();
+    if (_view && _view->getRenderer()) {
+        _renderer = _view->getRenderer();
+    }
 }
 
 Size Director::getWinSize() const {
-    return _view ? _view->getVisibleSize() : Size::ZERO;
+    return _view ? _view->getDesignResolutionSize() : Size::ZERO;
 }
 
 Size Director::getWinSizeInPixels() const {
@@ -154,7 +184,9 @@ Vec2 Director::convertToUI(const Vec2& p) const {
 }
 
 void Director::setAnimationInterval(double seconds) {
-    if (seconds > 0.0) _animationInterval = seconds;
+    if (seconds > 0.0) {
+        _animationInterval = seconds;
+    }
 }
 
 void Director::stopAnimation() {
@@ -183,22 +215,34 @@ void Director::mainLoop(float dt) {
         AutoreleasePool::getInstance()->clear();
         return;
     }
-    if (_animationStopped) return;
+    if (_animationStopped) {
+        return;
+    }
     _deltaTime = dt < 0.0f ? 0.0f : dt;
-    if (_switchPending) switchScene();
-    if (!_paused) _scheduler->update(_deltaTime);
+    if (_switchPending) {
+        switchScene();
+    }
+    if (!_paused) {
+        _scheduler->update(_deltaTime);
+    }
     if (_renderer) {
         _renderer->beginFrame();
-        if (_runningScene) _runningScene->visit(_renderer, AffineTransform::IDENTITY, 0);
+        if (_runningScene) {
+            _runningScene->visit(_renderer, AffineTransform::IDENTITY, 0);
+        }
         _renderer->endFrame();
     }
-    if (_view) _view->swapBuffers();
+    if (_view) {
+        _view->swapBuffers();
+    }
     ++_totalFrames;
     AutoreleasePool::getInstance()->clear();
 }
 
 void Director::runOnMainThread(std::function<void()> fn) {
-    if (fn) _scheduler->performFunctionInMainThread(std::move(fn));
+    if (fn) {
+        _scheduler->performFunctionInMainThread(std::move(fn));
+    }
 }
 
 void Director::reset() {

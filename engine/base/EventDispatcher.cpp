@@ -14,8 +14,12 @@ namespace engine {
 EventDispatcher::EventDispatcher() = default;
 
 EventDispatcher::~EventDispatcher() {
-    for (EventListener* l : _listeners) l->release();
-    for (EventListener* l : _toAdd) l->release();
+    for (EventListener* l : _listeners) {
+        l->release();
+    }
+    for (EventListener* l : _toAdd) {
+        l->release();
+    }
 }
 
 void EventDispatcher::addListener(EventListener* listener) {
@@ -30,7 +34,9 @@ void EventDispatcher::addListener(EventListener* listener) {
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
-    if (!listener || !node) return;
+    if (!listener || !node) {
+        return;
+    }
     if (listener->_isRegistered) {
         std::fprintf(stderr, "engine: event listener added twice; use clone() for a second node\n");
         return;
@@ -46,7 +52,9 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
                                                         int fixedPriority) {
-    if (!listener) return;
+    if (!listener) {
+        return;
+    }
     if (fixedPriority == 0) {
         std::fprintf(stderr,
                      "engine: fixed priority 0 is reserved for scene-graph listeners; not added\n");
@@ -74,40 +82,69 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(
 
 // Marks a listener removed; it is released once no dispatch is running.
 void EventDispatcher::unregister(EventListener* listener) {
-    if (!listener->_isRegistered) return;
+    if (!listener->_isRegistered) {
+        return;
+    }
     listener->_isRegistered = false;
-    if (listener->_type == EventListener::Type::TOUCH_ONE_BY_ONE)
+    if (listener->_type == EventListener::Type::TOUCH_ONE_BY_ONE) {
         static_cast<EventListenerTouchOneByOne*>(listener)->_claimedTouches.clear();
+    }
     _hasRemovals = true;
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
-    if (!listener) return;
+    if (!listener) {
+        return;
+    }
     bool known = std::find(_listeners.begin(), _listeners.end(), listener) != _listeners.end() ||
                  std::find(_toAdd.begin(), _toAdd.end(), listener) != _toAdd.end();
-    if (!known) return;
+    if (!known) {
+        return;
+    }
     unregister(listener);
-    if (_inDispatch == 0) finishDispatch();
+    if (_inDispatch == 0) {
+        finishDispatch();
+    }
 }
 
 void EventDispatcher::removeEventListenersForType(EventListener::Type type) {
-    for (EventListener* l : _listeners)
-        if (l->_type == type) unregister(l);
-    for (EventListener* l : _toAdd)
-        if (l->_type == type) unregister(l);
-    if (_inDispatch == 0) finishDispatch();
+    for (EventListener* l : _listeners) {
+        if (l->_type == type) {
+            unregister(l);
+        }
+    }
+    for (EventListener* l : _toAdd) {
+        if (l->_type == type) {
+            unregister(l);
+        }
+    }
+    if (_inDispatch == 0) {
+        finishDispatch();
+    }
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive) {
-    if (!target) return;
-    for (EventListener* l : _listeners)
-        if (l->_isRegistered && l->_node == target) unregister(l);
-    for (EventListener* l : _toAdd)
-        if (l->_isRegistered && l->_node == target) unregister(l);
-    if (recursive) {
-        for (Node* child : target->getChildren()) removeEventListenersForTarget(child, true);
+    if (!target) {
+        return;
     }
-    if (_inDispatch == 0) finishDispatch();
+    for (EventListener* l : _listeners) {
+        if (l->_isRegistered && l->_node == target) {
+            unregister(l);
+        }
+    }
+    for (EventListener* l : _toAdd) {
+        if (l->_isRegistered && l->_node == target) {
+            unregister(l);
+        }
+    }
+    if (recursive) {
+        for (Node* child : target->getChildren()) {
+            removeEventListenersForTarget(child, true);
+        }
+    }
+    if (_inDispatch == 0) {
+        finishDispatch();
+    }
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
@@ -115,28 +152,48 @@ void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
         return l->_type == EventListener::Type::CUSTOM &&
                static_cast<EventListenerCustom*>(l)->_eventName == eventName;
     };
-    for (EventListener* l : _listeners)
-        if (match(l)) unregister(l);
-    for (EventListener* l : _toAdd)
-        if (match(l)) unregister(l);
-    if (_inDispatch == 0) finishDispatch();
+    for (EventListener* l : _listeners) {
+        if (match(l)) {
+            unregister(l);
+        }
+    }
+    for (EventListener* l : _toAdd) {
+        if (match(l)) {
+            unregister(l);
+        }
+    }
+    if (_inDispatch == 0) {
+        finishDispatch();
+    }
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    for (EventListener* l : _listeners) unregister(l);
-    for (EventListener* l : _toAdd) unregister(l);
-    if (_inDispatch == 0) finishDispatch();
+    for (EventListener* l : _listeners) {
+        unregister(l);
+    }
+    for (EventListener* l : _toAdd) {
+        unregister(l);
+    }
+    if (_inDispatch == 0) {
+        finishDispatch();
+    }
 }
 
 void EventDispatcher::setPriority(EventListener* listener, int fixedPriority) {
-    if (!listener || !listener->_isRegistered || listener->_node || fixedPriority == 0) return;
+    if (!listener || !listener->_isRegistered || listener->_node || fixedPriority == 0) {
+        return;
+    }
     listener->_fixedPriority = fixedPriority;
 }
 
 size_t EventDispatcher::getListenerCount() const {
     size_t n = 0;
-    for (EventListener* l : _listeners) n += l->_isRegistered ? 1 : 0;
-    for (EventListener* l : _toAdd) n += l->_isRegistered ? 1 : 0;
+    for (EventListener* l : _listeners) {
+        n += l->_isRegistered ? 1 : 0;
+    }
+    for (EventListener* l : _toAdd) {
+        n += l->_isRegistered ? 1 : 0;
+    }
     return n;
 }
 
@@ -146,7 +203,9 @@ void EventDispatcher::finishDispatch() {
     if (_hasRemovals) {
         _hasRemovals = false;
         auto keep = [&](EventListener* l) {
-            if (l->_isRegistered) return false;
+            if (l->_isRegistered) {
+                return false;
+            }
             released.push_back(l);
             return true;
         };
@@ -156,23 +215,30 @@ void EventDispatcher::finishDispatch() {
     }
     _listeners.insert(_listeners.end(), _toAdd.begin(), _toAdd.end());
     _toAdd.clear();
-    for (EventListener* l : released) l->release();
+    for (EventListener* l : released) {
+        l->release();
+    }
 }
 
 void EventDispatcher::walkDrawOrder(Node* node, int& counter) {
     node->sortAllChildren();
     const auto& children = node->getChildren().data();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
         walkDrawOrder(children[i], counter);
+    }
     _drawOrder[node] = counter++;
-    for (; i < children.size(); ++i) walkDrawOrder(children[i], counter);
+    for (; i < children.size(); ++i) {
+        walkDrawOrder(children[i], counter);
+    }
 }
 
 void EventDispatcher::computeDrawOrder() {
     _drawOrder.clear();
     int counter = 0;
-    if (Scene* scene = Director::getInstance()->getRunningScene()) walkDrawOrder(scene, counter);
+    if (Scene* scene = Director::getInstance()->getRunningScene()) {
+        walkDrawOrder(scene, counter);
+    }
 }
 
 bool EventDispatcher::isPaused(const EventListener* l) const {
@@ -184,15 +250,23 @@ void EventDispatcher::sortedListeners(EventListener::Type type, const std::strin
     out.clear();
     bool anyNode = false;
     for (EventListener* l : _listeners) {
-        if (!l->_isRegistered || l->_type != type) continue;
-        if (customName && static_cast<EventListenerCustom*>(l)->_eventName != *customName) continue;
+        if (!l->_isRegistered || l->_type != type) {
+            continue;
+        }
+        if (customName && static_cast<EventListenerCustom*>(l)->_eventName != *customName) {
+            continue;
+        }
         if (l->_node) {
-            if (!l->_node->isRunning()) continue;
+            if (!l->_node->isRunning()) {
+                continue;
+            }
             anyNode = true;
         }
         out.push_back(l);
     }
-    if (anyNode) computeDrawOrder();
+    if (anyNode) {
+        computeDrawOrder();
+    }
     // Group 0: fixed < 0; group 1: nodes, topmost first; group 2: fixed > 0.
     auto group = [](const EventListener* l) {
         return l->_node ? 1 : (l->_fixedPriority < 0 ? 0 : 2);
@@ -207,10 +281,14 @@ void EventDispatcher::sortedListeners(EventListener::Type type, const std::strin
               out.end());
     std::sort(out.begin(), out.end(), [&](const EventListener* a, const EventListener* b) {
         int ga = group(a), gb = group(b);
-        if (ga != gb) return ga < gb;
+        if (ga != gb) {
+            return ga < gb;
+        }
         if (ga == 1) {
             int da = drawIndex(a), db = drawIndex(b);
-            if (da != db) return da > db;
+            if (da != db) {
+                return da > db;
+            }
         } else if (a->_fixedPriority != b->_fixedPriority) {
             return a->_fixedPriority < b->_fixedPriority;
         }
@@ -219,9 +297,12 @@ void EventDispatcher::sortedListeners(EventListener::Type type, const std::strin
 }
 
 void EventDispatcher::dispatchEvent(Event* event) {
-    if (!_isEnabled || !event) return;
-    if (static_cast<size_t>(_inDispatch) >= _scratch.size())
+    if (!_isEnabled || !event) {
+        return;
+    }
+    if (static_cast<size_t>(_inDispatch) >= _scratch.size()) {
         _scratch.resize(static_cast<size_t>(_inDispatch) + 1);
+    }
     std::vector<EventListener*> listeners;
     listeners.swap(_scratch[static_cast<size_t>(_inDispatch)]);  // reuses the buffer of this depth
     ++_inDispatch;
@@ -245,7 +326,9 @@ void EventDispatcher::dispatchEvent(Event* event) {
     --_inDispatch;
     listeners.clear();
     _scratch[static_cast<size_t>(_inDispatch)].swap(listeners);
-    if (_inDispatch == 0) finishDispatch();
+    if (_inDispatch == 0) {
+        finishDispatch();
+    }
     event->release();
 }
 
@@ -264,30 +347,46 @@ void EventDispatcher::dispatchTouch(EventTouch* event,
         const int id = touch->getID();
         for (EventListener* base : listeners) {
             auto* l = static_cast<EventListenerTouchOneByOne*>(base);
-            if (!l->_isRegistered) continue;
+            if (!l->_isRegistered) {
+                continue;
+            }
             if (code == EventTouch::EventCode::BEGAN) {
-                if (!l->_isEnabled || isPaused(l) || !l->onTouchBegan) continue;
+                if (!l->_isEnabled || isPaused(l) || !l->onTouchBegan) {
+                    continue;
+                }
                 event->setCurrentTarget(l->_node);
                 bool claimed = l->onTouchBegan(touch, event);
                 if (claimed && l->_isRegistered) {
                     l->_claimedTouches.push_back(id);
-                    if (l->_swallowTouches) break;
+                    if (l->_swallowTouches) {
+                        break;
+                    }
                 }
             } else {
                 auto it = std::find(l->_claimedTouches.begin(), l->_claimedTouches.end(), id);
-                if (it == l->_claimedTouches.end()) continue;
-                if (code != EventTouch::EventCode::MOVED) l->_claimedTouches.erase(it);
+                if (it == l->_claimedTouches.end()) {
+                    continue;
+                }
+                if (code != EventTouch::EventCode::MOVED) {
+                    l->_claimedTouches.erase(it);
+                }
                 if (l->_isEnabled && !isPaused(l)) {
                     event->setCurrentTarget(l->_node);
                     const auto& callback = code == EventTouch::EventCode::MOVED ? l->onTouchMoved
                                            : code == EventTouch::EventCode::ENDED
                                                ? l->onTouchEnded
                                                : l->onTouchCancelled;
-                    if (callback) callback(touch, event);
+                    if (callback) {
+                        callback(touch, event);
+                    }
                 }
-                if (l->_swallowTouches) break;
+                if (l->_swallowTouches) {
+                    break;
+                }
             }
-            if (event->isStopped()) break;
+            if (event->isStopped()) {
+                break;
+            }
         }
     }
 }
@@ -296,11 +395,17 @@ void EventDispatcher::dispatchKeyboard(EventKeyboard* event,
                                        const std::vector<EventListener*>& listeners) {
     for (EventListener* base : listeners) {
         auto* l = static_cast<EventListenerKeyboard*>(base);
-        if (!l->_isRegistered || !l->_isEnabled || isPaused(l)) continue;
+        if (!l->_isRegistered || !l->_isEnabled || isPaused(l)) {
+            continue;
+        }
         event->setCurrentTarget(l->_node);
         const auto& callback = event->isPressed() ? l->onKeyPressed : l->onKeyReleased;
-        if (callback) callback(event->getKeyCode(), event);
-        if (event->isStopped()) break;
+        if (callback) {
+            callback(event->getKeyCode(), event);
+        }
+        if (event->isStopped()) {
+            break;
+        }
     }
 }
 
@@ -308,10 +413,16 @@ void EventDispatcher::dispatchCustom(EventCustom* event,
                                      const std::vector<EventListener*>& listeners) {
     for (EventListener* base : listeners) {
         auto* l = static_cast<EventListenerCustom*>(base);
-        if (!l->_isRegistered || !l->_isEnabled || isPaused(l)) continue;
+        if (!l->_isRegistered || !l->_isEnabled || isPaused(l)) {
+            continue;
+        }
         event->setCurrentTarget(l->_node);
-        if (l->_callback) l->_callback(event);
-        if (event->isStopped()) break;
+        if (l->_callback) {
+            l->_callback(event);
+        }
+        if (event->isStopped()) {
+            break;
+        }
     }
 }
 

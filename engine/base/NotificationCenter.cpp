@@ -8,12 +8,16 @@ namespace engine {
 static NotificationCenter* s_notificationCenter = nullptr;
 
 NotificationCenter* NotificationCenter::getInstance() {
-    if (!s_notificationCenter) s_notificationCenter = new NotificationCenter();
+    if (!s_notificationCenter) {
+        s_notificationCenter = new NotificationCenter();
+    }
     return s_notificationCenter;
 }
 
 void NotificationCenter::destroyInstance() {
-    if (s_notificationCenter) s_notificationCenter->release();
+    if (s_notificationCenter) {
+        s_notificationCenter->release();
+    }
     s_notificationCenter = nullptr;
 }
 
@@ -25,7 +29,9 @@ bool NotificationCenter::exists(Ref* target, const std::string& name) const {
 
 void NotificationCenter::addObserver(Ref* target, SEL_CallFuncO selector, const std::string& name,
                                      Ref* sender) {
-    if (!target || !selector || exists(target, name)) return;
+    if (!target || !selector || exists(target, name)) {
+        return;
+    }
     auto o = std::make_shared<Observer>();
     o->target = target;
     o->selector = selector;
@@ -36,7 +42,9 @@ void NotificationCenter::addObserver(Ref* target, SEL_CallFuncO selector, const 
 
 void NotificationCenter::addObserver(Ref* target, const std::function<void(Ref*)>& callback,
                                      const std::string& name, Ref* sender) {
-    if (!callback || exists(target, name)) return;
+    if (!callback || exists(target, name)) {
+        return;
+    }
     auto o = std::make_shared<Observer>();
     o->target = target;
     o->callback = callback;
@@ -46,8 +54,11 @@ void NotificationCenter::addObserver(Ref* target, const std::function<void(Ref*)
 }
 
 void NotificationCenter::removeObserver(Ref* target, const std::string& name) {
-    for (auto& o : _observers)
-        if (o->target == target && o->name == name) o->removed = true;
+    for (auto& o : _observers) {
+        if (o->target == target && o->name == name) {
+            o->removed = true;
+        }
+    }
     sweep();
 }
 
@@ -64,7 +75,9 @@ int NotificationCenter::removeAllObservers(Ref* target) {
 }
 
 void NotificationCenter::sweep() {
-    if (_posting > 0) return;
+    if (_posting > 0) {
+        return;
+    }
     _observers.erase(std::remove_if(_observers.begin(), _observers.end(),
                                     [](const auto& o) { return o->removed; }),
                      _observers.end());
@@ -75,8 +88,12 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object) 
     const size_t count = _observers.size();  // later additions wait for the next post
     for (size_t i = 0; i < count; ++i) {
         std::shared_ptr<Observer> o = _observers[i];
-        if (o->removed || o->name != name) continue;
-        if (o->sender && object && o->sender != object) continue;
+        if (o->removed || o->name != name) {
+            continue;
+        }
+        if (o->sender && object && o->sender != object) {
+            continue;
+        }
         Ref* arg = object ? object : o->sender;
         if (o->selector) {
             (o->target->*(o->selector))(arg);

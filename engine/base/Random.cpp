@@ -13,7 +13,9 @@ void seedRandom(uint32_t seed) {
 }
 
 int randomInt(int low, int high) {
-    if (high < low) return low;
+    if (high < low) {
+        return low;
+    }
     return std::uniform_int_distribution<int>(low, high)(random());
 }
 

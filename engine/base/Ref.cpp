@@ -18,7 +18,9 @@ void Ref::retain() {
 
 void Ref::release() {
     assert(_referenceCount > 0 && "release of a deleted object");
-    if (--_referenceCount == 0) delete this;
+    if (--_referenceCount == 0) {
+        delete this;
+    }
 }
 
 Ref* Ref::autorelease() {
@@ -37,7 +39,9 @@ void AutoreleasePool::addObject(Ref* obj) {
 
 void AutoreleasePool::clear() {
     _draining.swap(_objects);
-    for (Ref* obj : _draining) obj->release();
+    for (Ref* obj : _draining) {
+        obj->release();
+    }
     _draining.clear();
 }
 

@@ -34,7 +34,9 @@ using SEL_CallFuncN = void (Ref::*)(Node*);
 
 }  // namespace engine
 
+// Member pointers cannot be parenthesised: NOLINTBEGIN(bugprone-macro-parentheses)
 #define schedule_selector(_SELECTOR) static_cast<engine::SEL_SCHEDULE>(&_SELECTOR)
 #define callfuncO_selector(_SELECTOR) static_cast<engine::SEL_CallFuncO>(&_SELECTOR)
 #define callfunc_selector(_SELECTOR) static_cast<engine::SEL_CallFunc>(&_SELECTOR)
 #define callfuncN_selector(_SELECTOR) static_cast<engine::SEL_CallFuncN>(&_SELECTOR)
+// NOLINTEND(bugprone-macro-parentheses)

@@ -32,32 +32,42 @@ struct Scheduler::Timer {
     void advance(float dt) {
         elapsed += dt;
         if (delayPending) {
-            if (elapsed < delay) return;
+            if (elapsed < delay) {
+                return;
+            }
             delayPending = false;
             float arg = delay > 0.0f ? elapsed : dt;
             elapsed = interval > 0.0f ? elapsed - delay : 0.0f;
             ++timesExecuted;
             fire(arg);
-            if (dead) return;
+            if (dead) {
+                return;
+            }
             if (exhausted()) {
                 dead = true;
                 return;
             }
             // An every-frame timer has had its call for this frame.
-            if (interval <= 0.0f) return;
+            if (interval <= 0.0f) {
+                return;
+            }
         }
         if (interval <= 0.0f) {
             elapsed = 0.0f;
             ++timesExecuted;
             fire(dt);
-            if (!dead && exhausted()) dead = true;
+            if (!dead && exhausted()) {
+                dead = true;
+            }
             return;
         }
         while (!dead && elapsed >= interval) {
             elapsed -= interval;
             ++timesExecuted;
             fire(interval);
-            if (!dead && exhausted()) dead = true;
+            if (!dead && exhausted()) {
+                dead = true;
+            }
         }
     }
 };
@@ -76,8 +86,12 @@ Scheduler::~Scheduler() = default;
 Scheduler::Timer* Scheduler::findTimer(const void* target, const std::string& key,
                                        SEL_SCHEDULE selector) const {
     for (const auto& t : _timers) {
-        if (t->dead || t->target != target) continue;
-        if (selector ? t->selector == selector : (!t->selector && t->key == key)) return t.get();
+        if (t->dead || t->target != target) {
+            continue;
+        }
+        if (selector ? t->selector == selector : (!t->selector && t->key == key)) {
+            return t.get();
+        }
     }
     return nullptr;
 }
@@ -93,7 +107,9 @@ void Scheduler::addTimer(std::unique_ptr<Timer> timer) {
 
 void Scheduler::schedule(const SchedulerFunc& callback, void* target, float interval,
                          unsigned int repeat, float delay, bool paused, const std::string& key) {
-    if (!callback || key.empty()) return;
+    if (!callback || key.empty()) {
+        return;
+    }
     auto t = std::make_unique<Timer>();
     t->target = target;
     t->key = key;
@@ -113,7 +129,9 @@ void Scheduler::schedule(const SchedulerFunc& callback, void* target, float inte
 
 void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat,
                          float delay, bool paused) {
-    if (!selector || !target) return;
+    if (!selector || !target) {
+        return;
+    }
     auto t = std::make_unique<Timer>();
     t->target = target;
     t->selector = selector;
@@ -161,7 +179,9 @@ void Scheduler::unschedule(const std::string& key, void* target) {
         t->dead = true;
         _needsSweep = true;
     }
-    if (!_updating) sweep();
+    if (!_updating) {
+        sweep();
+    }
 }
 
 void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target) {
@@ -169,7 +189,9 @@ void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target) {
         t->dead = true;
         _needsSweep = true;
     }
-    if (!_updating) sweep();
+    if (!_updating) {
+        sweep();
+    }
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
@@ -179,7 +201,9 @@ void Scheduler::unscheduleUpdate(void* target) {
             _needsSweep = true;
         }
     }
-    if (!_updating) sweep();
+    if (!_updating) {
+        sweep();
+    }
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
@@ -193,10 +217,16 @@ void Scheduler::unscheduleAllForTarget(void* target) {
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto& t : _timers) t->dead = true;
-    for (auto& u : _updates) u->dead = true;
+    for (auto& t : _timers) {
+        t->dead = true;
+    }
+    for (auto& u : _updates) {
+        u->dead = true;
+    }
     _needsSweep = true;
-    if (!_updating) sweep();
+    if (!_updating) {
+        sweep();
+    }
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
@@ -208,29 +238,49 @@ bool Scheduler::isScheduled(SEL_SCHEDULE selector, const Ref* target) const {
 }
 
 void Scheduler::pauseTarget(void* target) {
-    for (auto& t : _timers)
-        if (t->target == target) t->paused = true;
-    for (auto& u : _updates)
-        if (u->target == target) u->paused = true;
+    for (auto& t : _timers) {
+        if (t->target == target) {
+            t->paused = true;
+        }
+    }
+    for (auto& u : _updates) {
+        if (u->target == target) {
+            u->paused = true;
+        }
+    }
 }
 
 void Scheduler::resumeTarget(void* target) {
-    for (auto& t : _timers)
-        if (t->target == target) t->paused = false;
-    for (auto& u : _updates)
-        if (u->target == target) u->paused = false;
+    for (auto& t : _timers) {
+        if (t->target == target) {
+            t->paused = false;
+        }
+    }
+    for (auto& u : _updates) {
+        if (u->target == target) {
+            u->paused = false;
+        }
+    }
 }
 
 bool Scheduler::isTargetPaused(void* target) const {
-    for (const auto& t : _timers)
-        if (!t->dead && t->target == target) return t->paused;
-    for (const auto& u : _updates)
-        if (!u->dead && u->target == target) return u->paused;
+    for (const auto& t : _timers) {
+        if (!t->dead && t->target == target) {
+            return t->paused;
+        }
+    }
+    for (const auto& u : _updates) {
+        if (!u->dead && u->target == target) {
+            return u->paused;
+        }
+    }
     return false;
 }
 
 void Scheduler::sweep() {
-    if (!_needsSweep) return;
+    if (!_needsSweep) {
+        return;
+    }
     _needsSweep = false;
     _timers.erase(
         std::remove_if(_timers.begin(), _timers.end(), [](const auto& t) { return t->dead; }),
@@ -249,14 +299,18 @@ void Scheduler::update(float dt) {
     size_t updateCount = _updates.size();
     for (size_t i = 0; i < updateCount && i < _updates.size(); ++i) {
         UpdateEntry* u = _updates[i].get();
-        if (!u->dead && !u->paused) u->callback(dt);
+        if (!u->dead && !u->paused) {
+            u->callback(dt);
+        }
     }
     size_t timerCount = _timers.size();
     for (size_t i = 0; i < timerCount && i < _timers.size(); ++i) {
         Timer* t = _timers[i].get();
         if (!t->dead && !t->paused) {
             t->advance(dt);
-            if (t->dead) _needsSweep = true;
+            if (t->dead) {
+                _needsSweep = true;
+            }
         }
     }
     _updating = false;
@@ -277,10 +331,14 @@ void Scheduler::removeAllFunctionsToBePerformedInMainThread() {
 void Scheduler::runMainThreadFunctions() {
     {
         std::lock_guard<std::mutex> lock(_queueMutex);
-        if (_queue.empty()) return;
+        if (_queue.empty()) {
+            return;
+        }
         _running.swap(_queue);
     }
-    for (auto& fn : _running) fn();
+    for (auto& fn : _running) {
+        fn();
+    }
     _running.clear();
 }
 

@@ -21,9 +21,13 @@ std::string s_dataFolder;  // "" = the default folder
 
 std::string defaultDataFolder() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return std::string(xdg) + "/corvelle";
+    if (xdg && *xdg) {
+        return std::string(xdg) + "/corvelle";
+    }
     const char* home = std::getenv("HOME");
-    if (home && *home) return std::string(home) + "/.local/share/corvelle";
+    if (home && *home) {
+        return std::string(home) + "/.local/share/corvelle";
+    }
     return ".corvelle";
 }
 
@@ -37,13 +41,17 @@ std::string asideName(const std::string& path) {
     std::string base = path + ".damaged-" + stamp;
     std::string name = base;
     std::error_code ec;
-    for (int n = 1; fs::exists(name, ec); ++n) name = base + "-" + std::to_string(n);
+    for (int n = 1; fs::exists(name, ec); ++n) {
+        name = base + "-" + std::to_string(n);
+    }
     return name;
 }
 }  // namespace
 
 UserDefault* UserDefault::getInstance() {
-    if (!s_userDefault) s_userDefault = new UserDefault(getDataFolder());
+    if (!s_userDefault) {
+        s_userDefault = new UserDefault(getDataFolder());
+    }
     return s_userDefault;
 }
 
@@ -53,7 +61,9 @@ void UserDefault::destroyInstance() {
 }
 
 void UserDefault::setDataFolder(const std::string& path) {
-    if (path == s_dataFolder) return;
+    if (path == s_dataFolder) {
+        return;
+    }
     s_dataFolder = path;
     // An open store belongs to the old folder: everything is on disk already.
     destroyInstance();
@@ -69,13 +79,17 @@ UserDefault::UserDefault(const std::string& folder) {
     _path = folder + "/" + kFileName;
     std::string error;
     bool damaged = false;
-    if (open(&error, &damaged)) return;
+    if (open(&error, &damaged)) {
+        return;
+    }
     close();
     // SQLite reads the file and finds it damaged: keep it for inspection, start over.
     // (Any other failure, such as a locked or unreadable file, leaves the file alone.)
     if (damaged && fs::exists(_path, ec)) {
         keepDamagedFileAside(error);
-        if (open(&error, &damaged)) return;
+        if (open(&error, &damaged)) {
+            return;
+        }
         close();
     }
     std::fprintf(stderr,
@@ -130,7 +144,9 @@ bool UserDefault::open(std::string* error, bool* damaged) {
         *damaged = isDamageCode(sqlite3_errcode(_db) & 0xff);
     }
     sqlite3_finalize(check);
-    if (!intact) return false;
+    if (!intact) {
+        return false;
+    }
 
     sqlite3_stmt* all = nullptr;
     if (sqlite3_prepare_v2(_db, "SELECT key, value FROM settings;", -1, &all, nullptr) !=
@@ -142,7 +158,9 @@ bool UserDefault::open(std::string* error, bool* damaged) {
     while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
         const unsigned char* k = sqlite3_column_text(all, 0);
         const unsigned char* v = sqlite3_column_text(all, 1);
-        if (k && v) _values[reinterpret_cast<const char*>(k)] = reinterpret_cast<const char*>(v);
+        if (k && v) {
+            _values[reinterpret_cast<const char*>(k)] = reinterpret_cast<const char*>(v);
+        }
     }
     sqlite3_finalize(all);
     if (rc != SQLITE_DONE) {
@@ -165,7 +183,9 @@ void UserDefault::close() {
     sqlite3_finalize(_delete);
     _upsert = nullptr;
     _delete = nullptr;
-    if (_db) sqlite3_close(_db);
+    if (_db) {
+        sqlite3_close(_db);
+    }
     _db = nullptr;
 }
 
@@ -182,8 +202,9 @@ void UserDefault::keepDamagedFileAside(const std::string& reason) {
     // The log and index belong to the damaged file: they travel with it.
     for (const char* suffix : {"-wal", "-shm"}) {
         std::error_code ignored;
-        if (fs::exists(_path + suffix, ignored))
+        if (fs::exists(_path + suffix, ignored)) {
             fs::rename(_path + suffix, aside + suffix, ignored);
+        }
     }
     std::fprintf(
         stderr,
@@ -198,12 +219,15 @@ const std::string* UserDefault::lookup(const std::string& key) const {
 
 void UserDefault::store(const std::string& key, const std::string& value) {
     _values[key] = value;
-    if (!_db) return;
+    if (!_db) {
+        return;
+    }
     sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(_upsert, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(_upsert) != SQLITE_DONE)
+    if (sqlite3_step(_upsert) != SQLITE_DONE) {
         std::fprintf(stderr, "engine: settings store: could not save \"%s\": %s\n", key.c_str(),
                      sqlite3_errmsg(_db));
+    }
     sqlite3_reset(_upsert);
     sqlite3_clear_bindings(_upsert);
 }
@@ -214,25 +238,39 @@ bool UserDefault::hasKey(const std::string& key) const {
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
     const std::string* v = lookup(key);
-    if (!v) return defaultValue;
-    if (*v == "true" || *v == "1") return true;
-    if (*v == "false" || *v == "0") return false;
+    if (!v) {
+        return defaultValue;
+    }
+    if (*v == "true" || *v == "1") {
+        return true;
+    }
+    if (*v == "false" || *v == "0") {
+        return false;
+    }
     return defaultValue;
 }
 
 int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
     const std::string* v = lookup(key);
-    if (!v || v->empty()) return defaultValue;
+    if (!v || v->empty()) {
+        return defaultValue;
+    }
     errno = 0;
     char* end = nullptr;
     long long n = std::strtoll(v->c_str(), &end, 10);
     if (errno != 0 || end == v->c_str()) {
         // A stored float or bool still reads as a number.
-        if (*v == "true") return 1;
-        if (*v == "false") return 0;
+        if (*v == "true") {
+            return 1;
+        }
+        if (*v == "false") {
+            return 0;
+        }
         return defaultValue;
     }
-    if (n > INT32_MAX || n < INT32_MIN) return defaultValue;
+    if (n > INT32_MAX || n < INT32_MIN) {
+        return defaultValue;
+    }
     return static_cast<int>(n);
 }
 
@@ -242,7 +280,9 @@ float UserDefault::getFloatForKey(const std::string& key, float defaultValue) {
 
 double UserDefault::getDoubleForKey(const std::string& key, double defaultValue) {
     const std::string* v = lookup(key);
-    if (!v || v->empty()) return defaultValue;
+    if (!v || v->empty()) {
+        return defaultValue;
+    }
     char* end = nullptr;
     double d = std::strtod(v->c_str(), &end);
     return end == v->c_str() ? defaultValue : d;
@@ -279,11 +319,14 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& val
 
 void UserDefault::deleteValueForKey(const std::string& key) {
     _values.erase(key);
-    if (!_db) return;
+    if (!_db) {
+        return;
+    }
     sqlite3_bind_text(_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(_delete) != SQLITE_DONE)
+    if (sqlite3_step(_delete) != SQLITE_DONE) {
         std::fprintf(stderr, "engine: settings store: could not delete \"%s\": %s\n", key.c_str(),
                      sqlite3_errmsg(_db));
+    }
     sqlite3_reset(_delete);
     sqlite3_clear_bindings(_delete);
 }

@@ -22,7 +22,9 @@ public:
     Vector() = default;
     explicit Vector(size_t capacity) { _data.reserve(capacity); }
     Vector(std::initializer_list<T> list) {
-        for (T obj : list) pushBack(obj);
+        for (T obj : list) {
+            pushBack(obj);
+        }
     }
     Vector(const Vector& other) : _data(other._data) { retainAll(); }
     Vector(Vector&& other) noexcept : _data(std::move(other._data)) { other._data.clear(); }
@@ -74,7 +76,9 @@ public:
         _data.push_back(obj);
     }
     void pushBack(const Vector& other) {
-        for (T obj : other) pushBack(obj);
+        for (T obj : other) {
+            pushBack(obj);
+        }
     }
     void insert(size_t index, T obj) {
         obj->retain();
@@ -91,7 +95,9 @@ public:
             if (*it == obj) {
                 it = _data.erase(it);
                 obj->release();
-                if (!removeAll) return;
+                if (!removeAll) {
+                    return;
+                }
             } else {
                 ++it;
             }
@@ -107,7 +113,9 @@ public:
     void clear() {
         std::vector<T> old;
         old.swap(_data);
-        for (T obj : old) obj->release();
+        for (T obj : old) {
+            obj->release();
+        }
     }
     void replace(size_t index, T obj) {
         obj->retain();
@@ -125,7 +133,9 @@ public:
 
 private:
     void retainAll() {
-        for (T obj : _data) obj->retain();
+        for (T obj : _data) {
+            obj->retain();
+        }
     }
     void swapData(Vector& other) { _data.swap(other._data); }
 

@@ -65,6 +65,13 @@ void ScrollView::onEnter() {
     scheduleUpdate();
 }
 
+void ScrollView::onExit() {
+    touchId_ = -1;
+    dragging_ = false;
+    decelerating_ = false;
+    Node::onExit();
+}
+
 void ScrollView::setContainer(Node* container) {
     if (!container || container == container_) return;
     if (container_) container_->removeFromParent();

@@ -71,6 +71,8 @@ public:
                uint32_t parentFlags) override;
     void update(float dt) override;
     void onEnter() override;
+    // A touch still held when the view leaves the stage is forgotten.
+    void onExit() override;
 
     // Touch handling; public so that owners can forward touches.
     virtual bool onTouchBegan(Touch* touch);

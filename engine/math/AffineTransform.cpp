@@ -28,7 +28,9 @@ AffineTransform AffineTransformConcat(const AffineTransform& t1, const AffineTra
 
 AffineTransform AffineTransformInvert(const AffineTransform& t) {
     float det = t.a * t.d - t.b * t.c;
-    if (det == 0.0f) return AffineTransform{0, 0, 0, 0, 0, 0};
+    if (det == 0.0f) {
+        return AffineTransform{0, 0, 0, 0, 0, 0};
+    }
     float inv = 1.0f / det;
     return AffineTransform{inv * t.d,
                            -inv * t.b,

@@ -63,7 +63,11 @@ struct Color4F {
 namespace detail {
 // Float channel (0-1, clamped) to the nearest 8-bit value.
 constexpr uint8_t toByte(float v) {
-    return v <= 0.0f ? 0 : v >= 1.0f ? 255 : static_cast<uint8_t>(v * 255.0f + 0.5f);
+    // v is positive here, so adding a half rounds to nearest.
+    return v <= 0.0f ? 0
+           : v >= 1.0f
+               ? 255
+               : static_cast<uint8_t>(v * 255.0f + 0.5f);  // NOLINT(bugprone-incorrect-roundings)
 }
 }  // namespace detail
 

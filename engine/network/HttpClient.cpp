@@ -20,15 +20,21 @@ size_t appendTo(char* data, size_t size, size_t count, void* out) {
 }  // namespace
 
 HttpResponse::HttpResponse(HttpRequest* request) : _request(request) {
-    if (_request) _request->retain();
+    if (_request) {
+        _request->retain();
+    }
 }
 
 HttpResponse::~HttpResponse() {
-    if (_request) _request->release();
+    if (_request) {
+        _request->release();
+    }
 }
 
 HttpClient* HttpClient::getInstance() {
-    if (!s_client) s_client = new HttpClient();
+    if (!s_client) {
+        s_client = new HttpClient();
+    }
     return s_client;
 }
 
@@ -48,13 +54,19 @@ HttpClient::~HttpClient() {
         _stop = true;
     }
     _wake.notify_all();
-    if (_worker.joinable()) _worker.join();
-    for (HttpRequest* r : _queue) r->release();
+    if (_worker.joinable()) {
+        _worker.join();
+    }
+    for (HttpRequest* r : _queue) {
+        r->release();
+    }
     _queue.clear();
 }
 
 void HttpClient::send(HttpRequest* request) {
-    if (!request) return;
+    if (!request) {
+        return;
+    }
     request->retain();
     {
         std::lock_guard<std::mutex> lock(_mutex);
@@ -69,14 +81,18 @@ void HttpClient::work() {
         {
             std::unique_lock<std::mutex> lock(_mutex);
             _wake.wait(lock, [this] { return _stop || !_queue.empty(); });
-            if (_stop) return;
+            if (_stop) {
+                return;
+            }
             request = _queue.front();
             _queue.pop_front();
         }
         HttpResponse* response = perform(request);
         // The request's reference passes to the completion on the main thread.
         Director::getInstance()->runOnMainThread([this, request, response] {
-            if (const auto& callback = request->getCallback()) callback(this, response);
+            if (const auto& callback = request->getCallback()) {
+                callback(this, response);
+            }
             response->release();
             request->release();
         });
@@ -109,8 +125,12 @@ HttpResponse* HttpClient::perform(HttpRequest* request) {
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, response->getResponseHeader());
 
     struct curl_slist* headers = nullptr;
-    for (const auto& h : request->getHeaders()) headers = curl_slist_append(headers, h.c_str());
-    if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    for (const auto& h : request->getHeaders()) {
+        headers = curl_slist_append(headers, h.c_str());
+    }
+    if (headers) {
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    }
 
     switch (request->getRequestType()) {
         case HttpRequest::Type::POST:
@@ -147,7 +167,9 @@ HttpResponse* HttpClient::perform(HttpRequest* request) {
     } else {
         response->setSucceed(true);
     }
-    if (headers) curl_slist_free_all(headers);
+    if (headers) {
+        curl_slist_free_all(headers);
+    }
     curl_easy_cleanup(curl);
     return response;
 }

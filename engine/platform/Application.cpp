@@ -17,7 +17,9 @@ Application::Application() {
 }
 
 Application::~Application() {
-    if (s_application == this) s_application = nullptr;
+    if (s_application == this) {
+        s_application = nullptr;
+    }
 }
 
 Application* Application::getInstance() {
@@ -26,21 +28,29 @@ Application* Application::getInstance() {
 
 int Application::run() {
     initGLContextAttrs();
-    if (!applicationDidFinishLaunching()) return 1;
+    if (!applicationDidFinishLaunching()) {
+        return 1;
+    }
     Director* director = Director::getInstance();
     double last = Clock::monotonic();
     while (!director->isEnded()) {
         GLView* view = director->getOpenGLView();
-        if (view && view->windowShouldClose()) break;
+        if (view && view->windowShouldClose()) {
+            break;
+        }
         const double start = Clock::monotonic();
-        if (view) view->pollEvents();
+        if (view) {
+            view->pollEvents();
+        }
         // A frame never advances more than a quarter second (a stall or a breakpoint).
         const float dt = static_cast<float>(std::min(0.25, std::max(0.0, start - last)));
         last = start;
         director->mainLoop(dt);
         const double spent = Clock::monotonic() - start;
         const double wait = director->getAnimationInterval() - spent;
-        if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        if (wait > 0.0) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        }
     }
     if (!director->isEnded()) {
         director->end();
@@ -51,11 +61,15 @@ int Application::run() {
 
 int Application::runFrames(int maxFrames, float dt) {
     initGLContextAttrs();
-    if (!applicationDidFinishLaunching()) return 0;
+    if (!applicationDidFinishLaunching()) {
+        return 0;
+    }
     Director* director = Director::getInstance();
     int frames = 0;
     for (; frames < maxFrames && !director->isEnded(); ++frames) {
-        if (GLView* view = director->getOpenGLView()) view->pollEvents();
+        if (GLView* view = director->getOpenGLView()) {
+            view->pollEvents();
+        }
         director->mainLoop(dt);
     }
     return frames;

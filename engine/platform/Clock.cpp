@@ -23,7 +23,9 @@ double realMonotonic() {
 double Clock::now() {
     {
         std::lock_guard<std::mutex> lock(s_mutex);
-        if (s_fixed) return s_fixedNow;
+        if (s_fixed) {
+            return s_fixedNow;
+        }
     }
     using namespace std::chrono;
     return duration<double>(system_clock::now().time_since_epoch()).count();
@@ -52,7 +54,9 @@ Clock::Date Clock::localDateOf(double epochSeconds) {
 double Clock::monotonic() {
     {
         std::lock_guard<std::mutex> lock(s_mutex);
-        if (s_fixed) return s_fixedMonotonic;
+        if (s_fixed) {
+            return s_fixedMonotonic;
+        }
     }
     return realMonotonic();
 }
@@ -60,15 +64,21 @@ double Clock::monotonic() {
 void Clock::setFixedTime(double epochSeconds) {
     double mono = realMonotonic();
     std::lock_guard<std::mutex> lock(s_mutex);
-    if (!s_fixed) s_fixedMonotonic = mono;
+    if (!s_fixed) {
+        s_fixedMonotonic = mono;
+    }
     s_fixed = true;
     s_fixedNow = epochSeconds;
 }
 
 void Clock::advance(double seconds) {
-    if (seconds < 0.0) return;
+    if (seconds < 0.0) {
+        return;
+    }
     std::lock_guard<std::mutex> lock(s_mutex);
-    if (!s_fixed) return;
+    if (!s_fixed) {
+        return;
+    }
     s_fixedNow += seconds;
     s_fixedMonotonic += seconds;
 }

@@ -14,7 +14,9 @@ std::string s_override;  // guarded by s_mutex
 std::string currentLocale() {
     {
         std::lock_guard<std::mutex> lock(s_mutex);
-        if (!s_override.empty()) return s_override;
+        if (!s_override.empty()) {
+            return s_override;
+        }
     }
     for (const char* name : {"LANGUAGE", "LC_ALL", "LANG"}) {
         const char* v = std::getenv(name);
@@ -22,8 +24,12 @@ std::string currentLocale() {
             std::string s(v);
             // LANGUAGE may list several ("fr:en"): the first one counts.
             auto colon = s.find(':');
-            if (colon != std::string::npos) s = s.substr(0, colon);
-            if (!s.empty()) return s;
+            if (colon != std::string::npos) {
+                s = s.substr(0, colon);
+            }
+            if (!s.empty()) {
+                return s;
+            }
         }
     }
     return "en";
@@ -33,20 +39,26 @@ std::string currentLocale() {
 void Device::parseLocale(const std::string& locale, std::string* language, std::string* country) {
     std::string lang, ctry;
     size_t i = 0;
-    while (i < locale.size() && std::isalpha(static_cast<unsigned char>(locale[i])))
+    while (i < locale.size() && std::isalpha(static_cast<unsigned char>(locale[i]))) {
         lang += static_cast<char>(std::tolower(static_cast<unsigned char>(locale[i++])));
+    }
     if (i < locale.size() && (locale[i] == '_' || locale[i] == '-')) {
         ++i;
-        while (i < locale.size() && std::isalpha(static_cast<unsigned char>(locale[i])))
+        while (i < locale.size() && std::isalpha(static_cast<unsigned char>(locale[i]))) {
             ctry += static_cast<char>(std::toupper(static_cast<unsigned char>(locale[i++])));
+        }
     }
     // "C" and "POSIX" name no language.
     if (lang.empty() || lang == "c" || lang == "posix") {
         lang = "en";
         ctry.clear();
     }
-    if (language) *language = lang;
-    if (country) *country = ctry;
+    if (language) {
+        *language = lang;
+    }
+    if (country) {
+        *country = ctry;
+    }
 }
 
 std::string Device::getLanguageCode() {

@@ -20,7 +20,9 @@ namespace fs = std::filesystem;
 static FileUtils* s_fileUtils = nullptr;
 
 FileUtils* FileUtils::getInstance() {
-    if (!s_fileUtils) s_fileUtils = new FileUtils();
+    if (!s_fileUtils) {
+        s_fileUtils = new FileUtils();
+    }
     return s_fileUtils;
 }
 
@@ -30,7 +32,9 @@ void FileUtils::destroyInstance() {
 }
 
 std::string FileUtils::withSlash(const std::string& path) {
-    if (path.empty() || path.back() == '/') return path;
+    if (path.empty() || path.back() == '/') {
+        return path;
+    }
     return path + "/";
 }
 
@@ -47,7 +51,9 @@ std::string FileUtils::getDefaultResourceRootPath() const {
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     std::string p = withSlash(path);
     std::lock_guard<std::mutex> lock(_mutex);
-    if (std::find(_searchPaths.begin(), _searchPaths.end(), p) != _searchPaths.end()) return;
+    if (std::find(_searchPaths.begin(), _searchPaths.end(), p) != _searchPaths.end()) {
+        return;
+    }
     if (front) {
         _searchPaths.insert(_searchPaths.begin(), p);
     } else {
@@ -58,7 +64,9 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     std::lock_guard<std::mutex> lock(_mutex);
     _searchPaths.clear();
-    for (const auto& p : paths) _searchPaths.push_back(withSlash(p));
+    for (const auto& p : paths) {
+        _searchPaths.push_back(withSlash(p));
+    }
 }
 
 std::vector<std::string> FileUtils::getSearchPaths() const {
@@ -72,7 +80,9 @@ std::vector<std::string> FileUtils::effectiveSearchPaths() const {
     out.push_back(_resourceRoot);  // "" = the working folder when no root is set
     for (const auto& p : _searchPaths) {
         std::string full = (!p.empty() && p[0] == '/') ? p : _resourceRoot + p;
-        if (std::find(out.begin(), out.end(), full) == out.end()) out.push_back(full);
+        if (std::find(out.begin(), out.end(), full) == out.end()) {
+            out.push_back(full);
+        }
     }
     return out;
 }
@@ -83,11 +93,17 @@ static bool isRegularFile(const std::string& path) {
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
-    if (filename.empty()) return "";
-    if (isAbsolutePath(filename)) return isRegularFile(filename) ? filename : "";
+    if (filename.empty()) {
+        return "";
+    }
+    if (isAbsolutePath(filename)) {
+        return isRegularFile(filename) ? filename : "";
+    }
     for (const auto& dir : effectiveSearchPaths()) {
         std::string candidate = dir + filename;
-        if (isRegularFile(candidate)) return candidate;
+        if (isRegularFile(candidate)) {
+            return candidate;
+        }
     }
     return "";
 }
@@ -101,34 +117,51 @@ bool FileUtils::isDirectoryExist(const std::string& path) const {
         struct stat st {};
         return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     };
-    if (path.empty()) return false;
-    if (isAbsolutePath(path)) return isDir(path);
-    for (const auto& dir : effectiveSearchPaths())
-        if (isDir(dir + path)) return true;
+    if (path.empty()) {
+        return false;
+    }
+    if (isAbsolutePath(path)) {
+        return isDir(path);
+    }
+    for (const auto& dir : effectiveSearchPaths()) {
+        if (isDir(dir + path)) {
+            return true;
+        }
+    }
     return false;
 }
 
 long FileUtils::getFileSize(const std::string& filename) const {
     std::string full = fullPathForFilename(filename);
-    if (full.empty()) return -1;
+    if (full.empty()) {
+        return -1;
+    }
     struct stat st {};
-    if (::stat(full.c_str(), &st) != 0) return -1;
+    if (::stat(full.c_str(), &st) != 0) {
+        return -1;
+    }
     return static_cast<long>(st.st_size);
 }
 
 std::string FileUtils::getFileExtension(const std::string& filename) {
     size_t slash = filename.find_last_of('/');
     size_t dot = filename.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        return "";
+    }
     return filename.substr(dot + 1);
 }
 
 Data FileUtils::getDataFromFile(const std::string& filename) const {
     Data data;
     std::string full = fullPathForFilename(filename);
-    if (full.empty()) return data;
+    if (full.empty()) {
+        return data;
+    }
     FILE* f = std::fopen(full.c_str(), "rb");
-    if (!f) return data;
+    if (!f) {
+        return data;
+    }
     std::fseek(f, 0, SEEK_END);
     long size = std::ftell(f);
     std::fseek(f, 0, SEEK_SET);
@@ -203,8 +236,12 @@ void FileUtils::clearDecodeKeys() {
 bool FileUtils::getDecodeKeyForExtension(const std::string& extension, int* key) const {
     std::lock_guard<std::mutex> lock(_mutex);
     auto it = _decodeKeys.find(extension);
-    if (it == _decodeKeys.end()) return false;
-    if (key) *key = it->second;
+    if (it == _decodeKeys.end()) {
+        return false;
+    }
+    if (key) {
+        *key = it->second;
+    }
     return true;
 }
 
@@ -214,7 +251,9 @@ std::string FileUtils::getWritablePath() const {
         std::lock_guard<std::mutex> lock(_mutex);
         path = _writablePath;
     }
-    if (path.empty()) path = UserDefault::getDataFolder();
+    if (path.empty()) {
+        path = UserDefault::getDataFolder();
+    }
     std::error_code ec;
     fs::create_directories(path, ec);
     return withSlash(path);
@@ -226,13 +265,19 @@ void FileUtils::setWritablePath(const std::string& path) {
 }
 
 bool FileUtils::writeDataToFile(const Data& data, const std::string& fullPath) const {
-    if (fullPath.empty()) return false;
+    if (fullPath.empty()) {
+        return false;
+    }
     std::error_code ec;
     fs::path target(fullPath);
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    if (target.has_parent_path()) {
+        fs::create_directories(target.parent_path(), ec);
+    }
     std::string tmp = fullPath + ".tmp";
     FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
+    if (!f) {
+        return false;
+    }
     bool ok = data.getSize() == 0 ||
               std::fwrite(data.getBytes(), 1, static_cast<size_t>(data.getSize()), f) ==
                   static_cast<size_t>(data.getSize());
@@ -278,10 +323,13 @@ std::vector<std::string> FileUtils::listFiles(const std::string& path) const {
             }
         }
     }
-    if (dir.empty()) return names;
+    if (dir.empty()) {
+        return names;
+    }
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(dir, ec))
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
         names.push_back(entry.path().filename().string());
+    }
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -18,16 +18,22 @@ GLView* GLView::create(float frameWidth, float frameHeight) {
 }
 
 GLView::~GLView() {
-    for (auto& entry : _touches) entry.second->release();
+    for (auto& entry : _touches) {
+        entry.second->release();
+    }
 }
 
 void GLView::setFrameSize(float width, float height) {
     _frameSize = Size(width, height);
-    if (_policy != ResolutionPolicy::UNKNOWN) updateDesignResolution();
+    if (_policy != ResolutionPolicy::UNKNOWN) {
+        updateDesignResolution();
+    }
 }
 
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
-    if (width <= 0.0f || height <= 0.0f) return;
+    if (width <= 0.0f || height <= 0.0f) {
+        return;
+    }
     _designResolutionSize = Size(width, height);
     _policy = policy;
     updateDesignResolution();
@@ -102,8 +108,9 @@ Vec2 GLView::convertDesignToFrame(const Vec2& p) const {
 
 void GLView::handleTouches(EventTouch::EventCode code, int num, const intptr_t ids[],
                            const float xs[], const float ys[]) {
-    for (int i = 0; i < num; ++i)
+    for (int i = 0; i < num; ++i) {
         handleTouch(code, ids[i], convertFrameToDesign(Vec2(xs[i], ys[i])));
+    }
 }
 
 void GLView::handleTouchesBegin(int num, const intptr_t ids[], const float xs[], const float ys[]) {
@@ -127,15 +134,21 @@ void GLView::handleTouch(EventTouch::EventCode code, intptr_t id, const Vec2& po
     Touch* touch = nullptr;
     auto it = _touches.find(id);
     if (code == EventTouch::EventCode::BEGAN) {
-        if (it != _touches.end()) return;  // already down: the platform repeated itself
+        if (it != _touches.end()) {
+            return;  // already down: the platform repeated itself
+        }
         touch = new Touch();
         touch->setTouchInfo(static_cast<int>(id), point.x, point.y);
         _touches.emplace(id, touch);
     } else {
-        if (it == _touches.end()) return;  // never began (or began outside the view)
+        if (it == _touches.end()) {
+            return;  // never began (or began outside the view)
+        }
         touch = it->second;
         touch->moveTo(point.x, point.y);
-        if (code != EventTouch::EventCode::MOVED) _touches.erase(it);
+        if (code != EventTouch::EventCode::MOVED) {
+            _touches.erase(it);
+        }
     }
     EventTouch event;
     event.setEventCode(code);
@@ -143,17 +156,21 @@ void GLView::handleTouch(EventTouch::EventCode code, intptr_t id, const Vec2& po
     touch->retain();
     Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
     touch->release();
-    if (code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED)
+    if (code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED) {
         touch->release();
+    }
 }
 
 void GLView::cancelAllTouches() {
     std::vector<intptr_t> ids;
-    for (auto& entry : _touches) ids.push_back(entry.first);
+    for (auto& entry : _touches) {
+        ids.push_back(entry.first);
+    }
     for (intptr_t id : ids) {
         auto it = _touches.find(id);
-        if (it != _touches.end())
+        if (it != _touches.end()) {
             handleTouch(EventTouch::EventCode::CANCELLED, id, it->second->getLocation());
+        }
     }
 }
 

@@ -60,7 +60,8 @@ public:
     const Size& getFrameSize() const { return _frameSize; }
     virtual void setFrameSize(float width, float height);
     virtual void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
-    const Size& getDesignResolutionSize() const { return _designResolutionSize; }
+    // The design resolution in effect (FIXED_WIDTH/HEIGHT adjust one side to the frame).
+    const Size& getDesignResolutionSize() const { return _effectiveDesignSize; }
     ResolutionPolicy getResolutionPolicy() const { return _policy; }
     // Visible part of the design area, in design points.
     Size getVisibleSize() const;

@@ -75,7 +75,9 @@ void TestApp::setUp(const Options& options) {
     files->setWritablePath("");
     std::string root = options.resourceRoot;
     if (root.empty()) {
-        if (const char* env = std::getenv("CORVELLE_RESOURCES")) root = env;
+        if (const char* env = std::getenv("CORVELLE_RESOURCES")) {
+            root = env;
+        }
     }
     files->setDefaultResourceRootPath(root);
     seedRandom(options.randomSeed);
@@ -94,7 +96,9 @@ TestApp::~TestApp() {
     Director::getInstance()->reset();
     NotificationCenter::destroyInstance();
     UserDefault::destroyInstance();
-    if (_view) _view->release();
+    if (_view) {
+        _view->release();
+    }
     _view = nullptr;
     if (_ownsDataFolder) {
         std::error_code ec;
@@ -119,14 +123,18 @@ void TestApp::runScene(Scene* scene) {
 void TestApp::step(int frames, float dt) {
     Director* director = Director::getInstance();
     for (int i = 0; i < frames; ++i) {
-        if (_view) _view->pollEvents();
+        if (_view) {
+            _view->pollEvents();
+        }
         director->mainLoop(dt);
     }
 }
 
 bool TestApp::stepUntil(const std::function<bool()>& pred, int maxFrames, float dt) {
     for (int i = 0; i < maxFrames; ++i) {
-        if (pred()) return true;
+        if (pred()) {
+            return true;
+        }
         step(1, dt);
     }
     return pred();
@@ -164,27 +172,37 @@ void TestApp::key(int keyCode) {
 
 Node* TestApp::find(const std::string& path) const {
     Node* node = runningScene();
-    if (!node) return nullptr;
+    if (!node) {
+        return nullptr;
+    }
     std::stringstream parts(path);
     std::string part;
     bool first = true;
     while (std::getline(parts, part, '/')) {
-        if (part.empty()) continue;
+        if (part.empty()) {
+            continue;
+        }
         if (first && (part == "Scene" || part == node->getName()) && !node->getChildByName(part)) {
             first = false;
             continue;
         }
         first = false;
         node = node->getChildByName(part);
-        if (!node) return nullptr;
+        if (!node) {
+            return nullptr;
+        }
     }
     return node;
 }
 
 static Node* findBelow(Node* node, const std::string& name) {
     for (Node* child : node->getChildren()) {
-        if (child->getName() == name) return child;
-        if (Node* found = findBelow(child, name)) return found;
+        if (child->getName() == name) {
+            return child;
+        }
+        if (Node* found = findBelow(child, name)) {
+            return found;
+        }
     }
     return nullptr;
 }

@@ -111,7 +111,9 @@ void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (frame) frame->retain();
     if (frame_) frame_->release();
     frame_ = frame;
-    originalSize_ = frame_ ? frame_->getRect().size : Size(0, 0);
+    originalSize_ = frame_ ? frame_->getOriginalSize() : Size(0, 0);
+    if (frame_ && (originalSize_.width <= 0 || originalSize_.height <= 0))
+        originalSize_ = frame_->getRect().size;
     setContentSize(originalSize_);
 }
 
@@ -164,12 +166,17 @@ void Scale9Sprite::uvOf(float sx, float sy, float& u, float& v) const {
 }
 
 void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
-    if (!frame_ || !frame_->getTexture()) return;
+    if (!renderer || !frame_ || !frame_->getTexture()) return;
     const Size& size = getContentSize();
     if (size.width <= 0 || size.height <= 0) return;
     float l, t, r, b;
     caps(l, t, r, b);
     float w = originalSize_.width, h = originalSize_.height;
+    // Where a trimmed picture's pixels sit inside the original (y down).
+    const Rect& rect = frame_->getRect();
+    float tx = (w - rect.size.width) / 2 + frame_->getOffset().x;
+    float ty = (h - rect.size.height) / 2 - frame_->getOffset().y;
+    float tx1 = tx + rect.size.width, ty1 = ty + rect.size.height;
     // Source columns/rows in picture pixels (y down) ...
     const float sx[4] = {0, l, w - r, w};
     const float sy[4] = {0, t, h - b, h};
@@ -185,13 +192,20 @@ void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform, ui
         for (int col = 0; col < 3; ++col) {
             if (dx[col + 1] - dx[col] <= 0 || dy[row] - dy[row + 1] <= 0) continue;
             if (sx[col + 1] - sx[col] <= 0 || sy[row + 1] - sy[row] <= 0) continue;
+            // The part of this cell that has pixels (all of it unless trimmed).
+            float ax = std::max(sx[col], tx), bx = std::min(sx[col + 1], tx1);
+            float ay = std::max(sy[row], ty), by = std::min(sy[row + 1], ty1);
+            if (bx <= ax || by <= ay) continue;
+            float fx = (dx[col + 1] - dx[col]) / (sx[col + 1] - sx[col]);
+            float fy = (dy[row] - dy[row + 1]) / (sy[row + 1] - sy[row]);
+            float x0 = dx[col] + (ax - sx[col]) * fx, x1 = dx[col] + (bx - sx[col]) * fx;
+            float y1 = dy[row] - (ay - sy[row]) * fy, y0 = dy[row] - (by - sy[row]) * fy;
             float uv[8];
-            uvOf(sx[col], sy[row + 1], uv[0], uv[1]);      // bottom-left
-            uvOf(sx[col + 1], sy[row + 1], uv[2], uv[3]);  // bottom-right
-            uvOf(sx[col], sy[row], uv[4], uv[5]);          // top-left
-            uvOf(sx[col + 1], sy[row], uv[6], uv[7]);      // top-right
-            emitRect(renderer, transform, texture, dx[col], dy[row + 1], dx[col + 1], dy[row], uv,
-                     rgba);
+            uvOf(ax - tx, by - ty, uv[0], uv[1]);  // bottom-left
+            uvOf(bx - tx, by - ty, uv[2], uv[3]);  // bottom-right
+            uvOf(ax - tx, ay - ty, uv[4], uv[5]);  // top-left
+            uvOf(bx - tx, ay - ty, uv[6], uv[7]);  // top-right
+            emitRect(renderer, transform, texture, x0, y0, x1, y1, uv, rgba);
         }
     }
 }

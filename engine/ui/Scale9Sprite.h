@@ -45,7 +45,7 @@ public:
     void setInsetBottom(float v);
     void setPreferredSize(const Size& size) { setContentSize(size); }
     Size getPreferredSize() const { return getContentSize(); }
-    // The picture's own size.
+    // The picture's own (untrimmed) size; cap insets are measured in it.
     const Size& getOriginalSize() const { return originalSize_; }
 
     void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
@@ -53,7 +53,7 @@ public:
 private:
     // Caps (left, top, right, bottom) in picture pixels.
     void caps(float& l, float& t, float& r, float& b) const;
-    // Texture coordinates of a picture pixel position (y down).
+    // Texture coordinates of a position in the stored (trimmed) picture, y down.
     void uvOf(float sx, float sy, float& u, float& v) const;
 
     SpriteFrame* frame_ = nullptr;  // retained; null = empty

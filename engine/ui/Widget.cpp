@@ -38,6 +38,11 @@ bool Widget::init() {
     return true;
 }
 
+void Widget::onExit() {
+    setHighlighted(false);
+    Node::onExit();
+}
+
 void Widget::setSwallowTouches(bool swallow) {
     if (listener_) listener_->setSwallowTouches(swallow);
 }

@@ -25,6 +25,8 @@ public:
     static Widget* create();
     ~Widget() override;
     bool init() override;
+    // A press still held when the widget leaves the stage is dropped.
+    void onExit() override;
 
     void addTouchEventListener(const ccWidgetTouchCallback& callback) { touchCallback_ = callback; }
     void addClickEventListener(const ccWidgetClickCallback& callback) { clickCallback_ = callback; }

@@ -173,3 +173,26 @@ TEST(Director, ShowAllFitsTheDesignIntoTheFrame) {
         EXPECT_NEAR(again.y, 20, 1e-4);
     }
 }
+
+TEST(Director, OtherPoliciesSizeTheWindowAndVisibleArea) {
+    struct Case {
+        ResolutionPolicy policy;
+        Size win, visible;
+    };
+    // A 720x1440 frame (1:2) with a 360x640 design (9:16).
+    const std::vector<Case> cases = {
+        {ResolutionPolicy::FIXED_WIDTH, {360, 720}, {360, 720}},
+        {ResolutionPolicy::FIXED_HEIGHT, {320, 640}, {320, 640}},
+        {ResolutionPolicy::NO_BORDER, {360, 640}, {320, 640}},
+        {ResolutionPolicy::EXACT_FIT, {360, 640}, {360, 640}},
+    };
+    for (const auto& c : cases) {
+        engine::testing::TestApp::Options o;
+        o.frameSize = Size(720, 1440);
+        o.designSize = Size(360, 640);
+        o.policy = c.policy;
+        engine::testing::TestApp app(o);
+        EXPECT_EQ(Director::getInstance()->getWinSize(), c.win);
+        EXPECT_EQ(Director::getInstance()->getVisibleSize(), c.visible);
+    }
+}

@@ -202,6 +202,32 @@ TEST(Pixels, NineSliceKeepsItsCornersWhenStretched) {
     EXPECT_TRUE(near(s.at(161.5f, 55.5f), kBlack));
 }
 
+TEST(Pixels, TrimmedNineSliceKeepsItsPaddingInTheCaps) {
+    PixelScene s;
+    // A 30 x 30 picture with a 5-pixel transparent border, stored trimmed to
+    // its 20 x 20 middle; in original pixels the caps are 10 wide.
+    auto* tex = makeTexture("t:nine-trim", 20, 20, [](int x, int y) {
+        int ox = x + 5, oy = y + 5;
+        bool cx = ox < 10 || ox >= 20, cy = oy < 10 || oy >= 20;
+        return cx && cy ? kRed : (cx || cy) ? kGreen : kBlue;
+    });
+    auto* frame =
+        SpriteFrame::createWithTexture(tex, Rect(0, 0, 20, 20), false, Vec2(0, 0), Size(30, 30));
+    auto* nine = ui::Scale9Sprite::createWithSpriteFrame(frame, Rect(10, 10, 10, 10));
+    EXPECT_EQ(nine->getOriginalSize(), Size(30, 30));
+    nine->setContentSize(Size(90, 90));
+    nine->setAnchorPoint(Vec2(0, 0));
+    s.scene->addChild(nine);
+    s.draw();
+    EXPECT_TRUE(near(s.at(2.5f, 2.5f), kBlack));  // padding stays empty, unscaled
+    EXPECT_TRUE(near(s.at(7.5f, 7.5f), kRed));
+    EXPECT_TRUE(near(s.at(87.5f, 87.5f), kBlack));
+    EXPECT_TRUE(near(s.at(82.5f, 82.5f), kRed));
+    EXPECT_TRUE(near(s.at(45.5f, 83.5f), kGreen));
+    EXPECT_TRUE(near(s.at(45.5f, 87.5f), kBlack));
+    EXPECT_TRUE(near(s.at(45.5f, 45.5f), kBlue));
+}
+
 TEST(Pixels, RadialProgressAtQuarterFillsTheTopRight) {
     PixelScene s;
     auto* timer =

@@ -348,7 +348,11 @@ int main(int argc, char** argv) {
     std::string font, list, outDir;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
-        (a == "--font" ? font : a == "--list" ? list : a == "--out-dir" ? outDir : a) = argv[i + 1];
+        if (a != "--font" && a != "--list" && a != "--out-dir") {
+            std::fprintf(stderr, "atlasmaker: unknown argument '%s'\n", a.c_str());
+            return 2;
+        }
+        (a == "--font" ? font : a == "--list" ? list : outDir) = argv[i + 1];
     }
     if (font.empty() || list.empty() || outDir.empty()) {
         std::fputs("usage: atlasmaker --font <ttf> --list <atlases.txt> --out-dir <res>\n", stderr);

@@ -145,6 +145,9 @@ int main(int argc, char** argv) {
             ok = addSheet(v, items) && ok;
         } else if (a == "--picture") {
             ok = addPicture(v, key, items) && ok;
+        } else {
+            std::fprintf(stderr, "contactsheet: unknown argument '%s'\n", a.c_str());
+            return 2;
         }
     }
     if (out.empty() || argc % 2 == 0) {

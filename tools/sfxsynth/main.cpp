@@ -222,7 +222,11 @@ int main(int argc, char** argv) {
     std::string outDir, soundfont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
-        (a == "--out-dir" ? outDir : a == "--soundfont" ? soundfont : a) = argv[i + 1];
+        if (a != "--out-dir" && a != "--soundfont") {
+            std::fprintf(stderr, "sfxsynth: unknown argument '%s'\n", a.c_str());
+            return 2;
+        }
+        (a == "--out-dir" ? outDir : soundfont) = argv[i + 1];
     }
     if (outDir.empty()) {
         std::fputs("usage: sfxsynth --out-dir <dir> [--soundfont <sf2>]\n", stderr);

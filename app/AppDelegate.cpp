@@ -6,23 +6,14 @@
 #include "app/GameSettings.h"
 #include "gui/CSceneEx.h"
 #include "gui/qelDataDecode.h"
+#include "language/CStrinCfg.h"
 #include "platform/CPlatformDelegate.h"
-
-#if __has_include("engine/platform/GLViewImpl.h")
-#include "engine/platform/GLViewImpl.h"
-#define CORVELLE_HAS_WINDOW_VIEW 1
-#endif
-#if __has_include("engine/audio/AudioEngine.h")
-#include "engine/audio/AudioEngine.h"
-#define CORVELLE_HAS_AUDIO 1
-#endif
 
 AppDelegate::AppDelegate() = default;
 
 AppDelegate::~AppDelegate() {
-#ifdef CORVELLE_HAS_AUDIO
+    CSingleton<CStrinCfg>::releaseInstance();
     engine::AudioEngine::getInstance()->end();
-#endif
 }
 
 void AppDelegate::initGLContextAttrs() {
@@ -46,14 +37,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     engine::Director* director = engine::Director::getInstance();
     if (director->getOpenGLView() == nullptr) {
-#ifdef CORVELLE_HAS_WINDOW_VIEW
         director->setOpenGLView(
             engine::GLViewImpl::createWithRect("My Game", engine::Rect(0, 0, 360, 640)));
-#else
-        engine::GLView* view = engine::GLView::create(360, 640);
-        view->setViewName("My Game");
-        director->setOpenGLView(view);
-#endif
     }
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
@@ -81,14 +66,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::applicationDidEnterBackground() {
     engine::Director::getInstance()->stopAnimation();
-#ifdef CORVELLE_HAS_AUDIO
     engine::AudioEngine::getInstance()->pauseBackgroundMusic();
-#endif
 }
 
 void AppDelegate::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
-#ifdef CORVELLE_HAS_AUDIO
     engine::AudioEngine::getInstance()->resumeBackgroundMusic();
-#endif
 }

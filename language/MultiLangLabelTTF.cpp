@@ -46,15 +46,10 @@ bool MultiLangLabelTTF::initWithKey(const std::string& key, float fontSize,
                                     const engine::Size& dimensions,
                                     engine::TextHAlignment hAlignment,
                                     engine::TextVAlignment vAlignment) {
-    if (!init()) return false;
     m_localStringKey = key;
-    // Layout first and the text last, so the text is rendered once.
-    setDimensions(dimensions.width, dimensions.height);
-    setAlignment(hAlignment, vAlignment);
-    setTTFConfig(
-        engine::TTFConfig(MultiLanguageManager::getInstance()->getLanguageFont(), fontSize));
-    setString(getLocalString(m_localStringKey));
-    return true;
+    return initWithTTF(getLocalString(m_localStringKey),
+                       MultiLanguageManager::getInstance()->getLanguageFont(), fontSize, dimensions,
+                       hAlignment, vAlignment);
 }
 
 void MultiLangLabelTTF::updateView(const std::string& key) {

@@ -85,3 +85,26 @@ void BM_TouchDispatch(benchmark::State& state) {
 BENCHMARK(BM_TouchDispatch)->Arg(10)->Arg(50);
 
 }  // namespace
+
+namespace {
+
+// One settings write (its own transaction, synced) in a temporary folder.
+void BM_SettingsWrite(benchmark::State& state) {
+    engine::testing::TestApp app;
+    UserDefault* ud = UserDefault::getInstance();
+    int n = 0;
+    for (auto _ : state) ud->setIntegerForKey("gold", ++n);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SettingsWrite);
+
+void BM_SettingsRead(benchmark::State& state) {
+    engine::testing::TestApp app;
+    UserDefault* ud = UserDefault::getInstance();
+    ud->setIntegerForKey("gold", 5);
+    const std::string key = "gold";
+    for (auto _ : state) benchmark::DoNotOptimize(ud->getIntegerForKey(key, 0));
+}
+BENCHMARK(BM_SettingsRead);
+
+}  // namespace

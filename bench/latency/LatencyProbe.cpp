@@ -1,13 +1,16 @@
-// Latency probe of the desktop note player: from a touch pushed into SDL's
-// event queue to the first mixed audio frame that carries its sample, with
-// the game's small buffer (256 frames at 48 kHz) beside the common naive
-// set-up (4096 frames). The touch is polled at once and handled the way the
-// host handles it (playSound on the note player); the frame loop's own wait
-// for the next frame is not included. Runs on whatever SDL audio driver is
-// active; on a machine without a sound card use SDL_AUDIODRIVER=dummy, which
-// still runs the mixing callback at the device's pace. The mixed frame still
-// has to play out of the device buffer (one more buffer of delay on real
-// hardware). Reports p50_ms and p99_ms counters.
+// Latency probe of the desktop note player: from a touch injected into the
+// engine's view to the first mixed audio frame of the note it starts. The
+// touch takes the game's real path: view -> event dispatcher -> a touch
+// listener that sounds the note the way the song manager does (the host
+// call "playSound" through CJavaHelper) -> the desktop toolkit's handler ->
+// the note player -> SDL2_mixer. The first mixed frame is seen by a mixer
+// effect on the note channels, which runs when the sample is first mixed.
+// Measured with the game's small buffer (256 frames at 48 kHz) beside the
+// common naive set-up (4096 frames). On a machine without a sound card run
+// it with SDL_AUDIODRIVER=dummy: SDL's dummy driver still runs the mixing
+// callback at the device's pace. Not included: the frame loop's wait for
+// the next frame (the touch is handled at once) and the device play-out of
+// the mixed buffer on real hardware. Reports p50_ms and p99_ms counters.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
@@ -15,124 +18,124 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
+#include <random>
 #include <thread>
 #include <vector>
 
-#include "hosts/desktop/NotePlayer.h"
+#include "engine/engine.h"
+#include "hosts/desktop/DesktopToolkit.h"
+#include "platform/CJavaHelper.h"
+#include "platform/HostClasses.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+const char* const kNote = "music/c3.mp3";
+
 std::atomic<bool> g_armed{false};   // a touch is waiting for its first mixed frame
-std::atomic<int64_t> g_heardAt{0};  // steady-clock ns of that frame; 0 = not yet
-std::atomic<int> g_callbacks{0};    // mixing callbacks so far
+std::atomic<int64_t> g_heardAt{0};  // steady-clock ticks of that frame; 0 = not yet
+std::atomic<int> g_mixes{0};        // mixing callbacks so far
 
-// Runs in the audio thread after every mix: notes the first audible buffer.
-void postMix(void*, Uint8* stream, int len) {
-    ++g_callbacks;
-    if (!g_armed.load(std::memory_order_acquire)) return;
-    const auto* samples = reinterpret_cast<const int16_t*>(stream);
-    for (int i = 0; i < len / 2; ++i) {
-        if (samples[i] != 0) {
-            g_heardAt = Clock::now().time_since_epoch().count();
-            g_armed = false;
-            return;
-        }
-    }
+// Mixer effect on every note channel: the first call after a touch is the
+// first time its sample is mixed.
+void onChannelMixed(int, void*, int, void*) {
+    if (g_armed.exchange(false)) g_heardAt = Clock::now().time_since_epoch().count();
 }
 
-// A short 16-bit mono WAV with sound from its first sample on.
-std::vector<uint8_t> makeClick() {
-    const int rate = 48000;
-    const int n = rate / 10;
-    std::vector<uint8_t> out;
-    auto put32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back((v >> (8 * i)) & 0xFF);
-    };
-    auto put16 = [&](uint16_t v) { out.push_back(v & 0xFF), out.push_back(v >> 8); };
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
-    put32(36 + n * 2);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    put32(16), put16(1), put16(1), put32(rate), put32(rate * 2), put16(2), put16(16);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
-    put32(n * 2);
-    for (int i = 0; i < n; ++i)
-        put16(static_cast<uint16_t>(
-            static_cast<int16_t>(6000 * std::cos(6.2831853 * 440.0 * i / rate))));
-    return out;
+void onPostMix(void*, Uint8*, int) {
+    ++g_mixes;
 }
 
-// Waits until `count` more mixing callbacks have run (the buffer is flushed).
-void waitCallbacks(int count) {
-    const int target = g_callbacks + count;
-    while (g_callbacks < target) std::this_thread::sleep_for(std::chrono::microseconds(200));
+// Waits until `count` more mixing callbacks have run.
+void waitMixes(int count) {
+    const int target = g_mixes + count;
+    while (g_mixes < target) std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
 void BM_TouchToFirstMixedFrame(benchmark::State& state) {
     const int bufferFrames = static_cast<int>(state.range(0));
-    NotePlayer player;
-    NotePlayer::Config config;
-    config.bufferFrames = bufferFrames;
-    config.samplesDir = CORVELLE_RES_DIR;
-    if (!player.open(config)) {
-        state.SkipWithError(player.lastError().c_str());
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    director->setOpenGLView(engine::GLView::create(720, 1280));
+    director->getOpenGLView()->setDesignResolutionSize(720, 1280,
+                                                       engine::ResolutionPolicy::SHOW_ALL);
+
+    DesktopToolkit toolkit;
+    DesktopToolkit::Setup setup;
+    setup.resources = CORVELLE_RES_DIR;
+    setup.dataDir = "/tmp";
+    setup.openBrowser = false;
+    setup.logCalls = false;
+    setup.notes.bufferFrames = bufferFrames;
+    toolkit.start(setup);
+    if (!toolkit.notePlayer().isOpen() || !toolkit.notePlayer().loadSample(kNote)) {
+        state.SkipWithError("no audio device or no packaged sample (build the content target)");
+        toolkit.stop();
         return;
     }
-    // A real piano sample when the content is built, else a synthetic tone.
-    std::string sample = "music/c3.mp3";
-    if (!player.loadSample(sample)) {
-        sample = "probe.wav";
-        const auto wav = makeClick();
-        player.loadSampleFromMemory(sample, wav.data(), static_cast<int>(wav.size()));
-    }
-    Mix_SetPostMix(postMix, nullptr);
-    SDL_EventState(SDL_FINGERDOWN, SDL_ENABLE);
 
+    // A tile-like touch target that sounds its note on touch.
+    engine::Scene* scene = engine::Scene::create();
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [](engine::Touch*, engine::Event*) {
+        g_armed = true;
+        CJavaHelper::getInstance()->callStaticVoidStringFunction(kHostSoundNotePlayer, "playSound",
+                                                                 kNote);
+        return true;
+    };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    director->runWithScene(scene);
+    director->mainLoop(1.0f / 60);
+
+    Mix_SetPostMix(onPostMix, nullptr);
+
+    std::mt19937 rng(7);
+    const int64_t cycleUs = int64_t{bufferFrames} * 1000000 / 48000;  // one device buffer
     std::vector<double> ms;
+    intptr_t id = 0;
     for (auto _ : state) {
         Mix_HaltChannel(-1);
-        waitCallbacks(2);
-        // Start at a random point of the device's cycle, like a real touch.
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(rand() % (bufferFrames * 1000000 / 48000 + 1)));
+        // Halting drops a channel's effects: put the probe back on each.
+        for (int ch = 0; ch < toolkit.notePlayer().noteChannels(); ++ch)
+            Mix_RegisterEffect(ch, onChannelMixed, nullptr, nullptr);
+        waitMixes(2);
+        // Touch at a random point of the device's cycle, as a player would.
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % (cycleUs + 1)));
         g_heardAt = 0;
-
-        SDL_Event touch{};
-        touch.type = SDL_FINGERDOWN;
-        touch.tfinger.x = 0.5f;
-        touch.tfinger.y = 0.5f;
+        const float x = 360, y = 640;
         const auto start = Clock::now();
-        SDL_PushEvent(&touch);
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_FINGERDOWN) {
-                g_armed.store(true, std::memory_order_release);
-                player.playSound(sample);
-            }
+        director->getOpenGLView()->handleTouchesBegin(1, &id, &x, &y);
+        const auto giveUp = start + std::chrono::seconds(2);
+        while (g_heardAt == 0 && Clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        if (g_heardAt == 0) {
+            state.SkipWithError("the note was never mixed");
+            break;
         }
-        while (g_heardAt == 0) std::this_thread::sleep_for(std::chrono::microseconds(50));
         const double seconds = std::chrono::duration<double>(
                                    Clock::time_point(Clock::duration(g_heardAt.load())) - start)
                                    .count();
+        director->getOpenGLView()->handleTouchesEnd(1, &id, &x, &y);
+        ++id;
         state.SetIterationTime(seconds);
         ms.push_back(seconds * 1000.0);
     }
     Mix_SetPostMix(nullptr, nullptr);
+    Mix_UnregisterAllEffects(MIX_CHANNEL_POST);
+    for (int ch = 0; ch < toolkit.notePlayer().noteChannels(); ++ch) Mix_UnregisterAllEffects(ch);
     std::sort(ms.begin(), ms.end());
     auto percentile = [&](double p) {
         return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, static_cast<size_t>(p * ms.size()))];
     };
     state.counters["p50_ms"] = percentile(0.50);
     state.counters["p99_ms"] = percentile(0.99);
-    state.counters["buffer_frames"] = bufferFrames;
     state.SetLabel(std::string("driver=") +
                    (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
-    player.close();
+    toolkit.stop();
+    director->reset();
 }
 
 BENCHMARK(BM_TouchToFirstMixedFrame)

@@ -1,6 +1,7 @@
 // Launching, and going to the background and back.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,11 +69,14 @@ TEST_F(AppDelegateTest, LaunchingConfiguresTheEngineAndRunsTheFirstScene) {
     EXPECT_NE(dynamic_cast<CSceneEx*>(director->getRunningScene()), nullptr);
 }
 
-TEST_F(AppDelegateTest, BackgroundStopsTheFrameLoopAndForegroundRestartsIt) {
+TEST_F(AppDelegateTest, BackgroundStopsTheFrameLoopAndMusicAndForegroundRestartsThem) {
     engine::testing::TestApp driver;
+    auto* audio = static_cast<engine::RecordingAudioBackend*>(
+        engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>()));
     AppDelegate app;
     ASSERT_TRUE(driver.launch(app));
     driver.step();
+    engine::AudioEngine::getInstance()->playBackgroundMusic("audio/bgm.mp3", true);
     int ticks = 0;
     engine::Director::getInstance()->getScheduler()->schedule([&](float) { ++ticks; }, this, 0,
                                                               false, "tick");
@@ -81,9 +85,13 @@ TEST_F(AppDelegateTest, BackgroundStopsTheFrameLoopAndForegroundRestartsIt) {
     app.applicationDidEnterBackground();
     driver.step(10);
     EXPECT_EQ(ticks, 3);  // no frames, no scheduled callbacks
+    EXPECT_EQ(audio->count("pauseBackgroundMusic"), 1);
+    EXPECT_FALSE(engine::AudioEngine::getInstance()->isBackgroundMusicPlaying());
     app.applicationWillEnterForeground();
     driver.step(2);
     EXPECT_EQ(ticks, 5);
+    EXPECT_EQ(audio->count("resumeBackgroundMusic"), 1);
+    EXPECT_TRUE(engine::AudioEngine::getInstance()->isBackgroundMusicPlaying());
     engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
 }
 

@@ -31,7 +31,7 @@ std::string stringOf(const rapidjson::Value& object, const char* key) {
 
 // A stored piece counts only when it reads as the integer 1.
 bool storedFlag(const std::string& piece) {
-    return piece == "1";
+    return leadingInt(piece) == 1;
 }
 
 }  // namespace

@@ -94,8 +94,8 @@ TEST(Medals, LoadEveryMemberOfTheList) {
 
 TEST(Medals, StoredTextsRestoreTheFlags) {
     const std::tuple<const char*, bool, bool> cases[] = {
-        {"1;0", true, false}, {"1", true, false},    {"0;1", false, true},
-        {"2;1", false, true}, {"1;1;1", true, true}, {";", false, false},
+        {"1;0", true, false},  {"1", true, false},  {"0;1", false, true},  {"2;1", false, true},
+        {"1;1;1", true, true}, {";", false, false}, {"01;x", true, false},
     };
     for (const auto& [text, enabled, received] : cases) {
         MedalWorld world(medalList(9));

@@ -409,8 +409,8 @@ def gift_pictures():
 
     # lid: its lower-right corner is the hinge
     d = Doc(300, 130)
-    d.add(gift_lid(d, 0, 62, 300, 64))
-    d.add(bow(d, 150, 64))
+    d.add(gift_lid(d, 0, 64, 300, 62))
+    d.add(bow(d, 150, 66))
     frame("first_song", "first_reward_gift/gift_gi_3.png", d)
 
     d = Doc(300, 300)

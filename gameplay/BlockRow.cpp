@@ -1,0 +1,72 @@
+// Tile rows (see BlockRow.h).
+#include "gameplay/BlockRow.h"
+
+#include "app/GameData.h"
+
+BlockRow* BlockRow::create(BLOCK_TYPE type) {
+    auto* row = new (std::nothrow) BlockRow();
+    if (row && row->init()) {
+        row->blockType_ = type;
+        row->autorelease();
+        return row;
+    }
+    delete row;
+    return nullptr;
+}
+
+BlockRow::~BlockRow() {
+    for (auto*& tile : slots_) {
+        if (tile && tile->getParent() == this) tile->removeFromParent();
+        tile = nullptr;
+    }
+}
+
+void BlockRow::addBlock(BlockNode* tile) {
+    if (!tile) return;
+    const int column = tile->getColIndex();
+    const bool marker = tile->getBlockType() == BLOCK_RED;
+    if (!marker && (column < 0 || column >= kColumns || slots_[column])) return;
+    const engine::Size size(GameData::getInstance()->getBlockUnitWidth(), getContentSize().height);
+    tile->setPositionX(column * size.width);
+    const auto own = tile->getContentSize();
+    if (own.width > 0 && own.height > 0) {
+        tile->setScaleX(size.width / own.width);
+        tile->setScaleY(size.height / own.height);
+    }
+    tile->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    tile->setContentSize(size);
+    tile->setRowIndex(rowIndex_);
+    addChild(tile);
+    if (marker) return;
+    slots_[column] = tile;
+    blocksCount_ += 1.0f;
+}
+
+bool BlockRow::getIsPlayed() const {
+    for (auto* tile : slots_)
+        if (tile && !tile->getIsPlayed()) return false;
+    return true;
+}
+
+void BlockRow::enableStartMode() {
+    for (auto* tile : slots_) {
+        if (tile && !tile->getIsPlayed()) {
+            tile->enableStartMode();
+            return;
+        }
+    }
+}
+
+void BlockRow::addBlocksListener() {
+    for (auto* tile : slots_)
+        if (tile && !tile->getIsPlayed()) tile->addListener();
+}
+
+void BlockRow::changeTheme() {
+    for (auto* tile : slots_)
+        if (tile) tile->changeTheme();
+}
+
+BlockNode* BlockRow::getBlock(int column) const {
+    return column >= 0 && column < kColumns ? slots_[column] : nullptr;
+}

@@ -1,0 +1,44 @@
+// One horizontal band of the tile field: a plain node holding up to four
+// tiles, one per column. The field positions and scrolls whole rows; the row
+// places its tiles, says whether all of them are played and forwards the
+// start marker, touch listeners and theme changes to them.
+#pragma once
+
+#include "engine/engine.h"
+#include "gameplay/BlockNode.h"
+
+class BlockRow : public engine::Node {
+public:
+    static constexpr int kColumns = 4;
+
+    // An empty row of that type; null on failure.
+    static BlockRow* create(BLOCK_TYPE type);
+    ~BlockRow() override;
+
+    virtual float getBlocksCount() const { return blocksCount_; }
+    virtual void setBlocksCount(float v) { blocksCount_ = v; }
+    virtual BLOCK_TYPE getBlockType() const { return blockType_; }
+    virtual void setBlockType(BLOCK_TYPE v) { blockType_ = v; }
+    virtual int getBlockRowIndex() const { return rowIndex_; }
+    virtual void setBlockRowIndex(int v) { rowIndex_ = v; }
+
+    // Places a tile in its column (a red marker is a child only, no slot).
+    void addBlock(BlockNode* tile);
+    // True when every tile in a slot is played (an empty row is played).
+    bool getIsPlayed() const;
+    // Puts the start marker on the lowest-column unplayed tile.
+    void enableStartMode();
+    // Gives every unplayed tile in a slot its touch listener.
+    void addBlocksListener();
+    // Re-skins the tiles in the slots.
+    void changeTheme();
+
+    // The tile in a column, or null.
+    BlockNode* getBlock(int column) const;
+
+private:
+    BlockNode* slots_[kColumns] = {};  // children of the row; may be null
+    float blocksCount_ = 0.0f;         // tiles placed in slots
+    BLOCK_TYPE blockType_ = BLOCK_NORMAL;
+    int rowIndex_ = 0;  // copied into each tile placed here
+};

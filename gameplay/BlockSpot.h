@@ -1,0 +1,31 @@
+// The flash of a long tile: two light pictures at the bar's top that burst
+// when a second note sounds during a hold. The burst is animated by the
+// node's own update rather than by actions, so that flashing from the hold
+// update allocates nothing.
+#pragma once
+
+#include "engine/engine.h"
+
+class BlockSpot : public engine::Sprite {
+public:
+    // A hidden flash node half a cell wide; null when initialisation fails.
+    static BlockSpot* create();
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+
+    // Shows the node and restarts the burst: picture 1 shrinks to 0.01 and
+    // picture 2 grows to 3 in 0.2 s while it fades out in 0.3 s.
+    void startSpot();
+
+    // True while a burst is running (for tests).
+    bool isBursting() const { return bursting_; }
+
+private:
+    engine::Sprite* inner_ = nullptr;  // picture 1, shrinks; may be null
+    engine::Sprite* outer_ = nullptr;  // picture 2, grows and fades; may be null
+    bool bursting_ = false;            // a burst is running
+    float elapsed_ = 0.0f;             // seconds since the burst started
+};

@@ -1,0 +1,234 @@
+// Tiles through real touches: touch rectangles, the check callback, the
+// start tile waiting for samples, double-row note exchange, slide-out, the
+// view of each type, the resume marker and theme changes.
+#include "GameplayTestSupport.h"
+#include "progression/ThemeManager.h"
+
+using engine::Vec2;
+
+namespace gameplay_test {
+namespace {
+
+class TileTest : public GameplayTest {};
+
+TEST_F(TileTest, TouchRectangleHasHalfACellOfToleranceOnlyForBlackTiles) {
+    struct Case {
+        BLOCK_TYPE type;
+        float cellsAboveBottom;  // where the touch lands, from the tile's bottom edge
+        bool taken;
+    } cases[] = {
+        {BLOCK_NORMAL, -0.4f, true}, {BLOCK_NORMAL, 1.4f, true}, {BLOCK_NORMAL, -0.6f, false},
+        {BLOCK_GOLD, -0.4f, false},  {BLOCK_GOLD, 0.5f, true},   {BLOCK_DIAMOND, -0.1f, false},
+    };
+    for (const auto& c : cases) {
+        BlockNode* tile = c.type == BLOCK_NORMAL
+                              ? BlockNode::create(note("c1[L]", 1.0f), {}, c.type)
+                              : BlockNode::create(c.type);
+        BlockRow* row = placeInRow(tile, 1, 2 * kCellH);
+        app_.step(1);
+        const int before = fieldTouches_;
+        tap(Vec2(columnX(1), 2 * kCellH + c.cellsAboveBottom * kCellH));
+        EXPECT_EQ(tile->getIsPlayed(), c.taken) << c.type << " at " << c.cellsAboveBottom;
+        EXPECT_EQ(fieldTouches_ - before, c.taken ? 0 : 1)
+            << c.type << " at " << c.cellsAboveBottom;
+        row->removeFromParent();
+    }
+}
+
+TEST_F(TileTest, LongTileTakenTooHighIsClaimedButDoesNothing) {
+    BlockNode* tile = BlockNode::create(note("c1[K]", 3.0f), {}, BLOCK_NORMAL);
+    ASSERT_TRUE(tile->getIsLongTile());
+    placeInRow(tile, 0, kCellH);
+    app_.step(1);
+    tap(Vec2(columnX(0), kCellH + 1.7f * kCellH));
+    EXPECT_EQ(fieldTouches_, 0);  // claimed
+    EXPECT_FALSE(tile->getIsPlayed());
+    EXPECT_EQ(tile->getScore(), 0);
+    EXPECT_TRUE(host_.sounded().empty());
+}
+
+TEST_F(TileTest, RejectedTouchIsClaimedWithoutCounting) {
+    BlockNode* tile = BlockNode::create(note("c1[L]", 1.0f), {}, BLOCK_NORMAL);
+    int started = 0;
+    tile->setTouchCheckCallback([](BlockNode*) { return false; });
+    tile->setTouchStartCallback([&](BlockNode*) { ++started; });
+    placeInRow(tile, 2, kCellH);
+    app_.step(1);
+    tap(Vec2(columnX(2), 1.5f * kCellH));
+    EXPECT_EQ(fieldTouches_, 0);
+    EXPECT_EQ(started, 0);
+    EXPECT_FALSE(tile->getIsPlayed());
+    EXPECT_TRUE(host_.sounded().empty());
+}
+
+TEST_F(TileTest, StartTileWaitsForTheSamplesThenShowsItsMarker) {
+    SongManager::getInstance()->setIsNotesPreloaded(false);
+    BlockNode* tile = BlockNode::create(BLOCK_START);
+    placeInRow(tile, 3, kCellH, BLOCK_START);
+    app_.step(1);
+    ASSERT_NE(tile->getLoadingPicture(), nullptr);
+    ASSERT_NE(tile->getStartMarker(), nullptr);
+    EXPECT_FALSE(tile->getStartMarker()->isVisible());
+    app_.step(24);  // 0.4 s: two turns of -45 degrees
+    EXPECT_FLOAT_EQ(tile->getLoadingPicture()->getRotation(), -90.0f);
+
+    tap(Vec2(columnX(3), 1.5f * kCellH));
+    EXPECT_EQ(fieldTouches_, 1);  // refused: the field's listener gets it
+    EXPECT_FALSE(tile->getIsPlayed());
+
+    SongManager::getInstance()->setIsNotesPreloaded(true);
+    engine::NotificationCenter::getInstance()->postNotification("preload");
+    app_.step(30);
+    EXPECT_FALSE(tile->getStartMarker()->isVisible());  // shown one second later
+    app_.step(35);
+    EXPECT_TRUE(tile->getStartMarker()->isVisible());
+    EXPECT_FALSE(tile->getLoadingPicture()->isVisible());
+    const float turned = tile->getLoadingPicture()->getRotation();
+    app_.step(30);
+    EXPECT_FLOAT_EQ(tile->getLoadingPicture()->getRotation(), turned);  // stopped turning
+
+    tap(Vec2(columnX(3), 1.5f * kCellH));
+    EXPECT_TRUE(tile->getIsPlayed());
+    EXPECT_EQ(tile->getMainPicture()->getOpacity(), 80);
+}
+
+TEST_F(TileTest, PartnerTouchedFirstPlaysTheRowsFirstNote) {
+    BlockNode* main = BlockNode::create(note("c1[M]", 0.5f), {}, BLOCK_NORMAL);
+    BlockNode* partner =
+        BlockNode::create(SongNoteModel::create(*note("e1[M]", 0.5f)), {}, BLOCK_NORMAL);
+    partner->setAssociateBlock(main);
+    partner->setIsHalfBlock(true);
+    main->setIsHalfBlock(true);
+    auto* row = BlockRow::create(BLOCK_NORMAL);
+    row->setContentSize(engine::Size(kCellW, kCellH));
+    row->setPositionY(kCellH);
+    partner->setColIndex(2);
+    main->setColIndex(0);
+    row->addBlock(partner);
+    row->addBlock(main);
+    scene_->addChild(row);
+    app_.step(1);
+
+    tap(Vec2(columnX(2), 1.5f * kCellH));
+    EXPECT_FALSE(row->getIsPlayed());
+    tap(Vec2(columnX(0), 1.5f * kCellH));
+    EXPECT_TRUE(row->getIsPlayed());
+    EXPECT_EQ(host_.sounded(), (std::vector<std::string>{"music/c1.mp3", "music/e1.mp3"}));
+}
+
+TEST_F(TileTest, SlideOutEndsTheTouchAndDropsTheListener) {
+    BlockNode* tile = BlockNode::create(note("c1[L]", 1.0f), {}, BLOCK_NORMAL);
+    int ended = 0;
+    tile->setTouchEndCallback([&](BlockNode*) { ++ended; });
+    placeInRow(tile, 1, kCellH);
+    app_.step(1);
+    app_.touchDown(0, Vec2(columnX(1), 1.5f * kCellH));
+    app_.step(1);
+    app_.touchMove(0, Vec2(columnX(2) + 10.0f, 1.5f * kCellH));
+    app_.step(1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(tile->getIsPlayed());
+    EXPECT_FALSE(tile->hasListener());
+    app_.touchUp(0, Vec2(columnX(2) + 10.0f, 1.5f * kCellH));
+    app_.step(1);
+    EXPECT_EQ(ended, 1);  // reported once
+
+    tap(Vec2(columnX(1), 1.5f * kCellH));
+    EXPECT_EQ(fieldTouches_, 1);  // a second touch goes past the played tile
+    EXPECT_EQ(tile->getScore(), 1);
+}
+
+TEST_F(TileTest, EachTypeBuildsItsView) {
+    auto* shortTile = BlockNode::create(note("c1[L]", 1.0f), {}, BLOCK_NORMAL);
+    ASSERT_NE(shortTile->getMainPicture(), nullptr);
+    ASSERT_NE(shortTile->getPressedPicture(), nullptr);
+    const Vec2 fill = shortTile->getFillScale();
+    const auto picture = shortTile->getMainPicture()->getContentSize();
+    EXPECT_FLOAT_EQ(fill.x * picture.width, kCellW);
+    EXPECT_FLOAT_EQ(fill.y * picture.height, kCellH);
+    EXPECT_FALSE(shortTile->getPressedPicture()->isVisible());
+    EXPECT_FLOAT_EQ(shortTile->getPressedPicture()->getScaleX(), 0.85f * fill.x);
+    EXPECT_EQ(shortTile->getPressedPicture()->getOpacity(), 100);
+
+    auto* gold = BlockNode::create(BLOCK_GOLD);
+    EXPECT_NE(gold->getMainPicture(), nullptr);
+    EXPECT_NE(gold->getIcon(), nullptr);
+    auto* diamond = BlockNode::create(BLOCK_DIAMOND);
+    EXPECT_EQ(diamond->getMainPicture(), nullptr);
+    ASSERT_NE(diamond->getIcon(), nullptr);
+    EXPECT_EQ(diamond->getIcon()->getChildren().size(), 1u);
+    auto* red = BlockNode::create(BLOCK_RED);
+    EXPECT_NE(red->getMainPicture(), nullptr);
+    auto* start = BlockNode::create(BLOCK_START);
+    EXPECT_TRUE(start->getIsStartBlock());
+    ASSERT_NE(start->getStartMarker(), nullptr);
+    EXPECT_TRUE(start->getStartMarker()->isVisible());
+    EXPECT_EQ(start->getLoadingPicture(), nullptr);
+
+    // A touched short tile grows its pressed picture while the main one fades.
+    placeInRow(shortTile, 0, kCellH);
+    app_.step(1);
+    tap(Vec2(columnX(0), 1.5f * kCellH));
+    app_.step(20);
+    EXPECT_TRUE(shortTile->getPressedPicture()->isVisible());
+    EXPECT_NEAR(shortTile->getPressedPicture()->getScaleX(), fill.x, 1e-4);
+    EXPECT_EQ(shortTile->getMainPicture()->getOpacity(), 0);
+}
+
+TEST_F(TileTest, ResumeMarkerSitsLowOnLongTilesAndPulses) {
+    auto* shortTile = BlockNode::create(note("c1[L]", 1.0f), {}, BLOCK_NORMAL);
+    auto* longTile = BlockNode::create(note("c1[K]", 2.0f), {}, BLOCK_NORMAL);
+    auto* start = BlockNode::create(BLOCK_START);
+    placeInRow(shortTile, 0, kCellH);
+    placeInRow(longTile, 1, kCellH);
+    placeInRow(start, 2, kCellH, BLOCK_START);
+    app_.step(1);
+    const size_t startChildren = start->getChildren().size();
+    for (auto* tile : {shortTile, longTile, start}) tile->enableStartMode();
+    EXPECT_EQ(start->getChildren().size(), startChildren);
+
+    ASSERT_NE(shortTile->getResumeMarker(), nullptr);
+    ASSERT_NE(longTile->getResumeMarker(), nullptr);
+    EXPECT_TRUE(shortTile->getIsStartBlock());
+    EXPECT_EQ(shortTile->getResumeMarker()->getPosition(), Vec2(0.5f * kCellW, 0.5f * kCellH));
+    EXPECT_EQ(longTile->getResumeMarker()->getPosition(), Vec2(0.5f * kCellW, 0.1f * kCellH));
+    EXPECT_EQ(longTile->getResumeMarker()->getLocalZOrder(), 2);
+    EXPECT_FLOAT_EQ(shortTile->getResumeMarker()->getScale(), 0.8f);
+    app_.step(30);  // half a second: grown to 1.05
+    EXPECT_NEAR(shortTile->getResumeMarker()->getScale(), 1.05f, 0.02f);
+    app_.step(30);
+    EXPECT_NEAR(shortTile->getResumeMarker()->getScale(), 0.85f, 0.02f);
+    EXPECT_EQ(shortTile->getBlockType(), BLOCK_NORMAL);  // keeps its own type
+}
+
+TEST_F(TileTest, ThemeChangeReskinsBlackTilesOnly) {
+    auto* themes = ThemeManager::getInstance();
+    themes->setCurrentThemeType(THEME_BLACK);
+    auto* shortTile = BlockNode::create(note("c1[L]", 1.0f), {}, BLOCK_NORMAL);
+    auto* longTile = BlockNode::create(note("c1[K]", 3.0f), {}, BLOCK_NORMAL);
+    auto* gold = BlockNode::create(BLOCK_GOLD);
+    auto* cache = engine::SpriteFrameCache::getInstance();
+    EXPECT_EQ(shortTile->getMainPicture()->getSpriteFrame(),
+              cache->getSpriteFrameByName("block_black.png"));
+    auto* goldFrame = gold->getMainPicture()->getSpriteFrame();
+
+    themes->setCurrentThemeType(THEME_PINK);
+    for (auto* tile : {shortTile, longTile, gold}) tile->changeTheme();
+    EXPECT_EQ(shortTile->getMainPicture()->getSpriteFrame(),
+              cache->getSpriteFrameByName("block_pink.png"));
+    EXPECT_EQ(shortTile->getPressedPicture()->getSpriteFrame(),
+              cache->getSpriteFrameByName("block_pink_pressed.png"));
+    EXPECT_EQ(longTile->getBodyParts()[0]->getSpriteFrame(),
+              cache->getSpriteFrameByName("block_pink_long_a.png"));
+    EXPECT_EQ(longTile->getBodyParts()[1]->getSpriteFrame(),
+              cache->getSpriteFrameByName("block_pink_long_b.png"));
+    EXPECT_EQ(longTile->getBodyParts()[2]->getSpriteFrame(),
+              cache->getSpriteFrameByName("block_pink_long_c.png"));
+    EXPECT_EQ(longTile->getPressTop()->getSpriteFrame(),
+              cache->getSpriteFrameByName("block_pink_long_press_top.png"));
+    EXPECT_EQ(gold->getMainPicture()->getSpriteFrame(), goldFrame);
+    themes->setCurrentThemeType(THEME_BLACK);
+}
+
+}  // namespace
+}  // namespace gameplay_test

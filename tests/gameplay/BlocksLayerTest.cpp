@@ -1,0 +1,449 @@
+// The tile field with small fixture songs: row generation (columns, double
+// rows, rests, bonus rows and budgets, the start column), the touch rules,
+// misses and wrong touches, modes, pause, relive and the endless speed.
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "CountingAllocator.h"
+#include "GameplayTestSupport.h"
+#include "gameplay/BlocksLayer.h"
+#include "songs/SongRecordManager.h"
+
+using engine::Vec2;
+
+namespace gameplay_test {
+namespace {
+
+// A bare scene the field plays in, recording what the field asks of it.
+class HostScene : public engine::Scene, public BlocksLayerHost {
+public:
+    static HostScene* create() {
+        auto* s = new HostScene();
+        s->init();
+        s->autorelease();
+        return s;
+    }
+    void pokeGold(const Vec2& p) override { golds.push_back(p); }
+    void pokeDiamond(const Vec2& p) override { diamonds.push_back(p); }
+    EGAME_MODE getGameMode() override { return mode; }
+
+    std::vector<Vec2> golds, diamonds;
+    EGAME_MODE mode = GAME_MODE_SONG;
+};
+
+class FieldTest : public GameplayTest {
+protected:
+    // Plays a fixture song: one chapter at `bpm`, base beats 16, one period
+    // per main string (tokens separated by ","), second lines alongside.
+    void useSong(const std::vector<std::string>& mains,
+                 const std::vector<std::string>& seconds = {}, int bpm = 120,
+                 float difficulty = 1.0f) {
+        installFixtureSong(mains, seconds, bpm, difficulty);
+    }
+    // A 720 x 1280 field of 4 x 4 on a fresh host scene.
+    BlocksLayer* makeField() {
+        host_scene_ = HostScene::create();
+        engine::Director::getInstance()->replaceScene(host_scene_);
+        app_.step(1);
+        field_ = BlocksLayer::create(720, 1280, 4, 4);
+        field_->setScoredCallback([this](BlocksLayer*, int total) { totals_.push_back(total); });
+        field_->setGameOverCallback([this](BlocksLayer*) { ++gameOvers_; });
+        field_->setGameChangeCallback([this](BlocksLayer*, EGAME_MODE m) { modes_.push_back(m); });
+        host_scene_->addChild(field_);
+        app_.step(1);
+        return field_;
+    }
+    BlockRow* row(size_t i) const { return field_->getRows().at(i); }
+    // The first tile of a row, by column order.
+    static BlockNode* firstTile(BlockRow* r) {
+        for (int c = 0; c < 4; ++c)
+            if (r->getBlock(c)) return r->getBlock(c);
+        return nullptr;
+    }
+    // Taps a tile at its middle (the lower cell of a long tile).
+    void tapTile(BlockNode* tile) {
+        auto* r = tile->getParent();
+        tap(Vec2(columnX(tile->getColIndex()), r->getPositionY() + 0.5f * kCellH));
+    }
+    // Counts the bonus tiles of the oldest row and drops it, as if it had
+    // scrolled away, without running the frames that would take.
+    void dropOldestRow(int& gold, int& diamonds) {
+        BlockRow* r = row(0);
+        for (int col = 0; col < 4; ++col) {
+            auto* t = r->getBlock(col);
+            if (t && t->getBlockType() == BLOCK_GOLD) ++gold;
+            if (t && t->getBlockType() == BLOCK_DIAMOND) ++diamonds;
+        }
+        r->removeFromParent();
+        const_cast<engine::Vector<BlockRow*>&>(field_->getRows()).erase(size_t{0});
+    }
+    void start() {
+        BlockNode* s = firstTile(row(0));
+        ASSERT_EQ(s->getBlockType(), BLOCK_START);
+        tapTile(s);
+        ASSERT_TRUE(field_->getIsStarted());
+    }
+
+    HostScene* host_scene_ = nullptr;
+    BlocksLayer* field_ = nullptr;
+    std::vector<int> totals_;
+    std::vector<EGAME_MODE> modes_;
+    int gameOvers_ = 0;
+};
+
+TEST_F(FieldTest, BuildsTheStartRowAndSixRowsWithSeparators) {
+    useSong({"c1[L],d1[L],e1[L],f1[L],g1[L],a1[L],b1[L],c2[L]"});
+    engine::seedRandom(77);
+    std::mt19937 expected(77);
+    const int r =
+        std::uniform_int_distribution<int32_t>(0, std::numeric_limits<int32_t>::max())(expected);
+    makeField();
+    ASSERT_EQ(field_->getRows().size(), 6u);
+    EXPECT_EQ(row(0)->getBlockType(), BLOCK_START);
+    EXPECT_FLOAT_EQ(row(0)->getPositionY(), kCellH);
+    EXPECT_EQ(firstTile(row(0))->getColIndex(), (r + 1) % 4);
+    for (size_t i = 1; i < 6; ++i) {
+        EXPECT_EQ(row(i)->getBlockRowIndex(), static_cast<int>(i));
+        EXPECT_FLOAT_EQ(row(i)->getPositionY(), (i + 1) * kCellH);
+    }
+    EXPECT_EQ(GameData::getInstance()->getBlockUnitWidth(), kCellW);
+    EXPECT_FLOAT_EQ(GameData::getInstance()->getBlockMoveSpeed(), 120.0f * 1280 / 120);
+    int separators = 0;
+    for (auto* child : field_->getChildren())
+        if (!dynamic_cast<BlockRow*>(child)) ++separators;
+    EXPECT_EQ(separators, 3);
+}
+
+TEST_F(FieldTest, SamePitchKeepsItsColumnUnlessThePreviousRowIsInTheWay) {
+    useSong({"c1[L],c1[L],c1[L],c1[L],c1[L],c1[L],c1[L]"});
+    makeField();
+    // c1 has table index 39, so its column is 40 mod 4 = 0, unless the
+    // previous row stands in column 0 or in its partner column 2; then 1.
+    for (size_t i = 1; i < 6; ++i) {
+        const int col = firstTile(row(i))->getColIndex();
+        const int prev = firstTile(row(i - 1))->getColIndex();
+        EXPECT_NE(col, prev) << i;
+        EXPECT_EQ(col, prev == 0 || prev == 2 ? 1 : 0) << i;
+    }
+}
+
+TEST_F(FieldTest, TwoShortNotesMakeADoubleRowThatNeedsBothHalves) {
+    useSong({"c1[M],e1[M],g1[L],c1[M],d1[L],e1[L],f1[L],g1[L]"});
+    makeField();
+    BlockRow* dbl = row(1);
+    BlockNode* a = nullptr;
+    BlockNode* b = nullptr;
+    for (int c = 0; c < 4; ++c)
+        if (auto* t = dbl->getBlock(c)) (a ? b : a) = t;
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(std::abs(a->getColIndex() - b->getColIndex()), 2);
+    EXPECT_TRUE(a->getIsHalfBlock() && b->getIsHalfBlock());
+    EXPECT_FLOAT_EQ(dbl->getContentSize().height, kCellH);
+
+    // A short note followed by a full one: one tile, still a half tile.
+    BlockRow* single = row(3);
+    EXPECT_FLOAT_EQ(single->getBlocksCount(), 1.0f);
+    EXPECT_TRUE(firstTile(single)->getIsHalfBlock());
+
+    start();
+    tapTile(a);
+    EXPECT_EQ(field_->getCurPlayedBlockRowIndex(), 0);  // half a row is not a row
+    tapTile(b);
+    EXPECT_EQ(field_->getCurPlayedBlockRowIndex(), 1);
+    tapTile(firstTile(row(2)));
+    tapTile(firstTile(single));
+    EXPECT_EQ(field_->getCurPlayedBlockRowIndex(), 3);  // completes with its one tile
+    EXPECT_FALSE(field_->getIsGameOver());
+}
+
+TEST_F(FieldTest, ASilentFirstNoteLeavesAGap) {
+    useSong({"mute[K],c1[L],d1[L],e1[L],f1[L],g1[L],a1[L]"}, {"mute[K],e[L]"});
+    makeField();
+    // Start row at h, then a two-cell gap, then the first note row.
+    EXPECT_FLOAT_EQ(row(1)->getPositionY(), 2 * kCellH + 2 * kCellH);
+    EXPECT_EQ(row(1)->getBlockRowIndex(), 1);
+}
+
+TEST_F(FieldTest, UnknownNamesMapLikeTableIndexZero) {
+    useSong({"zz9[L],A-2[L],zz9[L],A-2[L],c1[L],d1[L]"});
+    makeField();
+    // Both give a = 1: column 1 unless the previous row stands there.
+    EXPECT_EQ(firstTile(row(1))->getColIndex(), firstTile(row(0))->getColIndex() == 1 ? 2 : 1);
+    EXPECT_EQ(firstTile(row(2))->getColIndex(), firstTile(row(3))->getColIndex() == 1 ? 2 : 1);
+}
+
+TEST_F(FieldTest, BonusBudgetsComeFromTheDifficulty) {
+    struct Case {
+        float difficulty;
+        int gold, diamonds;
+    } cases[] = {{1.0f, 50, 1}, {0.5f, 25, 0}, {0.0f, 0, 0}};
+    for (const auto& c : cases) {
+        useSong({"c1[L]"}, {}, 120, c.difficulty);
+        makeField();
+        field_->setGameMode(GAME_MODE_BONUS);
+        int gold = 0, diamonds = 0;
+        // Drain the budget row by row as the scrolling would.
+        for (int guard = 0; guard < 200; ++guard) {
+            while (!field_->getRows().empty()) dropOldestRow(gold, diamonds);
+            if (field_->getGoldCount() <= 0 && field_->getDiamondCount() <= 0) break;
+            field_->addBlocks();
+        }
+        EXPECT_EQ(gold, c.gold) << c.difficulty;
+        EXPECT_EQ(diamonds, c.diamonds) << c.difficulty;
+    }
+}
+
+TEST_F(FieldTest, BonusCellsFollowTheirOddsWithTheSharedEngine) {
+    // A budget large enough that neither kind runs out in the cells counted.
+    useSong({"c1[L]"}, {}, 120, 400.0f);
+    makeField();
+    engine::seedRandom(4242);
+    field_->setGameMode(GAME_MODE_BONUS);
+    int cells = 0, gold = 0, diamonds = 0;
+    while (cells < 4000) {
+        while (!field_->getRows().empty()) {
+            if (row(0)->getBlockType() == BLOCK_GOLD) cells += 4;
+            dropOldestRow(gold, diamonds);
+        }
+        ASSERT_GT(field_->getDiamondCount(), 0);
+        field_->addBlocks();
+    }
+    EXPECT_NEAR(gold / double(cells), 0.65, 0.025);
+    EXPECT_NEAR(diamonds / double(cells), 0.05, 0.012);
+    EXPECT_NEAR((cells - gold - diamonds) / double(cells), 0.30, 0.025);
+}
+
+TEST_F(FieldTest, EmptyBonusEndsInEndlessOrInTheFirstSongsGameOver) {
+    for (EGAME_MODE sceneMode : {GAME_MODE_SONG, GAME_MODE_FIRST_SONG}) {
+        useSong({"c1[L]"}, {}, 120, 0.0f);
+        makeField();
+        host_scene_->mode = sceneMode;
+        modes_.clear();
+        gameOvers_ = 0;
+        start();
+        tapTile(firstTile(row(1)));
+        app_.step(120);  // both rows leave; the song is done
+        ASSERT_GE(modes_.size(), 1u);
+        EXPECT_EQ(modes_[0], GAME_MODE_BONUS);
+        if (sceneMode == GAME_MODE_SONG) {
+            EXPECT_EQ(modes_, (std::vector<EGAME_MODE>{GAME_MODE_BONUS, GAME_MODE_ENDLESS}));
+            EXPECT_EQ(gameOvers_, 0);
+        } else {
+            EXPECT_EQ(modes_, std::vector<EGAME_MODE>{GAME_MODE_BONUS});
+            app_.step(61);
+            EXPECT_EQ(gameOvers_, 1);  // once, although the list stays empty
+            app_.step(120);
+            EXPECT_EQ(gameOvers_, 1);
+        }
+    }
+}
+
+TEST_F(FieldTest, StartTileBeforeTheSamplesReachesAFieldThatIgnoresIt) {
+    SongManager::getInstance()->setIsNotesPreloaded(false);
+    useSong({"c1[L],d1[L],e1[L],f1[L],g1[L],a1[L]"});
+    makeField();
+    tapTile(firstTile(row(0)));
+    EXPECT_FALSE(field_->getIsStarted());
+    EXPECT_FALSE(field_->getIsGameOver());
+    EXPECT_FALSE(firstTile(row(0))->getIsPlayed());
+}
+
+TEST_F(FieldTest, TilesMustBePlayedRowByRow) {
+    useSong({"c1[L],d1[L],e1[L],f1[L],g1[L],a1[L]"});
+    makeField();
+    BlockNode* early = firstTile(row(1));
+    tapTile(early);  // before the start tile: claimed, ignored
+    EXPECT_FALSE(early->getIsPlayed());
+    start();
+    BlockNode* ahead = firstTile(row(2));
+    tapTile(ahead);  // two rows ahead of the last played row
+    EXPECT_FALSE(ahead->getIsPlayed());
+    EXPECT_FALSE(field_->getIsGameOver());
+    tapTile(early);
+    tapTile(ahead);
+    EXPECT_TRUE(ahead->getIsPlayed());
+    EXPECT_EQ(field_->getCurPlayedBlockCount(), 2);
+    EXPECT_EQ(field_->getScoreTotal(), 2);
+    EXPECT_EQ(totals_, (std::vector<int>{1, 2}));
+}
+
+TEST_F(FieldTest, EmptyCellOfTheNextRowEndsTheRunWithARedMarker) {
+    useSong({"c1[L],d1[L],e1[L],f1[L],g1[L],a1[L]"});
+    makeField();
+    start();
+    BlockRow* next = row(1);
+    const int occupied = firstTile(next)->getColIndex();
+    // A column empty in the row above and away from the next row's tile,
+    // whose touch rectangle reaches half a cell into the row above.
+    // Taps land a quarter cell above a row's bottom, out of the tolerance of
+    // the rows around it.
+    int aboveEmpty = 0;
+    while (aboveEmpty == occupied || row(2)->getBlock(aboveEmpty)) ++aboveEmpty;
+    tap(Vec2(columnX(aboveEmpty), row(2)->getPositionY() + 0.25f * kCellH));
+    EXPECT_FALSE(field_->getIsGameOver());  // the row above the next: ignored
+
+    const int empty = (occupied + 1) % 4;
+    tap(Vec2(columnX(empty), next->getPositionY() + 0.25f * kCellH));
+    EXPECT_TRUE(field_->getIsGameOver());
+    EXPECT_FALSE(field_->getIsStarted());
+    BlockNode* marker = nullptr;
+    for (auto* child : next->getChildren()) {
+        auto* t = dynamic_cast<BlockNode*>(child);
+        if (t && t->getBlockType() == BLOCK_RED) marker = t;
+    }
+    ASSERT_NE(marker, nullptr);
+    marker->retain();  // to see it leave
+    EXPECT_EQ(marker->getColIndex(), empty);
+    EXPECT_EQ(gameOvers_, 0);
+    app_.step(61);
+    EXPECT_EQ(gameOvers_, 1);
+    EXPECT_EQ(marker->getParent(), nullptr);  // blinked and removed itself
+    marker->release();
+}
+
+TEST_F(FieldTest, TouchingAPlayedHalfAgainEndsTheRun) {
+    useSong({"c1[M],e1[M],g1[L],a1[L],b1[L],c2[L],d2[L]"});
+    makeField();
+    start();
+    BlockRow* dbl = row(1);
+    BlockNode* half = firstTile(dbl);
+    tapTile(half);
+    EXPECT_FALSE(field_->getIsGameOver());
+    tapTile(half);  // its listener is gone: the field takes it inside the next row
+    EXPECT_TRUE(field_->getIsGameOver());
+}
+
+TEST_F(FieldTest, AMissedLongTileEndsTheRunAndTheRowsRiseBack) {
+    useSong({"c1[K],d1[L],e1[L],f1[L],g1[L],a1[L]"});
+    makeField();
+    start();
+    BlockRow* longRow = row(1);
+    ASSERT_FLOAT_EQ(longRow->getContentSize().height, 2 * kCellH);
+    ASSERT_TRUE(app_.stepUntil([&] { return field_->getIsGameOver(); }, 600));
+    // Missed once its bottom passed one cell below the edge.
+    EXPECT_LE(longRow->getPositionY(), -kCellH);
+    EXPECT_GT(longRow->getPositionY(), -kCellH - 40.0f);
+    EXPECT_GT(longRow->getNumberOfRunningActions(), 0);  // the blink
+    app_.step(31);
+    EXPECT_NEAR(longRow->getPositionY(), 0.0f, 1e-3);  // back at the bottom edge
+    EXPECT_EQ(gameOvers_, 0);
+    app_.step(30);
+    EXPECT_EQ(gameOvers_, 1);
+}
+
+TEST_F(FieldTest, PauseBringsTheNextRowBackToTheBottomEdge) {
+    useSong({"c1[L],d1[L],e1[L],f1[L],g1[L],a1[L],b1[L]"});
+    makeField();
+    start();
+    // Scroll until the next row lies half below the bottom edge.
+    BlockRow* next = row(1);
+    BlockRow* above = row(2);
+    ASSERT_TRUE(app_.stepUntil([&] { return next->getPositionY() <= -0.5f * kCellH; }, 300));
+    ASSERT_FALSE(field_->getIsGameOver());
+    const float y = next->getPositionY();
+    const float aboveY = above->getPositionY();
+    field_->pauseGame();
+    EXPECT_TRUE(field_->getIsPaused());
+    EXPECT_FALSE(field_->getIsStarted());
+    EXPECT_FLOAT_EQ(next->getPositionY(), 0.0f);
+    EXPECT_FLOAT_EQ(above->getPositionY(), aboveY - y);
+    BlockNode* marked = firstTile(next);
+    EXPECT_TRUE(marked->getIsStartBlock());
+    app_.step(30);
+    EXPECT_FLOAT_EQ(next->getPositionY(), 0.0f);  // nothing moves while paused
+
+    tapTile(marked);  // the marked tile restarts the run and counts as a tap
+    EXPECT_TRUE(field_->getIsStarted());
+    EXPECT_FALSE(field_->getIsPaused());
+    EXPECT_TRUE(marked->getIsPlayed());
+    EXPECT_EQ(field_->getCurPlayedBlockRowIndex(), 1);
+}
+
+TEST_F(FieldTest, ReliveMarksTheNextRowAndPlaysOn) {
+    useSong({"c1[L],d1[L],e1[L],f1[L],g1[L],a1[L],b1[L]"});
+    makeField();
+    start();
+    ASSERT_TRUE(app_.stepUntil([&] { return field_->getIsGameOver(); }, 600));
+    app_.step(61);
+    ASSERT_EQ(gameOvers_, 1);
+    field_->reliveGame();
+    EXPECT_FALSE(field_->getIsGameOver());
+    BlockRow* missed = field_->getNextBlockForPlay();
+    ASSERT_NE(missed, nullptr);
+    EXPECT_NEAR(missed->getPositionY(), 0.0f, 1e-3);  // risen back to the bottom edge
+    BlockNode* marked = firstTile(missed);
+    EXPECT_TRUE(marked->getIsStartBlock());
+    tapTile(marked);
+    EXPECT_TRUE(field_->getIsStarted());
+    tapTile(firstTile(field_->getNextBlockForPlay()));
+    EXPECT_EQ(field_->getCurPlayedBlockCount(), 2);
+    EXPECT_FALSE(field_->getIsGameOver());
+}
+
+TEST_F(FieldTest, EndlessSpeedGrowsByAFractionOfTheCellEveryFrame) {
+    useSong({"c1[L],d1[L],e1[L],f1[L],g1[L],a1[L],b1[L]"}, {}, 30);  // one cell a second
+    makeField();
+    start();
+    field_->setGameMode(GAME_MODE_ENDLESS);
+    const float before = GameData::getInstance()->getBlockMoveSpeed();
+    app_.step(1);
+    EXPECT_EQ(GameData::getInstance()->getBlockMoveSpeed(),
+              static_cast<float>(before + 320.0 * 0.0003));
+    app_.step(59);
+    ASSERT_FALSE(field_->getIsGameOver());
+    // 320 points x 0.0003 per frame, 60 frames: 5.76 points per second more.
+    EXPECT_NEAR(GameData::getInstance()->getBlockMoveSpeed() - before, 5.76f, 0.01f);
+}
+
+TEST_F(FieldTest, UpdateAllocatesNothingWhileNoRowLeavesOrArrives) {
+    useSong({"c1[L],d1[M],e1[M],f1[K],g1[L],a1[L],b1[L],c2[L],d2[L],e2[L],f2[L],g2[L]"});
+    makeField();
+    start();
+    int quiet = 0, allocating = 0, changing = 0;
+    for (int frame = 0; frame < 240 && !field_->getIsGameOver(); ++frame) {
+        // Play the rows near the bottom outside the counted update.
+        for (auto* r : field_->getRows()) {
+            if (r->getPositionY() > 0.5f * kCellH) break;
+            for (int c = 0; c < 4; ++c)
+                if (auto* t = r->getBlock(c); t && !t->getIsPlayed()) t->TouchBeginImp(Vec2(1, 1));
+        }
+        const size_t rows = field_->getRows().size();
+        const int counter = field_->getRowCounter();
+        alloc_count::start();
+        field_->update(1.0f / 60);
+        const long allocations = alloc_count::stop();
+        if (field_->getRows().size() != rows || field_->getRowCounter() != counter) {
+            ++changing;
+            continue;
+        }
+        ++quiet;
+        if (allocations != 0) ++allocating;
+        engine::AutoreleasePool::getInstance()->clear();
+    }
+    EXPECT_FALSE(field_->getIsGameOver());
+    EXPECT_EQ(allocating, 0);
+    EXPECT_GT(quiet, 150);
+    EXPECT_GT(changing, 3);  // rows did leave and arrive in between
+}
+
+TEST_F(FieldTest, SpeedFollowsTheChapterTempoAndThePlayTimes) {
+    useSong({"c1[L]"}, {}, 90);
+    makeField();
+    EXPECT_FLOAT_EQ(GameData::getInstance()->getBlockMoveSpeed(), 90.0f * 1280 / 120);
+    field_->setCurPlayTimes(2);
+    field_->updateMoveSpeed(nullptr);
+    EXPECT_FLOAT_EQ(GameData::getInstance()->getBlockMoveSpeed(), 90.0f * 1280 * 1.4f / 120);
+}
+
+TEST_F(FieldTest, BestSpeedNeedsTenSeconds) {
+    useSong({"c1[L],d1[L],e1[L],f1[L],g1[L],a1[L],b1[L]"}, {}, 30);
+    makeField();
+    start();
+    tapTile(firstTile(row(1)));
+    app_.step(300);  // 5 s
+    EXPECT_FLOAT_EQ(field_->getCurPlayedBestSpeed(), 0.0f);
+}
+
+}  // namespace
+}  // namespace gameplay_test

@@ -1,0 +1,231 @@
+// The long-tile hold: scoring, the press top under the finger, light spots
+// and the second notes they sound, the clamp at the top, and an update that
+// allocates nothing.
+#include <algorithm>
+
+#include "CountingAllocator.h"
+#include "GameplayTestSupport.h"
+#include "gameplay/BlockSpot.h"
+
+using engine::Vec2;
+
+namespace gameplay_test {
+namespace {
+
+class LongTileTest : public GameplayTest {
+protected:
+    // A long tile of `cells` cells in column 0 whose bottom is at y = kCellH.
+    BlockNode* longTile(int cells, const std::vector<std::string>& secondTokens = {},
+                        const std::string& mainToken = "c1[KL]") {
+        BlockNode::NoteList second;
+        for (const auto& t : secondTokens) second.push_back(keep(note(t, 1.0f)));
+        auto* main = note(mainToken, static_cast<float>(cells));
+        auto* tile = BlockNode::create(main, second, BLOCK_NORMAL);
+        tile->setTouchEndCallback([this](BlockNode* t) { endScores_.push_back(t->getScore()); });
+        placeInRow(tile, 0, kCellH);
+        app_.step(1);
+        return tile;
+    }
+    // Second notes are borrowed by tiles, as from a song model: keep them alive.
+    SongNoteModel* keep(SongNoteModel* n) {
+        kept_.pushBack(n);
+        return n;
+    }
+    Vec2 at(float cellsUp) const { return Vec2(columnX(0), kCellH + cellsUp * kCellH); }
+
+    engine::Vector<SongNoteModel*> kept_;
+    std::vector<int> endScores_;  // the tile's score each time its end is reported
+};
+
+TEST_F(LongTileTest, HeldToTheTopScoresOnePlusItsCellsReleasedEarlyScoresOne) {
+    GameData::getInstance()->setBlockMoveSpeed(640.0f);  // two cells per second
+    BlockNode* held = longTile(3);
+    app_.touchDown(0, at(0.2f));
+    app_.step(120);  // 2 s: the bar has passed the top (3 cells minus where it started)
+    EXPECT_TRUE(held->isHoldComplete());
+    EXPECT_EQ(held->getPressTop(), nullptr);  // removed at completion
+    EXPECT_FLOAT_EQ(held->getColorFill()->getContentSize().height, 3 * kCellH);
+    ASSERT_NE(held->getScoreLabel(), nullptr);
+    EXPECT_TRUE(held->getScoreLabel()->isVisible());
+    EXPECT_EQ(held->getScoreLabel()->getString(), "/4");
+    EXPECT_EQ(endScores_, std::vector<int>{4});
+    app_.touchUp(0, at(0.2f));
+    app_.step(1);
+    EXPECT_EQ(endScores_, std::vector<int>{4});  // reported once
+    EXPECT_FALSE(held->getBodyParts()[0]->isVisible());
+    EXPECT_EQ(held->getColorFill()->getOpacity(), 100);
+
+    endScores_.clear();
+    BlockNode* released = longTile(3);
+    app_.touchDown(1, at(0.2f));
+    app_.step(45);  // 0.75 s: half-way
+    app_.touchUp(1, at(0.2f));
+    app_.step(60);
+    EXPECT_FALSE(released->isHoldComplete());
+    EXPECT_EQ(endScores_, std::vector<int>{1});
+    ASSERT_NE(released->getPressTop(), nullptr);
+    const float stoppedAt = released->getPressTop()->getPositionY();
+    app_.step(10);
+    EXPECT_FLOAT_EQ(released->getPressTop()->getPositionY(), stoppedAt);  // the bar stopped
+}
+
+TEST_F(LongTileTest, SpotsFollowTheBeatsOfTheSecondNotesAndSkipRests) {
+    struct Case {
+        std::vector<std::string> second;
+        std::vector<float> spotBeats;  // expected spot offsets, in main-note fractions
+    } cases[] = {
+        {{"e1[L]", "mute[L]", "g1[L]"}, {16.0f / 24}},  // the rest gets no spot
+        {{"e1[L]", "f1[L]", "g1[L]"}, {8.0f / 24, 16.0f / 24}},
+        {{"e1[L]"}, {}},  // fewer than two: none
+        {{}, {}},
+    };
+    for (const auto& c : cases) {
+        BlockNode* tile = longTile(3, c.second);
+        const float H = tile->getContentSize().height;
+        ASSERT_EQ(tile->getLightSpots().size(), c.spotBeats.size());
+        for (size_t i = 0; i < c.spotBeats.size(); ++i) {
+            EXPECT_FLOAT_EQ(tile->getLightSpots()[i]->getPositionY(), c.spotBeats[i] * H);
+            EXPECT_FALSE(tile->getLightSpots()[i]->isVisible());
+        }
+        tile->getParent()->removeFromParent();
+    }
+}
+
+TEST_F(LongTileTest, SecondNotesSoundInOrderAsTheBarPassesTheirSpots) {
+    GameData::getInstance()->setBlockMoveSpeed(640.0f);
+    BlockNode* tile = longTile(3, {"e1[L]", "f1[L]", "g1[L]"});
+    app_.touchDown(0, at(0.1f));
+    app_.step(1);
+    EXPECT_EQ(host_.sounded(), (std::vector<std::string>{"music/c1.mp3", "music/e1.mp3"}));
+    const float T = tile->getTopHeight();
+    // Spots were shifted up by the bar's top edge (the bar starts 0.35 T
+    // below the finger).
+    const float topY = 0.1f * kCellH - 0.35f * T;
+    EXPECT_NEAR(tile->getLightSpots()[0]->getPositionY(), 8.0f / 24 * 3 * kCellH + topY + T, 1e-3);
+    EXPECT_TRUE(tile->getLightSpots()[0]->isVisible());
+    app_.step(40);
+    EXPECT_EQ(host_.sounded().size(), 3u);
+    EXPECT_FALSE(tile->getLightSpots()[0]->isVisible());
+    app_.step(40);
+    EXPECT_EQ(host_.sounded(), (std::vector<std::string>{"music/c1.mp3", "music/e1.mp3",
+                                                         "music/f1.mp3", "music/g1.mp3"}));
+    app_.touchUp(0, at(0.1f));
+    app_.step(1);
+}
+
+TEST_F(LongTileTest, ARestInTheMiddleSilencesTheNoteAfterIt) {
+    GameData::getInstance()->setBlockMoveSpeed(640.0f);
+    BlockNode* tile = longTile(3, {"e1[L]", "mute[L]", "g1[L]"});
+    app_.touchDown(0, at(0.1f));
+    app_.step(120);
+    EXPECT_TRUE(tile->isHoldComplete());
+    // The spot of g1 plays the next note in list order, the rest; g1 never sounds.
+    EXPECT_EQ(host_.sounded(), (std::vector<std::string>{"music/c1.mp3", "music/e1.mp3"}));
+    EXPECT_EQ(tile->getNextSecondNoteIndex(), 2);
+    app_.touchUp(0, at(0.1f));
+    app_.step(1);
+}
+
+TEST_F(LongTileTest, ASingleSecondNoteSoundsAtTheTouch) {
+    BlockNode* tile = longTile(2, {"e1[K]"});
+    EXPECT_TRUE(tile->getLightSpots().empty());
+    app_.touchDown(0, at(0.1f));
+    app_.step(1);
+    EXPECT_EQ(host_.sounded(), (std::vector<std::string>{"music/c1.mp3", "music/e1.mp3"}));
+    app_.touchUp(0, at(0.1f));
+    app_.step(1);
+}
+
+TEST_F(LongTileTest, TakenHighTheBarStartsUnderTheFingerAndPassedSpotsSoundAtOnce) {
+    // Second notes of 4 units under a 16-unit main note: spots at 1/4, 2/4
+    // and 3/4 of the 960-point tile.
+    BlockNode* tile = longTile(3, {"d1[M]", "e1[M]", "f1[M]", "g1[M]"}, "c1[K]");
+    const float H = tile->getContentSize().height;
+    const float T = tile->getTopHeight();
+    const float p = 1.55f * kCellH;
+    app_.touchDown(0, at(1.55f));
+    app_.step(1);
+    ASSERT_NE(tile->getPressTop(), nullptr);
+    const float topY = p - 0.35f * T;
+    EXPECT_NEAR(tile->getPressTop()->getPositionY(), topY, 1e-3);  // speed 0: it stays
+    EXPECT_NEAR(tile->getColorFill()->getContentSize().height, topY + 1.0f, 1e-3);
+    // Every spot moves up by the bar's top edge, limited so the last stays inside.
+    const float shift = std::min(topY + T, H - 0.75f * H);
+    const float b = topY + T;
+    int passed = 0;
+    for (int i = 0; i < 3; ++i) {
+        const float y = (i + 1) * 0.25f * H + shift;
+        EXPECT_NEAR(tile->getLightSpots()[i]->getPositionY(), y, 1e-3);
+        passed += y <= b ? 1 : 0;
+    }
+    ASSERT_GE(passed, 1);
+    EXPECT_EQ(tile->getNextSpotIndex(), passed);
+    EXPECT_EQ(host_.sounded().size(), 2u + passed);  // main, first second, the passed spots
+    EXPECT_TRUE(tile->getFlashNode()->isBursting());
+    app_.touchUp(0, at(1.55f));
+    app_.step(1);
+}
+
+TEST_F(LongTileTest, ABarTallerThanTheRestOfTheTileIsClampedAtTheTop) {
+    // Small cells make the bar (about 77 points) taller than the room left.
+    GameData::getInstance()->setBlockUnitHeight(60.0f);
+    GameData::getInstance()->setBlockMoveSpeed(60.0f);
+    auto* tile = BlockNode::create(note("c1[K]", 2.0f), {}, BLOCK_NORMAL);
+    placeInRow(tile, 0, 600.0f);
+    app_.step(1);
+    const float H = tile->getContentSize().height;
+    const float T = tile->getTopHeight();
+    ASSERT_GT(T, 0.5f * H);
+    tile->TouchBeginImp(Vec2(10.0f, 90.0f));  // p = 1.5 cells >= H - 0.65 T
+    ASSERT_NE(tile->getPressTop(), nullptr);
+    EXPECT_FLOAT_EQ(tile->getPressTop()->getPositionY(), H - T);
+    tile->onLongNoteUpdate(1.0f / 60);  // the bar's top reaches H
+    tile->onLongNoteUpdate(1.0f / 60);  // and passes it
+    EXPECT_TRUE(tile->isHoldComplete());
+}
+
+TEST_F(LongTileTest, SlidOutTheBarKeepsRisingAndStillSoundsItsSpots) {
+    GameData::getInstance()->setBlockMoveSpeed(640.0f);
+    BlockNode* tile = longTile(3, {"e1[L]", "f1[L]", "g1[L]"});
+    app_.touchDown(0, at(0.1f));
+    app_.step(2);
+    app_.touchMove(0, Vec2(columnX(2), kCellH + 0.1f * kCellH));
+    app_.step(1);
+    EXPECT_EQ(endScores_, std::vector<int>{1});  // reported at once with the score so far
+    app_.step(120);
+    EXPECT_TRUE(tile->isHoldComplete());
+    EXPECT_EQ(tile->getScoreLabel()->getString(), "/4");
+    EXPECT_EQ(host_.sounded().size(), 4u);
+    EXPECT_EQ(endScores_, std::vector<int>{1});
+    app_.touchUp(0, Vec2(columnX(2), kCellH));
+    app_.step(1);
+}
+
+TEST_F(LongTileTest, HoldUpdateAllocatesNothing) {
+    GameData::getInstance()->setBlockMoveSpeed(640.0f);
+    BlockNode* tile = longTile(4, {"d1[L]", "e1[L]", "f1[L]", "g1[L]"}, "c1[J]");
+    tile->TouchBeginImp(Vec2(10.0f, 5.0f));
+    // Every frame that sounds no note (the host call builds its text) must
+    // allocate nothing: moving the bar, the fill and the flash, bursting it.
+    int quietFrames = 0, burstFrames = 0, allocatingFrames = 0;
+    while (!tile->isHoldComplete()) {
+        const float b = tile->getPressTop()->getPositionY() + tile->getTopHeight();
+        if (b > tile->getContentSize().height) break;  // the completion frame sets the label
+        const size_t calls = host_.calls.size();
+        alloc_count::start();
+        tile->onLongNoteUpdate(1.0f / 60);
+        tile->getFlashNode()->update(1.0f / 60);
+        const long allocations = alloc_count::stop();
+        if (host_.calls.size() != calls) continue;
+        ++quietFrames;
+        if (tile->getFlashNode()->isBursting()) ++burstFrames;
+        if (allocations != 0) ++allocatingFrames;
+    }
+    EXPECT_EQ(allocatingFrames, 0);
+    EXPECT_GT(quietFrames, 50);
+    EXPECT_GT(burstFrames, 5);
+    EXPECT_EQ(tile->getNextSecondNoteIndex(), 4);  // every spot was passed on the way
+}
+
+}  // namespace
+}  // namespace gameplay_test

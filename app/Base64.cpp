@@ -44,6 +44,11 @@ std::string ruskSaveData(const std::string& bytes) {
 }
 
 std::string ruskParseData(const std::string& text) {
+    return ruskParseData(text.data(), text.size());
+}
+
+std::string ruskParseData(const char* data, size_t length) {
+    const std::string_view text(data, length);
     // Sized once and written by index: the song files are decoded at load
     // time, where a byte-by-byte append costs as much as the JSON parse.
     std::string out(text.size() / 4 * 3 + 2, '\0');
@@ -63,7 +68,7 @@ std::string ruskParseData(const std::string& text) {
     }
     unsigned int group = 0;  // up to four 6-bit digits, most significant first
     int count = 0;           // digits collected in the current group, 0-3
-    for (unsigned char c : std::string_view(text).substr(pos)) {
+    for (unsigned char c : text.substr(pos)) {
         const int digit = kDigits[c];
         if (digit < 0) break;  // "=" or a foreign character ends the data
         group = (group << 6) | static_cast<unsigned int>(digit);

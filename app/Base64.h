@@ -4,6 +4,7 @@
 // keeps whatever whole bytes it has, so damaged stored text never throws.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Encodes `length` bytes as Base64 text, padded to a multiple of four.
@@ -12,3 +13,5 @@ std::string ruskSaveData(const unsigned char* bytes, int length);
 std::string ruskSaveData(const std::string& bytes);
 // Decodes Base64 text up to its first "=" or invalid character.
 std::string ruskParseData(const std::string& text);
+// The same for `length` bytes of text (a file read, decoded without a copy).
+std::string ruskParseData(const char* text, size_t length);

@@ -39,8 +39,7 @@ std::string_view stringMember(const rapidjson::Value& object, const char* key) {
 bool readEncodedFile(const std::string& path, std::string& text) {
     engine::Data data = engine::FileUtils::getInstance()->getDataFromFile(path);
     if (data.isNull()) return false;  // missing (or empty: nothing to load either way)
-    text = ruskParseData(
-        std::string(reinterpret_cast<const char*>(data.getBytes()), size_t(data.getSize())));
+    text = ruskParseData(reinterpret_cast<const char*>(data.getBytes()), size_t(data.getSize()));
     // Parsing in place stops at a NUL; a raw NUL byte is never valid JSON, so
     // such a file is damaged as a whole (it must not parse as its prefix).
     if (std::strlen(text.c_str()) != text.size()) text.clear();

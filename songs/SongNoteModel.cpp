@@ -1,11 +1,13 @@
 // Notes parsed from the song notation (see SongNotation.h for the grammar).
 #include "songs/SongNoteModel.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "songs/SongNotation.h"
@@ -55,23 +57,93 @@ private:
 // What a token says, parsed once per distinct token text. The cache lives
 // for the process, so notes point at its names without owning them.
 struct CachedToken {
+    std::string text;  // the token itself
     std::vector<std::string> names;
     int length = 0;
     int beats = 0;
     bool gliding = false;
 };
 
-struct TextHash {
-    using is_transparent = void;
-    // FNV-1a: tokens are a handful of characters, where it beats the library hash.
-    size_t operator()(std::string_view text) const {
-        uint64_t hash = 14695981039346656037ull;
-        for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
-        return size_t(hash);
-    }
-};
+// Token texts to their parses: an open-addressed table of small slots, so a
+// lookup reads one or two adjacent slots instead of chasing list nodes (a song
+// file looks up every one of its hundreds of tokens). A slot holds the first
+// 16 bytes of its text, which is the whole text for nearly every token.
+class TokenCache {
+    static_assert(std::endian::native == std::endian::little, "keys are little-endian words");
 
-using TokenCache = std::unordered_map<std::string, CachedToken, TextHash, std::equal_to<>>;
+public:
+    // The parse of `text`, or null when it is not cached.
+    const CachedToken* find(std::string_view text) const {
+        Key key(text);
+        if (slots_.empty()) return nullptr;
+        for (size_t i = key.hash & mask();; i = (i + 1) & mask()) {
+            const Slot& slot = slots_[i];
+            if (!slot.token) return nullptr;
+            if (slot.key.matches(key) && (text.size() <= 16 || slot.token->text == text))
+                return slot.token;
+        }
+    }
+    // Caches the parse of a text not cached yet and returns it.
+    const CachedToken* add(std::string_view text, CachedToken token) {
+        if ((tokens_.size() + 1) * 2 > slots_.size()) grow();
+        token.text.assign(text);
+        tokens_.push_back(std::make_unique<CachedToken>(std::move(token)));
+        place(Key(text), tokens_.back().get());
+        return tokens_.back().get();
+    }
+    size_t size() const { return tokens_.size(); }
+
+private:
+    struct Key {
+        explicit Key(std::string_view text) : size(uint32_t(text.size())) {
+            size_t head = std::min<size_t>(text.size(), 8);
+            words[0] = firstBytes(text.data(), head);
+            words[1] = firstBytes(text.data() + head, std::min<size_t>(text.size() - head, 8));
+            uint64_t mixed = (words[0] ^ (uint64_t(size) << 56)) * 0x9E3779B97F4A7C15ull;
+            mixed = (mixed ^ (mixed >> 29) ^ words[1]) * 0xBF58476D1CE4E5B9ull;
+            hash = mixed ^ (mixed >> 32);
+        }
+        // The first n (at most 8) bytes at p as one word, zero above them;
+        // whole-word loads (overlapping for 4-7 bytes), never past p + n.
+        static uint64_t firstBytes(const char* p, size_t n) {
+            if (n == 8) return load<uint64_t>(p);
+            if (n >= 4) return load<uint32_t>(p) | uint64_t(load<uint32_t>(p + n - 4)) << (n - 4) * 8;
+            uint64_t word = 0;
+            for (size_t i = 0; i < n; ++i) word |= uint64_t(uint8_t(p[i])) << i * 8;
+            return word;
+        }
+        template <typename Word>
+        static Word load(const char* p) {
+            Word word;
+            std::memcpy(&word, p, sizeof word);
+            return word;
+        }
+        bool matches(const Key& other) const {
+            return words[0] == other.words[0] && words[1] == other.words[1] &&
+                   size == other.size;
+        }
+        uint64_t words[2];  // the first 16 bytes of the text, zero-padded
+        uint64_t hash;
+        uint32_t size;  // bytes of the whole text
+    };
+    struct Slot {
+        Key key{std::string_view()};
+        const CachedToken* token = nullptr;  // null: an empty slot
+    };
+    size_t mask() const { return slots_.size() - 1; }
+    void place(const Key& key, const CachedToken* token) {
+        size_t i = key.hash & mask();
+        while (slots_[i].token) i = (i + 1) & mask();
+        slots_[i].key = key;
+        slots_[i].token = token;
+    }
+    void grow() {
+        slots_.assign(std::max<size_t>(64, slots_.size() * 2), Slot());
+        for (const auto& token : tokens_) place(Key(token->text), token.get());
+    }
+    std::vector<Slot> slots_;                           // size a power of two, at most half full
+    std::vector<std::unique_ptr<CachedToken>> tokens_;  // stable: notes point at their names
+};
 
 // Past this many distinct texts (no song has that many) tokens are parsed
 // for each note instead of growing the cache.
@@ -109,17 +181,19 @@ void SongNoteModel::operator delete(void* memory, size_t size) {
 }
 
 SongNoteModel* SongNoteModel::parse(std::string_view text) {
-    auto* note = new SongNoteModel();
-    note->m_noteStr.assign(text);
+    // No "()": every field has its initialiser, and value-initialising would
+    // zero the whole note first.
+    auto* note = new SongNoteModel;
+    note->m_noteStr = std::string(text);  // a fresh short string, cheaper than assign()
     TokenCache& cache = tokenCache();
-    auto found = cache.find(text);
-    if (found == cache.end() && cache.size() < kMaxCachedTokens) {
+    const CachedToken* found = cache.find(text);
+    if (!found && cache.size() < kMaxCachedTokens) {
         CachedToken token;
         songs::parseTokenInto(text, token.names, token.length, token.beats, token.gliding);
-        found = cache.emplace(std::string(text), std::move(token)).first;
+        found = cache.add(text, std::move(token));
     }
-    if (found != cache.end()) {
-        const CachedToken& token = found->second;
+    if (found) {
+        const CachedToken& token = *found;
         note->m_names = &token.names;
         note->m_length = float(token.length);
         note->m_noteBeats = token.beats;

@@ -21,16 +21,15 @@ std::vector<std::string> split(const std::string& text, const std::string& delim
 
 void splitViews(std::string_view text, char delimiter, std::vector<std::string_view>& pieces) {
     pieces.clear();
-    size_t pos = 0;
-    while (true) {
-        size_t next = text.find(delimiter, pos);
-        if (next == std::string_view::npos) {
-            pieces.push_back(text.substr(pos));
-            return;
-        }
-        pieces.push_back(text.substr(pos, next - pos));
-        pos = next + 1;
+    // A plain scan: song pieces are a few characters each, shorter than a
+    // library search pays off for.
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != delimiter) continue;
+        pieces.push_back(text.substr(start, i - start));
+        start = i + 1;
     }
+    pieces.push_back(text.substr(start));
 }
 
 int leadingInt(const std::string& text) {

@@ -1,9 +1,12 @@
 // Resource lookup, whole-file reads with the decode hook, and file writes.
 #include "engine/platform/FileUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -158,25 +161,36 @@ Data FileUtils::getDataFromFile(const std::string& filename) const {
     if (full.empty()) {
         return data;
     }
-    FILE* f = std::fopen(full.c_str(), "rb");
-    if (!f) {
+    // One open, fstat and read: no stdio buffer and no seeks (song files are
+    // read while a song starts, where every system call shows).
+    int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         return data;
     }
-    std::fseek(f, 0, SEEK_END);
-    long size = std::ftell(f);
-    std::fseek(f, 0, SEEK_SET);
-    if (size < 0 || size > INT_MAX) {
-        std::fclose(f);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size < 0 || st.st_size > INT_MAX) {
+        ::close(fd);
         std::fprintf(stderr, "engine: %s: cannot read (too large or unreadable)\n", full.c_str());
         return data;
     }
+    long size = static_cast<long>(st.st_size);
     auto* bytes = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(size) + 1));
     if (!bytes) {
-        std::fclose(f);
+        ::close(fd);
         return data;
     }
-    size_t got = size > 0 ? std::fread(bytes, 1, static_cast<size_t>(size), f) : 0;
-    std::fclose(f);
+    size_t got = 0;
+    while (got < static_cast<size_t>(size)) {
+        ssize_t n = ::read(fd, bytes + got, static_cast<size_t>(size) - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
     if (got != static_cast<size_t>(size)) {
         std::free(bytes);
         std::fprintf(stderr, "engine: %s: short read\n", full.c_str());

@@ -2,6 +2,7 @@
 #include "app/Base64.h"
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace {
@@ -17,6 +18,21 @@ constexpr std::array<int, 256> makeDigitTable() {
 }
 
 constexpr std::array<int, 256> kDigits = makeDigitTable();
+
+// For the whole-group loop: digit k of a group (k = 0-3) already shifted into
+// its place in the 24 data bits, and kNotDigit for anything else.
+constexpr uint32_t kNotDigit = 1u << 24;
+constexpr std::array<std::array<uint32_t, 256>, 4> makeShiftedTables() {
+    std::array<std::array<uint32_t, 256>, 4> tables{};
+    for (int k = 0; k < 4; ++k) {
+        for (int c = 0; c < 256; ++c) {
+            tables[k][c] = kDigits[c] < 0 ? kNotDigit : uint32_t(kDigits[c]) << (18 - 6 * k);
+        }
+    }
+    return tables;
+}
+
+constexpr auto kShifted = makeShiftedTables();
 
 }  // namespace
 
@@ -58,10 +74,9 @@ std::string ruskParseData(const char* data, size_t length) {
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
     size_t pos = 0;
     for (; pos + 4 <= text.size(); pos += 4) {
-        const int a = kDigits[in[pos]], b = kDigits[in[pos + 1]];
-        const int c = kDigits[in[pos + 2]], d = kDigits[in[pos + 3]];
-        if ((a | b | c | d) < 0) break;
-        const unsigned int whole = static_cast<unsigned int>(a << 18 | b << 12 | c << 6 | d);
+        const uint32_t whole = kShifted[0][in[pos]] | kShifted[1][in[pos + 1]] |
+                               kShifted[2][in[pos + 2]] | kShifted[3][in[pos + 3]];
+        if (whole & kNotDigit) break;
         *write++ = static_cast<char>((whole >> 16) & 0xFF);
         *write++ = static_cast<char>((whole >> 8) & 0xFF);
         *write++ = static_cast<char>(whole & 0xFF);

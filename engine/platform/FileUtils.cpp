@@ -155,20 +155,51 @@ std::string FileUtils::getFileExtension(const std::string& filename) {
     return filename.substr(dot + 1);
 }
 
+// Opens path for reading when it is a regular file: the descriptor, with
+// its status in st, or -1. stop is set when the file exists but cannot be
+// opened: a lookup by stat would have chosen it, so the search ends there.
+// Non-blocking, so that a pipe in a search folder cannot stall the open.
+static int openRegularFile(const std::string& path, struct stat& st, bool& stop) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        stop = errno != ENOENT && errno != ENOTDIR && isRegularFile(path);
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 Data FileUtils::getDataFromFile(const std::string& filename) const {
     Data data;
-    std::string full = fullPathForFilename(filename);
-    if (full.empty()) {
+    if (filename.empty()) {
         return data;
     }
-    // One open, fstat and read: no stdio buffer and no seeks (song files are
-    // read while a song starts, where every system call shows).
-    int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    // The file fullPathForFilename finds, found by opening each candidate
+    // (one open, fstat and read: song files are read while a song starts,
+    // where every system call shows).
+    std::string full;
+    struct stat st {};
+    int fd = -1;
+    bool stop = false;
+    if (isAbsolutePath(filename)) {
+        full = filename;
+        fd = openRegularFile(full, st, stop);
+    } else {
+        for (const auto& dir : effectiveSearchPaths()) {
+            full = dir + filename;
+            fd = openRegularFile(full, st, stop);
+            if (fd >= 0 || stop) {
+                break;
+            }
+        }
+    }
     if (fd < 0) {
         return data;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || st.st_size < 0 || st.st_size > INT_MAX) {
+    if (st.st_size > INT_MAX) {
         ::close(fd);
         std::fprintf(stderr, "engine: %s: cannot read (too large or unreadable)\n", full.c_str());
         return data;

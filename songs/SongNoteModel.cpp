@@ -107,7 +107,8 @@ private:
         // whole-word loads (overlapping for 4-7 bytes), never past p + n.
         static uint64_t firstBytes(const char* p, size_t n) {
             if (n == 8) return load<uint64_t>(p);
-            if (n >= 4) return load<uint32_t>(p) | uint64_t(load<uint32_t>(p + n - 4)) << (n - 4) * 8;
+            if (n >= 4)
+                return load<uint32_t>(p) | uint64_t(load<uint32_t>(p + n - 4)) << (n - 4) * 8;
             uint64_t word = 0;
             for (size_t i = 0; i < n; ++i) word |= uint64_t(uint8_t(p[i])) << i * 8;
             return word;
@@ -119,8 +120,7 @@ private:
             return word;
         }
         bool matches(const Key& other) const {
-            return words[0] == other.words[0] && words[1] == other.words[1] &&
-                   size == other.size;
+            return words[0] == other.words[0] && words[1] == other.words[1] && size == other.size;
         }
         uint64_t words[2];  // the first 16 bytes of the text, zero-padded
         uint64_t hash;

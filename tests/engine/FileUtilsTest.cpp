@@ -1,5 +1,6 @@
 // File lookup order, missing files, and the decode hook.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -55,6 +56,26 @@ TEST(FileUtils, ResourceRootFirstThenSearchPathsInOrder) {
     EXPECT_EQ(fu->getStringFromFile("nope.txt"), "");
     EXPECT_EQ(fu->getStringFromFile(""), "");
     EXPECT_FALSE(fu->isFileExist("extra"));  // a folder is not a file
+}
+
+// Reads open the first regular file along the search paths: a folder or a
+// pipe of the same name earlier on is passed over (and a pipe never blocks).
+TEST(FileUtils, ReadsPassOverFoldersAndPipesOfTheSameName) {
+    engine::testing::TestApp app;
+    const std::string root = app.dataFolder() + "/res/";
+    fs::create_directories(root + "folder.txt");
+    ASSERT_EQ(::mkfifo((root + "pipe.txt").c_str(), 0600), 0);
+    writeFile(root + "extra/folder.txt", "after the folder");
+    writeFile(root + "extra/pipe.txt", "after the pipe");
+    writeFile(root + "empty.txt", "");
+    FileUtils* fu = FileUtils::getInstance();
+    fu->setDefaultResourceRootPath(root);
+    fu->addSearchPath("extra");
+    EXPECT_EQ(fu->getStringFromFile("folder.txt"), "after the folder");
+    EXPECT_EQ(fu->getStringFromFile("pipe.txt"), "after the pipe");
+    EXPECT_EQ(fu->getStringFromFile("empty.txt"), "");
+    EXPECT_TRUE(fu->getDataFromFile(root + "pipe.txt").isNull());  // absolute: not a file
+    EXPECT_EQ(fu->getStringFromFile(root + "extra/pipe.txt"), "after the pipe");
 }
 
 TEST(FileUtils, DecodeHookRunsForRegisteredExtensionsOnlyWithTheirKey) {

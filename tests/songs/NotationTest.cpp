@@ -4,6 +4,7 @@
 #include <set>
 
 #include "songs/SongNotation.h"
+#include "songs/SongNoteModel.h"
 
 namespace {
 
@@ -38,6 +39,47 @@ TEST(Notation, TokensParseAsTheGameReadsThem) {
         EXPECT_EQ(parsed.length, c.length) << c.token;
         EXPECT_EQ(parsed.beats, c.beats) << c.token;
         EXPECT_EQ(parsed.gliding, c.gliding) << c.token;
+    }
+}
+
+// Notes share the parse of earlier notes with the same text: tokens that
+// differ only late, only in length, or past their first 16 bytes must still
+// each get their own, before and after the shared store has grown.
+TEST(Notation, NotesOfLookAlikeTokensKeepTheirOwnParse) {
+    std::vector<std::string> tokens = {
+        "",
+        "a",
+        "[L]",
+        "d[L]",
+        "c1[L]",
+        "c1[K]",
+        "c1[LL]",
+        "(c1&e1)[L]",
+        "(c1&e1)[K]",
+        "(c1&e1&g1)[KL]",
+        "(c1&e1&g1&b1)[L]",
+        "(c1&e1&g1&b1)[K]",
+        "(c1&e1&g1&b1&d2)[L]",
+        "(c1&e1&g1&b1&d2)[K]",
+        "(c1&e1&g1&b1&d2&f2)[L]",
+        "c1~d1~e1~f1~g1~a1[L]",
+    };
+    const char* const keys[] = {"c", "#d", "e1", "f2", "#g-1", "A-0", "b3"};
+    for (int i = 0; i < 300; ++i) {
+        tokens.push_back("(" + std::string(keys[i % 7]) + "&" + keys[i / 7 % 7] + ")[" +
+                         std::string("GHIJKLMNO").substr(i / 49 % 9, 1 + i % 3) + "]");
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const std::string& token : tokens) {
+            SongNoteModel* note = SongNoteModel::parse(token);
+            songs::ParsedToken expected = songs::parseToken(token);
+            EXPECT_EQ(note->getNoteStr(), token);
+            EXPECT_EQ(note->getNames(), expected.names) << token;
+            EXPECT_EQ(note->getNoteBeats(), expected.beats) << token;
+            EXPECT_EQ(note->getLength(), float(expected.length)) << token;
+            EXPECT_EQ(note->getIsGliding(), expected.gliding) << token;
+            note->release();
+        }
     }
 }
 

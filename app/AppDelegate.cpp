@@ -30,7 +30,11 @@ void AppDelegate::initGLContextAttrs() {
 bool AppDelegate::applicationDidFinishLaunching() {
     // Protected pictures are XOR-coded with the picture key's low byte.
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    const int pictureKey = GameSettings::getInstance().getPictureKey();
+    // The host may have read the settings already; else take the packaged copy.
+    GameSettings& settings = GameSettings::getInstance();
+    if (!settings.hasValues())
+        settings.loadFromText(files->getStringFromFile("config/corvelle.ini"));
+    const int pictureKey = settings.getPictureKey();
     files->setDecodeHook(qel_DataDecodeFun);
     files->setDecodeKeyForExtension("png", pictureKey);
     files->setDecodeKeyForExtension("jpg", pictureKey);

@@ -39,6 +39,8 @@ public:
     // The 20-character text mixed into world-best signatures. Secret.
     std::string getUserSecurityKey() const { return getString("security.user_security_key"); }
 
+    // True once a file or text has given any value.
+    bool hasValues() const { return !m_values.empty(); }
     // Forgets every value read from a file (tests).
     void clear() { m_values.clear(); }
 

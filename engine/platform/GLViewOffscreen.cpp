@@ -28,9 +28,8 @@ Renderer* GLViewOffscreen::getRenderer() const {
 }
 
 void GLViewOffscreen::setFrameSize(float width, float height) {
-    // The surface has a fixed size; a different frame needs a new view.
-    (void)width;
-    (void)height;
+    // The surface follows the frame (a test may play a wider screen).
+    renderer_->resize(static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height)));
     GLView::setFrameSize(static_cast<float>(renderer_->getSurface()->w),
                          static_cast<float>(renderer_->getSurface()->h));
     syncRenderer();

@@ -60,6 +60,14 @@ Renderer::~Renderer() {
     aliveRenderers().erase(serial_);
 }
 
+void Renderer::replaceSDLRenderer(SDL_Renderer* sdl) {
+    std::lock_guard<std::mutex> lock(aliveMutex);
+    aliveRenderers().erase(serial_);
+    sdl_ = sdl;
+    serial_ = nextSerial++;
+    aliveRenderers()[serial_] = sdl_;
+}
+
 SDL_Renderer* Renderer::findAlive(uint64_t serial) {
     std::lock_guard<std::mutex> lock(aliveMutex);
     auto it = aliveRenderers().find(serial);
@@ -300,6 +308,27 @@ OffscreenRenderer::~OffscreenRenderer() {
 
 void OffscreenRenderer::endFrame() {
     Renderer::endFrame();
+}
+
+bool OffscreenRenderer::resize(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (width == surface_->w && height == surface_->h) return true;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!sdl) {
+        SDL_Log("renderer: cannot resize the offscreen frame to %dx%d: %s", width, height,
+                SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        return false;
+    }
+    SDL_Renderer* old = sdl_;
+    replaceSDLRenderer(sdl);  // unregisters the old one before it goes
+    SDL_DestroyRenderer(old);
+    SDL_FreeSurface(surface_);
+    surface_ = surface;
+    return true;
 }
 
 bool OffscreenRenderer::saveFrame(const std::string& path) const {

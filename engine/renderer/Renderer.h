@@ -102,6 +102,10 @@ public:
     int getLastTriangles() const { return lastTriangles_; }
 
 protected:
+    // Swaps in another SDL renderer (the old one is the caller's to destroy);
+    // the renderer gets a new serial, so textures upload afresh.
+    void replaceSDLRenderer(SDL_Renderer* sdl);
+
     SDL_Renderer* sdl_ = nullptr;  // may be null; the backend destroys it after us
 
 private:
@@ -152,6 +156,9 @@ public:
     ~OffscreenRenderer() override;
     void endFrame() override;
 
+    // A new surface of another size (the picture is cleared); false (and a
+    // log line) when it cannot be made, leaving the old one in place.
+    bool resize(int width, int height);
     // Writes the last finished frame as a PNG; false (and a log line) on failure.
     bool saveFrame(const std::string& path) const;
     // The pixel at (x, y) of the frame (pixels, y down from the top).

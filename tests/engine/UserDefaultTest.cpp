@@ -41,34 +41,72 @@ TEST(UserDefault, EveryTypeSurvivesReopening) {
     EXPECT_TRUE(fs::exists(app.dataFolder() + "/" + UserDefault::kFileName));
 }
 
-TEST(UserDefault, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
-    engine::testing::TestApp app;
-    const std::string path = app.dataFolder() + "/" + UserDefault::kFileName;
-    UserDefault::destroyInstance();
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << "this is not a settings file, just some damaged bytes that fill a page.....";
-    }
-    ::testing::internal::CaptureStderr();
-    UserDefault* ud = UserDefault::getInstance();
-    std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("damaged"), std::string::npos) << err;
-    EXPECT_TRUE(ud->isPersistent());
-    EXPECT_EQ(ud->getIntegerForKey("gold", -1), -1);
-    ud->setIntegerForKey("gold", 3);
+namespace {
+int countAside(const std::string& folder) {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(folder))
+        n += e.path().filename().string().rfind(std::string(UserDefault::kFileName) + ".damaged-",
+                                                0) == 0;
+    return n;
+}
 
-    int aside = 0;
-    for (const auto& e : fs::directory_iterator(app.dataFolder())) {
-        const std::string name = e.path().filename().string();
-        if (name.rfind(std::string(UserDefault::kFileName) + ".damaged-", 0) == 0) {
-            ++aside;
-            std::ifstream in(e.path(), std::ios::binary);
-            std::string content((std::istreambuf_iterator<char>(in)),
-                                std::istreambuf_iterator<char>());
-            EXPECT_EQ(content.rfind("this is not a settings file", 0), 0u);
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+}  // namespace
+
+TEST(UserDefault, DamagedFilesAreKeptAsideAndTheStoreStartsEmpty) {
+    enum class Damage { Garbage, Truncated, OverwrittenPages };
+    for (Damage damage : {Damage::Garbage, Damage::Truncated, Damage::OverwrittenPages}) {
+        SCOPED_TRACE(static_cast<int>(damage));
+        engine::testing::TestApp app;
+        const std::string path = app.dataFolder() + "/" + UserDefault::kFileName;
+        // A real store with enough rows to span many pages.
+        UserDefault* ud = UserDefault::getInstance();
+        for (int i = 0; i < 400; ++i)
+            ud->setStringForKey("key" + std::to_string(i), std::string(200, 'v'));
+        UserDefault::destroyInstance();
+        std::string bytes = readAll(path);
+        ASSERT_GT(bytes.size(), 16384u);
+        if (damage == Damage::Garbage) {
+            bytes = "this is not a settings file, just some damaged bytes that fill a page.....";
+        } else if (damage == Damage::Truncated) {
+            bytes.resize(bytes.size() / 2);
+        } else {
+            for (size_t i = 4096; i < bytes.size(); i += 2) bytes[i] = static_cast<char>(i * 31);
         }
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+        ::testing::internal::CaptureStderr();
+        ud = UserDefault::getInstance();
+        std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("damaged"), std::string::npos) << err;
+        EXPECT_TRUE(ud->isPersistent());
+        EXPECT_FALSE(ud->hasKey("key1"));
+        ud->setIntegerForKey("gold", 3);
+        ASSERT_EQ(countAside(app.dataFolder()), 1);
+        for (const auto& e : fs::directory_iterator(app.dataFolder())) {
+            if (e.path().filename().string().find(".damaged-") != std::string::npos &&
+                e.path().extension() != ".sqlite-wal" &&
+                e.path().string().find("-wal") == std::string::npos &&
+                e.path().string().find("-shm") == std::string::npos) {
+                EXPECT_EQ(readAll(e.path().string()), bytes) << "the damaged file was changed";
+            }
+        }
+        UserDefault::destroyInstance();
+        EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("gold", -1), 3);
     }
-    EXPECT_EQ(aside, 1);
+}
+
+TEST(UserDefault, AnEmptyFileIsAnEmptyStore) {
+    engine::testing::TestApp app;
     UserDefault::destroyInstance();
-    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("gold", -1), 3);
+    std::ofstream(app.dataFolder() + "/" + UserDefault::kFileName,
+                  std::ios::binary | std::ios::trunc);
+    UserDefault* ud = UserDefault::getInstance();
+    ud->setBoolForKey("sound", true);
+    UserDefault::destroyInstance();
+    EXPECT_TRUE(UserDefault::getInstance()->getBoolForKey("sound", false));
+    EXPECT_EQ(countAside(app.dataFolder()), 0);
 }

@@ -173,6 +173,12 @@ TEST(Pixels, WiderFrameGetsLetterboxBars) {
     EXPECT_TRUE(near(s.frame(199, 99), kBlack));
     // Design points map through the same fit: the design's top-left is frame (50, 0).
     EXPECT_TRUE(near(s.at(0.5f, 99.5f), kWhite));
+    // A taller frame set later: bars above and below instead.
+    s.app.view()->setFrameSize(100, 300);
+    s.draw();
+    EXPECT_TRUE(near(s.frame(50, 50), kBlack));
+    EXPECT_TRUE(near(s.frame(50, 150), kWhite));
+    EXPECT_TRUE(near(s.frame(50, 250), kBlack));
 }
 
 TEST(Pixels, NineSliceKeepsItsCornersWhenStretched) {

@@ -52,9 +52,10 @@ private:
     std::vector<std::unique_ptr<std::max_align_t[]>> blocks_;  // kept for the process
 };
 
-// What a token says, parsed once per distinct token text.
-struct ParsedNote {
-    std::shared_ptr<const std::vector<std::string>> names;
+// What a token says, parsed once per distinct token text. The cache lives
+// for the process, so notes point at its names without owning them.
+struct CachedToken {
+    std::vector<std::string> names;
     int length = 0;
     int beats = 0;
     bool gliding = false;
@@ -70,21 +71,15 @@ struct TextHash {
     }
 };
 
-// The parse of a token, from a process-wide cache of the token texts seen
-// so far; past kMaxCached distinct texts (no song has that many) tokens are
-// parsed each time instead of growing the cache.
-ParsedNote parsedToken(std::string_view text) {
-    static constexpr size_t kMaxCached = 4096;
-    static auto* cache =
-        new std::unordered_map<std::string, ParsedNote, TextHash, std::equal_to<>>();
-    auto found = cache->find(text);
-    if (found != cache->end()) return found->second;
-    auto names = std::make_shared<std::vector<std::string>>();
-    ParsedNote parsed;
-    songs::parseTokenInto(text, *names, parsed.length, parsed.beats, parsed.gliding);
-    parsed.names = std::move(names);
-    if (cache->size() < kMaxCached) cache->emplace(std::string(text), parsed);
-    return parsed;
+using TokenCache = std::unordered_map<std::string, CachedToken, TextHash, std::equal_to<>>;
+
+// Past this many distinct texts (no song has that many) tokens are parsed
+// for each note instead of growing the cache.
+constexpr size_t kMaxCachedTokens = 4096;
+
+TokenCache& tokenCache() {
+    static auto* cache = new TokenCache();  // never freed: notes point into it
+    return *cache;
 }
 
 const std::vector<std::string>& noNames() {
@@ -114,13 +109,29 @@ void SongNoteModel::operator delete(void* memory, size_t size) {
 }
 
 SongNoteModel* SongNoteModel::parse(std::string_view text) {
-    ParsedNote parsed = parsedToken(text);
     auto* note = new SongNoteModel();
     note->m_noteStr.assign(text);
-    note->m_names = std::move(parsed.names);
-    note->m_length = float(parsed.length);
-    note->m_noteBeats = parsed.beats;
-    note->m_isGliding = parsed.gliding;
+    TokenCache& cache = tokenCache();
+    auto found = cache.find(text);
+    if (found == cache.end() && cache.size() < kMaxCachedTokens) {
+        CachedToken token;
+        songs::parseTokenInto(text, token.names, token.length, token.beats, token.gliding);
+        found = cache.emplace(std::string(text), std::move(token)).first;
+    }
+    if (found != cache.end()) {
+        const CachedToken& token = found->second;
+        note->m_names = &token.names;
+        note->m_length = float(token.length);
+        note->m_noteBeats = token.beats;
+        note->m_isGliding = token.gliding;
+        return note;
+    }
+    auto names = std::make_shared<std::vector<std::string>>();
+    int length = 0;
+    songs::parseTokenInto(text, *names, length, note->m_noteBeats, note->m_isGliding);
+    note->m_length = float(length);
+    note->m_names = names.get();
+    note->m_ownedNames = std::move(names);
     return note;
 }
 
@@ -129,7 +140,8 @@ const std::vector<std::string>& SongNoteModel::getNames() const {
 }
 
 void SongNoteModel::setNames(std::vector<std::string> names) {
-    m_names = std::make_shared<const std::vector<std::string>>(std::move(names));
+    m_ownedNames = std::make_shared<const std::vector<std::string>>(std::move(names));
+    m_names = m_ownedNames.get();
 }
 
 SongNoteModel* SongNoteModel::create(const std::string& text) {
@@ -154,6 +166,7 @@ void SongNoteModel::copyFrom(const SongNoteModel& other) {
     m_tileIndex = other.m_tileIndex;
     m_tileLength = other.m_tileLength;
     m_isGliding = other.m_isGliding;
+    m_ownedNames = other.m_ownedNames;
     m_names = other.m_names;
 }
 

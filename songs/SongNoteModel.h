@@ -54,6 +54,9 @@ public:
 
 private:
     // Names are immutable once parsed and shared by every note of the same
-    // token (a song repeats a few dozen tokens hundreds of times); may be null.
-    std::shared_ptr<const std::vector<std::string>> m_names;
+    // token (a song repeats a few dozen tokens hundreds of times): m_names
+    // points into the process-wide token cache, or into m_ownedNames for
+    // names set by hand or past the cache's size; null for no names.
+    const std::vector<std::string>* m_names = nullptr;
+    std::shared_ptr<const std::vector<std::string>> m_ownedNames;
 };

@@ -42,10 +42,9 @@ bool LabelAtlas::initWithString(const std::string& text, const std::string& char
     itemHeight_ = std::max(0, itemHeight);
     startChar_ = startCharMap;
     Texture2D* texture = TextureCache::getInstance()->addImage(charMapFile);
-    if (texture) {
-        texture->retain();
-        texture_ = texture;
-    }
+    if (texture) texture->retain();
+    if (texture_) texture_->release();
+    texture_ = texture;
     text_ = text;
     layoutCells();
     return texture_ != nullptr;

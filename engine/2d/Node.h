@@ -209,6 +209,8 @@ public:
     size_t getNumberOfRunningActions() const;
 
 protected:
+    friend class EventDispatcher;
+
     Node();
     void insertChild(Node* child, int z);
     void detachChild(Node* child, long index, bool cleanup);
@@ -251,6 +253,10 @@ protected:
     Scheduler* _scheduler = nullptr;
     ActionManager* _actionManager = nullptr;
     EventDispatcher* _eventDispatcher = nullptr;
+    // Draw position found by the event dispatcher's last walk of the scene;
+    // valid only while _drawWalkStamp matches the dispatcher's current walk.
+    int _drawWalkIndex = -1;
+    unsigned int _drawWalkStamp = 0;
 };
 
 }  // namespace engine

@@ -227,14 +227,18 @@ void EventDispatcher::walkDrawOrder(Node* node, int& counter) {
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
         walkDrawOrder(children[i], counter);
     }
-    _drawOrder[node] = counter++;
+    node->_drawWalkIndex = counter++;
+    node->_drawWalkStamp = _walkStamp;
     for (; i < children.size(); ++i) {
         walkDrawOrder(children[i], counter);
     }
 }
 
 void EventDispatcher::computeDrawOrder() {
-    _drawOrder.clear();
+    // A new stamp invalidates every index of earlier walks without touching them.
+    if (++_walkStamp == 0) {
+        _walkStamp = 1;
+    }
     int counter = 0;
     if (Scene* scene = Director::getInstance()->getRunningScene()) {
         walkDrawOrder(scene, counter);
@@ -272,8 +276,7 @@ void EventDispatcher::sortedListeners(EventListener::Type type, const std::strin
         return l->_node ? 1 : (l->_fixedPriority < 0 ? 0 : 2);
     };
     auto drawIndex = [this](const EventListener* l) {
-        auto it = _drawOrder.find(l->_node);
-        return it == _drawOrder.end() ? -1 : it->second;
+        return l->_node->_drawWalkStamp == _walkStamp ? l->_node->_drawWalkIndex : -1;
     };
     // Running nodes outside the running scene (none in practice) are not heard.
     out.erase(std::remove_if(out.begin(), out.end(),

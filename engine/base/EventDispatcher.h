@@ -12,7 +12,6 @@
 
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Event.h"
@@ -69,8 +68,9 @@ private:
     std::vector<EventListener*> _listeners;             // retained, registration order
     std::vector<EventListener*> _toAdd;                 // retained, added during a dispatch
     std::vector<std::vector<EventListener*>> _scratch;  // one delivery list per nesting depth
-    std::unordered_map<const Node*, int> _drawOrder;    // node -> draw index in the running scene
-    int _inDispatch = 0;                                // nesting depth of dispatchEvent
+    unsigned int _walkStamp =
+        0;                      // id of the latest draw-order walk (stored in the nodes it reached)
+    int _inDispatch = 0;        // nesting depth of dispatchEvent
     bool _hasRemovals = false;  // some listener was removed during a dispatch
     bool _isEnabled = true;
     unsigned int _nextOrder = 0;

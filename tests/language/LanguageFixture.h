@@ -3,6 +3,8 @@
 // a fresh text table, so each test starts from a clean manager.
 #pragma once
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,7 +19,8 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         root_ = std::filesystem::temp_directory_path() /
-                ("corvelle_lang_" + std::string(info->test_suite_name()) + "_" + info->name());
+                ("corvelle_lang_" + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" +
+                 info->name());
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "res");
         std::filesystem::create_directories(root_ / "data");

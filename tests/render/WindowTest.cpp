@@ -115,3 +115,25 @@ TEST(Window, ResizeKeepsTheFitAndMinimiseReachesTheApplication) {
     f.send(w);
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"background", "foreground"}));
 }
+
+TEST(Window, DrawsTheSceneIntoTheWindow) {
+    WindowFixture f;
+    if (!f.window) GTEST_SKIP() << "SDL cannot open even a dummy window here";
+    // The window's renderer draws once the director has it.
+    Director::getInstance()->setRenderer(f.window->getRenderer());
+    auto* sprite =
+        Sprite::createWithTexture(render_test::solidTexture("t:red20", 20, 20, render_test::kRed));
+    sprite->setPosition(100, 540);  // window pixels 90..110 x 90..110
+    f.app->runningScene()->addChild(sprite);
+    f.app->step(1);
+    SDL_Renderer* sdl = f.window->getRenderer()->getSDLRenderer();
+    uint8_t px[4] = {0, 0, 0, 0};
+    SDL_Rect one{100, 100, 1, 1};
+    ASSERT_EQ(SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_RGBA32, px, 4), 0) << SDL_GetError();
+    EXPECT_EQ(px[0], 255);
+    EXPECT_EQ(px[1], 0);
+    SDL_Rect outside{150, 100, 1, 1};
+    ASSERT_EQ(SDL_RenderReadPixels(sdl, &outside, SDL_PIXELFORMAT_RGBA32, px, 4), 0);
+    EXPECT_EQ(px[0], 0);
+    Director::getInstance()->setRenderer(nullptr);
+}

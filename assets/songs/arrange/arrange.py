@@ -333,8 +333,9 @@ def main():
             "difficult": piece["difficult"],
             "crowns": crowns,
         }
-        for flag in piece.get("flags", []):
-            entry[flag] = True
+        # Every optional flag is written out, so the list reads as a full record.
+        for flag in ("battle_reward", "sign_reward", "new", "hot", "first_reward", "trial", "chart"):
+            entry[flag] = flag in piece.get("flags", [])
         for lang, title in zip(pieces.LANGS, piece["titles"]):
             entry["name" + lang] = title
         entries.append(entry)

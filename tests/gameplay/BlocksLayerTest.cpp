@@ -8,6 +8,7 @@
 #include "CountingAllocator.h"
 #include "GameplayTestSupport.h"
 #include "gameplay/BlocksLayer.h"
+#include "progression/ThemeManager.h"
 #include "songs/SongRecordManager.h"
 
 using engine::Vec2;
@@ -123,6 +124,30 @@ TEST_F(FieldTest, BuildsTheStartRowAndSixRowsWithSeparators) {
         }
     }
     EXPECT_EQ(separators, 3);
+}
+
+TEST_F(FieldTest, ImpossibleSizesGiveNoField) {
+    struct Case {
+        int W, F, C, R;
+    } cases[] = {
+        {0, 1280, 4, 4}, {720, -1, 4, 4}, {720, 1280, 0, 4}, {720, 1280, 4, 0}, {720, 1280, 9, 4}};
+    for (const auto& c : cases)
+        EXPECT_EQ(BlocksLayer::create(c.W, c.F, c.C, c.R), nullptr)
+            << c.W << " " << c.F << " " << c.C << " " << c.R;
+}
+
+TEST_F(FieldTest, ThemeChangeReskinsEveryRow) {
+    useSong({"c1[L],d1[L],e1[L],f1[L],g1[L],a1[L]"});
+    auto* themes = ThemeManager::getInstance();
+    themes->setCurrentThemeType(THEME_BLACK);
+    makeField();
+    themes->setCurrentThemeType(THEME_GREEN);
+    field_->changeTheme();
+    auto* green = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("block_green.png");
+    ASSERT_NE(green, nullptr);
+    for (size_t i = 1; i < field_->getRows().size(); ++i)
+        EXPECT_EQ(firstTile(row(i))->getMainPicture()->getSpriteFrame(), green) << i;
+    themes->setCurrentThemeType(THEME_BLACK);
 }
 
 TEST_F(FieldTest, SamePitchKeepsItsColumnUnlessThePreviousRowIsInTheWay) {

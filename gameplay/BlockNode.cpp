@@ -36,9 +36,13 @@ Sprite* frameSprite(const std::string& name) {
 
 // Points a sprite at another sheet frame; a missing frame leaves it as it is.
 void retakeFrame(Sprite* sprite, const std::string& name) {
-    if (!sprite) return;
+    if (!sprite) {
+        return;
+    }
     auto* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
-    if (frame) sprite->setSpriteFrame(frame);
+    if (frame) {
+        sprite->setSpriteFrame(frame);
+    }
 }
 
 engine::Color4B opaque(const engine::Color3B& c) {
@@ -53,7 +57,9 @@ BlockNode* BlockNode::create(BLOCK_TYPE type) {
 
 BlockNode* BlockNode::create(SongNoteModel* note, const NoteList& secondNotes, BLOCK_TYPE type) {
     auto* tile = new (std::nothrow) BlockNode();
-    if (!tile) return nullptr;
+    if (!tile) {
+        return nullptr;
+    }
     tile->blockType_ = type;
     tile->setMainNote(note);
     tile->secondNotes_ = secondNotes;
@@ -71,25 +77,36 @@ BlockNode* BlockNode::create(SongNoteModel* note, const NoteList& secondNotes, B
 }
 
 BlockNode::~BlockNode() {
-    if (observingPreload_)
+    if (observingPreload_) {
         engine::NotificationCenter::getInstance()->removeObserver(this, "preload");
+    }
     if (listener_) {  // normally gone at onExit; never inside a callback here
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener_);
         listener_->release();
         listener_ = nullptr;
     }
-    if (mainNote_) mainNote_->release();
+    if (mainNote_) {
+        mainNote_->release();
+    }
 }
 
 void BlockNode::setMainNote(SongNoteModel* note) {
-    if (note == mainNote_) return;
-    if (note) note->retain();
-    if (mainNote_) mainNote_->release();
+    if (note == mainNote_) {
+        return;
+    }
+    if (note) {
+        note->retain();
+    }
+    if (mainNote_) {
+        mainNote_->release();
+    }
     mainNote_ = note;
 }
 
 bool BlockNode::init() {
-    if (!Sprite::init()) return false;
+    if (!Sprite::init()) {
+        return false;
+    }
     auto* data = GameData::getInstance();
     cellWidth_ = data->getBlockUnitWidth();
     cellHeight_ = data->getBlockUnitHeight();
@@ -104,10 +121,13 @@ void BlockNode::buildView() {
     const Vec2 centre(0.5f * cellWidth_, 0.5f * getContentSize().height);
     auto placeMain = [&](const std::string& name) {
         mainPicture_ = frameSprite(name);
-        if (!mainPicture_) return;
+        if (!mainPicture_) {
+            return;
+        }
         const auto size = mainPicture_->getContentSize();
-        if (size.width > 0 && size.height > 0)
+        if (size.width > 0 && size.height > 0) {
             fillScale_ = Vec2(cellWidth_ / size.width, cellHeight_ / size.height);
+        }
         mainPicture_->setScaleX(fillScale_.x);
         mainPicture_->setScaleY(fillScale_.y);
         mainPicture_->setPosition(centre);
@@ -115,7 +135,9 @@ void BlockNode::buildView() {
     };
     auto placeIcon = [&](const std::string& name) {
         icon_ = frameSprite(name);
-        if (!icon_) return;
+        if (!icon_) {
+            return;
+        }
         icon_->setPosition(centre);
         addChild(icon_, kZFill);
     };
@@ -164,7 +186,9 @@ void BlockNode::buildView() {
                 addChild(startMarker_, kZMarker);
             }
             if (!SongManager::getInstance()->getIsNotesPreloaded()) {
-                if (startMarker_) startMarker_->setVisible(false);
+                if (startMarker_) {
+                    startMarker_->setVisible(false);
+                }
                 loading_ = frameSprite("block_start_loading.png");
                 if (loading_) {
                     loading_->setPosition(0.5f * cellWidth_, 0.6f * cellHeight_);
@@ -181,7 +205,9 @@ void BlockNode::buildView() {
 }
 
 void BlockNode::onLoadingTurn(float) {
-    if (loading_) loading_->setRotation(loading_->getRotation() - 45.0f);
+    if (loading_) {
+        loading_->setRotation(loading_->getRotation() - 45.0f);
+    }
 }
 
 void BlockNode::onPreload(engine::Ref*) {
@@ -189,9 +215,15 @@ void BlockNode::onPreload(engine::Ref*) {
 }
 
 void BlockNode::onPreloadSettled(float) {
-    if (!isStartBlock_ || !SongManager::getInstance()->getIsNotesPreloaded()) return;
-    if (startMarker_) startMarker_->setVisible(true);
-    if (loading_) loading_->setVisible(false);
+    if (!isStartBlock_ || !SongManager::getInstance()->getIsNotesPreloaded()) {
+        return;
+    }
+    if (startMarker_) {
+        startMarker_->setVisible(true);
+    }
+    if (loading_) {
+        loading_->setVisible(false);
+    }
     unschedule(schedule_selector(BlockNode::onLoadingTurn));
 }
 
@@ -223,13 +255,19 @@ void BlockNode::buildLongTile() {
                                      : "block_%s_long_b.png";
         auto* part = frameSprite(themed(pattern));
         bodyParts_.push_back(part);  // a missing frame keeps its slot as null
-        if (!part) continue;
+        if (!part) {
+            continue;
+        }
         const auto size = part->getContentSize();
         // The bottom and middle parts reach a point into the next cell so no
         // seam shows between them.
         const float partHeight = last ? cellHeight_ : cellHeight_ + 1.0f;
-        if (size.width > 0) part->setScaleX(w / size.width);
-        if (size.height > 0) part->setScaleY(partHeight / size.height);
+        if (size.width > 0) {
+            part->setScaleX(w / size.width);
+        }
+        if (size.height > 0) {
+            part->setScaleY(partHeight / size.height);
+        }
         part->setAnchorPoint(Vec2(0.5f, 0.0f));
         part->setPosition(0.5f * w, i * cellHeight_);
         addChild(part, kZBody);
@@ -256,7 +294,9 @@ void BlockNode::buildLongTile() {
 }
 
 void BlockNode::buildLightSpots() {
-    if (secondNotes_.size() < 2 || !mainNote_) return;
+    if (secondNotes_.size() < 2 || !mainNote_) {
+        return;
+    }
     const float H = getContentSize().height;
     const int mainBeats = mainNote_->getNoteBeats();
     int beatsBefore = 0;
@@ -273,14 +313,17 @@ void BlockNode::buildLightSpots() {
                 lightSpots_.push_back(spot);
             }
         }
-        if (note) beatsBefore += note->getNoteBeats();
+        if (note) {
+            beatsBefore += note->getNoteBeats();
+        }
     }
 }
 
 engine::Rect BlockNode::getTouchRect() const {
     const auto size = getContentSize();
-    if (blockType_ == BLOCK_NORMAL)
+    if (blockType_ == BLOCK_NORMAL) {
         return engine::Rect(0.0f, -0.5f * cellHeight_, size.width, size.height + cellHeight_);
+    }
     return engine::Rect(0.0f, 0.0f, size.width, size.height);
 }
 
@@ -293,12 +336,16 @@ void BlockNode::onExit() {
     removeListener();
     unscheduleAllCallbacks();
     holding_ = false;
-    if (startMarker_) startMarker_->stopAllActions();
+    if (startMarker_) {
+        startMarker_->stopAllActions();
+    }
     Sprite::onExit();
 }
 
 void BlockNode::addListener() {
-    if (listener_) return;
+    if (listener_) {
+        return;
+    }
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
@@ -316,7 +363,9 @@ void BlockNode::addListener() {
 }
 
 void BlockNode::removeListener() {
-    if (!listener_) return;
+    if (!listener_) {
+        return;
+    }
     engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener_);
     // Deferred: this may run inside one of the listener's own callbacks.
     listener_->autorelease();
@@ -324,20 +373,33 @@ void BlockNode::removeListener() {
 }
 
 bool BlockNode::onTouchBegan(engine::Touch* touch, engine::Event* event) {
-    if (blockType_ == BLOCK_RED) return false;
-    if (blockType_ == BLOCK_START && !SongManager::getInstance()->getIsNotesPreloaded())
+    if (blockType_ == BLOCK_RED) {
         return false;
-    if (!event || !event->getCurrentTarget()) return false;
+    }
+    if (blockType_ == BLOCK_START && !SongManager::getInstance()->getIsNotesPreloaded()) {
+        return false;
+    }
+    if (!event || !event->getCurrentTarget()) {
+        return false;
+    }
     const Vec2 point = convertToNodeSpace(touch->getLocation());
-    if (!getTouchRect().containsPoint(point)) return false;
+    if (!getTouchRect().containsPoint(point)) {
+        return false;
+    }
     TouchBeginImp(point);
     return true;  // claimed even when the logic ignored it
 }
 
 void BlockNode::TouchBeginImp(const Vec2& point) {
-    if (touched_) return;
-    if (touchCheck_ && !touchCheck_(this)) return;
-    if (isLongTile_ && point.y > kLongTakeLimit * cellHeight_) return;
+    if (touched_) {
+        return;
+    }
+    if (touchCheck_ && !touchCheck_(this)) {
+        return;
+    }
+    if (isLongTile_ && point.y > kLongTakeLimit * cellHeight_) {
+        return;
+    }
 
     setIsPlayed(true);
     touched_ = true;
@@ -352,40 +414,59 @@ void BlockNode::TouchBeginImp(const Vec2& point) {
                     pressedPicture_->runAction(
                         engine::ScaleTo::create(0.3f, fillScale_.x, fillScale_.y));
                 }
-                if (mainPicture_) mainPicture_->runAction(engine::FadeOut::create(0.3f));
+                if (mainPicture_) {
+                    mainPicture_->runAction(engine::FadeOut::create(0.3f));
+                }
             }
             if (isHalfBlock_ && associate_ && !associate_->getIsPlayed()) {
                 // Whichever tile of a double row is touched first plays the
                 // row's first note.
                 SongNoteModel* mine = mainNote_;
                 SongNoteModel* theirs = associate_->mainNote_;
-                if (mine) mine->retain();
+                if (mine) {
+                    mine->retain();
+                }
                 setMainNote(theirs);
                 associate_->setMainNote(mine);
-                if (mine) mine->release();
+                if (mine) {
+                    mine->release();
+                }
             }
             SongManager::getInstance()->playNote(mainNote_, true);
-            if (!secondNotes_.empty()) onPlaySecondNote();
-            if (isLongTile_) continueHold();
+            if (!secondNotes_.empty()) {
+                onPlaySecondNote();
+            }
+            if (isLongTile_) {
+                continueHold();
+            }
             break;
         }
         case BLOCK_GOLD:
         case BLOCK_DIAMOND:
-            if (icon_) icon_->setVisible(false);
-            if (mainPicture_) mainPicture_->runAction(engine::FadeOut::create(0.2f));
+            if (icon_) {
+                icon_->setVisible(false);
+            }
+            if (mainPicture_) {
+                mainPicture_->runAction(engine::FadeOut::create(0.2f));
+            }
             break;
         case BLOCK_START:
-            if (mainPicture_) mainPicture_->setOpacity(80);
+            if (mainPicture_) {
+                mainPicture_->setOpacity(80);
+            }
             break;
         case BLOCK_RED:
             break;
     }
-    if (touchStart_) touchStart_(this);
+    if (touchStart_) {
+        touchStart_(this);
+    }
 }
 
 void BlockNode::onPlaySecondNote() {
-    if (nextSecondNote_ >= 0 && nextSecondNote_ < static_cast<int>(secondNotes_.size()))
+    if (nextSecondNote_ >= 0 && nextSecondNote_ < static_cast<int>(secondNotes_.size())) {
         SongManager::getInstance()->playNote(secondNotes_[nextSecondNote_], false);
+    }
     ++nextSecondNote_;
 }
 
@@ -397,8 +478,12 @@ void BlockNode::startHold(float p) {
         pressTop_->setVisible(true);
         pressTop_->setPositionY(y);
     }
-    if (colorFill_) colorFill_->setContentSize(engine::Size(cellWidth_, y));
-    if (lightSpots_.empty()) return;
+    if (colorFill_) {
+        colorFill_->setContentSize(engine::Size(cellWidth_, y));
+    }
+    if (lightSpots_.empty()) {
+        return;
+    }
     const float shift = longtile::spotShift(y, T, lightSpots_.back()->getPositionY(), H);
     for (auto* spot : lightSpots_) {
         spot->setPositionY(spot->getPositionY() + shift);
@@ -424,7 +509,9 @@ void BlockNode::continueHold() {
 }
 
 void BlockNode::onLongNoteUpdate(float dt) {
-    if (holdComplete_) return;
+    if (holdComplete_) {
+        return;
+    }
     const float H = getContentSize().height;
     const float step = GameData::getInstance()->getBlockMoveSpeed() * dt;
     const float topY = pressTop_ ? pressTop_->getPositionY() : 0.0f;
@@ -436,8 +523,12 @@ void BlockNode::onLongNoteUpdate(float dt) {
         if (b < spotY && spotY <= b + step) {
             onPlaySecondNote();
             spot->setVisible(false);
-            if (nextSpot_ < spots - 1) ++nextSpot_;
-            if (flash_) flash_->startSpot();
+            if (nextSpot_ < spots - 1) {
+                ++nextSpot_;
+            }
+            if (flash_) {
+                flash_->startSpot();
+            }
         }
     }
     if (b > H) {
@@ -445,9 +536,15 @@ void BlockNode::onLongNoteUpdate(float dt) {
         return;
     }
     const float newY = topY + step;
-    if (pressTop_) pressTop_->setPositionY(newY);
-    if (flash_) flash_->setPositionY(newY + topHeight_);
-    if (colorFill_) colorFill_->setContentSize(engine::Size(cellWidth_, newY + 1.0f));
+    if (pressTop_) {
+        pressTop_->setPositionY(newY);
+    }
+    if (flash_) {
+        flash_->setPositionY(newY + topHeight_);
+    }
+    if (colorFill_) {
+        colorFill_->setContentSize(engine::Size(cellWidth_, newY + 1.0f));
+    }
 }
 
 void BlockNode::completeHold() {
@@ -456,7 +553,9 @@ void BlockNode::completeHold() {
         pressTop_->removeFromParent();
         pressTop_ = nullptr;
     }
-    if (colorFill_) colorFill_->setContentSize(engine::Size(cellWidth_, getContentSize().height));
+    if (colorFill_) {
+        colorFill_->setContentSize(engine::Size(cellWidth_, getContentSize().height));
+    }
     score_ += tilesCount_;
     if (scoreLabel_) {
         char text[24];
@@ -471,21 +570,31 @@ void BlockNode::completeHold() {
 }
 
 void BlockNode::fireTouchEnd() {
-    if (endReported_) return;
+    if (endReported_) {
+        return;
+    }
     endReported_ = true;
-    if (touchEnd_) touchEnd_(this);
+    if (touchEnd_) {
+        touchEnd_(this);
+    }
 }
 
 void BlockNode::stopHold() {
-    if (!holding_) return;
+    if (!holding_) {
+        return;
+    }
     holding_ = false;
     unschedule(schedule_selector(BlockNode::onLongNoteUpdate));
 }
 
 void BlockNode::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    if (!touched_) return;
+    if (!touched_) {
+        return;
+    }
     const Vec2 point = convertToNodeSpace(touch->getLocation());
-    if (getTouchRect().containsPoint(point)) return;
+    if (getTouchRect().containsPoint(point)) {
+        return;
+    }
     // Slid out: the touch ends here, but a long tile's bar keeps rising.
     touched_ = false;
     retain();  // the end callback may remove the tile's row
@@ -495,13 +604,20 @@ void BlockNode::onTouchMoved(engine::Touch* touch, engine::Event*) {
 }
 
 void BlockNode::onTouchEnded(engine::Touch*, engine::Event*) {
-    if (!touched_) return;
+    if (!touched_) {
+        return;
+    }
     touched_ = false;
     retain();
     if (holdComplete_) {
-        for (auto* part : bodyParts_)
-            if (part) part->setVisible(false);
-        if (colorFill_) colorFill_->setOpacity(100);
+        for (auto* part : bodyParts_) {
+            if (part) {
+                part->setVisible(false);
+            }
+        }
+        if (colorFill_) {
+            colorFill_->setOpacity(100);
+        }
     }
     fireTouchEnd();
     stopHold();
@@ -510,7 +626,9 @@ void BlockNode::onTouchEnded(engine::Touch*, engine::Event*) {
 }
 
 void BlockNode::onTouchCancelled(engine::Touch*, engine::Event* event) {
-    if (!touched_ || !event || !event->getCurrentTarget()) return;
+    if (!touched_ || !event || !event->getCurrentTarget()) {
+        return;
+    }
     touched_ = false;
     retain();
     fireTouchEnd();
@@ -520,7 +638,9 @@ void BlockNode::onTouchCancelled(engine::Touch*, engine::Event* event) {
 }
 
 void BlockNode::enableStartMode() {
-    if (blockType_ == BLOCK_START) return;
+    if (blockType_ == BLOCK_START) {
+        return;
+    }
     auto* marker = frameSprite("game_start.png");
     resumeMarker_ = marker;
     if (marker) {
@@ -535,7 +655,9 @@ void BlockNode::enableStartMode() {
 }
 
 void BlockNode::changeTheme() {
-    if (blockType_ != BLOCK_NORMAL) return;
+    if (blockType_ != BLOCK_NORMAL) {
+        return;
+    }
     if (isLongTile_) {
         skinLongTile();
     } else {
@@ -550,9 +672,13 @@ void BlockNode::skinShortTile() {
 
 void BlockNode::skinLongTile() {
     auto* theme = ThemeManager::getInstance();
-    if (colorFill_) colorFill_->setColor(theme->getThemePressColor());
+    if (colorFill_) {
+        colorFill_->setColor(theme->getThemePressColor());
+    }
     retakeFrame(pressTop_, themed("block_%s_long_press_top.png"));
-    if (scoreLabel_) scoreLabel_->setColor(theme->getThemeScoreColor());
+    if (scoreLabel_) {
+        scoreLabel_->setColor(theme->getThemeScoreColor());
+    }
     const int parts = static_cast<int>(bodyParts_.size());
     for (int i = 0; i < parts; ++i) {
         const char* pattern = i == 0           ? "block_%s_long_a.png"

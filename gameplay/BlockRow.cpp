@@ -16,16 +16,22 @@ BlockRow* BlockRow::create(BLOCK_TYPE type) {
 
 BlockRow::~BlockRow() {
     for (auto*& tile : slots_) {
-        if (tile && tile->getParent() == this) tile->removeFromParent();
+        if (tile && tile->getParent() == this) {
+            tile->removeFromParent();
+        }
         tile = nullptr;
     }
 }
 
 void BlockRow::addBlock(BlockNode* tile) {
-    if (!tile) return;
+    if (!tile) {
+        return;
+    }
     const int column = tile->getColIndex();
     const bool marker = tile->getBlockType() == BLOCK_RED;
-    if (!marker && (column < 0 || column >= kColumns || slots_[column])) return;
+    if (!marker && (column < 0 || column >= kColumns || slots_[column])) {
+        return;
+    }
     const engine::Size size(GameData::getInstance()->getBlockUnitWidth(), getContentSize().height);
     tile->setPositionX(column * size.width);
     const auto own = tile->getContentSize();
@@ -37,14 +43,19 @@ void BlockRow::addBlock(BlockNode* tile) {
     tile->setContentSize(size);
     tile->setRowIndex(rowIndex_);
     addChild(tile);
-    if (marker) return;
+    if (marker) {
+        return;
+    }
     slots_[column] = tile;
     blocksCount_ += 1.0f;
 }
 
 bool BlockRow::getIsPlayed() const {
-    for (auto* tile : slots_)
-        if (tile && !tile->getIsPlayed()) return false;
+    for (auto* tile : slots_) {
+        if (tile && !tile->getIsPlayed()) {
+            return false;
+        }
+    }
     return true;
 }
 
@@ -58,13 +69,19 @@ void BlockRow::enableStartMode() {
 }
 
 void BlockRow::addBlocksListener() {
-    for (auto* tile : slots_)
-        if (tile && !tile->getIsPlayed()) tile->addListener();
+    for (auto* tile : slots_) {
+        if (tile && !tile->getIsPlayed()) {
+            tile->addListener();
+        }
+    }
 }
 
 void BlockRow::changeTheme() {
-    for (auto* tile : slots_)
-        if (tile) tile->changeTheme();
+    for (auto* tile : slots_) {
+        if (tile) {
+            tile->changeTheme();
+        }
+    }
 }
 
 BlockNode* BlockRow::getBlock(int column) const {

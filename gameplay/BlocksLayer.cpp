@@ -68,13 +68,19 @@ BlocksLayer::~BlocksLayer() {
 }
 
 bool BlocksLayer::init() {
-    if (!Layer::init()) return false;
+    if (!Layer::init()) {
+        return false;
+    }
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
-        if (isGameOver_) return false;
+        if (isGameOver_) {
+            return false;
+        }
         const Vec2 point = convertToNodeSpace(touch->getLocation());
-        if (!engine::Rect(0.0f, 0.0f, W_, F_).containsPoint(point)) return false;
+        if (!engine::Rect(0.0f, 0.0f, W_, F_).containsPoint(point)) {
+            return false;
+        }
         touchOnError(point);
         return true;
     };
@@ -87,19 +93,25 @@ bool BlocksLayer::init() {
 
 void BlocksLayer::onEnter() {
     Layer::onEnter();
-    if (viewBuilt_) return;  // re-entering the stage keeps the rows it has
+    if (viewBuilt_) {
+        return;  // re-entering the stage keeps the rows it has
+    }
     viewBuilt_ = true;
     setContentSize(engine::Size(W_, F_));
     addFirstBlock();
     addBlocks();
     for (int i = 1; i < C_; ++i) {
         auto* separator = engine::Sprite::create("img/game_seperator.png");
-        if (!separator) continue;
+        if (!separator) {
+            continue;
+        }
         separator->setAnchorPoint(Vec2(0.5f, 0.0f));
         separator->setPosition(i * cellW_, 0.0f);
         separator->setColor(engine::Color3B(255, 255, 255));
         const float height = separator->getContentSize().height;
-        if (height > 0) separator->setScaleY(F_ / height);
+        if (height > 0) {
+            separator->setScaleY(F_ / height);
+        }
         addChild(separator, 1);
     }
 }
@@ -120,7 +132,9 @@ bool BlocksLayer::isUsedColumn(int column) const {
 }
 
 void BlocksLayer::markColumn(int column) {
-    if (column >= 0 && column < C_) usedColumns_[column] = true;
+    if (column >= 0 && column < C_) {
+        usedColumns_[column] = true;
+    }
 }
 
 // ---- speed and the next row ---------------------------------------------
@@ -128,27 +142,37 @@ void BlocksLayer::markColumn(int column) {
 void BlocksLayer::updateMoveSpeed(SongChapterModel* chapter) {
     if (!chapter) {
         SongModel* song = SongManager::getInstance()->getSong();
-        if (song) chapter = song->getChapter(0);
+        if (song) {
+            chapter = song->getChapter(0);
+        }
     }
-    if (!chapter) return;
+    if (!chapter) {
+        return;
+    }
     const float bpm = static_cast<float>(chapter->getBPM());
     const float speed = bpm * F_ * (1.0f + 0.2f * playTimes_) / 120.0f;
     GameData::getInstance()->setBlockMoveSpeed(speed);
 }
 
 BlockRow* BlocksLayer::getNextBlockForPlay() const {
-    for (auto* row : rows_)
-        if (row->getBlockType() == BLOCK_NORMAL && !row->getIsPlayed()) return row;
+    for (auto* row : rows_) {
+        if (row->getBlockType() == BLOCK_NORMAL && !row->getIsPlayed()) {
+            return row;
+        }
+    }
     return nullptr;
 }
 
 // ---- touches ----------------------------------------------------------------
 
 bool BlocksLayer::onBlockTouchCheck(BlockNode* tile) {
-    if (tile->getIsStartBlock()) return !isGameOver_;
-    if (tile->getBlockType() == BLOCK_NORMAL)
+    if (tile->getIsStartBlock()) {
+        return !isGameOver_;
+    }
+    if (tile->getBlockType() == BLOCK_NORMAL) {
         return isStarted_ && !isGameOver_ && !isPaused_ &&
                tile->getRowIndex() == lastPlayedRow_ + 1;
+    }
     return true;
 }
 
@@ -163,7 +187,9 @@ void BlocksLayer::onBlockTouchStarted(BlockNode* tile) {
             sampleTimer_ = kSampleSeconds;
             sampleCount_ = 0;
         }
-        if (gameStart_) gameStart_(this);
+        if (gameStart_) {
+            gameStart_(this);
+        }
     } else if (type == BLOCK_GOLD || type == BLOCK_DIAMOND) {
         auto* row = tile->getParent();
         const Vec2 rowPos = row ? row->getPosition() : Vec2(0.0f, 0.0f);
@@ -180,40 +206,60 @@ void BlocksLayer::onBlockTouchStarted(BlockNode* tile) {
         SongNoteModel* note = tile->getMainNote();
         SongPeriodModel* period = note ? note->getPeriodModel() : nullptr;
         SongChapterModel* chapter = period ? period->getChapterModel() : nullptr;
-        if (chapter && chapter->getCurPeriodIndex() == 0 && period->getCurMainIndex() == 0)
+        if (chapter && chapter->getCurPeriodIndex() == 0 && period->getCurMainIndex() == 0) {
             updateMoveSpeed(chapter);
+        }
     }
 
-    if (BlockRow* next = getNextBlockForPlay()) next->addBlocksListener();
+    if (BlockRow* next = getNextBlockForPlay()) {
+        next->addBlocksListener();
+    }
 
     if (type == BLOCK_START) {
         lastPlayedRow_ = tile->getRowIndex();
         return;
     }
-    if (type == BLOCK_GOLD || type == BLOCK_DIAMOND) return;
+    if (type == BLOCK_GOLD || type == BLOCK_DIAMOND) {
+        return;
+    }
 
     auto* row = dynamic_cast<BlockRow*>(tile->getParent());
-    if (!tile->getIsHalfBlock() || (row && row->getIsPlayed()))
+    if (!tile->getIsHalfBlock() || (row && row->getIsPlayed())) {
         lastPlayedRow_ = tile->getRowIndex();
+    }
     ++playedTiles_;
     ++sampleCount_;
-    if (tile->getIsLongTile()) return;  // a long tile scores when its touch ends
+    if (tile->getIsLongTile()) {
+        return;  // a long tile scores when its touch ends
+    }
     scoreTotal_ += tile->getScore();
-    if (scored_) scored_(this, scoreTotal_);
+    if (scored_) {
+        scored_(this, scoreTotal_);
+    }
 }
 
 void BlocksLayer::onBlockTouchEnded(BlockNode* tile) {
-    if (!tile->getIsLongTile()) return;
+    if (!tile->getIsLongTile()) {
+        return;
+    }
     scoreTotal_ += tile->getScore();
-    if (scored_) scored_(this, scoreTotal_);
+    if (scored_) {
+        scored_(this, scoreTotal_);
+    }
 }
 
 void BlocksLayer::touchOnError(const Vec2& point) {
-    if (!isStarted_ || rows_.empty()) return;
+    if (!isStarted_ || rows_.empty()) {
+        return;
+    }
     BlockRow* row = getNextBlockForPlay();
-    if (!row) return;
+    if (!row) {
+        return;
+    }
     const float bottom = row->getPositionY();
-    if (point.y < bottom || point.y > bottom + row->getContentSize().height) return;
+    if (point.y < bottom || point.y > bottom + row->getContentSize().height) {
+        return;
+    }
 
     isGameOver_ = true;
     if (isStarted_) {
@@ -236,12 +282,15 @@ void BlocksLayer::touchOnError(const Vec2& point) {
 // ---- the frame ----------------------------------------------------------------
 
 void BlocksLayer::update(float dt) {
-    if (isGameOver_) return;
+    if (isGameOver_) {
+        return;
+    }
     auto* data = GameData::getInstance();
     const float speed = data->getBlockMoveSpeed();
     const float step = speed * dt;
-    if (gameMode_ == GAME_MODE_ENDLESS)
+    if (gameMode_ == GAME_MODE_ENDLESS) {
         data->setBlockMoveSpeed(static_cast<float>(speed + cellH_ * kEndlessGrowth));
+    }
 
     bool removed = false;
     for (size_t i = rows_.size(); i-- > 0;) {
@@ -263,34 +312,46 @@ void BlocksLayer::update(float dt) {
         }
     }
     nextRowY_ -= step;
-    if (removed) addBlocks();
+    if (removed) {
+        addBlocks();
+    }
 
     if (isGameOver_) {
         unscheduleUpdate();
         isStarted_ = false;
-        for (auto* row : rows_) row->runAction(engine::MoveBy::create(0.5f, Vec2(0.0f, riseBack_)));
+        for (auto* row : rows_) {
+            row->runAction(engine::MoveBy::create(0.5f, Vec2(0.0f, riseBack_)));
+        }
         nextRowY_ += riseBack_;
         scheduleGameOverStep();
         return;
     }
-    if (rows_.empty()) onNextGameModeStart();
+    if (rows_.empty()) {
+        onNextGameModeStart();
+    }
     sampleBestSpeed(dt);
 }
 
 void BlocksLayer::sampleBestSpeed(float dt) {
-    if (!sampleActive_) return;
+    if (!sampleActive_) {
+        return;
+    }
     if (sampleTimer_ > 0.0f) {
         sampleTimer_ -= dt;
         return;
     }
     const float rate = sampleCount_ / (kSampleSeconds - sampleTimer_);
-    if (rate > bestSpeed_) bestSpeed_ = rate;
+    if (rate > bestSpeed_) {
+        bestSpeed_ = rate;
+    }
     sampleTimer_ = kSampleSeconds;
     sampleCount_ = 0;
 }
 
 void BlocksLayer::scheduleGameOverStep() {
-    if (gameOverPending_) return;
+    if (gameOverPending_) {
+        return;
+    }
     gameOverPending_ = true;
     scheduleOnce(schedule_selector(BlocksLayer::onGameOver), kGameOverDelay);
 }
@@ -299,7 +360,9 @@ void BlocksLayer::onGameOver(float) {
     gameOverPending_ = false;
     isGameOver_ = true;
     isStarted_ = false;
-    if (gameOver_) gameOver_(this);
+    if (gameOver_) {
+        gameOver_(this);
+    }
 }
 
 // ---- modes, pause, relive, theme ------------------------------------------
@@ -334,8 +397,12 @@ void BlocksLayer::onNextGameModeStart() {
 
 void BlocksLayer::setGameMode(EGAME_MODE mode) {
     gameMode_ = mode;
-    if (mode == GAME_MODE_BONUS || mode == GAME_MODE_ENDLESS) nextRowY_ = 4.0f * F_;
-    if (mode == GAME_MODE_ENDLESS) SongManager::getInstance()->reset();
+    if (mode == GAME_MODE_BONUS || mode == GAME_MODE_ENDLESS) {
+        nextRowY_ = 4.0f * F_;
+    }
+    if (mode == GAME_MODE_ENDLESS) {
+        SongManager::getInstance()->reset();
+    }
     if (mode == GAME_MODE_BONUS) {
         SongModel* song = SongManager::getInstance()->getSong();
         const auto budget = rowplan::budgetForDifficulty(song ? song->getDifficult() : 1.0f);
@@ -343,21 +410,29 @@ void BlocksLayer::setGameMode(EGAME_MODE mode) {
         diamondCount_ = budget.diamonds;
     }
     addBlocks();
-    if (gameChange_) gameChange_(this, mode);
+    if (gameChange_) {
+        gameChange_(this, mode);
+    }
 }
 
 void BlocksLayer::moveAllRows(float dy) {
-    for (auto* row : rows_) row->setPositionY(row->getPositionY() + dy);
+    for (auto* row : rows_) {
+        row->setPositionY(row->getPositionY() + dy);
+    }
     nextRowY_ += dy;
 }
 
 void BlocksLayer::pauseGame() {
-    if (!isStarted_ || isPaused_ || gameMode_ == GAME_MODE_BONUS) return;
+    if (!isStarted_ || isPaused_ || gameMode_ == GAME_MODE_BONUS) {
+        return;
+    }
     isStarted_ = false;
     unscheduleUpdate();
     isPaused_ = true;
     BlockRow* row = getNextBlockForPlay();
-    if (!row) return;
+    if (!row) {
+        return;
+    }
     row->enableStartMode();
     const float y = row->getPositionY();
     if (y < 0.0f) {
@@ -368,18 +443,24 @@ void BlocksLayer::pauseGame() {
 }
 
 void BlocksLayer::reliveGame() {
-    if (!isGameOver_) return;
+    if (!isGameOver_) {
+        return;
+    }
     isGameOver_ = false;
     isPaused_ = false;
     if (gameOverPending_) {  // a relive before the game-over step cancels it
         unschedule(schedule_selector(BlocksLayer::onGameOver));
         gameOverPending_ = false;
     }
-    if (BlockRow* row = getNextBlockForPlay()) row->enableStartMode();
+    if (BlockRow* row = getNextBlockForPlay()) {
+        row->enableStartMode();
+    }
 }
 
 void BlocksLayer::changeTheme() {
-    for (size_t i = rows_.size(); i-- > 0;) rows_[i]->changeTheme();
+    for (size_t i = rows_.size(); i-- > 0;) {
+        rows_[i]->changeTheme();
+    }
 }
 
 // ---- row generation ---------------------------------------------------------
@@ -389,14 +470,18 @@ int BlocksLayer::getNextBlockIndex(const std::string& name, bool avoidPartner) {
         name.empty() ? static_cast<int64_t>(drawNonNegative())
                      : static_cast<int64_t>(SongManager::getInstance()->getNoteIndex(name)) + 1;
     const int column = rowplan::chooseColumn(a, usedColumns_, C_, avoidPartner);
-    for (auto& used : usedColumns_) used = false;
+    for (auto& used : usedColumns_) {
+        used = false;
+    }
     return column;
 }
 
 void BlocksLayer::addFirstBlock() {
     auto* row = BlockRow::create(BLOCK_START);
     auto* tile = BlockNode::create(BLOCK_START);
-    if (!row || !tile) return;
+    if (!row || !tile) {
+        return;
+    }
     row->setBlockRowIndex(rowCounter_);
     row->setContentSize(engine::Size(W_, cellH_));
     row->setPositionY(nextRowY_);
@@ -416,17 +501,25 @@ void BlocksLayer::addBlocks() {
     const size_t buffer = static_cast<size_t>(R_) + 2;
     while (rows_.size() < buffer) {
         if (gameMode_ == GAME_MODE_BONUS) {
-            if (goldCount_ <= 0 && diamondCount_ <= 0) return;
-            if (!addNextGoldBlocks()) return;
+            if (goldCount_ <= 0 && diamondCount_ <= 0) {
+                return;
+            }
+            if (!addNextGoldBlocks()) {
+                return;
+            }
         } else {
-            if (!addNextBlock()) return;
+            if (!addNextBlock()) {
+                return;
+            }
         }
     }
 }
 
 BlockNode* BlocksLayer::makeTile(SongNoteModel* note, const BlockNode::NoteList& second) {
     auto* tile = BlockNode::create(note, second, BLOCK_NORMAL);
-    if (!tile) return nullptr;
+    if (!tile) {
+        return nullptr;
+    }
     tile->setTouchStartCallback([this](BlockNode* t) { onBlockTouchStarted(t); });
     tile->setTouchCheckCallback([this](BlockNode* t) { return onBlockTouchCheck(t); });
     tile->setTouchEndCallback([this](BlockNode* t) { onBlockTouchEnded(t); });
@@ -438,7 +531,9 @@ bool BlocksLayer::addNextBlock() {
     BlockNode::NoteList second;
     SongNoteModel* half = SongNoteModel::create("");
     SongNoteModel* main = half ? songs->nextTile(second, *half) : nullptr;
-    if (!main || main->getLength() <= 0) return false;
+    if (!main || main->getLength() <= 0) {
+        return false;
+    }
 
     const auto& names = main->getNames();
     const int column = getNextBlockIndex(names.empty() ? std::string() : names.front(), true);
@@ -446,7 +541,9 @@ bool BlocksLayer::addNextBlock() {
     const float rowHeight = cellH_ * std::ceil(tileLength > 0.0f ? tileLength : 1.0f);
 
     bool silent = main->getIsEmpty();
-    for (auto* note : second) silent = silent && (!note || note->getIsEmpty());
+    for (auto* note : second) {
+        silent = silent && (!note || note->getIsEmpty());
+    }
     if (silent) {
         nextRowY_ += rowHeight;  // a rest leaves a gap
         if (songs->getIsSongFinished() && gameMode_ == GAME_MODE_ENDLESS) {
@@ -458,7 +555,9 @@ bool BlocksLayer::addNextBlock() {
 
     auto* row = BlockRow::create(BLOCK_NORMAL);
     BlockNode* tile = makeTile(main, second);
-    if (!row || !tile) return false;
+    if (!row || !tile) {
+        return false;
+    }
     row->setBlockRowIndex(rowCounter_);
     row->setPositionY(nextRowY_);
     row->setContentSize(engine::Size(cellW_, rowHeight));
@@ -478,7 +577,9 @@ bool BlocksLayer::addNextBlock() {
         }
     }
     tile->setColIndex(column);
-    if (shortNote) tile->setIsHalfBlock(true);
+    if (shortNote) {
+        tile->setIsHalfBlock(true);
+    }
     row->addBlock(tile);
     markColumn(column);
 
@@ -486,7 +587,9 @@ bool BlocksLayer::addNextBlock() {
         songs->reset();
         ++playTimes_;
     }
-    if (gameMode_ == GAME_MODE_ENDLESS && rows_.empty()) row->addBlocksListener();
+    if (gameMode_ == GAME_MODE_ENDLESS && rows_.empty()) {
+        row->addBlocksListener();
+    }
     rows_.pushBack(row);
     ++rowCounter_;
     nextRowY_ += rowHeight;
@@ -495,7 +598,9 @@ bool BlocksLayer::addNextBlock() {
 
 bool BlocksLayer::addNextGoldBlocks() {
     auto* row = BlockRow::create(BLOCK_GOLD);
-    if (!row) return false;
+    if (!row) {
+        return false;
+    }
     row->setBlockRowIndex(rowCounter_);
     row->setContentSize(engine::Size(W_, cellH_));
     row->setPositionY(nextRowY_);

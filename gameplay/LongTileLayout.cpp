@@ -4,7 +4,9 @@
 namespace longtile {
 
 float pressTopScale(float cellWidth, float pictureWidth) {
-    if (pictureWidth <= 0.0f) return 1.0f;  // a missing picture keeps its size
+    if (pictureWidth <= 0.0f) {
+        return 1.0f;  // a missing picture keeps its size
+    }
     const double s = (static_cast<double>(cellWidth) + 2.0) / (pictureWidth * 0.75);
     return static_cast<float>(s);
 }
@@ -14,19 +16,27 @@ float pressTopHeight(float pictureHeight, float scale) {
 }
 
 float pressTopStartY(float p, float H, float T) {
-    if (p < 0.35f * T) return 0.0f;
-    if (p >= H - 0.65f * T) return H - T;
+    if (p < 0.35f * T) {
+        return 0.0f;
+    }
+    if (p >= H - 0.65f * T) {
+        return H - T;
+    }
     return p - 0.35f * T;
 }
 
 float spotBaseY(int beatsBefore, int mainBeats, float H) {
-    if (mainBeats <= 0) return 0.0f;
+    if (mainBeats <= 0) {
+        return 0.0f;
+    }
     return static_cast<float>(beatsBefore) * H / static_cast<float>(mainBeats);
 }
 
 float spotShift(float pressTopY, float T, float lastSpotY, float H) {
     float s = pressTopY + T;
-    if (s + lastSpotY > H) s = H - lastSpotY;
+    if (s + lastSpotY > H) {
+        s = H - lastSpotY;
+    }
     return s;
 }
 

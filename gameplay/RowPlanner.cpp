@@ -14,20 +14,30 @@ int startColumn(int32_t r) {
 }
 
 int chooseColumn(int64_t a, const bool* used, int columns, bool avoidPartner) {
-    if (columns <= 0) return 0;
-    if (a < 0) a = -a;  // the callers never pass a negative draw
+    if (columns <= 0) {
+        return 0;
+    }
+    if (a < 0) {
+        a = -a;  // the callers never pass a negative draw
+    }
     const int start = static_cast<int>(a % columns);
     for (int i = start; i < start + columns; ++i) {
         const int candidate = i % columns;
-        if (used[candidate]) continue;
-        if (avoidPartner && used[(i + 2) % columns]) continue;
+        if (used[candidate]) {
+            continue;
+        }
+        if (avoidPartner && used[(i + 2) % columns]) {
+            continue;
+        }
         return candidate;
     }
     return start;
 }
 
 BonusCell takeBonusCell(float x, int& gold, int& diamonds) {
-    if (x >= 0.7f) return BonusCell::Empty;
+    if (x >= 0.7f) {
+        return BonusCell::Empty;
+    }
     if (x > 0.2f && x < 0.25f && diamonds >= 1) {
         --diamonds;
         return BonusCell::Diamond;
@@ -51,9 +61,14 @@ float unitFromDraw(uint32_t draw) {
 
 BonusBudget budgetForDifficulty(float difficulty) {
     BonusBudget b;
-    if (!(difficulty > 0.0f)) return b;  // negative or NaN difficulty pays nothing
-    const float cap = static_cast<float>(std::numeric_limits<int>::max() / 64);
-    if (difficulty > cap) difficulty = cap;
+    if (!(difficulty > 0.0f)) {
+        return b;  // negative or NaN difficulty pays nothing
+    }
+    // Larger difficulties would overflow the gold count; no song comes near.
+    const float cap = static_cast<float>(std::numeric_limits<int>::max()) / 64.0f;
+    if (difficulty > cap) {
+        difficulty = cap;
+    }
     b.gold = static_cast<int>(difficulty * 50.0f);
     b.diamonds = static_cast<int>(difficulty);
     return b;

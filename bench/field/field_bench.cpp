@@ -39,22 +39,31 @@ struct Bench {
         field = BlocksLayer::create(720, 1280, 4, 4);
         scene->addChild(field);
         app.step(1);
-        for (auto* row : field->getRows())
-            for (int c = 0; c < BlockRow::kColumns; ++c)
-                if (auto* t = row->getBlock(c); t && t->getBlockType() == BLOCK_START)
+        for (auto* row : field->getRows()) {
+            for (int c = 0; c < BlockRow::kColumns; ++c) {
+                if (auto* t = row->getBlock(c); t && t->getBlockType() == BLOCK_START) {
                     t->TouchBeginImp(engine::Vec2(1.0f, 1.0f));
+                }
+            }
+        }
     }
 
     // Takes every tile of the rows near the bottom, as a player would.
     void play() {
         const float h = field->getCellHeight();
         for (auto* row : field->getRows()) {
-            if (row->getPositionY() > 0.5f * h) break;
-            for (int c = 0; c < BlockRow::kColumns; ++c)
-                if (auto* t = row->getBlock(c); t && !t->getIsPlayed())
+            if (row->getPositionY() > 0.5f * h) {
+                break;
+            }
+            for (int c = 0; c < BlockRow::kColumns; ++c) {
+                if (auto* t = row->getBlock(c); t && !t->getIsPlayed()) {
                     t->TouchBeginImp(engine::Vec2(1.0f, 1.0f));
+                }
+            }
         }
-        if (field->getIsGameOver() || !field->getIsStarted()) restart();
+        if (field->getIsGameOver() || !field->getIsStarted()) {
+            restart();
+        }
     }
 };
 

@@ -476,36 +476,42 @@ void Node::setCascadeColorEnabled(bool enabled) {
 
 // ---- life cycle ----
 
+// Calls fn on every child without copying the list: a child that a callback
+// removes is not skipped past, and each child is kept alive through its call.
+template <class Fn>
+void Node::forEachChildSafely(Fn fn) {
+    size_t i = 0;
+    while (i < _children.size()) {
+        Node* child = _children[i];
+        child->retain();
+        fn(child);
+        if (i < _children.size() && _children[i] == child) {
+            ++i;
+        }
+        child->release();
+    }
+}
+
 void Node::onEnter() {
     if (_running) {
         return;
     }
     _running = true;
-    Vector<Node*> children(_children);  // a child's onEnter may change the list
-    for (Node* child : children) {
-        if (child->_parent == this && !child->_running) {
+    // Children added meanwhile have entered already; entering twice is ignored.
+    forEachChildSafely([](Node* child) {
+        if (!child->_running) {
             child->onEnter();
         }
-    }
+    });
     resume();
 }
 
 void Node::onEnterTransitionDidFinish() {
-    Vector<Node*> children(_children);
-    for (Node* child : children) {
-        if (child->_parent == this) {
-            child->onEnterTransitionDidFinish();
-        }
-    }
+    forEachChildSafely([](Node* child) { child->onEnterTransitionDidFinish(); });
 }
 
 void Node::onExitTransitionDidStart() {
-    Vector<Node*> children(_children);
-    for (Node* child : children) {
-        if (child->_parent == this) {
-            child->onExitTransitionDidStart();
-        }
-    }
+    forEachChildSafely([](Node* child) { child->onExitTransitionDidStart(); });
 }
 
 void Node::onExit() {
@@ -514,21 +520,17 @@ void Node::onExit() {
     }
     pause();
     _running = false;
-    Vector<Node*> children(_children);
-    for (Node* child : children) {
-        if (child->_parent == this && child->_running) {
+    forEachChildSafely([](Node* child) {
+        if (child->_running) {
             child->onExit();
         }
-    }
+    });
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    Vector<Node*> children(_children);
-    for (Node* child : children) {
-        child->cleanup();
-    }
+    forEachChildSafely([](Node* child) { child->cleanup(); });
 }
 
 // ---- drawing ----

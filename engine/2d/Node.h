@@ -215,6 +215,8 @@ protected:
     void insertChild(Node* child, int z);
     void detachChild(Node* child, long index, bool cleanup);
     void markTransformDirty();
+    template <class Fn>
+    void forEachChildSafely(Fn fn);
 
     std::string _name;
     int _tag = INVALID_TAG;

@@ -23,9 +23,14 @@ EventDispatcher::~EventDispatcher() {
 }
 
 void EventDispatcher::addListener(EventListener* listener) {
-    listener->retain();
     listener->_isRegistered = true;
     listener->_order = ++_nextOrder;
+    // Removed and added again within one dispatch: still held, so registering is enough.
+    if (std::find(_listeners.begin(), _listeners.end(), listener) != _listeners.end() ||
+        std::find(_toAdd.begin(), _toAdd.end(), listener) != _toAdd.end()) {
+        return;
+    }
+    listener->retain();
     if (_inDispatch > 0) {
         _toAdd.push_back(listener);
     } else {

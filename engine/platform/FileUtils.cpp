@@ -42,8 +42,18 @@ std::string FileUtils::withSlash(const std::string& path) {
 }
 
 void FileUtils::setDefaultResourceRootPath(const std::string& path) {
+    // Relative search paths and full paths handed back to callers are built on the
+    // root, so a root given relative to the working folder is made absolute once here.
+    std::string root = path;
+    if (!root.empty() && !isAbsolutePath(root)) {
+        std::error_code ec;
+        auto absolute = std::filesystem::absolute(root, ec);
+        if (!ec) {
+            root = absolute.lexically_normal().string();
+        }
+    }
     std::lock_guard<std::mutex> lock(_mutex);
-    _resourceRoot = withSlash(path);
+    _resourceRoot = withSlash(root);
 }
 
 std::string FileUtils::getDefaultResourceRootPath() const {

@@ -39,8 +39,12 @@ public:
     int sounds = 0;
     bool callStatic(const std::string&, const std::string& method, const std::string&,
                     const HostArgs&, HostValue* result) override {
-        if (method == "playSound") ++sounds;
-        if (result) *result = std::monostate{};
+        if (method == "playSound") {
+            ++sounds;
+        }
+        if (result) {
+            *result = std::monostate{};
+        }
         return true;
     }
     void showMessageBox(const std::string&, const std::string&) override {}
@@ -77,7 +81,9 @@ protected:
     // How often the wrong-touch sound has been played.
     int errorEffects() const {
         int n = 0;
-        for (const auto& f : audio_->playedEffects()) n += f == "audio/error_piano.mp3" ? 1 : 0;
+        for (const auto& f : audio_->playedEffects()) {
+            n += f == "audio/error_piano.mp3" ? 1 : 0;
+        }
         return n;
     }
     void TearDown() override { CJavaHelper::setTransport(nullptr); }
@@ -110,7 +116,9 @@ protected:
     }
     // Puts the saved frames side by side at half size in one picture.
     void writeStrip() {
-        if (stripFrames_.empty()) return;
+        if (stripFrames_.empty()) {
+            return;
+        }
         SDL_Surface* first = IMG_Load(stripFrames_[0].c_str());
         ASSERT_NE(first, nullptr) << IMG_GetError();
         const int w = first->w / 2, h = first->h / 2;
@@ -123,7 +131,9 @@ protected:
         SDL_FillRect(strip, nullptr, SDL_MapRGBA(strip->format, 40, 40, 40, 255));
         for (size_t i = 0; i < stripFrames_.size(); ++i) {
             SDL_Surface* frame = IMG_Load(stripFrames_[i].c_str());
-            if (!frame) continue;
+            if (!frame) {
+                continue;
+            }
             SDL_Rect to{static_cast<int>(i) * (w + 4), 0, w, h};
             SDL_BlitScaled(frame, nullptr, strip, &to);
             SDL_FreeSurface(frame);
@@ -158,11 +168,14 @@ TEST_F(BotTest, PlaysASongThroughBonusAndEndlessThenMissesRelivesAndReplays) {
     // The speed right after the last touch of each chapter's tiles.
     std::map<SongChapterModel*, float> speedAtChapterEnd;
     bot.onTouched = [&](BlockNode* tile) {
-        if (field_->getGameMode() != GAME_MODE_SONG || tile->getBlockType() != BLOCK_NORMAL) return;
+        if (field_->getGameMode() != GAME_MODE_SONG || tile->getBlockType() != BLOCK_NORMAL) {
+            return;
+        }
         SongNoteModel* note = tile->getMainNote();
-        if (note && note->getPeriodModel())
+        if (note && note->getPeriodModel()) {
             speedAtChapterEnd[note->getPeriodModel()->getChapterModel()] =
                 GameData::getInstance()->getBlockMoveSpeed();
+        }
     };
 
     // The song and the bonus rows, until the endless mode has its first rows.
@@ -170,12 +183,16 @@ TEST_F(BotTest, PlaysASongThroughBonusAndEndlessThenMissesRelivesAndReplays) {
     while (frames < 30000 && !field_->getIsGameOver()) {
         bot.frame();
         ++frames;
-        if (frames == 200) saveStripFrame("bot_1_song.png");
-        if (field_->getGameMode() == GAME_MODE_BONUS && bot.goldTouched() == 10)
+        if (frames == 200) {
+            saveStripFrame("bot_1_song.png");
+        }
+        if (field_->getGameMode() == GAME_MODE_BONUS && bot.goldTouched() == 10) {
             saveStripFrame("bot_2_bonus.png");
+        }
         if (field_->getGameMode() == GAME_MODE_ENDLESS && !field_->getRows().empty() &&
-            field_->getRows().at(0)->getPositionY() < 0.5f * field_->getCellHeight())
+            field_->getRows().at(0)->getPositionY() < 0.5f * field_->getCellHeight()) {
             break;
+        }
     }
     ASSERT_FALSE(field_->getIsGameOver()) << "the bot missed after " << frames << " frames";
     ASSERT_EQ(modes_, (std::vector<EGAME_MODE>{GAME_MODE_BONUS, GAME_MODE_ENDLESS}));
@@ -206,7 +223,9 @@ TEST_F(BotTest, PlaysASongThroughBonusAndEndlessThenMissesRelivesAndReplays) {
     }
     saveStripFrame("bot_3_endless.png");
     ASSERT_FALSE(field_->getIsGameOver());
-    while (bot.isHolding()) bot.frame();  // a held long tile scores at its end
+    while (bot.isHolding()) {
+        bot.frame();  // a held long tile scores at its end
+    }
     EXPECT_EQ(field_->getScoreTotal(), bot.scoreOfTouchedTiles());
     EXPECT_EQ(lastTotal_, field_->getScoreTotal());
     EXPECT_EQ(field_->getCurPlayedBlockCount(), bot.blackTilesTouched());
@@ -245,7 +264,9 @@ TEST_F(BotTest, PlaysASongThroughBonusAndEndlessThenMissesRelivesAndReplays) {
     field_->reliveGame();
     bot.setPlaying(true);
     const int rowBefore = field_->getCurPlayedBlockRowIndex();
-    for (int i = 0; i < 600 && !field_->getIsGameOver(); ++i) bot.frame();
+    for (int i = 0; i < 600 && !field_->getIsGameOver(); ++i) {
+        bot.frame();
+    }
     EXPECT_FALSE(field_->getIsGameOver());
     EXPECT_GT(field_->getCurPlayedBlockRowIndex(), rowBefore + 5);
     saveStripFrame("bot_5_relived.png");
@@ -255,7 +276,9 @@ TEST_F(BotTest, PlaysASongThroughBonusAndEndlessThenMissesRelivesAndReplays) {
     songs->loadSong(kSongId);
     newField();
     e2e::FieldBot again(app_, field_);
-    for (int i = 0; i < 30000 && modes_.empty() && !field_->getIsGameOver(); ++i) again.frame();
+    for (int i = 0; i < 30000 && modes_.empty() && !field_->getIsGameOver(); ++i) {
+        again.frame();
+    }
     ASSERT_FALSE(field_->getIsGameOver());
     EXPECT_EQ(modes_, std::vector<EGAME_MODE>{GAME_MODE_ENDLESS});
     writeStrip();

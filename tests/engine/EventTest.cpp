@@ -212,3 +212,24 @@ TEST(Events, TouchLocationsArriveInDesignPoints) {
     EXPECT_FLOAT_EQ(got.x, 100);
     EXPECT_FLOAT_EQ(got.y, 590);
 }
+
+TEST(Events, AListenerRemovedAndAddedAgainDuringDispatchStaysOnce) {
+    TouchFixture f;
+    EventDispatcher* d = Director::getInstance()->getEventDispatcher();
+    Node* node = f.box(f.scene, "node");
+    auto* l = EventListenerTouchOneByOne::create();
+    int began = 0;
+    l->onTouchBegan = [&](Touch*, Event*) {
+        ++began;
+        d->removeEventListener(l);
+        d->addEventListenerWithSceneGraphPriority(l, node);
+        return false;
+    };
+    d->addEventListenerWithSceneGraphPriority(l, node);
+    size_t before = d->getListenerCount();
+    f.app.touchDown(0, Vec2(1, 1));
+    f.app.touchDown(1, Vec2(1, 1));
+    EXPECT_EQ(began, 2);
+    EXPECT_EQ(d->getListenerCount(), before);
+    EXPECT_EQ(l->getReferenceCount(), 1u + (AutoreleasePool::getInstance()->contains(l) ? 1u : 0u));
+}

@@ -130,3 +130,17 @@ TEST(FileUtils, WritesLandInTheWritablePath) {
     EXPECT_TRUE(fu->writeStringToFile("hello", path + "sub/x.txt"));
     EXPECT_EQ(fu->getStringFromFile(path + "sub/x.txt"), "hello");
 }
+
+TEST(FileUtils, ARelativeRootIsTakenFromTheWorkingFolderAndGivesAbsolutePaths) {
+    engine::testing::TestApp app;
+    writeFile(app.dataFolder() + "/res/img/a.png", "picture");
+    const fs::path before = fs::current_path();
+    fs::current_path(app.dataFolder());
+    FileUtils* fu = FileUtils::getInstance();
+    fu->setDefaultResourceRootPath("res");
+    fs::current_path("/");  // later reads must not depend on the working folder
+    const std::string full = fu->fullPathForFilename("img/a.png");
+    fs::current_path(before);
+    EXPECT_EQ(full, fs::path(app.dataFolder() + "/res/img/a.png").lexically_normal().string());
+    EXPECT_EQ(fu->getStringFromFile(full), "picture");
+}

@@ -260,3 +260,42 @@ TEST(Node, AutoreleasedNodesLiveUntilTheEndOfTheFrame) {
     holder.clear();
     loose->release();
 }
+
+TEST(Node, ChildrenChangedFromInsideEnterAndExitAreHandledOnce) {
+    // A child whose onEnter removes its next sibling and adds a new one.
+    class Rearranger : public Node {
+    public:
+        std::vector<std::string>* log = nullptr;
+        void onEnter() override {
+            log->push_back("enter " + getName());
+            Node::onEnter();
+            Node* parent = getParent();
+            if (Node* victim = parent->getChildByName("victim")) {
+                parent->removeChild(victim);
+            }
+            Node* added = Node::create();
+            added->setName("added");
+            if (!parent->getChildByName("added")) {
+                parent->addChild(added);
+            }
+        }
+    };
+    std::vector<std::string> log;
+    engine::testing::TestApp app;
+    Scene* scene = Scene::create();
+    auto* r = new Rearranger();
+    r->autorelease();
+    r->setName("r");
+    r->log = &log;
+    scene->addChild(r);
+    Node* victim = Probe::create("victim", &log);
+    scene->addChild(victim);
+    scene->addChild(Probe::create("last", &log));
+    app.runScene(scene);
+    app.step(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter r", "cleanup victim", "enter last"}));
+    for (Node* child : scene->getChildren()) {
+        EXPECT_TRUE(child->isRunning()) << child->getName();
+    }
+    EXPECT_EQ(scene->getChildrenCount(), 3u);  // r, last, added
+}

@@ -184,7 +184,9 @@ TEST_F(TileTest, ResumeMarkerSitsLowOnLongTilesAndPulses) {
     placeInRow(start, 2, kCellH, BLOCK_START);
     app_.step(1);
     const size_t startChildren = start->getChildren().size();
-    for (auto* tile : {shortTile, longTile, start}) tile->enableStartMode();
+    for (auto* tile : {shortTile, longTile, start}) {
+        tile->enableStartMode();
+    }
     EXPECT_EQ(start->getChildren().size(), startChildren);
 
     ASSERT_NE(shortTile->getResumeMarker(), nullptr);
@@ -213,7 +215,9 @@ TEST_F(TileTest, ThemeChangeReskinsBlackTilesOnly) {
     auto* goldFrame = gold->getMainPicture()->getSpriteFrame();
 
     themes->setCurrentThemeType(THEME_PINK);
-    for (auto* tile : {shortTile, longTile, gold}) tile->changeTheme();
+    for (auto* tile : {shortTile, longTile, gold}) {
+        tile->changeTheme();
+    }
     EXPECT_EQ(shortTile->getMainPicture()->getSpriteFrame(),
               cache->getSpriteFrameByName("block_pink.png"));
     EXPECT_EQ(shortTile->getPressedPicture()->getSpriteFrame(),

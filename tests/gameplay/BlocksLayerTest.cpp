@@ -8,6 +8,7 @@
 #include "CountingAllocator.h"
 #include "GameplayTestSupport.h"
 #include "gameplay/BlocksLayer.h"
+#include "progression/ThemeManager.h"
 #include "songs/SongRecordManager.h"
 
 using engine::Vec2;
@@ -57,8 +58,11 @@ protected:
     BlockRow* row(size_t i) const { return field_->getRows().at(i); }
     // The first tile of a row, by column order.
     static BlockNode* firstTile(BlockRow* r) {
-        for (int c = 0; c < 4; ++c)
-            if (r->getBlock(c)) return r->getBlock(c);
+        for (int c = 0; c < 4; ++c) {
+            if (r->getBlock(c)) {
+                return r->getBlock(c);
+            }
+        }
         return nullptr;
     }
     // Taps a tile at its middle (the lower cell of a long tile).
@@ -72,8 +76,12 @@ protected:
         BlockRow* r = row(0);
         for (int col = 0; col < 4; ++col) {
             auto* t = r->getBlock(col);
-            if (t && t->getBlockType() == BLOCK_GOLD) ++gold;
-            if (t && t->getBlockType() == BLOCK_DIAMOND) ++diamonds;
+            if (t && t->getBlockType() == BLOCK_GOLD) {
+                ++gold;
+            }
+            if (t && t->getBlockType() == BLOCK_DIAMOND) {
+                ++diamonds;
+            }
         }
         r->removeFromParent();
         const_cast<engine::Vector<BlockRow*>&>(field_->getRows()).erase(size_t{0});
@@ -110,9 +118,36 @@ TEST_F(FieldTest, BuildsTheStartRowAndSixRowsWithSeparators) {
     EXPECT_EQ(GameData::getInstance()->getBlockUnitWidth(), kCellW);
     EXPECT_FLOAT_EQ(GameData::getInstance()->getBlockMoveSpeed(), 120.0f * 1280 / 120);
     int separators = 0;
-    for (auto* child : field_->getChildren())
-        if (!dynamic_cast<BlockRow*>(child)) ++separators;
+    for (auto* child : field_->getChildren()) {
+        if (!dynamic_cast<BlockRow*>(child)) {
+            ++separators;
+        }
+    }
     EXPECT_EQ(separators, 3);
+}
+
+TEST_F(FieldTest, ImpossibleSizesGiveNoField) {
+    struct Case {
+        int W, F, C, R;
+    } cases[] = {
+        {0, 1280, 4, 4}, {720, -1, 4, 4}, {720, 1280, 0, 4}, {720, 1280, 4, 0}, {720, 1280, 9, 4}};
+    for (const auto& c : cases)
+        EXPECT_EQ(BlocksLayer::create(c.W, c.F, c.C, c.R), nullptr)
+            << c.W << " " << c.F << " " << c.C << " " << c.R;
+}
+
+TEST_F(FieldTest, ThemeChangeReskinsEveryRow) {
+    useSong({"c1[L],d1[L],e1[L],f1[L],g1[L],a1[L]"});
+    auto* themes = ThemeManager::getInstance();
+    themes->setCurrentThemeType(THEME_BLACK);
+    makeField();
+    themes->setCurrentThemeType(THEME_GREEN);
+    field_->changeTheme();
+    auto* green = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("block_green.png");
+    ASSERT_NE(green, nullptr);
+    for (size_t i = 1; i < field_->getRows().size(); ++i)
+        EXPECT_EQ(firstTile(row(i))->getMainPicture()->getSpriteFrame(), green) << i;
+    themes->setCurrentThemeType(THEME_BLACK);
 }
 
 TEST_F(FieldTest, SamePitchKeepsItsColumnUnlessThePreviousRowIsInTheWay) {
@@ -134,8 +169,11 @@ TEST_F(FieldTest, TwoShortNotesMakeADoubleRowThatNeedsBothHalves) {
     BlockRow* dbl = row(1);
     BlockNode* a = nullptr;
     BlockNode* b = nullptr;
-    for (int c = 0; c < 4; ++c)
-        if (auto* t = dbl->getBlock(c)) (a ? b : a) = t;
+    for (int c = 0; c < 4; ++c) {
+        if (auto* t = dbl->getBlock(c)) {
+            (a ? b : a) = t;
+        }
+    }
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(std::abs(a->getColIndex() - b->getColIndex()), 2);
     EXPECT_TRUE(a->getIsHalfBlock() && b->getIsHalfBlock());
@@ -185,8 +223,12 @@ TEST_F(FieldTest, BonusBudgetsComeFromTheDifficulty) {
         int gold = 0, diamonds = 0;
         // Drain the budget row by row as the scrolling would.
         for (int guard = 0; guard < 200; ++guard) {
-            while (!field_->getRows().empty()) dropOldestRow(gold, diamonds);
-            if (field_->getGoldCount() <= 0 && field_->getDiamondCount() <= 0) break;
+            while (!field_->getRows().empty()) {
+                dropOldestRow(gold, diamonds);
+            }
+            if (field_->getGoldCount() <= 0 && field_->getDiamondCount() <= 0) {
+                break;
+            }
             field_->addBlocks();
         }
         EXPECT_EQ(gold, c.gold) << c.difficulty;
@@ -203,7 +245,9 @@ TEST_F(FieldTest, BonusCellsFollowTheirOddsWithTheSharedEngine) {
     int cells = 0, gold = 0, diamonds = 0;
     while (cells < 4000) {
         while (!field_->getRows().empty()) {
-            if (row(0)->getBlockType() == BLOCK_GOLD) cells += 4;
+            if (row(0)->getBlockType() == BLOCK_GOLD) {
+                cells += 4;
+            }
             dropOldestRow(gold, diamonds);
         }
         ASSERT_GT(field_->getDiamondCount(), 0);
@@ -279,7 +323,9 @@ TEST_F(FieldTest, EmptyCellOfTheNextRowEndsTheRunWithARedMarker) {
     // Taps land a quarter cell above a row's bottom, out of the tolerance of
     // the rows around it.
     int aboveEmpty = 0;
-    while (aboveEmpty == occupied || row(2)->getBlock(aboveEmpty)) ++aboveEmpty;
+    while (aboveEmpty == occupied || row(2)->getBlock(aboveEmpty)) {
+        ++aboveEmpty;
+    }
     tap(Vec2(columnX(aboveEmpty), row(2)->getPositionY() + 0.25f * kCellH));
     EXPECT_FALSE(field_->getIsGameOver());  // the row above the next: ignored
 
@@ -290,7 +336,9 @@ TEST_F(FieldTest, EmptyCellOfTheNextRowEndsTheRunWithARedMarker) {
     BlockNode* marker = nullptr;
     for (auto* child : next->getChildren()) {
         auto* t = dynamic_cast<BlockNode*>(child);
-        if (t && t->getBlockType() == BLOCK_RED) marker = t;
+        if (t && t->getBlockType() == BLOCK_RED) {
+            marker = t;
+        }
     }
     ASSERT_NE(marker, nullptr);
     marker->retain();  // to see it leave
@@ -404,9 +452,14 @@ TEST_F(FieldTest, UpdateAllocatesNothingWhileNoRowLeavesOrArrives) {
     for (int frame = 0; frame < 240 && !field_->getIsGameOver(); ++frame) {
         // Play the rows near the bottom outside the counted update.
         for (auto* r : field_->getRows()) {
-            if (r->getPositionY() > 0.5f * kCellH) break;
-            for (int c = 0; c < 4; ++c)
-                if (auto* t = r->getBlock(c); t && !t->getIsPlayed()) t->TouchBeginImp(Vec2(1, 1));
+            if (r->getPositionY() > 0.5f * kCellH) {
+                break;
+            }
+            for (int c = 0; c < 4; ++c) {
+                if (auto* t = r->getBlock(c); t && !t->getIsPlayed()) {
+                    t->TouchBeginImp(Vec2(1, 1));
+                }
+            }
         }
         const size_t rows = field_->getRows().size();
         const int counter = field_->getRowCounter();
@@ -418,7 +471,9 @@ TEST_F(FieldTest, UpdateAllocatesNothingWhileNoRowLeavesOrArrives) {
             continue;
         }
         ++quiet;
-        if (allocations != 0) ++allocating;
+        if (allocations != 0) {
+            ++allocating;
+        }
         engine::AutoreleasePool::getInstance()->clear();
     }
     EXPECT_FALSE(field_->getIsGameOver());

@@ -12,7 +12,9 @@ std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
 
 void* countedAlloc(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1);
+    if (g_counting.load(std::memory_order_relaxed)) {
+        g_allocations.fetch_add(1);
+    }
     return std::malloc(size ? size : 1);
 }
 
@@ -33,11 +35,15 @@ long stop() {
 }  // namespace alloc_count
 
 void* operator new(std::size_t size) {
-    if (void* p = countedAlloc(size)) return p;
+    if (void* p = countedAlloc(size)) {
+        return p;
+    }
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) {
-    if (void* p = countedAlloc(size)) return p;
+    if (void* p = countedAlloc(size)) {
+        return p;
+    }
     throw std::bad_alloc();
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {

@@ -14,8 +14,12 @@ std::vector<std::string> tokens(const std::string& line) {
         const size_t comma = line.find(',', from);
         const std::string piece =
             line.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
-        if (!piece.empty()) out.push_back(piece);
-        if (comma == std::string::npos) break;
+        if (!piece.empty()) {
+            out.push_back(piece);
+        }
+        if (comma == std::string::npos) {
+            break;
+        }
         from = comma + 1;
     }
     return out;
@@ -49,8 +53,11 @@ void installFixtureSong(const std::vector<std::string>& mains,
             n->setTileIndex(index++);
             period->addMainNote(n);
         }
-        if (i < seconds.size())
-            for (const auto& t : tokens(seconds[i])) period->addSecondNote(timed(t));
+        if (i < seconds.size()) {
+            for (const auto& t : tokens(seconds[i])) {
+                period->addSecondNote(timed(t));
+            }
+        }
         period->setMainLength(static_cast<int>(period->getMainNotes().size()));
         period->setSecondLength(static_cast<int>(period->getSecondNotes().size()));
         chapter->addPeriod(period);
@@ -63,7 +70,9 @@ void installFixtureSong(const std::vector<std::string>& mains,
     auto* songs = SongManager::getInstance();
     songs->setSong(song);
     songs->reset();
-    if (g_fixtureSong) g_fixtureSong->release();
+    if (g_fixtureSong) {
+        g_fixtureSong->release();
+    }
     g_fixtureSong = song;
 }
 

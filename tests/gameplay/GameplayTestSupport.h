@@ -34,7 +34,9 @@ public:
     bool callStatic(const std::string&, const std::string& method, const std::string&,
                     const HostArgs& args, HostValue* result) override {
         calls.push_back({method, args});
-        if (result) *result = std::monostate{};
+        if (result) {
+            *result = std::monostate{};
+        }
         return true;
     }
     void showMessageBox(const std::string&, const std::string&) override {}
@@ -42,10 +44,12 @@ public:
     // The sample files the note player was asked to sound, in order.
     std::vector<std::string> sounded() const {
         std::vector<std::string> out;
-        for (const auto& c : calls)
+        for (const auto& c : calls) {
             if (c.method == "playSound" && !c.args.empty() &&
-                std::holds_alternative<std::string>(c.args[0]))
+                std::holds_alternative<std::string>(c.args[0])) {
                 out.push_back(std::get<std::string>(c.args[0]));
+            }
+        }
         return out;
     }
 };

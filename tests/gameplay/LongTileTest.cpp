@@ -18,7 +18,9 @@ protected:
     BlockNode* longTile(int cells, const std::vector<std::string>& secondTokens = {},
                         const std::string& mainToken = "c1[KL]") {
         BlockNode::NoteList second;
-        for (const auto& t : secondTokens) second.push_back(keep(note(t, 1.0f)));
+        for (const auto& t : secondTokens) {
+            second.push_back(keep(note(t, 1.0f)));
+        }
         auto* main = note(mainToken, static_cast<float>(cells));
         auto* tile = BlockNode::create(main, second, BLOCK_NORMAL);
         tile->setTouchEndCallback([this](BlockNode* t) { endScores_.push_back(t->getScore()); });
@@ -210,16 +212,24 @@ TEST_F(LongTileTest, HoldUpdateAllocatesNothing) {
     int quietFrames = 0, burstFrames = 0, allocatingFrames = 0;
     while (!tile->isHoldComplete()) {
         const float b = tile->getPressTop()->getPositionY() + tile->getTopHeight();
-        if (b > tile->getContentSize().height) break;  // the completion frame sets the label
+        if (b > tile->getContentSize().height) {
+            break;  // the completion frame sets the label
+        }
         const size_t calls = host_.calls.size();
         alloc_count::start();
         tile->onLongNoteUpdate(1.0f / 60);
         tile->getFlashNode()->update(1.0f / 60);
         const long allocations = alloc_count::stop();
-        if (host_.calls.size() != calls) continue;
+        if (host_.calls.size() != calls) {
+            continue;
+        }
         ++quietFrames;
-        if (tile->getFlashNode()->isBursting()) ++burstFrames;
-        if (allocations != 0) ++allocatingFrames;
+        if (tile->getFlashNode()->isBursting()) {
+            ++burstFrames;
+        }
+        if (allocations != 0) {
+            ++allocatingFrames;
+        }
     }
     EXPECT_EQ(allocatingFrames, 0);
     EXPECT_GT(quietFrames, 50);

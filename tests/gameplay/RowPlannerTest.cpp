@@ -14,7 +14,9 @@ TEST(RowPlanner, StartColumnWrapsAtTheTopOfTheRange) {
         int32_t r;
         int column;
     } cases[] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {2147483646, 3}, {2147483647, 0}};
-    for (const auto& c : cases) EXPECT_EQ(rowplan::startColumn(c.r), c.column) << c.r;
+    for (const auto& c : cases) {
+        EXPECT_EQ(rowplan::startColumn(c.r), c.column) << c.r;
+    }
 }
 
 TEST(RowPlanner, ColumnFollowsPitchUnlessThePreviousRowIsInTheWay) {
@@ -32,8 +34,9 @@ TEST(RowPlanner, ColumnFollowsPitchUnlessThePreviousRowIsInTheWay) {
         {2, {true, true, true, true}, true, 2},      // all rejected: start
         {0, {false, false, false, false}, false, 0},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(rowplan::chooseColumn(c.a, c.used, 4, c.avoidPartner), c.column) << c.a;
+    }
 }
 
 TEST(RowPlanner, ConsecutiveRowsNeverShareAColumnWhileOneIsFree) {

@@ -81,12 +81,15 @@ protected:
     static SDL_Color pixel(const std::string& path, int x, int y) {
         SDL_Surface* raw = IMG_Load(path.c_str());
         SDL_Color c{0, 0, 0, 0};
-        if (!raw) return c;
+        if (!raw) {
+            return c;
+        }
         SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(raw);
         const int fy = s->h - 1 - y * s->h / 1280;
         const int fx = x * s->w / 720;
-        const auto* p = static_cast<const uint8_t*>(s->pixels) + fy * s->pitch + fx * 4;
+        const auto* p =
+            static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(fy) * s->pitch + fx * 4;
         c = {p[0], p[1], p[2], p[3]};
         SDL_FreeSurface(s);
         return c;

@@ -1,11 +1,36 @@
-// The first scene until the splash scene exists: the splash background
-// with the game's title, so a launch shows a real screen.
+// The first scene until the splash and home scenes exist: the splash
+// background with the game's title and a "Tap to play" caption. A tap loads
+// the first playable song of the catalogue and starts a practice run of it.
+// Entering it the first time asks the host to preload the note samples, as
+// the splash will.
 #include "app/FirstScene.h"
 
+#include "app/PracticeScene.h"
 #include "gui/CSceneEx.h"
 #include "gui/qelSprite.h"
+#include "songs/SongManager.h"
+#include "songs/SongModel.h"
+#include "songs/SongRecordManager.h"
+#include "songs/SongRecordModel.h"
 
 namespace {
+
+// Whether the host has been asked for the note samples in this process.
+bool g_preloadRequested = false;
+
+// The ID of the first catalogue song the player may play, 0 without one.
+int firstPlayableSongId() {
+    SongManager* songs = SongManager::getInstance();
+    for (int i = 0; i < songs->getSongCount(); ++i) {
+        SongModel* song = songs->getSongAt(i);
+        if (song == nullptr || song->getID() < 1) continue;
+        SongRecordModel* record = SongRecordManager::getInstance()->getRecord(song->getID());
+        const bool playable = record != nullptr ? record->isAvailableForPlay()
+                                                : song->getUnlockType() == SONG_UNLOCK_FREE;
+        if (playable) return song->getID();
+    }
+    return 0;
+}
 
 class StartScene : public CSceneEx {
 public:
@@ -40,8 +65,57 @@ public:
             title->setPosition(win.width / 2, win.height * 0.40f);
             addChild(title);
         }
+
+        m_caption = engine::Label::createWithTTF("Tap to play", "fonts/arial.ttf", 52);
+        if (m_caption != nullptr) {
+            m_caption->setName("play");
+            m_caption->setTextColor(engine::Color4B(20, 20, 20, 255));
+            m_caption->setPosition(win.width / 2, win.height * 0.30f);
+            addChild(m_caption);
+            // A gentle pulse so the caption reads as something to touch.
+            m_caption->runAction(engine::RepeatForever::create(
+                engine::Sequence::create(engine::ScaleTo::create(0.6f, 1.08f),
+                                         engine::ScaleTo::create(0.6f, 1.0f), nullptr)));
+        }
+
+        // The whole screen is the button: any tap starts the run.
+        auto* listener = engine::EventListenerTouchOneByOne::create();
+        listener->setSwallowTouches(true);
+        listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+        listener->onTouchEnded = [this](engine::Touch*, engine::Event*) { play(); };
+        getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+
+        SongManager* songs = SongManager::getInstance();
+        if (!g_preloadRequested && !songs->getIsNotesPreloaded()) {
+            g_preloadRequested = true;
+            songs->startPreloadingNotes();
+        }
         return true;
     }
+
+private:
+    // Loads the first playable song and replaces this scene with a run of it;
+    // without a playable song the caption says so and nothing else happens.
+    void play() {
+        if (m_isStarting) return;
+        const int songId = firstPlayableSongId();
+        SongManager* songs = SongManager::getInstance();
+        if (songId > 0) songs->loadSong(songId);
+        SongModel* song = songs->getSong();
+        PracticeScene* run = nullptr;
+        if (songId > 0 && song != nullptr && song->getID() == songId && song->getIsSongLoaded()) {
+            run = PracticeScene::create();
+        }
+        if (run == nullptr) {
+            if (m_caption != nullptr) m_caption->setString("No song to play");
+            return;
+        }
+        m_isStarting = true;
+        engine::Director::getInstance()->replaceScene(run);
+    }
+
+    engine::Label* m_caption = nullptr;  // child; null when the font is missing
+    bool m_isStarting = false;           // a run has been asked for: later taps do nothing
 };
 
 }  // namespace

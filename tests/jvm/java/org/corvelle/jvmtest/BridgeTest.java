@@ -34,8 +34,10 @@ public final class BridgeTest {
     public static void main(String[] args) throws Exception {
         System.load(args[0]);
         CoreDriver.launch(args[1]);
+        // Launching parks the banner; the first scene asks for the note samples.
         calls("launching parks the banner",
-              "FunctionLibrary.setBannerIsTop(false)", "FunctionLibrary.setBannerVisible(false)");
+              "FunctionLibrary.setBannerIsTop(false)", "FunctionLibrary.setBannerVisible(false)",
+              "SoundNotePlayer.startPreload()");
 
         // Platform delegate: one FunctionLibrary call per operation, exact arguments.
         CoreDriver.invoke("event", "first_song_enter");

@@ -2,10 +2,12 @@
 #include "engine/platform/GLView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Touch.h"
+#include "engine/renderer/Renderer.h"
 
 namespace engine {
 
@@ -177,6 +179,20 @@ void GLView::cancelAllTouches() {
 void GLView::handleKey(EventKeyboard::KeyCode key, bool pressed) {
     EventKeyboard event(key, pressed);
     Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+}
+
+void GLView::fitRendererToView(Renderer* renderer) const {
+    if (!renderer) return;
+    const Rect& vp = getViewPortRect();
+    SDL_Rect viewport{static_cast<int>(std::lround(vp.origin.x)),
+                      static_cast<int>(std::lround(vp.origin.y)),
+                      static_cast<int>(std::lround(vp.size.width)),
+                      static_cast<int>(std::lround(vp.size.height))};
+    // The design area the viewport shows, in points.
+    const Size design(vp.size.width / getScaleX(), vp.size.height / getScaleY());
+    renderer->setViewport(static_cast<int>(getFrameSize().width),
+                          static_cast<int>(getFrameSize().height), viewport, getScaleX(),
+                          getScaleY(), design.width, design.height);
 }
 
 }  // namespace engine

@@ -92,6 +92,8 @@ public:
     size_t getActiveTouchCount() const { return _touches.size(); }
 
 protected:
+    // Points the renderer's viewport, scale and design area at this view's fit.
+    void fitRendererToView(Renderer* renderer) const;
     GLView() = default;
     void updateDesignResolution();
     void handleTouches(EventTouch::EventCode code, int num, const intptr_t ids[], const float xs[],

@@ -97,18 +97,7 @@ void GLViewImpl::setDesignResolutionSize(float width, float height, ResolutionPo
     syncRenderer();
 }
 
-void GLViewImpl::syncRenderer() {
-    if (!renderer_) return;
-    const Rect& vp = getViewPortRect();
-    SDL_Rect viewport{static_cast<int>(std::lround(vp.origin.x)),
-                      static_cast<int>(std::lround(vp.origin.y)),
-                      static_cast<int>(std::lround(vp.size.width)),
-                      static_cast<int>(std::lround(vp.size.height))};
-    Size design(vp.size.width / getScaleX(), vp.size.height / getScaleY());
-    renderer_->setViewport(static_cast<int>(getFrameSize().width),
-                           static_cast<int>(getFrameSize().height), viewport, getScaleX(),
-                           getScaleY(), design.width, design.height);
-}
+void GLViewImpl::syncRenderer() { fitRendererToView(renderer_); }
 
 float GLViewImpl::toFrameX(float x) const {
     int ww = 1, wh = 1;

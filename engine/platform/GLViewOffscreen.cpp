@@ -40,19 +40,7 @@ void GLViewOffscreen::setDesignResolutionSize(float width, float height, Resolut
     syncRenderer();
 }
 
-void GLViewOffscreen::syncRenderer() {
-    if (!renderer_) return;
-    const Rect& vp = getViewPortRect();
-    SDL_Rect viewport{static_cast<int>(std::lround(vp.origin.x)),
-                      static_cast<int>(std::lround(vp.origin.y)),
-                      static_cast<int>(std::lround(vp.size.width)),
-                      static_cast<int>(std::lround(vp.size.height))};
-    // The design area the viewport shows, in points.
-    Size design(vp.size.width / getScaleX(), vp.size.height / getScaleY());
-    renderer_->setViewport(static_cast<int>(getFrameSize().width),
-                           static_cast<int>(getFrameSize().height), viewport, getScaleX(),
-                           getScaleY(), design.width, design.height);
-}
+void GLViewOffscreen::syncRenderer() { fitRendererToView(renderer_); }
 
 bool GLViewOffscreen::saveFrame(const std::string& path) const {
     return renderer_->saveFrame(path);

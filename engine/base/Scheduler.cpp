@@ -98,8 +98,7 @@ Scheduler::Timer* Scheduler::findTimer(const void* target, const std::string& ke
 
 void Scheduler::addTimer(std::unique_ptr<Timer> timer) {
     if (Timer* old = findTimer(timer->target, timer->key, timer->selector)) {
-        old->dead = true;
-        _needsSweep = true;
+        retire(*old);
     }
     // Within one update() pass a new timer is not advanced until the next frame.
     _timers.push_back(std::move(timer));
@@ -176,41 +175,31 @@ void Scheduler::scheduleUpdate(const SchedulerFunc& callback, void* target, int 
 
 void Scheduler::unschedule(const std::string& key, void* target) {
     if (Timer* t = findTimer(target, key, nullptr)) {
-        t->dead = true;
-        _needsSweep = true;
+        retire(*t);
     }
-    if (!_updating) {
-        sweep();
-    }
+    sweepUnlessUpdating();
 }
 
 void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target) {
     if (Timer* t = findTimer(target, std::string(), selector)) {
-        t->dead = true;
-        _needsSweep = true;
+        retire(*t);
     }
-    if (!_updating) {
-        sweep();
-    }
+    sweepUnlessUpdating();
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
     for (auto& u : _updates) {
         if (u->target == target) {
-            u->dead = true;
-            _needsSweep = true;
+            retire(*u);
         }
     }
-    if (!_updating) {
-        sweep();
-    }
+    sweepUnlessUpdating();
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
     for (auto& t : _timers) {
         if (t->target == target) {
-            t->dead = true;
-            _needsSweep = true;
+            retire(*t);
         }
     }
     unscheduleUpdate(target);
@@ -224,9 +213,7 @@ void Scheduler::unscheduleAll() {
         u->dead = true;
     }
     _needsSweep = true;
-    if (!_updating) {
-        sweep();
-    }
+    sweepUnlessUpdating();
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {

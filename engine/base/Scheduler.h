@@ -80,6 +80,16 @@ private:
     Timer* findTimer(const void* target, const std::string& key, SEL_SCHEDULE selector) const;
     void addTimer(std::unique_ptr<Timer> timer);
     void sweep();
+    // Drops marked entries now, unless an update pass is walking the lists.
+    void sweepUnlessUpdating() {
+        if (!_updating) sweep();
+    }
+    // Marks a timer or update entry for removal by the next sweep.
+    template <class Entry>
+    void retire(Entry& entry) {
+        entry.dead = true;
+        _needsSweep = true;
+    }
     void runMainThreadFunctions();
 
     std::vector<std::unique_ptr<UpdateEntry>> _updates;  // sorted by priority, stable

@@ -18,6 +18,25 @@ endfunction()
 # executable from every .cpp of the current folder (or the given files),
 # registered with CTest test by test. Tests find the packaged resources through
 # CORVELLE_RESOURCES and the source tree through CORVELLE_SOURCE_DIR.
+# corvelle_test_pch: the one precompiled header (engine + GoogleTest) and the
+# compile definitions every test executable shares.
+function(corvelle_make_test_pch)
+  if(TARGET corvelle_test_pch)
+    return()
+  endif()
+  file(WRITE "${CMAKE_BINARY_DIR}/corvelle_test_pch.cpp" "// precompiled header carrier\n")
+  add_library(corvelle_test_pch OBJECT "${CMAKE_BINARY_DIR}/corvelle_test_pch.cpp")
+  target_link_libraries(corvelle_test_pch PUBLIC corvelle_core engine_testing GTest::gtest GTest::gmock)
+  # No -fPIC/-fPIE from CMake on either side: a header precompiled with one
+  # is refused by a compile with the other.
+  set_target_properties(corvelle_test_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  target_precompile_headers(corvelle_test_pch PRIVATE <gtest/gtest.h> "${CMAKE_SOURCE_DIR}/engine/engine.h")
+  target_compile_definitions(corvelle_test_pch PUBLIC
+    CORVELLE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    CORVELLE_BINARY_DIR="${CMAKE_BINARY_DIR}"
+    CORVELLE_RES_DIR="${CORVELLE_RES_DIR}")
+endfunction()
+
 function(corvelle_add_test name)
   cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
   if(ARG_SOURCES)
@@ -28,15 +47,14 @@ function(corvelle_add_test name)
   if(NOT sources)
     return()
   endif()
+  corvelle_make_test_pch()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  # Every test includes the engine and GoogleTest: one precompiled header per
-  # test executable keeps the (sanitizer) builds quick.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> "${CMAKE_SOURCE_DIR}/engine/engine.h")
-  target_compile_definitions(${name} PRIVATE
-    CORVELLE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    CORVELLE_BINARY_DIR="${CMAKE_BINARY_DIR}"
-    CORVELLE_RES_DIR="${CORVELLE_RES_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} corvelle_test_pch GTest::gtest GTest::gmock GTest::gtest_main)
+  # Every test includes the engine and GoogleTest: all test executables share
+  # one precompiled header (built once by corvelle_test_pch) instead of one
+  # 200 MB copy each.
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  target_precompile_headers(${name} REUSE_FROM corvelle_test_pch)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT

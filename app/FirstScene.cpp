@@ -15,9 +15,6 @@
 
 namespace {
 
-// Whether the host has been asked for the note samples in this process.
-bool g_preloadRequested = false;
-
 // The ID of the first catalogue song the player may play, 0 without one.
 int firstPlayableSongId() {
     SongManager* songs = SongManager::getInstance();
@@ -86,10 +83,7 @@ public:
         getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 
         SongManager* songs = SongManager::getInstance();
-        if (!g_preloadRequested && !songs->getIsNotesPreloaded()) {
-            g_preloadRequested = true;
-            songs->startPreloadingNotes();
-        }
+        songs->startPreloadingNotes();  // asks the host once
         return true;
     }
 

@@ -43,6 +43,8 @@ void SongManager::stopTimer(engine::SEL_SCHEDULE selector) {
 }
 
 void SongManager::startPreloadingNotes() {
+    if (m_isNotesPreloaded || m_isPreloadRequested) return;
+    m_isPreloadRequested = true;
     CJavaHelper::getInstance()->callStaticVoidVoidFunction(m_notePlayerClass, "startPreload");
 }
 

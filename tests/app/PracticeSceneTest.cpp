@@ -42,6 +42,7 @@ class PracticeSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CJavaHelper::setTransport(&host_);
+        SongManager::destroyInstance();  // a fresh manager asks for the samples again
         engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>());
         // The real start: the delegate configures the files and runs the first scene.
         ASSERT_TRUE(app_.launch(delegate_));

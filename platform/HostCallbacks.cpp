@@ -11,6 +11,7 @@
 namespace {
 
 std::function<void()> g_preloadHandler;  // main thread only
+bool g_earlyPreload = false;             // main thread only: a report nobody took yet
 std::atomic<int> g_delivered{0};         // reports that have run on the main thread
 
 }  // namespace
@@ -78,6 +79,8 @@ void HostCallbacks::onPreloadCompleted() {
             std::function<void()> handler = g_preloadHandler;  // it may replace itself
             handler();
         } else {
+            // No song manager yet: it reads the report when it is made.
+            g_earlyPreload = true;
             engine::NotificationCenter::getInstance()->postNotification("preload");
         }
     });
@@ -85,6 +88,12 @@ void HostCallbacks::onPreloadCompleted() {
 
 void HostCallbacks::setPreloadCompletedHandler(std::function<void()> handler) {
     g_preloadHandler = std::move(handler);
+}
+
+bool HostCallbacks::takeEarlyPreloadReport() {
+    const bool early = g_earlyPreload;
+    g_earlyPreload = false;
+    return early;
 }
 
 int HostCallbacks::deliveredCount() {

@@ -29,7 +29,10 @@ public:
 
     // The current song (null until a song is loaded).
     virtual SongModel* getSong() const { return m_song; }
-    virtual void setSong(SongModel* song) { m_song = song; }
+    virtual void setSong(SongModel* song) {
+        m_song = song;
+        releaseRetiredSong();
+    }
     virtual bool getIsSongFinished() const { return m_isSongFinished; }
     virtual void setIsSongFinished(bool finished) { m_isSongFinished = finished; }
     virtual bool getIsNotesPreloaded() const { return m_isNotesPreloaded; }
@@ -62,7 +65,7 @@ public:
     // Rewinds the current song and clears the finished flag and listen timers.
     void reset();
 
-    // Asks the host to load every note sample.
+    // Asks the host to load every note sample (once, unless they are loaded).
     void startPreloadingNotes();
     // The host's samples-preloaded report: notes may sound from now on.
     void onPreloadCompleted();
@@ -106,8 +109,17 @@ private:
     void endListen();
     void stopTimer(engine::SEL_SCHEDULE selector);
     static long long listenNowMs();
+    // Drops the song a catalogue reload kept alive while it was current.
+    void releaseRetiredSong() {
+        if (m_retiredSong && m_retiredSong != m_song) {
+            m_retiredSong->release();
+            m_retiredSong = nullptr;
+        }
+    }
 
-    SongModel* m_song = nullptr;  // one of m_songs, or null
+    SongModel* m_song = nullptr;         // one of m_songs (or m_retiredSong), or null
+    SongModel* m_retiredSong = nullptr;  // owned: the current song of a replaced catalogue
+    bool m_isPreloadRequested = false;   // the host was asked for the samples
     bool m_isSongFinished = false;
     bool m_isNotesPreloaded = false;
     int m_songCount = 0;

@@ -282,15 +282,18 @@ void Scheduler::sweep() {
 void Scheduler::update(float dt) {
     dt *= _timeScale;
     _updating = true;
-    // Entries added during this pass sit past the sizes taken here.
+    // Entries added during this pass sit past the sizes taken here: a timer
+    // scheduled by an update callback starts counting with the next frame,
+    // as one scheduled between frames does, so a 1 s delay is 1 s at any
+    // frame rate.
     size_t updateCount = _updates.size();
+    size_t timerCount = _timers.size();
     for (size_t i = 0; i < updateCount && i < _updates.size(); ++i) {
         UpdateEntry* u = _updates[i].get();
         if (!u->dead && !u->paused) {
             u->callback(dt);
         }
     }
-    size_t timerCount = _timers.size();
     for (size_t i = 0; i < timerCount && i < _timers.size(); ++i) {
         Timer* t = _timers[i].get();
         if (!t->dead && !t->paused) {

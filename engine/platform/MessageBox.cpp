@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 #include "engine/platform/GLViewImpl.h"
 
 namespace engine {
@@ -31,7 +32,7 @@ bool messageBox(const std::string& message, const std::string& title) {
                                      parent) == 0)
             return true;
     }
-    SDL_Log("%s: %s", title.c_str(), message.c_str());
+    ENGINE_LOG_WARN("message box", "%s: %s", title.c_str(), message.c_str());
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/platform/MessageBox.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/testing/TestApp.h"
 
 using namespace engine;
@@ -45,6 +46,7 @@ TEST(Device, EnvironmentOrderAndOverride) {
 }
 
 TEST(MessageBox, WithoutADisplayItIsLoggedAndNeverBlocks) {
+    engine::testing::LogCapture log;
     // SDL video not started, then on the dummy driver: no box either way.
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         EXPECT_FALSE(messageBox("function not exist!", "doEventVaule"));
@@ -53,6 +55,7 @@ TEST(MessageBox, WithoutADisplayItIsLoggedAndNeverBlocks) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     EXPECT_FALSE(messageBox("function not exist!", "doEventVaule"));
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    EXPECT_TRUE(log.contains("doEventVaule: function not exist!"));
 }
 
 TEST(Clock, FrozenClockCrossesMidnightAndTheNewYear) {

@@ -64,11 +64,19 @@ void DesktopToolkit::start(const Setup& setup) {
                                                              log("rewarded video cancelled");
                                                              HostCallbacks::onRewardedAdCanceled();
                                                          },
+                                                         [this] {
+                                                             log("rewarded video clicked");
+                                                             HostCallbacks::onRewardedAdClicked();
+                                                         },
                                                      });
     m_analytics = std::make_unique<Analytics>(
         (std::filesystem::path(setup.dataDir) / "analytics.jsonl").string());
     registerFunctionLibrary();
-    registerRewardedAds();
+    if (setup.ads.rewardedMethods) {
+        registerRewardedAds();
+    } else {
+        log("rewarded: the host has no rewarded-video methods");
+    }
     registerNotePlayer();
     // SDL's message box over the window; headless runs (no box) get a toast.
     m_transport.setMessageBoxHandler([this](const std::string& message, const std::string& title) {

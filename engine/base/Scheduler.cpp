@@ -15,7 +15,11 @@ struct Scheduler::Timer {
     float interval = 0.0f;            // seconds; 0 = every frame
     unsigned int repeat = 0;          // extra fires after the first; REPEAT_FOREVER
     float delay = 0.0f;               // seconds before the first fire
-    float elapsed = 0.0f;             // seconds accumulated towards the next fire
+    // Seconds accumulated towards the next fire. Sums of frame times round:
+    // n frames of 1/n s must reach one second, not fall a rounding short
+    // of it, so a fire is due within kDueSlack of its time.
+    double elapsed = 0.0;
+    static constexpr double kDueSlack = 1e-6;
     unsigned int timesExecuted = 0;
     bool delayPending = false;  // the first fire still waits for delay
     bool paused = false;
@@ -34,12 +38,12 @@ struct Scheduler::Timer {
     void advance(float dt) {
         elapsed += dt;
         if (delayPending) {
-            if (elapsed < delay) {
+            if (elapsed + kDueSlack < delay) {
                 return;
             }
             delayPending = false;
-            float arg = delay > 0.0f ? elapsed : dt;
-            elapsed = interval > 0.0f ? elapsed - delay : 0.0f;
+            float arg = delay > 0.0f ? static_cast<float>(elapsed) : dt;
+            elapsed = interval > 0.0f ? elapsed - delay : 0.0;
             ++timesExecuted;
             fire(arg);
             if (dead) {
@@ -55,7 +59,7 @@ struct Scheduler::Timer {
             }
         }
         if (interval <= 0.0f) {
-            elapsed = 0.0f;
+            elapsed = 0.0;
             ++timesExecuted;
             fire(dt);
             if (!dead && exhausted()) {
@@ -63,7 +67,7 @@ struct Scheduler::Timer {
             }
             return;
         }
-        while (!dead && elapsed >= interval) {
+        while (!dead && elapsed + kDueSlack >= interval) {
             elapsed -= interval;
             ++timesExecuted;
             fire(interval);

@@ -190,7 +190,7 @@ TEST_F(GameReliveDialogTest, EveryOfferTypeHasItsButtons) {
         tap(c.type == RELIVE_BOTH ? dialog->getVideoButton() : dialog->getConfirmBtn());
         ASSERT_EQ(confirmed_.size(), 1u);
         EXPECT_EQ(confirmed_[0], c.type == RELIVE_BOTH ? RELIVE_VIDEO : c.type);
-        EXPECT_EQ(dialog->getParent(), nullptr);
+        EXPECT_EQ(scene_->getChildrenCount(), 0u);  // removed itself
         EXPECT_EQ(storedDiamonds(), c.type == RELIVE_DIAMOND ? 5 : 10);
         confirmed_.clear();
     }

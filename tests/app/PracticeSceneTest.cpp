@@ -43,13 +43,19 @@ protected:
     void SetUp() override {
         CJavaHelper::setTransport(&host_);
         engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>());
-        // The real start: the delegate configures the files and runs the first scene.
+        // The real start: the delegate configures the files and runs the
+        // splash; its logo is cached already, so its loading runs at once.
+        engine::TextureCache::getInstance()->addImage("splash_logo.png");
         ASSERT_TRUE(app_.launch(delegate_));
-        app_.step(2);
+        // The splash fills its bar, then hands over to the start screen.
+        ASSERT_TRUE(app_.stepUntil([this] { return runningName() == "StartScene"; }, 300));
     }
     void TearDown() override { CJavaHelper::setTransport(nullptr); }
 
-    std::string runningName() const { return app_.director()->getRunningScene()->getName(); }
+    std::string runningName() const {
+        engine::Scene* running = app_.director()->getRunningScene();
+        return running != nullptr ? running->getName() : "";
+    }
 
     // Taps the "Tap to play" caption and returns the run it started.
     PracticeScene* tapToPlay() {

@@ -2,9 +2,12 @@
 // core inside the bridge library (built only into the test's copy of it).
 #include <jni.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "app/GameData.h"
+#include "app/SplashScene.h"
 #include "engine/engine.h"
 #include "platform/CAdsDelegate.h"
 #include "platform/CJavaHelper.h"
@@ -87,6 +90,14 @@ JNIEXPORT void JNICALL Java_org_corvelle_jvmtest_CoreDriver_launch(JNIEnv* env, 
         nullptr, [](engine::Ref*) { ++g_preloadSeen; }, "preload", nullptr);
     engine::Application::getInstance()->applicationDidFinishLaunching();
     director->mainLoop(1.0f / 60);
+    // The splash's loading step (which asks the host for the note samples
+    // and the videos) runs when its logo load answers from the worker thread.
+    for (int i = 0; i < 2000; ++i) {
+        auto* splash = dynamic_cast<SplashScene*>(director->getRunningScene());
+        if (splash == nullptr || splash->getIsLoaded()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        director->mainLoop(1.0f / 60);
+    }
 }
 
 JNIEXPORT void JNICALL Java_org_corvelle_jvmtest_CoreDriver_step(JNIEnv*, jclass, jint frames) {

@@ -5,6 +5,7 @@
 
 #include "app/FirstScene.h"
 #include "app/GameData.h"
+#include "dialogs/ConsentAcceptDialog.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/2d/TextureCache.h"
@@ -124,8 +125,15 @@ void SplashScene::tickProgress(float) {
     }
     if (!m_loaded) return;
     unschedule(kTickKey);
-    // Consent comes first on a first launch; the dialog starts the game.
-    startGame();
+    if (GameData::getInstance()->getConsentDialogAccepted()) {
+        startGame();
+        return;
+    }
+    // A first launch asks for consent over the full bar; accepting starts the game.
+    ConsentAcceptDialog* consent = ConsentAcceptDialog::create();
+    consent->setName("consent");
+    consent->setOnConfirmCallback([this](engine::Ref*) { startGame(); });
+    addChild(consent, 101);
 }
 
 void SplashScene::startGame() {

@@ -13,6 +13,7 @@
 #include "app/AppDelegate.h"
 #include "app/GameData.h"
 #include "app/SplashScene.h"
+#include "dialogs/ConsentAcceptDialog.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/engine.h"
 #include "engine/testing/TestApp.h"
@@ -49,6 +50,10 @@ protected:
         CJavaHelper::setTransport(&host_);
         audio_ = static_cast<engine::RecordingAudioBackend*>(
             engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>()));
+    }
+
+    // Launches as the platform does and returns the splash it runs.
+    void launch() {
         // The logo is in the texture cache already, so its load answers at
         // the next frame: the loading is as quick as it can be.
         engine::TextureCache::getInstance()->addImage("splash_logo.png");
@@ -57,6 +62,19 @@ protected:
         splash_ = dynamic_cast<SplashScene*>(app_.runningScene());
         ASSERT_NE(splash_, nullptr);
         splash_->retain();  // read after it has been replaced
+    }
+
+    // A launch after an earlier one that accepted the consent dialog.
+    void launchAgain() {
+        engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
+        launch();
+    }
+
+    // Steps until the bar is full and the loading done (the tick has stopped).
+    void fillBar() {
+        ASSERT_TRUE(app_.stepUntil(
+            [this] { return splash_->getProgress() >= 100 && splash_->getIsLoaded(); }, 120));
+        app_.step(1);
     }
     void TearDown() override {
         if (splash_ != nullptr) splash_->release();
@@ -79,6 +97,7 @@ protected:
 };
 
 TEST_F(SplashSceneTest, TheBarCountsToAHundredBeforeTheGameEvenWhenLoadingIsQuick) {
+    launchAgain();
     ASSERT_TRUE(waitLoaded());
     EXPECT_LT(splash_->getProgress(), 50);  // the loading was done long before the bar
     app_.step(30);                          // 0.5 s more
@@ -93,6 +112,7 @@ TEST_F(SplashSceneTest, TheBarCountsToAHundredBeforeTheGameEvenWhenLoadingIsQuic
 }
 
 TEST_F(SplashSceneTest, LoadingAsksTheHostAndLoadsSheetsLanguageAndEffects) {
+    launch();
     ASSERT_TRUE(waitLoaded());
     EXPECT_EQ(host_.count("startPreload"), 1);
     EXPECT_EQ(host_.count("startLoadAds"), 1);
@@ -112,6 +132,7 @@ TEST_F(SplashSceneTest, LoadingAsksTheHostAndLoadsSheetsLanguageAndEffects) {
 }
 
 TEST_F(SplashSceneTest, TheBackKeyDoesNothing) {
+    launch();
     app_.step(10);
     app_.key(6);
     app_.step(2);
@@ -123,6 +144,7 @@ TEST_F(SplashSceneTest, TheBackKeyDoesNothing) {
 }
 
 TEST_F(SplashSceneTest, TheTitleSitsOnTheBarsTopLeftCorner) {
+    launch();
     const engine::Node* bar = app_.find("SplashScene/progress");
     const engine::Node* title = app_.find("SplashScene/title");
     ASSERT_NE(bar, nullptr);
@@ -133,6 +155,33 @@ TEST_F(SplashSceneTest, TheTitleSitsOnTheBarsTopLeftCorner) {
     const engine::Rect box = title->getBoundingBox();
     EXPECT_FLOAT_EQ(box.getMinX(), 360 - bar->getContentSize().width / 2);
     EXPECT_FLOAT_EQ(box.getMinY(), 480 + bar->getContentSize().height / 2 + 5);
+}
+
+TEST_F(SplashSceneTest, AFirstLaunchAsksForConsentOverTheFullBarAndAcceptingLeadsOn) {
+    launch();
+    fillBar();
+    ConsentAcceptDialog* consent =
+        dynamic_cast<ConsentAcceptDialog*>(splash_->getChildByName("consent"));
+    ASSERT_NE(consent, nullptr);
+    EXPECT_EQ(consent->getLocalZOrder(), 101);
+    app_.step(60);  // the dialog waits for the player
+    EXPECT_EQ(app_.runningScene(), splash_);
+    app_.key(6);  // back does not get past it either
+    app_.step(2);
+    EXPECT_EQ(app_.runningScene(), splash_);
+
+    engine::Node* accept = consent->getPanel()->getChildByName("accept");
+    ASSERT_NE(accept, nullptr);
+    app_.tap(engine::testing::TestApp::worldCenter(accept));
+    ASSERT_TRUE(app_.stepUntil([this] { return app_.runningScene() != splash_; }, 30));
+    EXPECT_TRUE(GameData::getInstance()->getConsentDialogAccepted());
+}
+
+TEST_F(SplashSceneTest, ASecondLaunchGoesStraightOnWithoutTheDialog) {
+    launchAgain();
+    fillBar();
+    EXPECT_EQ(splash_->getChildByName("consent"), nullptr);
+    ASSERT_TRUE(app_.stepUntil([this] { return app_.runningScene() != splash_; }, 2));
 }
 
 }  // namespace

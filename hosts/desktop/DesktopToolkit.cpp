@@ -63,11 +63,19 @@ void DesktopToolkit::start(const Setup& setup) {
                                                              log("rewarded video cancelled");
                                                              HostCallbacks::onRewardedAdCanceled();
                                                          },
+                                                         [this] {
+                                                             log("rewarded video clicked");
+                                                             HostCallbacks::onRewardedAdClicked();
+                                                         },
                                                      });
     m_analytics = std::make_unique<Analytics>(
         (std::filesystem::path(setup.dataDir) / "analytics.jsonl").string());
     registerFunctionLibrary();
-    registerRewardedAds();
+    if (setup.ads.rewardedMethods) {
+        registerRewardedAds();
+    } else {
+        log("rewarded: the host has no rewarded-video methods");
+    }
     registerNotePlayer();
     m_transport.setMessageBoxHandler([this](const std::string& message, const std::string& title) {
         log("message box: " + title + ": " + message);

@@ -50,6 +50,10 @@ AdSimulator::Config adConfig(const HostOptions& options) {
     config.videoSeconds = static_cast<float>(std::max(1, settings.getInt("ads.video_seconds", 3)));
     config.interstitialSeconds =
         static_cast<float>(std::max(1, settings.getInt("ads.interstitial_seconds", 2)));
+    config.rewardedMethods =
+        options.adsMethods.value_or(settings.getBool("ads.rewarded_methods", true));
+    config.lateReportSeconds =
+        static_cast<float>(std::max(1, settings.getInt("ads.late_report_seconds", 5)));
     return config;
 }
 

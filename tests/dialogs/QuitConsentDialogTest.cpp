@@ -55,6 +55,7 @@ TEST_F(QuitConsentTest, QuitDialogShowsTheBannerWhileOpenAndItsButtonsStandSideB
     engine::Device::setLanguageOverride("");
     QuitGameDialog* dialog = QuitGameDialog::create();
     ASSERT_NE(dialog, nullptr);
+    dialog->retain();  // read after it has closed
     scene_->addChild(dialog);
     app_.step(1);
     EXPECT_EQ(host_.starting("setBannerVisible"),
@@ -75,6 +76,7 @@ TEST_F(QuitConsentTest, QuitDialogShowsTheBannerWhileOpenAndItsButtonsStandSideB
     EXPECT_EQ(dialog->getParent(), nullptr);
     EXPECT_EQ(host_.starting("setBannerVisible"),
               (std::vector<std::string>{"setBannerVisible(true)", "setBannerVisible(false)"}));
+    dialog->release();
 }
 
 TEST_F(QuitConsentTest, QuitDialogYesQuitsAndNoOrCloseOnlyClose) {
@@ -84,6 +86,7 @@ TEST_F(QuitConsentTest, QuitDialogYesQuitsAndNoOrCloseOnlyClose) {
         QuitGameDialog* dialog = QuitGameDialog::create();
         dialog->setConfirmCallback([&](engine::Ref*) { ++confirmed; });
         dialog->setDismissCallback([&](engine::Ref*) { ++dismissed; });
+        dialog->retain();
         scene_->addChild(dialog);
         app_.step(20);  // past the pop-in
         const engine::Node* button = way == Way::Yes ? dialog->getConfirmBtn()
@@ -95,6 +98,7 @@ TEST_F(QuitConsentTest, QuitDialogYesQuitsAndNoOrCloseOnlyClose) {
         EXPECT_EQ(dialog->getParent(), nullptr) << static_cast<int>(way);
         EXPECT_EQ(confirmed, way == Way::Yes ? 1 : 0);
         EXPECT_EQ(dismissed, way == Way::Yes ? 0 : 1);
+        dialog->release();
     }
     EXPECT_EQ(belowTouches_, 0);
 }

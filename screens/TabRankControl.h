@@ -11,7 +11,7 @@
 #include "engine/base/EventListener.h"
 
 // Which songs the song list shows; stored by the player state ("rank_level").
-enum SONG_RANK_TYPE {
+enum SONG_RANK_TYPE : int {
     SONG_RANK_SONGS = 0,     // every song that is not a trial song
     SONG_RANK_CHART = 1,     // songs whose chart flag is set
     SONG_RANK_FAVORITE = 2,  // songs the player has liked

@@ -8,24 +8,12 @@
 
 namespace {
 
-class PictureDialog : public BaseDialog {
-public:
-    static PictureDialog* create() {
-        auto* dialog = new PictureDialog();
-        dialog->init();
-        dialog->autorelease();
-        return dialog;
-    }
-};
+using dialogs_test::PictureDialog;
 
-class PanelDialog : public NinePNGBaseDialog {
-public:
-    static PanelDialog* create() {
-        auto* dialog = new PanelDialog();
-        dialog->init();
-        dialog->setBgSize(engine::Size(400, 300));
-        dialog->autorelease();
-        return dialog;
+// A panel the back key may close.
+struct PanelDialog {
+    static dialogs_test::PanelDialog* create() {
+        return dialogs_test::PanelDialog::create(engine::Size(400, 300), "");
     }
 };
 
@@ -57,8 +45,8 @@ protected:
         engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("img/home.plist");
     }
     template <class Dialog>
-    Dialog* open(const char* name, int z) {
-        Dialog* dialog = Dialog::create();
+    auto* open(const char* name, int z) {
+        auto* dialog = Dialog::create();
         dialog->setName(name);
         dialog->setDismissCallback([this](engine::Ref*) { ++dismissals_; });
         scene_->addChild(dialog, z);

@@ -1,8 +1,6 @@
-// The first scene until the splash and home scenes exist: the splash
+// The start screen after the splash until the home scene exists: the splash
 // background with the game's title and a "Tap to play" caption. A tap loads
 // the first playable song of the catalogue and starts a practice run of it.
-// Entering it the first time asks the host to preload the note samples, as
-// the splash will.
 #include "app/FirstScene.h"
 
 #include "app/PracticeScene.h"
@@ -82,8 +80,6 @@ public:
         listener->onTouchEnded = [this](engine::Touch*, engine::Event*) { play(); };
         getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 
-        SongManager* songs = SongManager::getInstance();
-        songs->startPreloadingNotes();  // asks the host once
         return true;
     }
 

@@ -30,11 +30,9 @@ public:
     static void onPreloadCompleted();
 
     // What onPreloadCompleted runs on the main thread (installed by the song
-    // manager); empty = only the "preload" notification is posted.
+    // manager); empty = only the "preload" notification is posted, and the
+    // report is handed to the next handler set.
     static void setPreloadCompletedHandler(std::function<void()> handler);
-    // Whether a preload report ran while no handler was installed; reading
-    // it clears it (the song manager takes it when it is made).
-    static bool takeEarlyPreloadReport();
 
     // How many reports have run on the main thread so far (logs and tests).
     static int deliveredCount();

@@ -75,8 +75,6 @@ void SongManager::destroyInstance() {
 }
 
 SongManager::SongManager() : m_notePlayerClass(kHostSoundNotePlayer) {
-    // A report that came before this manager existed is kept for it.
-    m_isNotesPreloaded = HostCallbacks::takeEarlyPreloadReport();
     HostCallbacks::setPreloadCompletedHandler(
         [] { SongManager::getInstance()->onPreloadCompleted(); });
 }

@@ -73,7 +73,7 @@ public:
     // Rewinds the current song and clears the finished flag and listen timers.
     void reset();
 
-    // Asks the host to load every note sample (once, unless they are loaded).
+    // Asks the host to load every note sample.
     void startPreloadingNotes();
     // The host's samples-preloaded report: notes may sound from now on.
     void onPreloadCompleted();
@@ -127,7 +127,6 @@ private:
 
     SongModel* m_song = nullptr;         // one of m_songs (or m_retiredSong), or null
     SongModel* m_retiredSong = nullptr;  // owned: the current song of a replaced catalogue
-    bool m_isPreloadRequested = false;   // the host was asked for the samples
     bool m_isSongFinished = false;
     bool m_isNotesPreloaded = false;
     int m_songCount = 0;

@@ -44,8 +44,6 @@ void SongManager::stopTimer(engine::SEL_SCHEDULE selector) {
 }
 
 void SongManager::startPreloadingNotes() {
-    if (m_isNotesPreloaded || m_isPreloadRequested) return;
-    m_isPreloadRequested = true;
     CJavaHelper::getInstance()->callStaticVoidVoidFunction(m_notePlayerClass, "startPreload");
 }
 

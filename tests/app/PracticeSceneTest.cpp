@@ -43,7 +43,6 @@ class PracticeSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CJavaHelper::setTransport(&host_);
-        SongManager::destroyInstance();  // a fresh manager asks for the samples again
         engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>());
         // The real start: the delegate configures the files and runs the
         // splash; its logo is cached already, so its loading runs at once.

@@ -4,6 +4,7 @@
 #include "app/FirstScene.h"
 #include "app/GameConfig.h"
 #include "app/GameSettings.h"
+#include "gameplay/GameScene.h"
 #include "gui/CSceneEx.h"
 #include "gui/qelDataDecode.h"
 #include "language/CStrinCfg.h"
@@ -58,6 +59,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     GameConfig::adpativeScreen();
 
     CSceneEx::setEnableBgColor(false);
+    // Runs and results leave to the first scene until the home scene exists.
+    GameScene::setHomeSceneMaker(createFirstScene);
 
     engine::Scene* first = createFirstScene();
     if (director->getRunningScene() != nullptr) {

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "app/AppDelegate.h"
@@ -20,8 +21,10 @@
 #include "engine/platform/GLViewOffscreen.h"
 #include "engine/renderer/Renderer.h"
 #include "hosts/desktop/AdOverlay.h"
+#include "hosts/desktop/AutoPlayer.h"
 #include "hosts/desktop/DesktopToolkit.h"
 #include "hosts/desktop/HostOptions.h"
+#include "hosts/desktop/RunOptions.h"
 
 namespace fs = std::filesystem;
 
@@ -113,6 +116,10 @@ int main(int argc, char** argv) {
     if (options.seed) engine::seedRandom(*options.seed);
     if (!options.lang.empty()) engine::Device::setLanguageOverride(options.lang);
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(resources);
+    if (const std::string bad = checkRunOptions(options); !bad.empty()) {
+        std::fprintf(stderr, "corvelle: %s\n", bad.c_str());
+        return 2;
+    }
 
     // The toolkit opens the audio device first, so the game's effects share
     // its small buffer.
@@ -141,10 +148,17 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (!applyRunOptions(options)) {
+        std::fprintf(stderr, "corvelle: song %d cannot be started\n", options.songId);
+        return 1;
+    }
+
     AdOverlay* overlay = AdOverlay::create(&toolkit);
     if (overlay) overlay->retain();
 
     engine::GLView* view = director->getOpenGLView();
+    std::unique_ptr<AutoPlayer> player;
+    if (options.autoplay) player = std::make_unique<AutoPlayer>(view, options.missAfterRows);
     const float interval = static_cast<float>(director->getAnimationInterval());
     auto last = std::chrono::steady_clock::now();
     bool inBackground = false;
@@ -167,7 +181,9 @@ int main(int argc, char** argv) {
         last = start;
         toolkit.update(dt);
         if (overlay) overlay->sync();
+        if (player) player->beforeFrame();
         director->mainLoop(dt);
+        if (player) player->afterFrame();
         if (options.frames >= 0 && ++frames >= options.frames) break;
         if (!options.headless) {
             const auto wait =

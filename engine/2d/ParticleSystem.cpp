@@ -12,6 +12,7 @@
 #include "engine/2d/PropertyList.h"
 #include "engine/2d/Texture2D.h"
 #include "engine/2d/TextureCache.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/DrawHelpers.h"
@@ -221,7 +222,8 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config, const std::str
             }
         }
         if (!texture)
-            SDL_Log("particles %s: the embedded picture cannot be read", cacheKey.c_str());
+            ENGINE_LOG_WARN("particles", "%s: the embedded picture cannot be read",
+                            cacheKey.c_str());
     }
     if (!texture && !config_.textureFileName.empty()) {
         texture = cache->addImage(directory + config_.textureFileName);
@@ -391,10 +393,10 @@ ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plist) {
     std::string xml = FileUtils::getInstance()->getStringFromFile(plist);
     std::string error;
     if (xml.empty()) {
-        SDL_Log("particles %s: missing or empty; nothing is emitted", plist.c_str());
+        ENGINE_LOG_WARN("particles", "%s: missing or empty; nothing is emitted", plist.c_str());
         config = ParticleConfig();
     } else if (!parseParticleConfig(xml, config, error)) {
-        SDL_Log("particles %s: %s; nothing is emitted", plist.c_str(), error.c_str());
+        ENGINE_LOG_WARN("particles", "%s: %s; nothing is emitted", plist.c_str(), error.c_str());
         config = ParticleConfig();
     }
     size_t slash = plist.find_last_of('/');

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
+
 namespace engine {
 
 struct Scheduler::Timer {
@@ -106,7 +108,10 @@ void Scheduler::addTimer(std::unique_ptr<Timer> timer) {
 
 void Scheduler::schedule(const SchedulerFunc& callback, void* target, float interval,
                          unsigned int repeat, float delay, bool paused, const std::string& key) {
-    if (!callback || key.empty()) {
+    if (!ENGINE_CHECK(callback && !key.empty(), "scheduler",
+                      "schedule: a timer needs a callback and a non-empty key (the key "
+                      "unschedules it); key \"%s\"",
+                      key.c_str())) {
         return;
     }
     auto t = std::make_unique<Timer>();
@@ -128,7 +133,8 @@ void Scheduler::schedule(const SchedulerFunc& callback, void* target, float inte
 
 void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat,
                          float delay, bool paused) {
-    if (!selector || !target) {
+    if (!ENGINE_CHECK(selector && target, "scheduler",
+                      "schedule: a selector timer needs a selector and a target")) {
         return;
     }
     auto t = std::make_unique<Timer>();

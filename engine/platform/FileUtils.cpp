@@ -14,6 +14,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/base/Log.h"
 #include "engine/base/UserDefault.h"
 
 namespace engine {
@@ -211,7 +212,7 @@ Data FileUtils::getDataFromFile(const std::string& filename) const {
     }
     if (st.st_size > INT_MAX) {
         ::close(fd);
-        std::fprintf(stderr, "engine: %s: cannot read (too large or unreadable)\n", full.c_str());
+        ENGINE_LOG_WARN("engine", "%s: cannot read (too large or unreadable)", full.c_str());
         return data;
     }
     long size = static_cast<long>(st.st_size);
@@ -234,7 +235,7 @@ Data FileUtils::getDataFromFile(const std::string& filename) const {
     ::close(fd);
     if (got != static_cast<size_t>(size)) {
         std::free(bytes);
-        std::fprintf(stderr, "engine: %s: short read\n", full.c_str());
+        ENGINE_LOG_WARN("engine", "%s: short read", full.c_str());
         return data;
     }
     bytes[size] = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Event.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/renderer/Renderer.h"
 
@@ -27,7 +28,7 @@ GLViewImpl* GLViewImpl::create(const std::string& viewName) {
 bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, float zoom,
                               bool resizable) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        SDL_Log("window: SDL video cannot start: %s", SDL_GetError());
+        ENGINE_LOG_WARN("window", "SDL video cannot start: %s", SDL_GetError());
         return false;
     }
     setViewName(viewName);
@@ -38,7 +39,7 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, flo
     window_ = SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
                                h, flags);
     if (!window_) {
-        SDL_Log("window: cannot open a %dx%d window: %s", w, h, SDL_GetError());
+        ENGINE_LOG_ERROR("window", "cannot open a %dx%d window: %s", w, h, SDL_GetError());
         return false;
     }
     renderer_ = WindowRenderer::create(window_);
@@ -97,7 +98,9 @@ void GLViewImpl::setDesignResolutionSize(float width, float height, ResolutionPo
     syncRenderer();
 }
 
-void GLViewImpl::syncRenderer() { fitRendererToView(renderer_); }
+void GLViewImpl::syncRenderer() {
+    fitRendererToView(renderer_);
+}
 
 float GLViewImpl::toFrameX(float x) const {
     int ww = 1, wh = 1;

@@ -1,13 +1,15 @@
 // The first scene until the splash and home scenes exist: the splash
 // background with the game's title and a "Tap to play" caption. A tap loads
 // the first playable song of the catalogue and starts a run of it.
-// Entering it the first time asks the host to preload the note samples, as
-// the splash will.
+// Entering it the first time loads the language and the sprite sheets and
+// asks the host to preload the note samples, as the splash will.
 #include "app/FirstScene.h"
 
 #include "gameplay/GameScene.h"
 #include "gui/CSceneEx.h"
 #include "gui/qelSprite.h"
+#include "language/CStrinCfg.h"
+#include "language/MultiLanguageManager.h"
 #include "songs/SongManager.h"
 #include "songs/SongModel.h"
 #include "songs/SongRecordManager.h"
@@ -84,6 +86,17 @@ public:
         listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
         listener->onTouchEnded = [this](engine::Touch*, engine::Event*) { play(); };
         getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+
+        // What the splash will load: the language and the screens' sheets.
+        if (CSingleton<CStrinCfg>::getInstance()->size() == 0 ||
+            engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("over/home.png") ==
+                nullptr) {
+            MultiLanguageManager::getInstance()->init("data/language_support.json");
+            auto* frames = engine::SpriteFrameCache::getInstance();
+            for (const char* sheet :
+                 {"img/block.plist", "img/game.plist", "img/home.plist", "img/home_2.plist"})
+                frames->addSpriteFramesWithFile(sheet);
+        }
 
         SongManager* songs = SongManager::getInstance();
         if (!g_preloadRequested && !songs->getIsNotesPreloaded()) {

@@ -9,7 +9,9 @@
 #include "app/GameConfig.h"
 #include "app/GameData.h"
 #include "app/GameSettings.h"
+#include "dialogs/MySprite.h"
 #include "dialogs/RateData.h"
+#include "dialogs/RateUsDialog.h"
 #include "engine/2d/ActionInstant.h"
 #include "engine/2d/ActionInterval.h"
 #include "engine/2d/Label.h"
@@ -91,8 +93,7 @@ void GameOverScene::onEnter() {
     }
     GameData::getInstance()->setBannterAdsVisible(true);
     RateData::getInstance()->playOneSongToday();
-    if (RateData::getInstance()->getTodaySongsPlayed() == 5)
-        scheduleOnce([this](float) { showRating(); }, 0.5f, "rate_us");
+    if (RateUsDialog::shouldShow()) scheduleOnce([this](float) { showRating(); }, 0.5f, "rate_us");
 }
 
 void GameOverScene::onExit() {
@@ -252,13 +253,57 @@ void GameOverScene::buildRewards() {
 
 void GameOverScene::buildVideoButton() {
     if (!CAdsDelegate::getInstance()->isRewardedAdLoaded()) return;
-    // The video button "video_ads" is made here once the touchable sprite exists.
+    MySprite* button = MySprite::create(
+        "img/over_ads_bg.png", [this](engine::Ref* sender) { onVideoAdsClick(sender); },
+        CLICK_EFFECT_SHRINK);
+    if (button == nullptr) return;
+    m_videoButton = button;
+    button->setName("video_ads");
+    const engine::Size size = button->getContentSize();
+    const Vec2 panelAt = m_panel->getPosition();
+    button->setPosition(panelAt.x,
+                        panelAt.y - m_panel->getContentSize().height - size.height * 0.5f - 20.0f);
+    addChild(button);
+
+    engine::Sprite* diamond = qel_CreateSprite("person/info_diamond_small.png");
+    diamond->setName("video_desc");
+    diamond->setAnchorPoint(Vec2(0.0f, 0.5f));
+    diamond->setPosition(size.width * 0.189f, size.height * 0.5f);
+    button->addChild(diamond);
+    diamond->runAction(getDiamondJumpAni(15.0f));
+    auto* price = engine::LabelAtlas::create("/5", "img/number/person_info_ads.png", 26, 32, '/');
+    if (price != nullptr) {
+        price->setName("video_price");
+        price->setColor(engine::Color3B(28, 197, 248));
+        price->setAnchorPoint(Vec2(0.0f, 0.5f));
+        price->setPosition(diamond->getPositionX() + diamond->getContentSize().width + 10,
+                           diamond->getPositionY());
+        button->addChild(price);
+        price->runAction(getDiamondJumpAni(15.0f));
+    }
 }
 
 void GameOverScene::buildButtons() {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const float y = win.height * 0.186f;
-    // The home and replay buttons are made here once the touchable sprite exists.
+    const struct {
+        const char* frame;
+        float x;
+        const char* name;
+        void (GameOverScene::*handler)(engine::Ref*);
+    } buttons[] = {{"over/home.png", 0.22f, "home", &GameOverScene::onHomeClick},
+                   {"over/replay.png", 0.5f, "replay", &GameOverScene::onReplayClick}};
+    for (const auto& b : buttons) {
+        auto handler = b.handler;
+        MySprite* button = MySprite::createWithSpriteFrameName(
+            b.frame, [this, handler](engine::Ref* sender) { (this->*handler)(sender); },
+            CLICK_EFFECT_GRAY);
+        if (button == nullptr) continue;
+        button->setName(b.name);
+        button->setIsOnlyOnceClick(true);
+        button->setPosition(win.width * b.x, y);
+        addChild(button);
+    }
     LikeButton* like =
         LikeButton::create(m_record->getIsLiked(), "over/like_enable.png", "over/like_disable.png");
     if (like != nullptr) {
@@ -359,5 +404,9 @@ void GameOverScene::afterVideoAdsViewed(float) {
 }
 
 void GameOverScene::showRating() {
-    // The rating dialog opens here once the dialog bases exist.
+    RateUsDialog* dialog = RateUsDialog::create();
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (dialog == nullptr || running == nullptr) return;
+    dialog->setConfirmCallback([](engine::Ref*) { CPlatformDelegate::getInstance()->doRate(); });
+    running->addChild(dialog, 501);
 }

@@ -7,6 +7,7 @@
 
 #include "app/GameConfig.h"
 #include "app/GameData.h"
+#include "dialogs/MySprite.h"
 #include "engine/2d/ActionInstant.h"
 #include "engine/2d/ActionInterval.h"
 #include "engine/2d/Label.h"
@@ -246,7 +247,16 @@ void GameScene::buildSongInfoBar(const engine::Size& win) {
     // The theme selector sits on this bar (y = 0, background hidden) once it
     // exists; onThemeSelect is its callback.
 
-    // The back button: added here once the touchable sprite exists.
+    MySprite* back = MySprite::create(
+        "img/back.png", [this](engine::Ref*) { onkeyBack(); }, CLICK_EFFECT_SHRINK);
+    if (back != nullptr) {
+        m_backButton = back;
+        back->setName("back");
+        back->setPosition(70.0f, win.height * 0.94f);
+        back->setTouchAreaSizeScale(2.0f);
+        back->setIsOnlyOnceClick(true);
+        addChild(back, 1);
+    }
 
     if (m_gameMode == GAME_MODE_FIRST_SONG) {
         if (m_themeSelector != nullptr) m_themeSelector->setVisible(false);

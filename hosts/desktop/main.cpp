@@ -202,6 +202,8 @@ int main(int argc, char** argv) {
         }
     }
     if (overlay) overlay->release();
+    // The game's effects share the note player's audio device: they end first.
+    engine::AudioEngine::getInstance()->end();
     toolkit.stop();
     return status;
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // Value of each byte as a Base64 digit, or -1 for anything else.
 constexpr std::array<int, 256> makeDigitTable() {
@@ -84,8 +84,11 @@ std::string ruskParseData(const char* data, size_t length) {
     unsigned int group = 0;  // up to four 6-bit digits, most significant first
     int count = 0;           // digits collected in the current group, 0-3
     for (unsigned char c : text.substr(pos)) {
+        // Line breaks and spaces (text wrapped by an editor or a mail tool)
+        // carry no data; "=" or any other foreign character ends it.
+        if (c == '\n' || c == '\r' || c == ' ' || c == '\t') continue;
         const int digit = kDigits[c];
-        if (digit < 0) break;  // "=" or a foreign character ends the data
+        if (digit < 0) break;
         group = (group << 6) | static_cast<unsigned int>(digit);
         if (++count == 4) {
             *write++ = static_cast<char>((group >> 16) & 0xFF);

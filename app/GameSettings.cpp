@@ -19,6 +19,8 @@ const std::map<std::string, std::string> kEnvNames = {
     {"ads.video_outcome", "CORVELLE_ADS_OUTCOME"},
     {"ads.video_seconds", "CORVELLE_ADS_VIDEO_SECONDS"},
     {"ads.interstitial_seconds", "CORVELLE_ADS_INTERSTITIAL_SECONDS"},
+    {"ads.rewarded_methods", "CORVELLE_ADS_REWARDED_METHODS"},
+    {"ads.late_report_seconds", "CORVELLE_ADS_LATE_REPORT_SECONDS"},
 };
 
 // Text without leading and trailing blanks.

@@ -402,6 +402,7 @@ void BlocksLayer::setGameMode(EGAME_MODE mode) {
     }
     if (mode == GAME_MODE_ENDLESS) {
         SongManager::getInstance()->reset();
+        rowsAtSongStart_ = rowCounter_;
     }
     if (mode == GAME_MODE_BONUS) {
         SongModel* song = SongManager::getInstance()->getSong();
@@ -547,7 +548,13 @@ bool BlocksLayer::addNextBlock() {
     if (silent) {
         nextRowY_ += rowHeight;  // a rest leaves a gap
         if (songs->getIsSongFinished() && gameMode_ == GAME_MODE_ENDLESS) {
+            // A whole pass of rests would start the song again for ever:
+            // with nothing to play, the buffer stops filling.
+            if (rowCounter_ == rowsAtSongStart_) {
+                return false;
+            }
             songs->reset();
+            rowsAtSongStart_ = rowCounter_;
             ++playTimes_;
         }
         return true;
@@ -585,6 +592,7 @@ bool BlocksLayer::addNextBlock() {
 
     if (songs->getIsSongFinished() && gameMode_ == GAME_MODE_ENDLESS) {
         songs->reset();
+        rowsAtSongStart_ = rowCounter_ + 1;  // this row belongs to the pass just ended
         ++playTimes_;
     }
     if (gameMode_ == GAME_MODE_ENDLESS && rows_.empty()) {

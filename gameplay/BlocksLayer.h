@@ -142,6 +142,7 @@ private:
     float sampleTimer_ = 0.0f;                     // seconds left in the window
     int sampleCount_ = 0;                          // tiles touched in the window
     int playTimes_ = 0;                            // completions and restarts in this run
+    int rowsAtSongStart_ = 0;  // row counter when the song last began again (endless mode)
     float riseBack_ = 0.0f;                        // how far the rows rise after a miss
 
     engine::EventListenerTouchOneByOne* listener_ = nullptr;

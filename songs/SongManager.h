@@ -21,6 +21,14 @@ public:
     static constexpr int kMaxSongs = 300;
     // Most notes stored per line of a period; more tokens are ignored.
     static constexpr int kMaxNotesPerLine = 400;
+    // What the game can play. A song file outside these is refused at load
+    // (a tempo or an opening without a tile) or loses the notes concerned.
+    static constexpr int kMaxBpm = 1000;          // beats per minute, from 1
+    static constexpr float kMinBaseBeats = 1.0f;  // note units per beat
+    static constexpr float kMaxBaseBeats = 256.0f;
+    static constexpr int kMaxNoteBeats = 4096;       // units of one note (16 G letters)
+    static constexpr float kMaxTileCells = 64.0f;    // cells of one tile (16 screens)
+    static constexpr float kMaxDifficulty = 100.0f;  // list entries above are left out
 
     // The single manager; the first call builds the key map and reads the song list.
     static SongManager* getInstance();

@@ -12,6 +12,7 @@
 #include "engine/2d/PropertyList.h"
 #include "engine/2d/Texture2D.h"
 #include "engine/2d/TextureCache.h"
+#include "engine/base/CheckedNumber.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
@@ -20,6 +21,12 @@
 namespace engine {
 
 namespace {
+
+// A colour channel held to 0 … 1; a channel that is not a number (a file's
+// infinities can make one) is 0, so it converts to a byte safely.
+float clampUnit(float v) {
+    return v > 0.0f ? std::min(v, 1.0f) : 0.0f;
+}
 
 constexpr float kPi = 3.14159265358979f;
 constexpr int kMaxParticlesCap = 10000;  // a bigger count in a file is a mistake
@@ -132,9 +139,9 @@ bool parseParticleConfig(const std::string& xml, ParticleConfig& c, std::string&
         const PlistValue* v = root.find(key);
         return v ? v->asFloat(fallback) : fallback;
     };
-    c.maxParticles = std::clamp(static_cast<int>(f("maxParticles")), 0, kMaxParticlesCap);
+    c.maxParticles = clampedInt(f("maxParticles"), 0, kMaxParticlesCap);
     c.duration = f("duration");
-    c.emitterType = static_cast<int>(f("emitterType"));
+    c.emitterType = checkedInt(f("emitterType"), -1);
     c.life = std::max(0.0f, f("particleLifespan"));
     c.lifeVar = f("particleLifespanVariance");
     c.angle = f("angle");
@@ -159,8 +166,8 @@ bool parseParticleConfig(const std::string& xml, ParticleConfig& c, std::string&
         c.endColor[i] = f(("finishColor" + ch).c_str());
         c.endColorVar[i] = f(("finishColorVariance" + ch).c_str());
     }
-    c.blendSrc = static_cast<int>(f("blendFuncSource", 770));
-    c.blendDst = static_cast<int>(f("blendFuncDestination", 771));
+    c.blendSrc = checkedInt(f("blendFuncSource", 770), 770);
+    c.blendDst = checkedInt(f("blendFuncDestination", 771), 771);
     c.gravityX = f("gravityx");
     c.gravityY = f("gravityy");
     c.speed = f("speed");
@@ -272,8 +279,8 @@ void ParticleSystem::spawn() {
     p.y = vary(0, c.sourceVarY);
     float start[4], end[4];
     for (int i = 0; i < 4; ++i) {
-        start[i] = std::clamp(vary(c.startColor[i], c.startColorVar[i]), 0.0f, 1.0f);
-        end[i] = std::clamp(vary(c.endColor[i], c.endColorVar[i]), 0.0f, 1.0f);
+        start[i] = clampUnit(vary(c.startColor[i], c.startColorVar[i]));
+        end[i] = clampUnit(vary(c.endColor[i], c.endColorVar[i]));
         p.color[i] = start[i];
         p.deltaColor[i] = (end[i] - start[i]) / p.timeToLive;
     }
@@ -323,8 +330,7 @@ void ParticleSystem::step(Particle& p, float dt) {
         p.x = -std::cos(p.angle) * p.radius;
         p.y = -std::sin(p.angle) * p.radius;
     }
-    for (int i = 0; i < 4; ++i)
-        p.color[i] = std::clamp(p.color[i] + p.deltaColor[i] * dt, 0.0f, 1.0f);
+    for (int i = 0; i < 4; ++i) p.color[i] = clampUnit(p.color[i] + p.deltaColor[i] * dt);
     p.size = std::max(0.0f, p.size + p.deltaSize * dt);
     if (!config_.rotationIsDir) p.rotation += p.deltaRotation * dt;
 }

@@ -157,6 +157,21 @@ long FileUtils::getFileSize(const std::string& filename) const {
     return static_cast<long>(st.st_size);
 }
 
+bool FileUtils::isNameInsideFolder(const std::string& name) {
+    if (name.empty() || name[0] == '/' || name.find('\0') != std::string::npos ||
+        name.find('\\') != std::string::npos) {
+        return false;
+    }
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 std::string FileUtils::getFileExtension(const std::string& filename) {
     size_t slash = filename.find_last_of('/');
     size_t dot = filename.find_last_of('.');

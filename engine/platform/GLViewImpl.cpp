@@ -133,6 +133,21 @@ void GLViewImpl::touch(EventTouch::EventCode code, intptr_t id, float frameX, fl
     }
 }
 
+void GLViewImpl::enterBackground() {
+    if (minimised_) return;
+    minimised_ = true;
+    cancelAllTouches();
+    mouseDown_ = false;
+    fingers_.clear();
+    if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
+}
+
+void GLViewImpl::enterForeground() {
+    if (!minimised_) return;
+    minimised_ = false;
+    if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
+}
+
 void GLViewImpl::pollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event);
@@ -149,23 +164,23 @@ void GLViewImpl::handleEvent(const SDL_Event& event) {
                 SDL_GetRendererOutputSize(renderer_->getSDLRenderer(), &pw, &ph);
                 GLView::setFrameSize(static_cast<float>(pw), static_cast<float>(ph));
                 syncRenderer();
-            } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
-                minimised_ = true;
-                cancelAllTouches();
-                mouseDown_ = false;
-                fingers_.clear();
-                if (Application* app = Application::getInstance())
-                    app->applicationDidEnterBackground();
-            } else if ((event.window.event == SDL_WINDOWEVENT_RESTORED ||
-                        event.window.event == SDL_WINDOWEVENT_SHOWN) &&
-                       minimised_) {
-                minimised_ = false;
-                if (Application* app = Application::getInstance())
-                    app->applicationWillEnterForeground();
+            } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                enterBackground();
+            } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                       event.window.event == SDL_WINDOWEVENT_SHOWN) {
+                enterForeground();
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
                 mouseDown_ = false;
                 cancelAllTouches();
             }
+            break;
+        // SDL's phone activity reports pause and resume both ways: as these
+        // and as a minimised and restored window; the application hears once.
+        case SDL_APP_DIDENTERBACKGROUND:
+            enterBackground();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            enterForeground();
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)

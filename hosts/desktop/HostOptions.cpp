@@ -78,15 +78,19 @@ const std::map<std::string, Setter>& valueOptions() {
                  o.adsAvailable = true;
              else if (v == "unavailable")
                  o.adsAvailable = false;
+             else if (v == "missing")
+                 o.adsMethods = false;
              else
-                 return std::string("--ads wants available or unavailable");
+                 return std::string("--ads wants available, unavailable or missing");
              return std::string();
          }},
         {"--ads-outcome",
          [](const std::string& v, HostOptions& o) {
              o.adsOutcome = parseAdOutcome(v);
-             return o.adsOutcome ? std::string()
-                                 : std::string("--ads-outcome wants watch, cancel or never");
+             return o.adsOutcome
+                        ? std::string()
+                        : std::string(
+                              "--ads-outcome wants watch, cancel, never, twice, late or click");
          }},
         {"--song",
          [](const std::string& v, HostOptions& o) {
@@ -118,6 +122,9 @@ std::optional<AdOutcome> parseAdOutcome(const std::string& text) {
     if (text == "watch") return AdOutcome::Watch;
     if (text == "cancel") return AdOutcome::Cancel;
     if (text == "never") return AdOutcome::Never;
+    if (text == "twice") return AdOutcome::Twice;
+    if (text == "late") return AdOutcome::Late;
+    if (text == "click") return AdOutcome::Click;
     return std::nullopt;
 }
 
@@ -169,10 +176,13 @@ std::string hostUsage() {
            "  --screenshot FILE     write the last frame as PNG\n"
            "  --seed N              seed of the game's random numbers\n"
            "  --lang CODE           device language (en, de, zh-TW, ...)\n"
-           "  --ads available|unavailable\n"
-           "                        whether rewarded videos are ready to show\n"
-           "  --ads-outcome watch|cancel|never\n"
-           "                        what the simulated viewer does with a rewarded video\n"
+           "  --ads available|unavailable|missing\n"
+           "                        whether rewarded videos are ready to show (missing: the\n"
+           "                        host lacks the rewarded-video methods altogether)\n"
+           "  --ads-outcome watch|cancel|never|twice|late|click\n"
+           "                        what the simulated viewer does with a rewarded video and\n"
+           "                        how it is reported: watched, closed early, no report,\n"
+           "                        reported watched twice, reported late, clicked then watched\n"
            "  --song ID             start a run of that song at once (IDs: data/song_list)\n"
            "  --autoplay            a built-in player plays every run perfectly\n"
            "  --miss-after N        with --autoplay: the player misses after N rows\n"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -213,12 +214,33 @@ TEST_F(GameDataTest, SettersWriteThroughToTheirKeys) {
 
 TEST_F(GameDataTest, WrongTypedStoredValuesReadAsDefaults) {
     store()->setStringForKey("best_tiles", "many");
+    store()->setStringForKey("best_rate", "nan");
     store()->setStringForKey("golds", "lots");
     store()->setIntegerForKey("latest_relive", 5);
     GameData* data = restart();
     EXPECT_EQ(data->getBestTiles(), 0);
     EXPECT_EQ(data->getGoldNum(), 0);
     EXPECT_TRUE(data->getIsVoiceEnable());
+    EXPECT_EQ(data->getBestRate(), 0.0f);
+}
+
+TEST_F(GameDataTest, DamagedBestRateGivesWayToTheNextRun) {
+    for (const char* stored : {"nan", "-nan", "inf", "-3", "1e300"}) {
+        store()->setStringForKey("best_rate", stored);
+        GameData* data = restart();
+        EXPECT_EQ(data->getBestRate(), 0.0f) << stored;
+        data->setBestRate(2.5f);
+        EXPECT_EQ(restart()->getBestRate(), 2.5f) << stored;
+    }
+    GameData::getInstance()->setBestRate(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(restart()->getBestRate(), 2.5f);
+}
+
+TEST_F(GameDataTest, EncodedGoldWrappedOverTwoLinesReadsWhole) {
+    store()->setStringForKey("golds_sec", "MTIz\nNA==");  // "1234" with a line break
+    EXPECT_EQ(restart()->getGoldNum(), 1234);
+    store()->setStringForKey("golds_sec", "MT\r\nIzNA==");
+    EXPECT_EQ(restart()->getGoldNum(), 1234);
 }
 
 }  // namespace

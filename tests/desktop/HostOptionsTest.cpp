@@ -61,6 +61,24 @@ TEST(HostOptions, DefaultsWithoutArguments) {
     EXPECT_FALSE(o.adsAvailable.has_value());
 }
 
+TEST(HostOptions, AdBranchesEachHaveAName) {
+    const struct {
+        const char* text;
+        AdOutcome outcome;
+    } outcomes[] = {{"watch", AdOutcome::Watch}, {"cancel", AdOutcome::Cancel},
+                    {"never", AdOutcome::Never}, {"twice", AdOutcome::Twice},
+                    {"late", AdOutcome::Late},   {"click", AdOutcome::Click}};
+    for (const auto& c : outcomes) {
+        HostOptions o;
+        ASSERT_EQ(parse({"--ads-outcome", c.text}, o), "") << c.text;
+        EXPECT_EQ(o.adsOutcome, c.outcome) << c.text;
+    }
+    HostOptions o;
+    ASSERT_EQ(parse({"--ads", "missing"}, o), "");
+    EXPECT_EQ(o.adsMethods, false);
+    EXPECT_FALSE(o.adsAvailable.has_value());
+}
+
 TEST(HostOptions, BadInputIsRejectedWithAMessage) {
     const std::vector<std::vector<const char*>> cases = {
         {"--bogus"},           {"--window", "360"},

@@ -283,6 +283,21 @@ TEST_F(FieldTest, EmptyBonusEndsInEndlessOrInTheFirstSongsGameOver) {
     }
 }
 
+TEST_F(FieldTest, ASongOfOnlyRestsLeavesTheEndlessBoardEmptyInsteadOfLooping) {
+    for (const char* rests : {"empty[L],mute[K]", "O[L]", "mute[G],empty[L],mute[L]"}) {
+        useSong({rests}, {"mute[L]"}, 120, 0.0f);
+        makeField();
+        modes_.clear();
+        ASSERT_EQ(field_->getRows().size(), 1u) << rests;  // the start row only
+        start();
+        app_.step(120);  // the start row leaves; bonus is empty; endless finds nothing
+        EXPECT_EQ(modes_, (std::vector<EGAME_MODE>{GAME_MODE_BONUS, GAME_MODE_ENDLESS})) << rests;
+        EXPECT_TRUE(field_->getRows().empty()) << rests;
+        app_.step(30);
+        EXPECT_EQ(field_->getRowCounter(), 1) << rests;
+    }
+}
+
 TEST_F(FieldTest, StartTileBeforeTheSamplesReachesAFieldThatIgnoresIt) {
     SongManager::getInstance()->setIsNotesPreloaded(false);
     useSong({"c1[L],d1[L],e1[L],f1[L],g1[L],a1[L]"});

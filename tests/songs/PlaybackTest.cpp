@@ -131,6 +131,9 @@ TEST_F(Playback, ChordsSoundAtOnceAndRestsNotAtAll) {
     songs->playNote(nullptr);
     frames(30);
     EXPECT_TRUE(host_.played.empty());
+    // Names that would leave the samples' folder have no sample.
+    songs->playNote(SongNoteModel::create("(../../../../tmp/evil&a/b&..&c1)[L]"));
+    EXPECT_EQ(host_.played, std::vector<std::string>{"music/c1.mp3"});
 }
 
 TEST_F(Playback, GlidingNamesFollowEachOtherAtATenthOfASecond) {

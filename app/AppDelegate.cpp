@@ -4,6 +4,7 @@
 #include "app/FirstScene.h"
 #include "app/GameConfig.h"
 #include "app/GameSettings.h"
+#include "app/SplashScene.h"
 #include "gameplay/GameScene.h"
 #include "gui/CSceneEx.h"
 #include "gui/qelDataDecode.h"
@@ -62,7 +63,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // Runs and results leave to the first scene until the home scene exists.
     GameScene::setHomeSceneMaker(createFirstScene);
 
-    engine::Scene* first = createFirstScene();
+    engine::Scene* first = SplashScene::create();
     if (director->getRunningScene() != nullptr) {
         director->replaceScene(first);
     } else {

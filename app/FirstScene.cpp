@@ -1,24 +1,17 @@
-// The first scene until the splash and home scenes exist: the splash
+// The start screen after the splash until the home scene exists: the splash
 // background with the game's title and a "Tap to play" caption. A tap loads
 // the first playable song of the catalogue and starts a run of it.
-// Entering it the first time loads the language and the sprite sheets and
-// asks the host to preload the note samples, as the splash will.
 #include "app/FirstScene.h"
 
 #include "gameplay/GameScene.h"
 #include "gui/CSceneEx.h"
 #include "gui/qelSprite.h"
-#include "language/CStrinCfg.h"
-#include "language/MultiLanguageManager.h"
 #include "songs/SongManager.h"
 #include "songs/SongModel.h"
 #include "songs/SongRecordManager.h"
 #include "songs/SongRecordModel.h"
 
 namespace {
-
-// Whether the host has been asked for the note samples in this process.
-bool g_preloadRequested = false;
 
 // The ID of the first catalogue song the player may play, 0 without one.
 int firstPlayableSongId() {
@@ -87,22 +80,6 @@ public:
         listener->onTouchEnded = [this](engine::Touch*, engine::Event*) { play(); };
         getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 
-        // What the splash will load: the language and the screens' sheets.
-        if (CSingleton<CStrinCfg>::getInstance()->size() == 0 ||
-            engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("over/home.png") ==
-                nullptr) {
-            MultiLanguageManager::getInstance()->init("data/language_support.json");
-            auto* frames = engine::SpriteFrameCache::getInstance();
-            for (const char* sheet :
-                 {"img/block.plist", "img/game.plist", "img/home.plist", "img/home_2.plist"})
-                frames->addSpriteFramesWithFile(sheet);
-        }
-
-        SongManager* songs = SongManager::getInstance();
-        if (!g_preloadRequested && !songs->getIsNotesPreloaded()) {
-            g_preloadRequested = true;
-            songs->startPreloadingNotes();
-        }
         return true;
     }
 

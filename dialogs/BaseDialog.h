@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "engine/2d/Layer.h"
@@ -93,3 +94,8 @@ void runDialogPopIn(engine::Node* panel);
 
 // Makes a layer swallow every touch that reaches it (the dialogs' modality).
 void swallowAllTouches(engine::Node* layer);
+
+// The back key's way to close a dialog: among parent's children named one of
+// names, removes the one drawn on top (highest z-order, then latest added)
+// without running its callbacks. False when none of them is open.
+bool closeTopmostDialog(engine::Node* parent, std::initializer_list<const char*> names);

@@ -46,8 +46,14 @@ protected:
         SongRecordManager::destroyInstance();
         CJavaHelper::setTransport(&host_);
         engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>());
+        engine::TextureCache::getInstance()->addImage("splash_logo.png");
+        engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
         ASSERT_TRUE(app_.launch(delegate_));
-        app_.step(1);
+        ASSERT_TRUE(app_.stepUntil(
+            [this] {
+                return app_.runningScene() && app_.runningScene()->getName() == "StartScene";
+            },
+            300));
         SongManager* songs = SongManager::getInstance();
         songs->setIsNotesPreloaded(true);
         songs->loadSong(kSongId);

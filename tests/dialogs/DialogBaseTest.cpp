@@ -9,33 +9,8 @@
 namespace {
 
 using dialogs_test::DialogTest;
-
-class PlainDialog : public BaseDialog {
-public:
-    static PlainDialog* create() {
-        auto* dialog = new PlainDialog();
-        dialog->init();
-        dialog->autorelease();
-        return dialog;
-    }
-};
-
-class PanelDialog : public NinePNGBaseDialog {
-public:
-    static PanelDialog* create(engine::Size size, const std::string& cancel) {
-        auto* dialog = new PanelDialog();
-        dialog->init();
-        dialog->setBgSize(size);
-        dialog->setCancelPNG(cancel);
-        dialog->autorelease();
-        return dialog;
-    }
-    void initView() override {
-        NinePNGBaseDialog::initView();
-        builtWithPanel = getBgSprite() != nullptr;
-    }
-    bool builtWithPanel = false;
-};
+using dialogs_test::PanelDialog;
+using PlainDialog = dialogs_test::PictureDialog;
 
 // Where a child of the dialog panel sits on the screen.
 engine::Vec2 onScreen(const engine::Node* node) {

@@ -59,8 +59,12 @@ void SceneTest::SetUp() {
     CJavaHelper::setTransport(&host_);
     audio_ = static_cast<engine::RecordingAudioBackend*>(
         engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>()));
+    // The real start: the splash (logo cached, consent given earlier) loads
+    // the language and sheets and hands over to the start screen.
+    engine::TextureCache::getInstance()->addImage("splash_logo.png");
+    engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
     ASSERT_TRUE(app_.launch(delegate_));
-    app_.step(1);
+    ASSERT_TRUE(app_.stepUntil([this] { return running() == "StartScene"; }, 300));
     SongManager* songs = SongManager::getInstance();
     songs->setIsNotesPreloaded(true);
     songs->loadSong(kSongId);

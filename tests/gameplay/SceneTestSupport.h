@@ -1,5 +1,5 @@
 // Shared fixture of the game-scene and results tests: the application as it
-// launches (decode hook, first scene, the leave-to maker), fresh singletons
+// launches (decode hook, splash, start screen, the leave-to maker), fresh singletons
 // over a fresh settings store, a host that answers whether a rewarded video
 // is ready and records every call, and the silent audio backend so effects
 // can be read back. Song 9 of the shipped catalogue is loaded.

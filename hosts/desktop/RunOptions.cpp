@@ -1,6 +1,7 @@
 // Checking and applying --song and --theme.
 #include "hosts/desktop/RunOptions.h"
 
+#include "app/SplashScene.h"
 #include "engine/base/Director.h"
 #include "gameplay/GameScene.h"
 #include "progression/ThemeManager.h"
@@ -68,20 +69,28 @@ std::string checkRunOptions(const HostOptions& options) {
     return "";
 }
 
-bool applyRunOptions(const HostOptions& options) {
-    if (!options.theme.empty()) {
-        const int type = themeByName(options.theme);
-        if (type >= 0)
-            ThemeManager::getInstance()->setCurrentThemeType(static_cast<THEME_TYPE>(type));
-    }
+void applyRunTheme(const HostOptions& options) {
+    if (options.theme.empty()) return;
+    const int type = themeByName(options.theme);
+    if (type >= 0) ThemeManager::getInstance()->setCurrentThemeType(static_cast<THEME_TYPE>(type));
+}
+
+bool startRequestedRun(const HostOptions& options, bool& failed) {
     if (options.songId <= 0) return true;
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (running == nullptr) return false;
+    if (auto* splash = dynamic_cast<SplashScene*>(running); splash && !splash->getIsLoaded())
+        return false;
     SongManager* songs = SongManager::getInstance();
     songs->loadSong(options.songId);
     SongModel* song = songs->getSong();
-    if (song == nullptr || song->getID() != options.songId || !song->getIsSongLoaded())
-        return false;
-    GameScene* run = GameScene::create();
-    if (run == nullptr) return false;
+    GameScene* run = nullptr;
+    if (song != nullptr && song->getID() == options.songId && song->getIsSongLoaded())
+        run = GameScene::create();
+    if (run == nullptr) {
+        failed = true;
+        return true;
+    }
     engine::Director::getInstance()->pushScene(run);
     return true;
 }

@@ -13,7 +13,12 @@
 // resource root must be set.
 std::string checkRunOptions(const HostOptions& options);
 
-// After launching: makes the chosen theme current and starts a run of the
-// chosen song as the song list would (load it, push a new game scene).
-// False when the song cannot be loaded.
-bool applyRunOptions(const HostOptions& options);
+// After launching: makes the chosen theme current.
+void applyRunTheme(const HostOptions& options);
+
+// Before each frame until it answers true: once the splash has loaded the
+// game, starts a run of the chosen song as the song list would (load it,
+// push a new game scene) over whatever runs then, a first-launch consent
+// request included (it is asked again at the next launch). True at once
+// without a chosen song; `failed` is set when the song cannot be started.
+bool startRequestedRun(const HostOptions& options, bool& failed);

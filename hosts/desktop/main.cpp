@@ -150,8 +150,7 @@ public:
     void launched() override {
         m_overlay = AdOverlay::create(&m_toolkit);
         if (m_overlay) m_overlay->retain();
-        if (!applyRunOptions(m_options))
-            std::fprintf(stderr, "corvelle: song %d cannot be started\n", m_options.songId);
+        applyRunTheme(m_options);
         if (m_options.autoplay)
             m_player = std::make_unique<AutoPlayer>(
                 engine::Director::getInstance()->getOpenGLView(), m_options.missAfterRows);
@@ -162,6 +161,12 @@ public:
     void beforeFrame(float dt) override {
         m_toolkit.update(dt);
         if (m_overlay) m_overlay->sync();
+        if (!m_runStarted) {
+            bool failed = false;
+            m_runStarted = startRequestedRun(m_options, failed);
+            if (failed)
+                std::fprintf(stderr, "corvelle: song %d cannot be started\n", m_options.songId);
+        }
         if (m_player) m_player->beforeFrame();
     }
 
@@ -201,6 +206,7 @@ private:
     DesktopToolkit m_toolkit;
     AdOverlay* m_overlay = nullptr;        // retained while the game runs
     std::unique_ptr<AutoPlayer> m_player;  // --autoplay; null without it
+    bool m_runStarted = false;             // --song's run has been started (or needs none)
     int m_frames = 0;
 };
 

@@ -40,7 +40,7 @@ protected:
     ThemeSelectSlider() = default;
 
 private:
-    engine::Sprite* m_bg = nullptr;      // child at z -1
-    engine::Sprite* m_status = nullptr;  // child at z 1, over the current swatch
+    engine::Sprite* m_bg = nullptr;                   // child at z -1
+    engine::Sprite* m_status = nullptr;               // child at z 1, over the current swatch
     std::function<void(THEME_TYPE)> m_themeCallback;  // may be empty
 };

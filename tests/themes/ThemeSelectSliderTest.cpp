@@ -33,9 +33,9 @@ public:
     }
     void showMessageBox(const std::string&, const std::string&) override {}
     int countStarting(const std::string& prefix) const {
-        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const std::string& c) {
-            return c.rfind(prefix, 0) == 0;
-        }));
+        return static_cast<int>(
+            std::count_if(calls.begin(), calls.end(),
+                          [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
     }
 };
 
@@ -59,7 +59,8 @@ protected:
 
     // A strip for the stored theme type (none: the key stays unset).
     ThemeSelectSlider* makeStrip(int storedType = -1) {
-        if (storedType >= 0) engine::UserDefault::getInstance()->setIntegerForKey("theme", storedType);
+        if (storedType >= 0)
+            engine::UserDefault::getInstance()->setIntegerForKey("theme", storedType);
         ThemeManager::getInstance()->init();
         ThemeSelectSlider* strip = ThemeSelectSlider::create();
         strip->setPosition(0, 300);

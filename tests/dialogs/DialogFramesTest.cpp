@@ -13,34 +13,17 @@
 
 namespace {
 
-class PlainDialog : public BaseDialog {
-public:
-    static PlainDialog* create() {
-        auto* dialog = new PlainDialog();
-        dialog->init();
-        dialog->setTitleLabelTTF(
-            MultiLangLabelTTF::create("quit_title", 46, engine::Color3B::WHITE));
-        auto* yes = engine::ui::Button::create("img/button/unlock_dialog_confirm.png");
-        yes->setTitleFontName(MultiLanguageManager::getInstance()->getLanguageFont());
-        yes->setTitleFontSize(40);
-        yes->setTitleText(getLocalString("quit_yes"));
-        dialog->setConfirmBtn(yes);
-        dialog->autorelease();
-        return dialog;
-    }
-};
-
-class WhitePanel : public NinePNGBaseDialog {
-public:
-    static WhitePanel* create() {
-        auto* dialog = new WhitePanel();
-        dialog->init();
-        dialog->setBgSize(engine::Size(560, 300));
-        dialog->setCancelPNG("img/dialog_cancel.png");
-        dialog->autorelease();
-        return dialog;
-    }
-};
+// A picture-panel dialog with a localised title and confirm caption.
+BaseDialog* plainDialog() {
+    BaseDialog* dialog = dialogs_test::PictureDialog::create();
+    dialog->setTitleLabelTTF(MultiLangLabelTTF::create("quit_title", 46, engine::Color3B::WHITE));
+    auto* yes = engine::ui::Button::create("img/button/unlock_dialog_confirm.png");
+    yes->setTitleFontName(MultiLanguageManager::getInstance()->getLanguageFont());
+    yes->setTitleFontSize(40);
+    yes->setTitleText(getLocalString("quit_yes"));
+    dialog->setConfirmBtn(yes);
+    return dialog;
+}
 
 class DialogFramesTest : public dialogs_test::DialogTest {
 protected:
@@ -84,7 +67,7 @@ TEST_F(DialogFramesTest, PlainDialogInEnglishAndChinese) {
         SCOPED_TRACE(language);
         MultiLanguageManager::getInstance()->loadLanguage(language, false);
         ASSERT_EQ(MultiLanguageManager::getInstance()->getCurLanguageType(), language);
-        PlainDialog* dialog = PlainDialog::create();
+        BaseDialog* dialog = plainDialog();
         scene_->addChild(dialog);
         app_.step(20);
         const std::string title = dialog->getTitleLabelTTF()->getString();
@@ -106,7 +89,8 @@ TEST_F(DialogFramesTest, PlainDialogInEnglishAndChinese) {
 TEST_F(DialogFramesTest, NinePatchPanelWithItsCloseButton) {
     ASSERT_NE(app_.offscreenView(), nullptr);
     paintScreen();
-    WhitePanel* dialog = WhitePanel::create();
+    auto* dialog =
+        dialogs_test::PanelDialog::create(engine::Size(560, 300), "img/dialog_cancel.png");
     scene_->addChild(dialog);
     app_.step(20);
     save("dialog_nine_patch.png");

@@ -118,6 +118,10 @@ void BaseDialog::onConfirmClick(engine::Ref*) {
 
 void BaseDialog::onEnter() {
     Layer::onEnter();
+    // Built once: a dialog that re-enters (its scene was covered and came
+    // back) keeps its view and its touch listener.
+    if (m_isViewBuilt) return;
+    m_isViewBuilt = true;
     initView();
     swallowAllTouches(this);
 }

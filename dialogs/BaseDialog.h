@@ -83,6 +83,7 @@ private:
     engine::ui::Scale9Sprite* m_mask = nullptr;  // child at z -1
     DialogCallback m_confirmCallback;
     DialogCallback m_dismissCallback;
+    bool m_isViewBuilt = false;  // the view is built on the first entry only
 };
 
 // Adds the dimming mask to a dialog: the "mask.9.png" nine-patch, window

@@ -65,8 +65,10 @@ bool GameReliveDialog::init() {
 
 void GameReliveDialog::onEnter() {
     BaseDialog::onEnter();
-    addContent();
-    schedule(schedule_selector(GameReliveDialog::countDown));
+    if (m_ring == nullptr) addContent();
+    if (!m_isDecided && m_remainingTime > 0) {
+        schedule(schedule_selector(GameReliveDialog::countDown));
+    }
 }
 
 void GameReliveDialog::onExit() {

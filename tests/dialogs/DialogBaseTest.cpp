@@ -166,6 +166,28 @@ TEST_F(BaseDialogTest, TitleSpriteWinsOverTheLabelAndTopPictureHangsFromTheTopEd
     EXPECT_EQ(only->getPosition(), engine::Vec2(320, 720 * 0.7f));
 }
 
+TEST_F(BaseDialogTest, ADialogThatReentersKeepsOneView) {
+    PlainDialog* picture = PlainDialog::create();
+    PanelDialog* panel = PanelDialog::create(engine::Size(300, 200), "img/dialog_cancel.png");
+    auto* holder = engine::Node::create();
+    holder->addChild(picture);
+    holder->addChild(panel);
+    scene_->addChild(holder);
+    const size_t pictureChildren = picture->getChildrenCount();
+    const size_t panelChildren = panel->getChildrenCount();
+    holder->retain();
+    holder->removeFromParentAndCleanup(false);  // its scene was covered ...
+    scene_->addChild(holder);                   // ... and came back
+    holder->release();
+    EXPECT_EQ(picture->getChildrenCount(), pictureChildren);
+    EXPECT_EQ(panel->getChildrenCount(), panelChildren);
+    app_.step(20);
+    tap(onScreen(panel->getCloseButton()));
+    app_.step(6);
+    EXPECT_EQ(holder->getChildrenCount(), 1u);  // the panel dialog closed
+    EXPECT_EQ(belowTouches_, 0);
+}
+
 TEST_F(BaseDialogTest, AMissingBackgroundPictureGivesAnEmptyPanel) {
     PlainDialog* dialog = PlainDialog::create();
     dialog->setBgPNG("img/no_such_panel.png");

@@ -230,11 +230,19 @@ TEST_F(GameReliveDialogTest, LeavingTheStageStopsTheCountdown) {
     GameReliveDialog* dialog = open(RELIVE_VIDEO, 0);
     dialog->retain();
     const float left = dialog->getRemainingTime();
-    dialog->removeFromParent();
+    dialog->removeFromParentAndCleanup(false);
     app_.step(1, 6.0f);
     EXPECT_EQ(dismissed_, 0);
     EXPECT_FLOAT_EQ(dialog->getRemainingTime(), left);
+
+    scene_->addChild(dialog);  // back on stage: one ring, the countdown goes on
     dialog->release();
+    EXPECT_EQ(dialog->getBgSprite()->getChildrenCount(),
+              6u);  // top, title, close, confirm, ring, counter
+    app_.step(1, left - 0.1f);
+    EXPECT_EQ(dismissed_, 0);
+    app_.step(1, 0.2f);
+    EXPECT_EQ(dismissed_, 1);
 }
 
 TEST_F(GameReliveDialogTest, OnlyTheThreeReliveTypesAreOffered) {

@@ -2,6 +2,7 @@
 #include "app/GameData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -65,7 +66,10 @@ void GameData::initKey() {
     m_diamondNum = std::max(0, loadIntDataByKey("diamonds_sec", 0));
     if (m_diamondNum == 0 && legacyDiamonds > 0) m_diamondNum = legacyDiamonds;
 
+    // A damaged best rate (not a number, infinite or negative) would stick for
+    // ever, since no later rate compares greater: it reads as none.
     m_bestRate = store()->getFloatForKey("best_rate", 0);
+    if (!std::isfinite(m_bestRate) || m_bestRate < 0) m_bestRate = 0;
     m_bestTiles = store()->getIntegerForKey("best_tiles", 0);
     m_totalTimesSongPlayed = store()->getIntegerForKey("total_songs", 0);
     m_totalTiles = store()->getIntegerForKey("total_tiles", 0);
@@ -101,7 +105,7 @@ void GameData::setTotalTimesSongPlayed(int times) {
 }
 
 void GameData::setBestRate(float rate) {
-    if (!(rate > m_bestRate)) return;
+    if (!(rate > m_bestRate) || !std::isfinite(rate)) return;
     m_bestRate = rate;
     store()->setFloatForKey("best_rate", rate);
 }

@@ -42,7 +42,8 @@ void MultiLanguageManager::readLanguageList(const std::string& listPath) {
     if (!files->isFileExist(listPath)) return;
     std::string text = files->getStringFromFile(listPath);
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
+    // Without recursion: a deeply nested file cannot overflow the stack.
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (doc.HasParseError() || !doc.IsArray() || doc.Empty()) return;
     for (const rapidjson::Value& element : doc.GetArray()) {
         if (m_supportLanguageCount >= kLanguageTypeCount) break;

@@ -29,6 +29,12 @@ std::string stringOf(const rapidjson::Value& object, const char* key) {
                : std::string();
 }
 
+// A picture name; one that would leave the resource tree reads as none.
+std::string pictureOf(const rapidjson::Value& object, const char* key) {
+    std::string name = stringOf(object, key);
+    return name.empty() || engine::FileUtils::isNameInsideFolder(name) ? name : std::string();
+}
+
 // A stored piece counts only when it reads as the integer 1.
 bool storedFlag(const std::string& piece) {
     return leadingInt(piece) == 1;
@@ -63,7 +69,8 @@ bool MedalsManager::init() {
     if (!files->isFileExist(kMedalListFile)) return false;
     std::string text = files->getStringFromFile(kMedalListFile);
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
+    // Without recursion: a deeply nested file cannot overflow the stack.
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (doc.HasParseError() || !doc.IsObject()) return false;
     auto list = doc.FindMember("medal_list");
     if (list == doc.MemberEnd() || !list->value.IsArray()) return false;
@@ -73,9 +80,9 @@ bool MedalsManager::init() {
         if (!item.IsObject()) continue;
         auto* medal = new MedalModel();
         medal->setID(intOf(item, "id"));
-        medal->setIcon(stringOf(item, "icon"));
-        medal->setmIconDisabled(stringOf(item, "icon_disable"));
-        medal->setBackground(stringOf(item, "bg"));
+        medal->setIcon(pictureOf(item, "icon"));
+        medal->setmIconDisabled(pictureOf(item, "icon_disable"));
+        medal->setBackground(pictureOf(item, "bg"));
         medal->setNameEN(stringOf(item, "nameEN"));
         medal->setNameCN(stringOf(item, "nameCN"));
         medal->setNameTW(stringOf(item, "nameTW"));

@@ -62,7 +62,8 @@ void ThemeManager::clearList() {
 
 void ThemeManager::loadList(const std::string& text) {
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
+    // Without recursion: a deeply nested file cannot overflow the stack.
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (doc.HasParseError() || !doc.IsArray() || doc.Empty()) return;
     for (const rapidjson::Value& element : doc.GetArray()) {
         if (m_themeCount >= kMaxThemes) break;

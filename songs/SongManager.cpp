@@ -5,10 +5,13 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
 #include "app/Base64.h"
+#include "engine/base/CheckedNumber.h"
 #include "language/MultiLanguageName.h"
 #include "platform/HostCallbacks.h"
 #include "platform/HostClasses.h"
@@ -21,12 +24,20 @@ namespace {
 
 const char* const kSongListFile = "data/song_list.data";
 
+// The JSON texts are parsed without recursion, so a deeply nested file
+// cannot overflow the stack.
+constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag;
+
+// A number member as an int: 0 when missing, not a number or beyond an int.
+int intValue(const rapidjson::Value& v) {
+    if (v.IsInt()) return v.GetInt();
+    if (v.IsNumber()) return engine::checkedInt(v.GetDouble(), 0);
+    return 0;
+}
+
 int intMember(const rapidjson::Value& object, const char* key) {
     auto it = object.FindMember(key);
-    if (it == object.MemberEnd()) return 0;
-    if (it->value.IsInt()) return it->value.GetInt();
-    if (it->value.IsNumber()) return int(it->value.GetDouble());
-    return 0;
+    return it == object.MemberEnd() ? 0 : intValue(it->value);
 }
 
 std::string_view stringMember(const rapidjson::Value& object, const char* key) {
@@ -74,9 +85,24 @@ SongManager::~SongManager() {
         if (song) song->release();
         song = nullptr;
     }
+    if (m_retiredSong) m_retiredSong->release();
 }
 
 bool SongManager::init() {
+    // A second init reloads the catalogue instead of appending to it. The
+    // current song stays alive (tiles may still hold its notes) until another
+    // song is made current.
+    if (m_song) {
+        m_song->retain();
+        if (m_retiredSong) m_retiredSong->release();
+        m_retiredSong = m_song;
+    }
+    for (int i = 0; i < m_songCount; ++i) {
+        if (m_songs[i]) m_songs[i]->release();
+        m_songs[i] = nullptr;
+        m_songNames[i].clear();
+    }
+    m_songCount = 0;
     std::string text;
     if (!readEncodedFile(kSongListFile, text)) return false;
     readSongList(text);
@@ -132,12 +158,6 @@ const std::unordered_map<std::string_view, std::pair<ListMember, int>>& listMemb
         return m;
     }();
     return members;
-}
-
-int intValue(const rapidjson::Value& v) {
-    if (v.IsInt()) return v.GetInt();
-    if (v.IsNumber()) return int(v.GetDouble());
-    return 0;
 }
 
 // Sets title number `language` (the order of MultiLanguageName's fields).
@@ -224,12 +244,25 @@ void readEntry(const rapidjson::Value& entry, SongModel* song) {
     names->release();
 }
 
+// Why the game cannot offer a list entry, or an empty text when it can.
+std::string entryProblem(const SongModel& song) {
+    if (!engine::FileUtils::isNameInsideFolder(song.getFileName())) {
+        return "its file name must be a plain name inside \"song/\"";
+    }
+    const float difficulty = song.getDifficult();
+    if (!(difficulty >= 0.0f && difficulty <= SongManager::kMaxDifficulty)) {
+        return "its difficulty must lie between 0 and " +
+               std::to_string(int(SongManager::kMaxDifficulty));
+    }
+    return {};
+}
+
 }  // namespace
 
 void SongManager::readSongList(std::string& text) {
     rapidjson::Document doc;
     // The decoded text is ours: parsing in place spares copying every string.
-    doc.ParseInsitu(text.data());
+    doc.ParseInsitu<kParseFlags>(text.data());
     if (doc.HasParseError() || !doc.IsObject()) return;
     auto list = doc.FindMember("song_list");
     if (list == doc.MemberEnd() || !list->value.IsArray()) return;
@@ -240,6 +273,13 @@ void SongManager::readSongList(std::string& text) {
         auto* song = new SongModel();
         song->setIcon("song_icon/" + std::to_string(int(i) % 25 + 1) + ".png");
         readEntry(entry, song);
+        const std::string problem = entryProblem(*song);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "songs: %s: entry %u (\"%s\") is left out: %s\n", kSongListFile,
+                         unsigned(i), song->getFileName().c_str(), problem.c_str());
+            song->release();
+            continue;
+        }
         m_songs[m_songCount] = song;
         m_songNames[m_songCount] = song->getFileName();
         ++m_songCount;
@@ -252,6 +292,7 @@ void SongManager::loadSong(int songId) {
         if (m_songs[i] && m_songs[i]->getID() == songId) found = m_songs[i];
     }
     m_song = found;
+    releaseRetiredSong();
     if (!found) return;
     if (found->getIsSongLoaded()) {
         reset();
@@ -262,27 +303,80 @@ void SongManager::loadSong(int songId) {
     readSongFile(found, text);
 }
 
+namespace {
+
+// Why a chapter's tempo cannot be played, or an empty text when it can.
+std::string tempoProblem(const SongChapterModel& chapter) {
+    const int bpm = chapter.getBPM();
+    const float base = chapter.getBaseBeats();
+    if (bpm < 1 || bpm > SongManager::kMaxBpm) {
+        return "a tempo of " + std::to_string(bpm) + " (1 to " +
+               std::to_string(SongManager::kMaxBpm) + " beats per minute)";
+    }
+    if (!(base >= SongManager::kMinBaseBeats && base <= SongManager::kMaxBaseBeats)) {
+        return "base beats of " + std::to_string(base) + " (" +
+               std::to_string(int(SongManager::kMinBaseBeats)) + " to " +
+               std::to_string(int(SongManager::kMaxBaseBeats)) + ")";
+    }
+    return {};
+}
+
+// Why the walk could never give a tile, or an empty text when it can: rests
+// are passed over as gaps, and the first sounding note must be a key.
+std::string walkProblem(const std::vector<SongChapterModel*>& chapters) {
+    for (const SongChapterModel* chapter : chapters) {
+        for (const SongPeriodModel* period : chapter->getPeriods()) {
+            if (period->getMainLength() == 0) return "a period without notes before the first tile";
+            for (int i = 0; i < period->getMainLength(); ++i) {
+                const SongNoteModel* note = period->getMainNote(i);
+                if (note->getLength() <= 0) return "a note without a key before the first tile";
+                if (!note->getIsEmpty()) return {};
+            }
+        }
+    }
+    return "no note to play (only rests)";
+}
+
+}  // namespace
+
 bool SongManager::readSongFile(SongModel* song, std::string& text) {
     rapidjson::Document doc;
-    doc.ParseInsitu(text.data());
+    doc.ParseInsitu<kParseFlags>(text.data());
     if (doc.HasParseError() || !doc.IsObject()) return false;
     clearListenTimers();
     m_isSongFinished = false;
     auto chapters = doc.FindMember("chapters");
     std::vector<std::string_view> pieces;
     pieces.reserve(kMaxNotesPerLine);
+    // Built aside and handed to the song only when the whole file can be played.
+    std::vector<SongChapterModel*> built;
+    auto dropBuilt = [&built] {
+        for (SongChapterModel* chapter : built) chapter->release();
+        built.clear();
+    };
+    std::string problem;
+    int damagedNotes = 0;
     if (chapters != doc.MemberEnd() && chapters->value.IsArray()) {
         for (const rapidjson::Value& chapterJson : chapters->value.GetArray()) {
             if (!chapterJson.IsObject()) continue;
             auto* chapter = new SongChapterModel();
             chapter->setBPM(intMember(chapterJson, "bpm"));
             auto base = chapterJson.FindMember("baseBeats");
-            chapter->setBaseBeats(base != chapterJson.MemberEnd() && base->value.IsNumber()
-                                      ? float(base->value.GetDouble())
-                                      : 0.0f);
-            song->addChapter(chapter);
-            // A tempo of 0 would make every duration infinite: such notes get 0.
-            float beatsPerSecond = float(chapter->getBPM()) * chapter->getBaseBeats() / 60.0f;
+            const double baseBeats = base != chapterJson.MemberEnd() && base->value.IsNumber()
+                                         ? base->value.GetDouble()
+                                         : 0.0;
+            // Out of float's range it is out of the playable range as well.
+            chapter->setBaseBeats(std::fabs(baseBeats) <= kMaxBaseBeats ? float(baseBeats) : -1.0f);
+            built.push_back(chapter);
+            if (problem.empty()) {
+                problem = tempoProblem(*chapter);
+                if (!problem.empty()) {
+                    problem = "chapter " + std::to_string(built.size()) + " has " + problem;
+                }
+            }
+            // Units per minute; a tempo of 0 would make every duration
+            // infinite: such notes get 0.
+            float unitsPerMinute = float(chapter->getBPM()) * chapter->getBaseBeats();
             float unitsPerCell = chapter->getBaseBeats() / 2.0f;
             auto periods = chapterJson.FindMember("periods");
             if (periods == chapterJson.MemberEnd() || !periods->value.IsArray()) continue;
@@ -304,9 +398,20 @@ bool SongManager::readSongFile(SongModel* song, std::string& text) {
                         if (stored >= kMaxNotesPerLine) break;
                         SongNoteModel* note = SongNoteModel::parse(piece);
                         float beats = float(note->getNoteBeats());
-                        note->setPlayTime(
-                            beatsPerSecond > 0 ? std::max(0.0f, beats / beatsPerSecond) : 0.0f);
-                        note->setTileLength(unitsPerCell > 0 ? beats / unitsPerCell : 0.0f);
+                        const float cells = unitsPerCell > 0 ? beats / unitsPerCell : 0.0f;
+                        // Beyond these a note would ask for a board-sized tile (or
+                        // overflow its counts): it is damage, left out.
+                        if (note->getNoteBeats() > kMaxNoteBeats || cells > kMaxTileCells) {
+                            note->release();
+                            ++damagedNotes;
+                            continue;
+                        }
+                        // beats x 60 / (B x U) in this order: dividing by a
+                        // rounded units-per-second lands some durations 1 ms short.
+                        note->setPlayTime(unitsPerMinute > 0
+                                              ? std::max(0.0f, beats * 60.0f / unitsPerMinute)
+                                              : 0.0f);
+                        note->setTileLength(cells);
                         if (line == 0) {
                             note->setTileIndex(stored);
                             period->addMainNote(note);
@@ -319,6 +424,20 @@ bool SongManager::readSongFile(SongModel* song, std::string& text) {
             }
         }
     }
+    if (problem.empty()) problem = walkProblem(built);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "songs: song/%s cannot be played: %s\n", song->getFileName().c_str(),
+                     problem.c_str());
+        dropBuilt();
+        return false;
+    }
+    if (damagedNotes > 0) {
+        std::fprintf(stderr,
+                     "songs: song/%s: %d damaged note(s) left out (longer than %d units or %d "
+                     "cells)\n",
+                     song->getFileName().c_str(), damagedNotes, kMaxNoteBeats, kMaxTileCells);
+    }
+    for (SongChapterModel* chapter : built) song->addChapter(chapter);
     song->setIsSongLoaded(true);
     return true;
 }

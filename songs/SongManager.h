@@ -21,6 +21,14 @@ public:
     static constexpr int kMaxSongs = 300;
     // Most notes stored per line of a period; more tokens are ignored.
     static constexpr int kMaxNotesPerLine = 400;
+    // What the game can play. A song file outside these is refused at load
+    // (a tempo or an opening without a tile) or loses the notes concerned.
+    static constexpr int kMaxBpm = 1000;          // beats per minute, from 1
+    static constexpr float kMinBaseBeats = 1.0f;  // note units per beat
+    static constexpr float kMaxBaseBeats = 256.0f;
+    static constexpr int kMaxNoteBeats = 4096;       // units of one note (16 G letters)
+    static constexpr float kMaxTileCells = 64.0f;    // cells of one tile (16 screens)
+    static constexpr float kMaxDifficulty = 100.0f;  // list entries above are left out
 
     // The single manager; the first call builds the key map and reads the song list.
     static SongManager* getInstance();
@@ -29,7 +37,10 @@ public:
 
     // The current song (null until a song is loaded).
     virtual SongModel* getSong() const { return m_song; }
-    virtual void setSong(SongModel* song) { m_song = song; }
+    virtual void setSong(SongModel* song) {
+        m_song = song;
+        releaseRetiredSong();
+    }
     virtual bool getIsSongFinished() const { return m_isSongFinished; }
     virtual void setIsSongFinished(bool finished) { m_isSongFinished = finished; }
     virtual bool getIsNotesPreloaded() const { return m_isNotesPreloaded; }
@@ -106,8 +117,16 @@ private:
     void endListen();
     void stopTimer(engine::SEL_SCHEDULE selector);
     static long long listenNowMs();
+    // Drops the song a catalogue reload kept alive while it was current.
+    void releaseRetiredSong() {
+        if (m_retiredSong && m_retiredSong != m_song) {
+            m_retiredSong->release();
+            m_retiredSong = nullptr;
+        }
+    }
 
-    SongModel* m_song = nullptr;  // one of m_songs, or null
+    SongModel* m_song = nullptr;         // one of m_songs (or m_retiredSong), or null
+    SongModel* m_retiredSong = nullptr;  // owned: the current song of a replaced catalogue
     bool m_isSongFinished = false;
     bool m_isNotesPreloaded = false;
     int m_songCount = 0;

@@ -1,6 +1,7 @@
 // Key table and token parser of the note notation (see SongNotation.h).
 #include "songs/SongNotation.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace songs {
@@ -111,7 +112,7 @@ int unitsOfLetter(char letter) {
 
 int durationOfLetters(std::string_view letters) {
     int sum = 0;
-    for (char c : letters) sum += unitsOfLetter(c);
+    for (char c : letters) sum = std::min(sum + unitsOfLetter(c), kMaxDurationUnits);
     return sum;
 }
 
@@ -159,7 +160,7 @@ void parseTokenInto(std::string_view token, std::vector<std::string>& names, int
                 break;
             default:
                 if (inBrackets) {
-                    durationUnits += unitsOfLetter(c);
+                    durationUnits = std::min(durationUnits + unitsOfLetter(c), kMaxDurationUnits);
                 } else {
                     pending.push_back(c);
                 }

@@ -27,10 +27,15 @@ int midiNoteOfKey(std::string_view name);
 // Key name of a MIDI note number 21..108, or an empty text outside the piano.
 std::string keyOfMidiNote(int midiNote);
 
+// Duration sums stop growing here (a token of millions of letters would
+// overflow an int); far beyond any note a song can play.
+inline constexpr int kMaxDurationUnits = 1 << 24;
+
 // Note units of one duration letter (G = 256 ... O = 1); any other character is 0.
 int unitsOfLetter(char letter);
 
-// Unit sum of a duration text; characters that are not G..O count 0.
+// Unit sum of a duration text; characters that are not G..O count 0; the sum
+// is held at kMaxDurationUnits.
 int durationOfLetters(std::string_view letters);
 
 // What one token says: the key names in token order, how many of them were

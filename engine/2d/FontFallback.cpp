@@ -7,6 +7,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "engine/base/Log.h"
 #include "engine/base/Utf8.h"
 #include "engine/platform/FileUtils.h"
 
@@ -93,7 +94,7 @@ void FontFallback::destroyInstance() {
 
 FontFallback::FontFallback() {
     ttfReady_ = TTF_WasInit() || TTF_Init() == 0;
-    if (!ttfReady_) SDL_Log("fonts: SDL2_ttf cannot start: %s", TTF_GetError());
+    if (!ttfReady_) ENGINE_LOG_WARN("fonts", "SDL2_ttf cannot start: %s", TTF_GetError());
     fallbackFiles_.assign(std::begin(kDefaultFallbacks), std::end(kDefaultFallbacks));
 }
 
@@ -140,7 +141,7 @@ std::string FontFallback::resolveFontFile(const std::string& name) {
         }
     }
     if (found.empty() && !name.empty())
-        SDL_Log("fonts: font \"%s\" not found; using the fallback fonts", name.c_str());
+        ENGINE_LOG_WARN("fonts", "font \"%s\" not found; using the fallback fonts", name.c_str());
     resolved_[name] = found;
     return found;
 }
@@ -171,7 +172,7 @@ TTF_Font* FontFallback::openFont(const std::string& path, int size, int outline)
                                            static_cast<int>(file->second->bytes.size()));
         font = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
         if (!font) {
-            SDL_Log("fonts: %s is not a usable font: %s", path.c_str(), TTF_GetError());
+            ENGINE_LOG_WARN("fonts", "%s is not a usable font: %s", path.c_str(), TTF_GetError());
         } else {
             TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
             if (outline > 0) TTF_SetFontOutline(font, outline);

@@ -9,6 +9,7 @@
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
+#include "engine/base/Log.h"
 #include "engine/base/Touch.h"
 
 namespace engine {
@@ -82,12 +83,14 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 }
 
 void Node::insertChild(Node* child, int z) {
-    if (child->_parent) {
-        std::fprintf(stderr, "engine: addChild: node '%s' already has a parent; remove it first\n",
-                     child->_name.c_str());
+    if (!ENGINE_CHECK(child != this, "node",
+                      "addChild: node '%s' cannot be its own child; add it to another node",
+                      _name.c_str())) {
         return;
     }
-    if (child == this) {
+    if (!ENGINE_CHECK(!child->_parent, "node",
+                      "addChild: node '%s' already has a parent; remove it from that one first",
+                      child->_name.c_str())) {
         return;
     }
     _children.pushBack(child);

@@ -7,6 +7,7 @@
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/2d/Texture2D.h"
 #include "engine/2d/TextureCache.h"
+#include "engine/base/Log.h"
 #include "engine/renderer/DrawHelpers.h"
 
 namespace engine {
@@ -109,7 +110,7 @@ bool Sprite::initWithSpriteFrameName(const std::string& name) {
     init();
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     if (!frame) {
-        SDL_Log("sprite: no sprite frame named %s", name.c_str());
+        ENGINE_LOG_WARN("sprite", "no sprite frame named %s", name.c_str());
         return false;
     }
     setSpriteFrame(frame);
@@ -150,7 +151,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 void Sprite::setSpriteFrame(const std::string& frameName) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
     if (!frame) {
-        SDL_Log("sprite: no sprite frame named %s", frameName.c_str());
+        ENGINE_LOG_WARN("sprite", "no sprite frame named %s", frameName.c_str());
         return;
     }
     setSpriteFrame(frame);

@@ -7,6 +7,8 @@
 #include "engine/2d/SpriteFrame.h"
 #include "engine/2d/Texture2D.h"
 #include "engine/2d/TextureCache.h"
+#include "engine/base/CheckedNumber.h"
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -92,7 +94,7 @@ bool parseSpriteSheet(const std::string& xml, SheetDescription& out, std::string
         return false;
     }
     if (const PlistValue* meta = root.find("metadata")) {
-        if (const PlistValue* f = meta->find("format")) out.format = static_cast<int>(f->asFloat());
+        if (const PlistValue* f = meta->find("format")) out.format = checkedInt(f->asFloat(), -1);
         if (const PlistValue* t = meta->find("textureFileName"))
             out.textureFileName = t->asString();
         if (out.textureFileName.empty())
@@ -135,12 +137,12 @@ SpriteFrameCache::~SpriteFrameCache() {
 bool SpriteFrameCache::readSheet(const std::string& plist, SheetDescription& sheet) const {
     std::string xml = FileUtils::getInstance()->getStringFromFile(plist);
     if (xml.empty()) {
-        SDL_Log("sprite sheet %s: missing or empty", plist.c_str());
+        ENGINE_LOG_WARN("sprite sheet", "%s: missing or empty", plist.c_str());
         return false;
     }
     std::string error;
     if (!parseSpriteSheet(xml, sheet, error)) {
-        SDL_Log("sprite sheet %s: %s; nothing added", plist.c_str(), error.c_str());
+        ENGINE_LOG_WARN("sprite sheet", "%s: %s; nothing added", plist.c_str(), error.c_str());
         return false;
     }
     return true;
@@ -159,8 +161,8 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     }
     Texture2D* texture = TextureCache::getInstance()->addImage(texturePath);
     if (!texture) {
-        SDL_Log("sprite sheet %s: atlas %s cannot be loaded; nothing added", plist.c_str(),
-                texturePath.c_str());
+        ENGINE_LOG_WARN("sprite sheet", "%s: atlas %s cannot be loaded; nothing added",
+                        plist.c_str(), texturePath.c_str());
         return;
     }
     addFrames(plist, sheet, texture);
@@ -173,8 +175,8 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
     if (!readSheet(plist, sheet)) return;
     Texture2D* texture = TextureCache::getInstance()->addImage(textureFile);
     if (!texture) {
-        SDL_Log("sprite sheet %s: atlas %s cannot be loaded; nothing added", plist.c_str(),
-                textureFile.c_str());
+        ENGINE_LOG_WARN("sprite sheet", "%s: atlas %s cannot be loaded; nothing added",
+                        plist.c_str(), textureFile.c_str());
         return;
     }
     addFrames(plist, sheet, texture);

@@ -2,6 +2,7 @@
 #include "engine/2d/Texture2D.h"
 
 #include "engine/2d/Image.h"
+#include "engine/base/Log.h"
 #include "engine/renderer/Renderer.h"
 
 namespace engine {
@@ -59,8 +60,8 @@ SDL_Texture* Texture2D::getSDLTexture(Renderer* renderer) {
     dropDeviceTexture();
     device_ = SDL_CreateTextureFromSurface(renderer->getSDLRenderer(), surface_);
     if (!device_) {
-        SDL_Log("texture: cannot upload %s (%dx%d): %s", path_.c_str(), surface_->w, surface_->h,
-                SDL_GetError());
+        ENGINE_LOG_WARN("texture", "cannot upload %s (%dx%d): %s", path_.c_str(), surface_->w,
+                        surface_->h, SDL_GetError());
         return nullptr;
     }
     deviceSerial_ = renderer->getSerial();

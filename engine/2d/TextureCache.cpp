@@ -6,6 +6,7 @@
 #include "engine/2d/Image.h"
 #include "engine/2d/Texture2D.h"
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -55,12 +56,12 @@ Texture2D* TextureCache::addImage(const std::string& path) {
 
     Data data = FileUtils::getInstance()->getDataFromFile(key);
     if (data.isNull() || data.getSize() == 0) {
-        SDL_Log("texture: picture %s is missing", path.c_str());
+        ENGINE_LOG_WARN("texture", "picture %s is missing", path.c_str());
         return nullptr;
     }
     Image image;
     if (!image.initWithData(data.getBytes(), static_cast<size_t>(data.getSize()), path)) {
-        SDL_Log("texture: %s", image.getError().c_str());
+        ENGINE_LOG_WARN("texture", "%s", image.getError().c_str());
         return nullptr;
     }
     auto* texture = new Texture2D();
@@ -163,7 +164,7 @@ void TextureCache::finishAsync(Done& done) {
         texture->setPath(done.key);
         textures_[done.key] = texture;
     } else {
-        SDL_Log("texture: %s", done.error.c_str());
+        ENGINE_LOG_WARN("texture", "%s", done.error.c_str());
     }
     auto waiting = pending_.find(done.key);
     if (waiting == pending_.end()) return;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -34,14 +35,14 @@ bool SdlMixerAudioBackend::ensureOpen() {
     Uint16 format = 0;
     if (Mix_QuerySpec(&freq, &format, &channels) == 0) {
         if (!(SDL_WasInit(SDL_INIT_AUDIO)) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            SDL_Log("audio: cannot start SDL audio: %s", SDL_GetError());
+            ENGINE_LOG_ERROR("audio", "cannot start SDL audio: %s", SDL_GetError());
             failed_ = true;
             return false;
         }
         Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
         if (Mix_OpenAudioDevice(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames, nullptr,
                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
-            SDL_Log("audio: cannot open the audio device: %s", Mix_GetError());
+            ENGINE_LOG_ERROR("audio", "cannot open the audio device: %s", Mix_GetError());
             failed_ = true;
             return false;
         }
@@ -60,11 +61,12 @@ Mix_Chunk* SdlMixerAudioBackend::chunkFor(const std::string& file) {
     Mix_Chunk* chunk = nullptr;
     Data data = FileUtils::getInstance()->getDataFromFile(file);
     if (data.isNull() || data.getSize() == 0) {
-        SDL_Log("audio: sound %s is missing", file.c_str());
+        ENGINE_LOG_WARN("audio", "sound %s is missing", file.c_str());
     } else {
         SDL_RWops* rw = SDL_RWFromConstMem(data.getBytes(), static_cast<int>(data.getSize()));
         chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;  // decodes everything now
-        if (!chunk) SDL_Log("audio: %s cannot be decoded: %s", file.c_str(), Mix_GetError());
+        if (!chunk)
+            ENGINE_LOG_WARN("audio", "%s cannot be decoded: %s", file.c_str(), Mix_GetError());
     }
     chunks_[file] = chunk;
     return chunk;
@@ -186,14 +188,14 @@ void SdlMixerAudioBackend::playBackgroundMusic(const std::string& file, bool loo
     stopBackgroundMusic();
     Data data = FileUtils::getInstance()->getDataFromFile(file);
     if (data.isNull() || data.getSize() == 0) {
-        SDL_Log("audio: music %s is missing", file.c_str());
+        ENGINE_LOG_WARN("audio", "music %s is missing", file.c_str());
         return;
     }
     musicBytes_.assign(data.getBytes(), data.getBytes() + data.getSize());
     SDL_RWops* rw = SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size()));
     music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
     if (!music_) {
-        SDL_Log("audio: music %s cannot be decoded: %s", file.c_str(), Mix_GetError());
+        ENGINE_LOG_WARN("audio", "music %s cannot be decoded: %s", file.c_str(), Mix_GetError());
         musicBytes_.clear();
         return;
     }

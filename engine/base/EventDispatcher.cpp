@@ -2,11 +2,11 @@
 #include "engine/base/EventDispatcher.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/2d/Node.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 #include "engine/base/Touch.h"
 
 namespace engine {
@@ -39,15 +39,17 @@ void EventDispatcher::addListener(EventListener* listener) {
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
-    if (!listener || !node) {
+    if (!ENGINE_CHECK(listener && node, "events",
+                      "a scene-graph listener needs a listener and a node; pass both")) {
         return;
     }
-    if (listener->_isRegistered) {
-        std::fprintf(stderr, "engine: event listener added twice; use clone() for a second node\n");
+    if (!ENGINE_CHECK(!listener->_isRegistered, "events",
+                      "event listener added twice; use clone() for a second node")) {
         return;
     }
-    if (!listener->checkAvailable()) {
-        std::fprintf(stderr, "engine: event listener has no callback set; not added\n");
+    if (!ENGINE_CHECK(listener->checkAvailable(), "events",
+                      "event listener has no callback set; set onTouchBegan (or the key "
+                      "callbacks) before adding it")) {
         return;
     }
     listener->_node = node;
@@ -57,20 +59,20 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
                                                         int fixedPriority) {
-    if (!listener) {
+    if (!ENGINE_CHECK(listener, "events", "a fixed-priority listener cannot be null")) {
         return;
     }
-    if (fixedPriority == 0) {
-        std::fprintf(stderr,
-                     "engine: fixed priority 0 is reserved for scene-graph listeners; not added\n");
+    if (!ENGINE_CHECK(fixedPriority != 0, "events",
+                      "fixed priority 0 is reserved for scene-graph listeners; use a priority "
+                      "below or above 0")) {
         return;
     }
-    if (listener->_isRegistered) {
-        std::fprintf(stderr, "engine: event listener added twice\n");
+    if (!ENGINE_CHECK(!listener->_isRegistered, "events",
+                      "event listener added twice; use clone() for a second registration")) {
         return;
     }
-    if (!listener->checkAvailable()) {
-        std::fprintf(stderr, "engine: event listener has no callback set; not added\n");
+    if (!ENGINE_CHECK(listener->checkAvailable(), "events",
+                      "event listener has no callback set; set its callbacks before adding it")) {
         return;
     }
     listener->_node = nullptr;

@@ -4,11 +4,13 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 namespace engine {
@@ -275,7 +277,13 @@ int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
 }
 
 float UserDefault::getFloatForKey(const std::string& key, float defaultValue) {
-    return static_cast<float>(getDoubleForKey(key, defaultValue));
+    const double d = getDoubleForKey(key, defaultValue);
+    // A stored double beyond float's range reads as the default instead of
+    // an undefined conversion; infinities and NaN stay what they are.
+    if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) {
+        return defaultValue;
+    }
+    return static_cast<float>(d);
 }
 
 double UserDefault::getDoubleForKey(const std::string& key, double defaultValue) {

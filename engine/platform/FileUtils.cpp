@@ -14,6 +14,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/base/Log.h"
 #include "engine/base/UserDefault.h"
 
 namespace engine {
@@ -156,6 +157,21 @@ long FileUtils::getFileSize(const std::string& filename) const {
     return static_cast<long>(st.st_size);
 }
 
+bool FileUtils::isNameInsideFolder(const std::string& name) {
+    if (name.empty() || name[0] == '/' || name.find('\0') != std::string::npos ||
+        name.find('\\') != std::string::npos) {
+        return false;
+    }
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 std::string FileUtils::getFileExtension(const std::string& filename) {
     size_t slash = filename.find_last_of('/');
     size_t dot = filename.find_last_of('.');
@@ -211,7 +227,7 @@ Data FileUtils::getDataFromFile(const std::string& filename) const {
     }
     if (st.st_size > INT_MAX) {
         ::close(fd);
-        std::fprintf(stderr, "engine: %s: cannot read (too large or unreadable)\n", full.c_str());
+        ENGINE_LOG_WARN("engine", "%s: cannot read (too large or unreadable)", full.c_str());
         return data;
     }
     long size = static_cast<long>(st.st_size);
@@ -234,7 +250,7 @@ Data FileUtils::getDataFromFile(const std::string& filename) const {
     ::close(fd);
     if (got != static_cast<size_t>(size)) {
         std::free(bytes);
-        std::fprintf(stderr, "engine: %s: short read\n", full.c_str());
+        ENGINE_LOG_WARN("engine", "%s: short read", full.c_str());
         return data;
     }
     bytes[size] = 0;

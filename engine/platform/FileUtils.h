@@ -40,6 +40,9 @@ public:
     long getFileSize(const std::string& filename) const;
     // The text after the last "." of the file's name ("" when none).
     static std::string getFileExtension(const std::string& filename);
+    // True when a name taken from a data file, joined to a folder, stays
+    // inside it: not empty, not absolute, no ".." part, no NUL, no backslash.
+    static bool isNameInsideFolder(const std::string& name);
 
     // ---- reading ----
     // The whole (decoded) content; a null Data when the file is missing or unreadable.

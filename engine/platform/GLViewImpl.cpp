@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Event.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/renderer/Renderer.h"
 
@@ -27,7 +28,7 @@ GLViewImpl* GLViewImpl::create(const std::string& viewName) {
 bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, float zoom,
                               bool resizable) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        SDL_Log("window: SDL video cannot start: %s", SDL_GetError());
+        ENGINE_LOG_WARN("window", "SDL video cannot start: %s", SDL_GetError());
         return false;
     }
     setViewName(viewName);
@@ -38,7 +39,7 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, flo
     window_ = SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
                                h, flags);
     if (!window_) {
-        SDL_Log("window: cannot open a %dx%d window: %s", w, h, SDL_GetError());
+        ENGINE_LOG_ERROR("window", "cannot open a %dx%d window: %s", w, h, SDL_GetError());
         return false;
     }
     renderer_ = WindowRenderer::create(window_);
@@ -97,7 +98,9 @@ void GLViewImpl::setDesignResolutionSize(float width, float height, ResolutionPo
     syncRenderer();
 }
 
-void GLViewImpl::syncRenderer() { fitRendererToView(renderer_); }
+void GLViewImpl::syncRenderer() {
+    fitRendererToView(renderer_);
+}
 
 float GLViewImpl::toFrameX(float x) const {
     int ww = 1, wh = 1;
@@ -130,6 +133,21 @@ void GLViewImpl::touch(EventTouch::EventCode code, intptr_t id, float frameX, fl
     }
 }
 
+void GLViewImpl::enterBackground() {
+    if (minimised_) return;
+    minimised_ = true;
+    cancelAllTouches();
+    mouseDown_ = false;
+    fingers_.clear();
+    if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
+}
+
+void GLViewImpl::enterForeground() {
+    if (!minimised_) return;
+    minimised_ = false;
+    if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
+}
+
 void GLViewImpl::pollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event);
@@ -146,23 +164,23 @@ void GLViewImpl::handleEvent(const SDL_Event& event) {
                 SDL_GetRendererOutputSize(renderer_->getSDLRenderer(), &pw, &ph);
                 GLView::setFrameSize(static_cast<float>(pw), static_cast<float>(ph));
                 syncRenderer();
-            } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
-                minimised_ = true;
-                cancelAllTouches();
-                mouseDown_ = false;
-                fingers_.clear();
-                if (Application* app = Application::getInstance())
-                    app->applicationDidEnterBackground();
-            } else if ((event.window.event == SDL_WINDOWEVENT_RESTORED ||
-                        event.window.event == SDL_WINDOWEVENT_SHOWN) &&
-                       minimised_) {
-                minimised_ = false;
-                if (Application* app = Application::getInstance())
-                    app->applicationWillEnterForeground();
+            } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                enterBackground();
+            } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                       event.window.event == SDL_WINDOWEVENT_SHOWN) {
+                enterForeground();
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
                 mouseDown_ = false;
                 cancelAllTouches();
             }
+            break;
+        // SDL's phone activity reports pause and resume both ways: as these
+        // and as a minimised and restored window; the application hears once.
+        case SDL_APP_DIDENTERBACKGROUND:
+            enterBackground();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            enterForeground();
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)

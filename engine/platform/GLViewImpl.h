@@ -2,8 +2,8 @@
 // It turns SDL input into engine input: the left mouse button is touch 0,
 // fingers are touches 1, 2, ...; Escape and the Android back key send back
 // (6), Menu and F1 send menu (15). A resized window keeps the design fit;
-// minimising and restoring tell the application it went to the background
-// and came back.
+// minimising and restoring (on the phone: SDL's pause and resume reports)
+// tell the application it went to the background and came back.
 #pragma once
 
 #include <SDL.h>
@@ -49,6 +49,9 @@ private:
     float toFrameX(float x) const;
     float toFrameY(float y) const;
     void touch(EventTouch::EventCode code, intptr_t id, float frameX, float frameY);
+    // Minimised or paused: touches cancelled, the application told once.
+    void enterBackground();
+    void enterForeground();
 
     SDL_Window* window_ = nullptr;
     WindowRenderer* renderer_ = nullptr;  // owned

@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "engine/2d/Texture2D.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 
@@ -250,7 +251,7 @@ WindowRenderer* WindowRenderer::create(SDL_Window* window) {
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl) {
-        SDL_Log("renderer: cannot create a renderer for the window: %s", SDL_GetError());
+        ENGINE_LOG_ERROR("renderer", "cannot create a renderer for the window: %s", SDL_GetError());
         return nullptr;
     }
     return new WindowRenderer(sdl, window);
@@ -282,13 +283,13 @@ OffscreenRenderer* OffscreenRenderer::create(int width, int height) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
         0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
-        SDL_Log("renderer: cannot create a %dx%d offscreen surface: %s", width, height,
-                SDL_GetError());
+        ENGINE_LOG_ERROR("renderer", "cannot create a %dx%d offscreen surface: %s", width, height,
+                         SDL_GetError());
         return nullptr;
     }
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     if (!sdl) {
-        SDL_Log("renderer: cannot create the software renderer: %s", SDL_GetError());
+        ENGINE_LOG_ERROR("renderer", "cannot create the software renderer: %s", SDL_GetError());
         SDL_FreeSurface(surface);
         return nullptr;
     }
@@ -318,8 +319,8 @@ bool OffscreenRenderer::resize(int width, int height) {
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!sdl) {
-        SDL_Log("renderer: cannot resize the offscreen frame to %dx%d: %s", width, height,
-                SDL_GetError());
+        ENGINE_LOG_ERROR("renderer", "cannot resize the offscreen frame to %dx%d: %s", width,
+                         height, SDL_GetError());
         if (surface) SDL_FreeSurface(surface);
         return false;
     }
@@ -333,7 +334,7 @@ bool OffscreenRenderer::resize(int width, int height) {
 
 bool OffscreenRenderer::saveFrame(const std::string& path) const {
     if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-        SDL_Log("renderer: cannot write %s: %s", path.c_str(), IMG_GetError());
+        ENGINE_LOG_ERROR("renderer", "cannot write %s: %s", path.c_str(), IMG_GetError());
         return false;
     }
     return true;

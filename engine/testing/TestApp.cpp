@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "engine/base/Log.h"
+
 namespace engine::testing {
 
 TestApp::TestApp() : TestApp(Options{}) {}
@@ -43,12 +45,14 @@ void TestApp::setUp(const Options& options) {
                                        options.policy);
     }
     director->setOpenGLView(_view);
-    director->setRenderer(options.renderer ? options.renderer
+    director->setRenderer(options.renderer                   ? options.renderer
                           : _offscreen && options.drawFrames ? _offscreen->getRenderer()
                                                              : nullptr);
     _frameSaver = options.frameSaver;
     if (!_frameSaver && _offscreen) {
-        _frameSaver = [this](const std::string& path) { return drawFrame() && _offscreen->saveFrame(path); };
+        _frameSaver = [this](const std::string& path) {
+            return drawFrame() && _offscreen->saveFrame(path);
+        };
     }
 
     if (options.dataFolder.empty()) {
@@ -219,8 +223,7 @@ Vec2 TestApp::worldCenter(const Node* node) {
 
 bool TestApp::saveFrame(const std::string& path) {
     if (!_frameSaver) {
-        std::fprintf(stderr, "TestApp: saveFrame(%s): no drawing backend is plugged in\n",
-                     path.c_str());
+        ENGINE_LOG_WARN("TestApp", "saveFrame(%s): no drawing backend is plugged in", path.c_str());
         return false;
     }
     return _frameSaver(path);

@@ -9,6 +9,7 @@
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/2d/Texture2D.h"
 #include "engine/2d/TextureCache.h"
+#include "engine/base/Log.h"
 #include "engine/renderer/DrawHelpers.h"
 
 namespace engine {
@@ -74,7 +75,7 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name,
     return make([&](Scale9Sprite* s) {
         SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
         if (!frame) {
-            SDL_Log("nine-slice: no sprite frame named %s", name.c_str());
+            ENGINE_LOG_WARN("nine-slice", "no sprite frame named %s", name.c_str());
             return;
         }
         s->initWithSpriteFrame(frame);

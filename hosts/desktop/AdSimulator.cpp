@@ -54,6 +54,42 @@ void AdSimulator::showRewarded() {
     m_overlay = Overlay::RewardedVideo;
     m_overlayRemaining = m_config.videoSeconds;
     m_overlayElapsed = 0;
+    m_clicked = false;
+}
+
+void AdSimulator::rewardedVideoEnded() {
+    switch (m_config.outcome) {
+        case AdOutcome::Watch:
+        case AdOutcome::Click:
+            fire(m_reports.rewardedViewed);
+            break;
+        case AdOutcome::Twice:
+            fire(m_reports.rewardedViewed);
+            later(m_config.repeatReportSeconds, &Reports::rewardedViewed);
+            break;
+        case AdOutcome::Late:
+            later(m_config.lateReportSeconds, &Reports::rewardedViewed);
+            break;
+        case AdOutcome::Cancel:  // closed earlier, in update
+        case AdOutcome::Never:   // a viewer who never finishes gets no report at all
+            break;
+    }
+}
+
+void AdSimulator::firePending(float dt) {
+    // Reports may queue nothing new here, but firing one may call back into
+    // the simulator: take the due ones out first.
+    std::vector<std::function<void()> Reports::*> due;
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        it->seconds -= dt;
+        if (it->seconds <= 0) {
+            due.push_back(it->report);
+            it = m_pending.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto report : due) fire(m_reports.*report);
 }
 
 void AdSimulator::update(float dt) {
@@ -66,6 +102,7 @@ void AdSimulator::update(float dt) {
     }
     if (tick(m_interstitialLoading, dt)) m_interstitialLoaded = true;
     if (tick(m_rewardedLoading, dt)) m_rewardedLoaded = true;
+    firePending(dt);
 
     if (m_overlay == Overlay::None) return;
     m_overlayElapsed += dt;
@@ -78,6 +115,11 @@ void AdSimulator::update(float dt) {
         startLoadRewarded();
         return;
     }
+    if (m_overlay == Overlay::RewardedVideo && m_config.outcome == AdOutcome::Click && !m_clicked &&
+        m_overlayElapsed >= m_config.videoSeconds * 0.5f) {
+        m_clicked = true;
+        fire(m_reports.rewardedClicked);
+    }
     if (m_overlayRemaining > 0) return;
     const Overlay ended = m_overlay;
     m_overlay = Overlay::None;
@@ -85,7 +127,6 @@ void AdSimulator::update(float dt) {
         fire(m_reports.interstitialClosed);
         return;
     }
-    // A viewer who never finishes gets no report at all.
-    if (m_config.outcome == AdOutcome::Watch) fire(m_reports.rewardedViewed);
+    rewardedVideoEnded();
     if (m_rewardedRequested) startLoadRewarded();
 }

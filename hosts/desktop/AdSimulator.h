@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "hosts/desktop/HostOptions.h"
 
@@ -17,6 +18,9 @@ public:
         float interstitialSeconds = 2.0f;      // time an interstitial stays up
         float loadSeconds = 0.5f;              // time any ad takes to load
         float cancelAfterSeconds = 1.0f;       // when a cancelling viewer closes the video
+        float lateReportSeconds = 5.0f;        // Late: from the video's end to its report
+        float repeatReportSeconds = 0.5f;      // Twice: from the first report to the second
+        bool rewardedMethods = true;           // false: the host lacks the rewarded methods
     };
     // What the simulated host reports; each may be empty.
     struct Reports {
@@ -24,6 +28,7 @@ public:
         std::function<void()> interstitialClosed;
         std::function<void()> rewardedViewed;
         std::function<void()> rewardedCanceled;
+        std::function<void()> rewardedClicked;
     };
     enum class Overlay { None, Interstitial, RewardedVideo };
 
@@ -44,6 +49,8 @@ public:
 
     // Advances load and on-screen timers by dt seconds; reports fire here.
     void update(float dt);
+    // Reports still to come for a video that has closed (Late, Twice).
+    size_t pendingReports() const { return m_pending.size(); }
 
     bool isBannerOnScreen() const { return m_bannerOnScreen; }
     bool isBannerAtTop() const { return m_bannerAtTop; }
@@ -58,6 +65,16 @@ private:
     void fire(const std::function<void()>& report) {
         if (report) report();
     }
+    // A report that fires after some seconds of updates.
+    struct Pending {
+        float seconds;
+        std::function<void()> Reports::*report;
+    };
+    void later(float seconds, std::function<void()> Reports::*report) {
+        m_pending.push_back({seconds, report});
+    }
+    void rewardedVideoEnded();
+    void firePending(float dt);
 
     Config m_config;
     Reports m_reports;
@@ -72,6 +89,8 @@ private:
     bool m_rewardedRequested = false;  // startLoadAds was called: reload after each show
     bool m_rewardedLoaded = false;
     Overlay m_overlay = Overlay::None;
-    float m_overlayRemaining = 0;  // seconds
-    float m_overlayElapsed = 0;    // seconds
+    float m_overlayRemaining = 0;    // seconds
+    float m_overlayElapsed = 0;      // seconds
+    bool m_clicked = false;          // Click: the click of the video on screen was reported
+    std::vector<Pending> m_pending;  // in the order they were queued
 };

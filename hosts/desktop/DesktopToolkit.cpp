@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/engine.h"
+#include "engine/platform/MessageBox.h"
 #include "hosts/desktop/Browser.h"
 #include "platform/CJavaHelper.h"
 #include "platform/HostCallbacks.h"
@@ -63,15 +64,25 @@ void DesktopToolkit::start(const Setup& setup) {
                                                              log("rewarded video cancelled");
                                                              HostCallbacks::onRewardedAdCanceled();
                                                          },
+                                                         [this] {
+                                                             log("rewarded video clicked");
+                                                             HostCallbacks::onRewardedAdClicked();
+                                                         },
                                                      });
     m_analytics = std::make_unique<Analytics>(
         (std::filesystem::path(setup.dataDir) / "analytics.jsonl").string());
     registerFunctionLibrary();
-    registerRewardedAds();
+    if (setup.ads.rewardedMethods) {
+        registerRewardedAds();
+    } else {
+        log("rewarded: the host has no rewarded-video methods");
+    }
     registerNotePlayer();
+    // SDL's message box over the window; headless runs (no box) get a toast.
     m_transport.setMessageBoxHandler([this](const std::string& message, const std::string& title) {
         log("message box: " + title + ": " + message);
-        showToast(title.empty() ? message : title + ": " + message);
+        if (!engine::messageBox(message, title))
+            showToast(title.empty() ? message : title + ": " + message);
     });
     CJavaHelper::setTransport(&m_transport);
     m_started = true;

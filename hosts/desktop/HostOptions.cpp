@@ -78,15 +78,39 @@ const std::map<std::string, Setter>& valueOptions() {
                  o.adsAvailable = true;
              else if (v == "unavailable")
                  o.adsAvailable = false;
+             else if (v == "missing")
+                 o.adsMethods = false;
              else
-                 return std::string("--ads wants available or unavailable");
+                 return std::string("--ads wants available, unavailable or missing");
              return std::string();
          }},
         {"--ads-outcome",
          [](const std::string& v, HostOptions& o) {
              o.adsOutcome = parseAdOutcome(v);
-             return o.adsOutcome ? std::string()
-                                 : std::string("--ads-outcome wants watch, cancel or never");
+             return o.adsOutcome
+                        ? std::string()
+                        : std::string(
+                              "--ads-outcome wants watch, cancel, never, twice, late or click");
+         }},
+        {"--song",
+         [](const std::string& v, HostOptions& o) {
+             auto n = parseNumber(v, 1, 999999);
+             if (!n) return std::string("--song wants a song ID, a whole number from 1");
+             o.songId = static_cast<int>(*n);
+             return std::string();
+         }},
+        {"--miss-after",
+         [](const std::string& v, HostOptions& o) {
+             auto n = parseNumber(v, 0, 100000000);
+             if (!n) return std::string("--miss-after wants a whole number of rows >= 0");
+             o.missAfterRows = static_cast<int>(*n);
+             return std::string();
+         }},
+        {"--theme",
+         [](const std::string& v, HostOptions& o) {
+             if (v.empty()) return std::string("--theme wants a theme name such as black");
+             o.theme = v;
+             return std::string();
          }},
     };
     return options;
@@ -98,6 +122,9 @@ std::optional<AdOutcome> parseAdOutcome(const std::string& text) {
     if (text == "watch") return AdOutcome::Watch;
     if (text == "cancel") return AdOutcome::Cancel;
     if (text == "never") return AdOutcome::Never;
+    if (text == "twice") return AdOutcome::Twice;
+    if (text == "late") return AdOutcome::Late;
+    if (text == "click") return AdOutcome::Click;
     return std::nullopt;
 }
 
@@ -110,6 +137,10 @@ std::string parseHostOptions(int argc, const char* const* argv, HostOptions& out
         }
         if (arg == "--headless") {
             out.headless = true;
+            continue;
+        }
+        if (arg == "--autoplay") {
+            out.autoplay = true;
             continue;
         }
         std::string value;
@@ -129,6 +160,8 @@ std::string parseHostOptions(int argc, const char* const* argv, HostOptions& out
         std::string error = it->second(value, out);
         if (!error.empty()) return error;
     }
+    if (out.missAfterRows >= 0 && !out.autoplay)
+        return "--miss-after is for the built-in player: add --autoplay";
     return "";
 }
 
@@ -143,9 +176,17 @@ std::string hostUsage() {
            "  --screenshot FILE     write the last frame as PNG\n"
            "  --seed N              seed of the game's random numbers\n"
            "  --lang CODE           device language (en, de, zh-TW, ...)\n"
-           "  --ads available|unavailable\n"
-           "                        whether rewarded videos are ready to show\n"
-           "  --ads-outcome watch|cancel|never\n"
-           "                        what the simulated viewer does with a rewarded video\n"
+           "  --ads available|unavailable|missing\n"
+           "                        whether rewarded videos are ready to show (missing: the\n"
+           "                        host lacks the rewarded-video methods altogether)\n"
+           "  --ads-outcome watch|cancel|never|twice|late|click\n"
+           "                        what the simulated viewer does with a rewarded video and\n"
+           "                        how it is reported: watched, closed early, no report,\n"
+           "                        reported watched twice, reported late, clicked then watched\n"
+           "  --song ID             start a run of that song at once (IDs: data/song_list)\n"
+           "  --autoplay            a built-in player plays every run perfectly\n"
+           "  --miss-after N        with --autoplay: the player misses after N rows\n"
+           "  --theme NAME          colour theme: black, pink, yellow, violet, blue, cyan,\n"
+           "                        green (kept as the player's choice)\n"
            "  --help                this text\n";
 }

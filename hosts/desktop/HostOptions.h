@@ -5,7 +5,11 @@
 #include <optional>
 #include <string>
 
-enum class AdOutcome { Watch, Cancel, Never };
+// What the simulated viewer does with a rewarded video, and how the host
+// reports it: watched to its end, closed early, never reported, reported
+// watched twice, reported watched only some seconds after the video closed,
+// or clicked halfway and then watched.
+enum class AdOutcome { Watch, Cancel, Never, Twice, Late, Click };
 
 struct HostOptions {
     std::string dataDir;    // player data folder; empty = the engine's default
@@ -19,8 +23,13 @@ struct HostOptions {
     std::optional<uint32_t> seed;  // seed of the shared random engine
     std::string lang;              // device language override ("de", "zh-TW"); empty = environment
     std::optional<bool> adsAvailable;  // rewarded videos ready; unset = the settings file's value
+    std::optional<bool> adsMethods;    // false: the host lacks the rewarded-video methods
     std::optional<AdOutcome> adsOutcome;  // what the viewer does with a video; unset = settings
     bool help = false;                    // --help: print usage and exit
+    int songId = 0;                       // --song: start a run of this song; 0 = none
+    bool autoplay = false;                // --autoplay: the built-in player plays runs
+    int missAfterRows = -1;               // --miss-after: the player misses after N rows
+    std::string theme;                    // --theme: colour theme name; empty = the stored one
 };
 
 // Parses argv. Returns an error message for an unknown option or a bad
@@ -28,5 +37,6 @@ struct HostOptions {
 std::string parseHostOptions(int argc, const char* const* argv, HostOptions& out);
 // The --help text.
 std::string hostUsage();
-// "watch" / "cancel" / "never" -> outcome; nullopt for anything else.
+// "watch" / "cancel" / "never" / "twice" / "late" / "click" -> outcome;
+// nullopt for anything else.
 std::optional<AdOutcome> parseAdOutcome(const std::string& text);

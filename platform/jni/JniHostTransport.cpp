@@ -1,14 +1,10 @@
 // Host calls through JNI.
 #include "platform/jni/JniHostTransport.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "engine/base/Utf8.h"
-
-#ifdef __ANDROID__
-#include <android/log.h>
-#endif
+#include "engine/platform/MessageBox.h"
 
 namespace {
 
@@ -26,14 +22,6 @@ std::vector<jchar> utf8ToUtf16(const std::string& text) {
         }
     }
     return out;
-}
-
-void logLine(const std::string& text) {
-#ifdef __ANDROID__
-    __android_log_print(ANDROID_LOG_DEBUG, "main", "%s", text.c_str());
-#else
-    std::fprintf(stderr, "D/main: %s\n", text.c_str());
-#endif
 }
 
 // Clears a pending Java exception; true when there was one.
@@ -73,16 +61,22 @@ std::string JniHostTransport::fromJavaString(JNIEnv* env, jstring text) {
     return out;
 }
 
-JNIEnv* JniHostTransport::currentEnv() {
-    if (m_vm == nullptr) return nullptr;
-    JNIEnv* env = nullptr;
-    const jint status = m_vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
-    if (status == JNI_OK) return env;
+JniHostTransport::ScopedEnv::ScopedEnv(JavaVM* vm) : m_vm(vm) {
+    if (m_vm == nullptr) return;
+    const jint status = m_vm->GetEnv(reinterpret_cast<void**>(&m_env), JNI_VERSION_1_6);
+    if (status == JNI_OK) return;
+    m_env = nullptr;
+    // A native thread the JVM does not know: attached for this call only.
     if (status == JNI_EDETACHED &&
-        m_vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) == JNI_OK) {
-        return env;
+        m_vm->AttachCurrentThread(reinterpret_cast<void**>(&m_env), nullptr) == JNI_OK) {
+        m_attached = true;
+    } else {
+        m_env = nullptr;
     }
-    return nullptr;
+}
+
+JniHostTransport::ScopedEnv::~ScopedEnv() {
+    if (m_attached) m_vm->DetachCurrentThread();
 }
 
 void JniHostTransport::captureClassLoader(JNIEnv* env) {
@@ -132,7 +126,8 @@ jclass JniHostTransport::findClass(JNIEnv* env, const std::string& classPath) {
 bool JniHostTransport::callStatic(const std::string& classPath, const std::string& method,
                                   const std::string& signature, const HostArgs& args,
                                   HostValue* result) {
-    JNIEnv* env = currentEnv();
+    ScopedEnv scoped(m_vm);
+    JNIEnv* env = scoped.env();
     if (env == nullptr) return false;
     jclass cls = findClass(env, classPath);
     if (cls == nullptr) return false;
@@ -183,5 +178,40 @@ bool JniHostTransport::callStatic(const std::string& classPath, const std::strin
 }
 
 void JniHostTransport::showMessageBox(const std::string& message, const std::string& title) {
-    logLine(title + ": " + message);
+    engine::messageBox(message, title);
+}
+
+std::string JniHostTransport::deviceLocale() {
+    ScopedEnv scoped(m_vm);
+    JNIEnv* env = scoped.env();
+    if (env == nullptr) return "";
+    jclass localeClass = env->FindClass("java/util/Locale");
+    if (localeClass == nullptr) {
+        clearException(env);
+        return "";
+    }
+    std::string locale;
+    jmethodID getDefault =
+        env->GetStaticMethodID(localeClass, "getDefault", "()Ljava/util/Locale;");
+    jmethodID getLanguage = env->GetMethodID(localeClass, "getLanguage", "()Ljava/lang/String;");
+    jmethodID getCountry = env->GetMethodID(localeClass, "getCountry", "()Ljava/lang/String;");
+    jobject current = nullptr;
+    if (getDefault != nullptr && getLanguage != nullptr && getCountry != nullptr)
+        current = env->CallStaticObjectMethod(localeClass, getDefault);
+    if (clearException(env)) current = nullptr;
+    if (current != nullptr) {
+        auto* language = static_cast<jstring>(env->CallObjectMethod(current, getLanguage));
+        if (clearException(env)) language = nullptr;
+        auto* country = static_cast<jstring>(env->CallObjectMethod(current, getCountry));
+        if (clearException(env)) country = nullptr;
+        locale = fromJavaString(env, language);
+        const std::string countryCode = fromJavaString(env, country);
+        if (!locale.empty() && !countryCode.empty()) locale += "_" + countryCode;
+        if (language != nullptr) env->DeleteLocalRef(language);
+        if (country != nullptr) env->DeleteLocalRef(country);
+        env->DeleteLocalRef(current);
+    }
+    clearException(env);  // a failed method lookup leaves one pending
+    env->DeleteLocalRef(localeClass);
+    return locale;
 }

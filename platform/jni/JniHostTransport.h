@@ -22,8 +22,12 @@ public:
 
     bool callStatic(const std::string& classPath, const std::string& method,
                     const std::string& signature, const HostArgs& args, HostValue* result) override;
-    // Logged under the tag "main"; the phone's engine shows its own boxes.
+    // The engine's message box (SDL's, shown by its phone activity).
     void showMessageBox(const std::string& message, const std::string& title) override;
+
+    // The JVM's default locale as "ll_CC" ("ja_JP", "ar"), from
+    // java.util.Locale.getDefault(); "" when the JVM cannot say.
+    std::string deviceLocale();
 
     // UTF-8 text -> new local Java string (invalid bytes become U+FFFD).
     static jstring toJavaString(JNIEnv* env, const std::string& text);
@@ -31,7 +35,22 @@ public:
     static std::string fromJavaString(JNIEnv* env, jstring text);
 
 private:
-    JNIEnv* currentEnv();
+    // The calling thread's JNI environment for one call: a thread the JVM
+    // does not know is attached for the call and detached after it.
+    class ScopedEnv {
+    public:
+        explicit ScopedEnv(JavaVM* vm);
+        ~ScopedEnv();
+        ScopedEnv(const ScopedEnv&) = delete;
+        ScopedEnv& operator=(const ScopedEnv&) = delete;
+        JNIEnv* env() const { return m_env; }
+
+    private:
+        JavaVM* m_vm;
+        JNIEnv* m_env = nullptr;
+        bool m_attached = false;
+    };
+
     jclass findClass(JNIEnv* env, const std::string& classPath);
 
     JavaVM* m_vm;                     // not owned

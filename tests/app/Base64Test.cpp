@@ -41,6 +41,14 @@ TEST(Base64, DecodingStopsAtPaddingOrForeignCharacter) {
     for (const auto& c : cases) EXPECT_EQ(ruskParseData(c.encoded), c.plain) << c.encoded;
 }
 
+TEST(Base64, LineBreaksAndSpacesBetweenDigitsAreSkipped) {
+    const Base64Case cases[] = {
+        {"1234", "MTIz\nNA=="}, {"1234", "MTIz\r\nNA=="},   {"1234", "M T I z N A"},
+        {"1234", "MTIzNA\n"},   {"240240", "MjQw\nMjQw\n"}, {"2", "\tMj"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ruskParseData(c.encoded), c.plain) << c.encoded;
+}
+
 TEST(Base64, RoundTripsEveryByteValue) {
     std::string all;
     for (int i = 0; i < 256; ++i) all += static_cast<char>(i);

@@ -213,7 +213,7 @@ TEST_P(BoardFrame, BonusStartAndRedTilesRead) {
     SDL_Color gold = at(1.5f * kCellW, 2.1f * kCellH);
     EXPECT_TRUE(gold.r > 220 && gold.g > 140 && gold.b < 120) << "gold tile " << str(gold);
     SDL_Color red = at(3.5f * kCellW, 0.5f * kCellH);
-    EXPECT_TRUE(red.r > 200 && red.g < 110 && red.b < 130) << "red tile " << str(red);
+    EXPECT_TRUE(red.r > 120 && red.r > red.g + 60 && red.r > red.b + 60) << "red tile " << str(red);
     SDL_Color start = at(1.1f * kCellW, 0.2f * kCellH);
     EXPECT_TRUE(start.b > 180 && start.r < 120) << "start tile " << str(start);
     SDL_Color marker = at(1.5f * kCellW - 55, 0.5f * kCellH);  // on the marker's ring

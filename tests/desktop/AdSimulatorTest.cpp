@@ -14,7 +14,8 @@ struct Recorder {
         return {[this] { reports.push_back("bannerShown"); },
                 [this] { reports.push_back("interstitialClosed"); },
                 [this] { reports.push_back("rewardedViewed"); },
-                [this] { reports.push_back("rewardedCanceled"); }};
+                [this] { reports.push_back("rewardedCanceled"); },
+                [this] { reports.push_back("rewardedClicked"); }};
     }
 };
 
@@ -31,6 +32,8 @@ TEST(AdSimulator, RewardedVideoOutcomes) {
         {AdOutcome::Watch, {"rewardedViewed"}},
         {AdOutcome::Cancel, {"rewardedCanceled"}},
         {AdOutcome::Never, {}},
+        {AdOutcome::Click, {"rewardedClicked", "rewardedViewed"}},
+        {AdOutcome::Twice, {"rewardedViewed"}},  // the second one comes later
     };
     for (const auto& c : cases) {
         Recorder rec;
@@ -47,6 +50,33 @@ TEST(AdSimulator, RewardedVideoOutcomes) {
         EXPECT_EQ(rec.reports, c.reports);
         run(ads, 0.6f);
         EXPECT_TRUE(ads.isRewardedLoaded());  // the next video is loaded
+    }
+}
+
+TEST(AdSimulator, RepeatedAndLateReportsComeAfterTheVideoClosed) {
+    const struct {
+        AdOutcome outcome;
+        float after;  // seconds after the video closed
+        std::vector<std::string> reports;
+    } cases[] = {
+        {AdOutcome::Twice, 0.4f, {"rewardedViewed"}},
+        {AdOutcome::Twice, 0.6f, {"rewardedViewed", "rewardedViewed"}},
+        {AdOutcome::Late, 2.9f, {}},
+        {AdOutcome::Late, 3.1f, {"rewardedViewed"}},
+    };
+    for (const auto& c : cases) {
+        Recorder rec;
+        AdSimulator ads({true, c.outcome, 1.0f, 2.0f, 0.1f, 1.0f, 3.0f, 0.5f}, rec.hooks());
+        ads.startLoadRewarded();
+        run(ads, 0.2f);
+        ads.showRewarded();
+        run(ads, 1.0f);
+        ads.update(0.001f);  // past the end whatever the rounding of 60 frames
+        EXPECT_EQ(ads.overlay(), AdSimulator::Overlay::None);
+        run(ads, c.after);
+        EXPECT_EQ(rec.reports, c.reports) << static_cast<int>(c.outcome) << " " << c.after;
+        run(ads, 5.0f);
+        EXPECT_EQ(ads.pendingReports(), 0u);
     }
 }
 

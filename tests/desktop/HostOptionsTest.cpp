@@ -34,6 +34,23 @@ TEST(HostOptions, EveryOptionIsStored) {
     EXPECT_FALSE(o.help);
 }
 
+TEST(HostOptions, RunOptionsAreStoredAndOffWithoutThem) {
+    HostOptions o;
+    ASSERT_EQ(parse({"--song", "9", "--autoplay", "--miss-after", "12", "--theme", "pink"}, o), "");
+    EXPECT_EQ(o.songId, 9);
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.missAfterRows, 12);
+    EXPECT_EQ(o.theme, "pink");
+    HostOptions none;
+    ASSERT_EQ(parse({}, none), "");
+    EXPECT_EQ(none.songId, 0);
+    EXPECT_FALSE(none.autoplay);
+    EXPECT_EQ(none.missAfterRows, -1);
+    EXPECT_TRUE(none.theme.empty());
+    for (const char* option : {"--song", "--autoplay", "--miss-after", "--theme"})
+        EXPECT_NE(hostUsage().find(option), std::string::npos) << option;
+}
+
 TEST(HostOptions, DefaultsWithoutArguments) {
     HostOptions o;
     ASSERT_EQ(parse({}, o), "");
@@ -41,6 +58,24 @@ TEST(HostOptions, DefaultsWithoutArguments) {
     EXPECT_EQ(o.windowHeight, 640);
     EXPECT_EQ(o.frames, -1);
     EXPECT_FALSE(o.seed.has_value());
+    EXPECT_FALSE(o.adsAvailable.has_value());
+}
+
+TEST(HostOptions, AdBranchesEachHaveAName) {
+    const struct {
+        const char* text;
+        AdOutcome outcome;
+    } outcomes[] = {{"watch", AdOutcome::Watch}, {"cancel", AdOutcome::Cancel},
+                    {"never", AdOutcome::Never}, {"twice", AdOutcome::Twice},
+                    {"late", AdOutcome::Late},   {"click", AdOutcome::Click}};
+    for (const auto& c : outcomes) {
+        HostOptions o;
+        ASSERT_EQ(parse({"--ads-outcome", c.text}, o), "") << c.text;
+        EXPECT_EQ(o.adsOutcome, c.outcome) << c.text;
+    }
+    HostOptions o;
+    ASSERT_EQ(parse({"--ads", "missing"}, o), "");
+    EXPECT_EQ(o.adsMethods, false);
     EXPECT_FALSE(o.adsAvailable.has_value());
 }
 
@@ -52,6 +87,9 @@ TEST(HostOptions, BadInputIsRejectedWithAMessage) {
         {"--seed", "-5"},      {"--seed", "99999999999"},
         {"--ads", "maybe"},    {"--ads-outcome", "skip"},
         {"--frames"},          {"--lang", ""},
+        {"--song", "0"},       {"--song", "abc"},
+        {"--theme", ""},       {"--miss-after", "-2"},
+        {"--miss-after", "5"},  // the built-in player is not on
     };
     for (const auto& args : cases) {
         HostOptions o;

@@ -144,3 +144,24 @@ TEST(FileUtils, ARelativeRootIsTakenFromTheWorkingFolderAndGivesAbsolutePaths) {
     EXPECT_EQ(full, fs::path(app.dataFolder() + "/res/img/a.png").lexically_normal().string());
     EXPECT_EQ(fu->getStringFromFile(full), "picture");
 }
+
+TEST(FileUtils, NamesFromDataFilesMustStayInsideTheirFolder) {
+    using namespace std::string_literals;
+    const std::pair<std::string, bool> cases[] = {
+        {"canon.json", true},
+        {"sub/canon.json", true},
+        {"a..b.json", true},
+        {"", false},
+        {"/etc/passwd", false},
+        {"../outside.b64", false},
+        {"../../../../outside.b64", false},
+        {"sub/../../x", false},
+        {"..", false},
+        {"x/..", false},
+        {"canon.json\0../x"s, false},
+        {"..\\x", false},
+    };
+    for (const auto& [name, inside] : cases) {
+        EXPECT_EQ(engine::FileUtils::isNameInsideFolder(name), inside) << name;
+    }
+}

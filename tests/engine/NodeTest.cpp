@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/testing/LogCapture.h"
 #include "engine/testing/TestApp.h"
 
 using namespace engine;
@@ -179,7 +180,9 @@ TEST(Node, TagsAndNamesFindTheFirstMatch) {
     EXPECT_EQ(parent->getChildrenCount(), 1u);
     // A node with a parent cannot be added elsewhere.
     Node* other = Node::create();
+    engine::testing::LogCapture log(engine::testing::LogCapture::Checks::Expected);
     other->addChild(b);
+    EXPECT_TRUE(log.contains("already has a parent"));
     EXPECT_EQ(b->getParent(), parent);
     EXPECT_EQ(other->getChildrenCount(), 0u);
 }

@@ -1,10 +1,13 @@
-// Device locale parsing, the settable clock and the shared random engine.
+// Device locale parsing, the settable clock, the shared random engine and
+// the message box without a display.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
 #include <vector>
 
+#include "engine/platform/MessageBox.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/testing/TestApp.h"
 
 using namespace engine;
@@ -40,6 +43,19 @@ TEST(Device, EnvironmentOrderAndOverride) {
     EXPECT_EQ(Device::getCountryCode(), "HK");
     Device::setLanguageOverride("");
     EXPECT_EQ(Device::getLanguageCode(), "ko");
+}
+
+TEST(MessageBox, WithoutADisplayItIsLoggedAndNeverBlocks) {
+    engine::testing::LogCapture log;
+    // SDL video not started, then on the dummy driver: no box either way.
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        EXPECT_FALSE(messageBox("function not exist!", "doEventVaule"));
+    }
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    EXPECT_FALSE(messageBox("function not exist!", "doEventVaule"));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    EXPECT_TRUE(log.contains("doEventVaule: function not exist!"));
 }
 
 TEST(Clock, FrozenClockCrossesMidnightAndTheNewYear) {

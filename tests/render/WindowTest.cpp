@@ -114,6 +114,20 @@ TEST(Window, ResizeKeepsTheFitAndMinimiseReachesTheApplication) {
     w.window.event = SDL_WINDOWEVENT_RESTORED;
     f.send(w);
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"background", "foreground"}));
+
+    // The phone's pause and resume come as app events and window events:
+    // the application hears each change once.
+    recorder.events.clear();
+    SDL_Event app{};
+    app.type = SDL_APP_DIDENTERBACKGROUND;
+    f.send(app);
+    w.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    f.send(w);
+    app.type = SDL_APP_DIDENTERFOREGROUND;
+    f.send(app);
+    w.window.event = SDL_WINDOWEVENT_RESTORED;
+    f.send(w);
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"background", "foreground"}));
 }
 
 TEST(Window, DrawsTheSceneIntoTheWindow) {

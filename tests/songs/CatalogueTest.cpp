@@ -30,6 +30,28 @@ TEST(Catalogue, HoldsAtMost300SongsWithCyclingIcons) {
     EXPECT_EQ(songs->getSongAt(300), nullptr);
 }
 
+TEST(Catalogue, ASecondInitReloadsInsteadOfAppending) {
+    SongWorld world;
+    world.writeList(entry(1, "a.json") + "," + entry(2, "b.json"));
+    world.writeEncoded("song/a.json", onePeriod("c1[L],d1[L]"));
+    SongManager* songs = SongManager::getInstance();  // the first read
+    songs->loadSong(1);
+    SongModel* playing = songs->getSong();
+    world.writeList(entry(2, "b.json") + "," + entry(3, "c.json"));
+    songs->init();
+    ASSERT_EQ(songs->getSongCount(), 2);
+    EXPECT_EQ(songs->getSongAt(0)->getID(), 2);
+    EXPECT_EQ(songs->getSongAt(1)->getID(), 3);
+    EXPECT_EQ(songs->getSongAt(2), nullptr);
+    // The song being played outlives the old catalogue until another is chosen.
+    ASSERT_EQ(songs->getSong(), playing);
+    std::vector<SongNoteModel*> seconds;
+    SongNoteModel half;
+    EXPECT_EQ(songs->nextTile(seconds, half)->getNoteStr(), "c1[L]");
+    songs->loadSong(3);
+    EXPECT_EQ(songs->getCurSongID(), 3);
+}
+
 TEST(Catalogue, ReadsEveryMemberAndOnlyTrueFlags) {
     SongWorld world;
     world.writeList(
@@ -68,6 +90,9 @@ TEST(Catalogue, DamagedListsGiveAnEmptyCatalogue) {
         {"song_list is an object", ruskSaveData("{\"song_list\":{}}")},
         {"empty file", ""},
         {"JSON with a trailing comma", ruskSaveData("{\"song_list\":[],}")},
+        {"nested 300000 levels", ruskSaveData("{\"song_list\":" + std::string(300000, '[') +
+                                              std::string(300000, ']') + "}")},
+        {"unclosed nesting", ruskSaveData(std::string(300000, '['))},
     };
     for (const auto& [label, bytes] : cases) {
         SongWorld world;
@@ -82,15 +107,56 @@ TEST(Catalogue, DamagedListsGiveAnEmptyCatalogue) {
 
 TEST(Catalogue, EntriesWithWrongMembersStillLoadWithoutCrashing) {
     SongWorld world;
-    world.writeList(R"({"id":"x","name":5,"crowns":[1,"b",3,4,5],"difficult":null}, 7, )" +
-                    entry(2, "b.json"));
+    world.writeList(
+        R"({"id":"x","name":"a.json","crowns":[1,"b",3,4,5],"difficult":null,"index":3e9}, 7, )" +
+        entry(2, "b.json"));
     SongManager* songs = SongManager::getInstance();
     ASSERT_EQ(songs->getSongCount(), 2);  // the bare 7 is no song
     EXPECT_EQ(songs->getSongAt(0)->getID(), 0);
+    EXPECT_EQ(songs->getSongAt(0)->getIndex(), 0);  // beyond an int: no number
     EXPECT_EQ(songs->getSongAt(0)->getCrownScore(1), 0);
     EXPECT_EQ(songs->getSongAt(0)->getCrownScore(2), 3);
     EXPECT_EQ(songs->getSongAt(1)->getIcon(),
               "song_icon/3.png");  // icon follows the array position
+}
+
+TEST(Catalogue, NumbersBeyondAnIntReadAsZero) {
+    SongWorld world;
+    world.writeList(
+        R"({"index":-1e300,"id":3e9,"name":"a.json","lock_type":1e20,"unlock_val":-3e9,)"
+        R"("difficult":1,"crowns":[1,2,3]})");
+    SongModel* song = SongManager::getInstance()->getSongAt(0);
+    ASSERT_NE(song, nullptr);
+    EXPECT_EQ(song->getIndex(), 0);
+    EXPECT_EQ(song->getID(), 0);
+    EXPECT_EQ(song->getUnlockType(), SONG_UNLOCK_FREE);
+    EXPECT_EQ(song->getUnlockVal(), 0);
+}
+
+TEST(Catalogue, EntriesTheGameCannotOfferAreLeftOut) {
+    using namespace std::string_literals;
+    const std::pair<const char*, std::string> cases[] = {
+        {"name leaves the song folder", R"("name":"../../../../outside.b64","difficult":1)"},
+        {"absolute name", R"("name":"/etc/passwd","difficult":1)"},
+        {"name with a NUL", R"("name":"a.json\u0000../x","difficult":1)"},
+        {"name is no text", R"("name":5,"difficult":1)"},
+        {"no name", R"("difficult":1)"},
+        {"huge difficulty", R"("name":"a.json","difficult":1e30)"},
+        {"negative difficulty", R"("name":"a.json","difficult":-1)"},
+    };
+    for (const auto& [label, members] : cases) {
+        SongWorld world;
+        world.writeList(R"({"index":1,"id":1,"lock_type":0,"unlock_val":0,"crowns":[1,2,3],)" +
+                        members + "}," + entry(2, "b.json"));
+        ::testing::internal::CaptureStderr();
+        SongManager* songs = SongManager::getInstance();
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        ASSERT_EQ(songs->getSongCount(), 1) << label;
+        EXPECT_EQ(songs->getSongAt(0)->getID(), 2) << label;
+        EXPECT_NE(log.find("entry 0"), std::string::npos) << label << ": " << log;
+        songs->loadSong(1);
+        EXPECT_EQ(songs->getSong(), nullptr) << label;
+    }
 }
 
 TEST(SongFile, EmptyPiecesAreSkippedAndTileIndicesCount) {
@@ -136,6 +202,17 @@ TEST(SongFile, TimingFollowsTheChapterTempo) {
     EXPECT_FLOAT_EQ(period->getMainNote(2)->getTileLength(), 0.5f);
     EXPECT_FLOAT_EQ(period->getMainNote(3)->getLength(), 0.0f);
     EXPECT_FLOAT_EQ(period->getSecondNote(0)->getPlayTime(), 1.0f);
+
+    // beats x 60 / (B x U): 2 units at 64 BPM and base 1 last 1.875 s exactly
+    // (2 / (64 / 60) gives 1.87499988, a whole millisecond short once truncated).
+    SongWorld odd;
+    odd.writeList(entry(1, "a.json"));
+    odd.writeEncoded("song/a.json", onePeriod("c1[N]", "", 64, 1));
+    SongManager::getInstance()->loadSong(1);
+    SongNoteModel* note =
+        SongManager::getInstance()->getSong()->getChapter(0)->getPeriod(0)->getMainNote(0);
+    EXPECT_EQ(note->getPlayTime(), 1.875f);
+    EXPECT_EQ(static_cast<long long>(note->getPlayTime() * 1000.0f), 1875);
 }
 
 TEST(SongFile, ASongIsReadOnceAndThenRewound) {
@@ -162,6 +239,11 @@ TEST(SongFile, DamagedSongFilesLeaveTheSongCurrentAndUnloaded) {
         {"truncated", ruskSaveData(onePeriod("c1[L],d1[L]").substr(0, 30))},
         {"root is a string", ruskSaveData("\"chapters\"")},
         {"empty", ""},
+        // A whole song, then a NUL and more: parsed in place it would read as the song.
+        {"NUL after a whole song", ruskSaveData(onePeriod("c1[L],d1[L]") + std::string("\0{}", 3))},
+        {"nested 300000 levels",
+         ruskSaveData("{\"chapters\":[" + std::string(300000, '{').substr(1) + "}]}")},
+        {"deep arrays", ruskSaveData("{\"x\":" + std::string(300000, '[') + "}")},
     };
     for (const auto& [label, bytes] : cases) {
         SongWorld world;
@@ -186,11 +268,10 @@ TEST(SongFile, DamagedSongFilesLeaveTheSongCurrentAndUnloaded) {
 TEST(SongFile, OddStructuresLoadWhatIsThere) {
     SongWorld world;
     world.writeList(entry(1, "a.json"));
-    // Chapters and periods of the wrong kind, lines of the wrong kind, a zero tempo.
-    world.writeEncoded(
-        "song/a.json",
-        R"({"chapters":[3,{"bpm":0,"baseBeats":0,"periods":[1,{"main":5,"second":"c[L]"},)"
-        R"({"main":"c1[L]"}]},{"bpm":90,"baseBeats":16,"periods":"x"}]})");
+    // Chapters and periods of the wrong kind, lines of the wrong kind.
+    world.writeEncoded("song/a.json",
+                       R"({"chapters":[3,{"bpm":90,"baseBeats":16,"periods":[1,{"main":"c1[L]"},)"
+                       R"({"main":5,"second":"c[L]"}]},{"bpm":90,"baseBeats":16,"periods":"x"}]})");
     SongManager* songs = SongManager::getInstance();
     songs->loadSong(1);
     SongModel* song = songs->getSong();
@@ -198,14 +279,111 @@ TEST(SongFile, OddStructuresLoadWhatIsThere) {
     ASSERT_EQ(song->getChapterLength(), 2);
     SongChapterModel* chapter = song->getChapter(0);
     ASSERT_EQ(chapter->getPeriodLength(), 2);
-    EXPECT_EQ(chapter->getPeriod(0)->getMainLength(), 0);
-    EXPECT_EQ(chapter->getPeriod(0)->getSecondLength(), 1);
-    EXPECT_FLOAT_EQ(chapter->getPeriod(1)->getMainNote(0)->getPlayTime(), 0.0f);
+    EXPECT_EQ(chapter->getPeriod(1)->getMainLength(), 0);
+    EXPECT_EQ(chapter->getPeriod(1)->getSecondLength(), 1);
     EXPECT_EQ(song->getChapter(1)->getPeriodLength(), 0);
     std::vector<SongNoteModel*> seconds;
     SongNoteModel half;
+    ASSERT_NE(songs->nextTile(seconds, half), nullptr);
     EXPECT_EQ(songs->nextTile(seconds, half), nullptr);  // the empty period ends the walk
     EXPECT_FALSE(songs->getIsSongFinished());
+}
+
+TEST(SongFile, SongsTheGameCannotPlayAreRefusedWithTheReason) {
+    auto chapter = [](const std::string& tempo, const std::string& main = "c1[L]") {
+        return "{\"chapters\":[{" + tempo + ",\"periods\":[{\"main\":\"" + main + "\"}]}]}";
+    };
+    const struct {
+        const char* label;
+        std::string json;
+        const char* reason;
+    } cases[] = {
+        {"no tempo", chapter(R"("baseBeats":16)"), "tempo of 0"},
+        {"zero tempo", chapter(R"("bpm":0,"baseBeats":16)"), "tempo of 0"},
+        {"negative tempo", chapter(R"("bpm":-120,"baseBeats":16)"), "tempo of -120"},
+        {"tempo as text", chapter(R"("bpm":"120","baseBeats":16)"), "tempo of 0"},
+        {"tempo beyond an int", chapter(R"("bpm":3e9,"baseBeats":16)"), "tempo of 0"},
+        {"tempo too fast", chapter(R"("bpm":100000,"baseBeats":16)"), "tempo of 100000"},
+        {"no base beats", chapter(R"("bpm":120)"), "base beats"},
+        {"tiny base beats", chapter(R"("bpm":120,"baseBeats":1e-6)"), "base beats"},
+        {"huge base beats", chapter(R"("bpm":120,"baseBeats":1e40)"), "base beats"},
+        {"base beats NaN-like text", chapter(R"("bpm":120,"baseBeats":"nan")"), "base beats"},
+        {"a later chapter without tempo",
+         R"({"chapters":[{"bpm":120,"baseBeats":16,"periods":[{"main":"c1[L]"}]},)"
+         R"({"bpm":0,"baseBeats":16,"periods":[{"main":"c1[L]"}]}]})",
+         "chapter 2"},
+        {"only rests", chapter(R"("bpm":120,"baseBeats":16)", "empty[L],mute[L],O[K]"),
+         "only rests"},
+        {"first note without a key", chapter(R"("bpm":120,"baseBeats":16)", "[L],c1[L]"),
+         "without a key"},
+        {"rest then a note without a key",
+         chapter(R"("bpm":120,"baseBeats":16)", "empty[L],<x>[L],c1[L]"), "without a key"},
+        {"first period empty",
+         R"({"chapters":[{"bpm":120,"baseBeats":16,"periods":[{"main":""},{"main":"c1[L]"}]}]})",
+         "period without notes"},
+        {"no chapters", R"({"chapters":[]})", "no note"},
+        {"no chapters member", R"({"title":"x"})", "no note"},
+    };
+    for (const auto& c : cases) {
+        SongWorld world;
+        world.writeList(entry(1, "a.json"));
+        world.writeEncoded("song/a.json", c.json);
+        SongManager* songs = SongManager::getInstance();
+        ::testing::internal::CaptureStderr();
+        songs->loadSong(1);
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        ASSERT_NE(songs->getSong(), nullptr) << c.label;
+        EXPECT_FALSE(songs->getSong()->getIsSongLoaded()) << c.label;
+        EXPECT_EQ(songs->getSong()->getChapterLength(), 0) << c.label;
+        EXPECT_NE(log.find("song/a.json cannot be played"), std::string::npos) << c.label << log;
+        EXPECT_NE(log.find(c.reason), std::string::npos) << c.label << ": " << log;
+        std::vector<SongNoteModel*> seconds;
+        SongNoteModel half;
+        EXPECT_EQ(songs->nextTile(seconds, half), nullptr) << c.label;
+    }
+}
+
+TEST(SongFile, OverlongNotesAreDamageAndLeftOut) {
+    const std::string letters100k(100000, 'K');
+    const std::string letters9m(9000000, 'G');  // past an int's range when summed
+    const struct {
+        const char* label;
+        std::string main;
+        double baseBeats;
+    } cases[] = {
+        {"one G at base beats 1 (512 cells)", "c1[G],d1[L]", 1},
+        {"100000 letters", "c1[" + letters100k + "],d1[L]", 16},
+        {"9 million letters", "c1[" + letters9m + "],d1[L]", 16},
+        {"65 cells", "c1[GGLL],d1[L]", 16},
+    };
+    for (const auto& c : cases) {
+        SongWorld world;
+        world.writeList(entry(1, "a.json"));
+        world.writeEncoded("song/a.json", onePeriod(c.main, c.main, 120, c.baseBeats));
+        ::testing::internal::CaptureStderr();
+        SongManager::getInstance()->loadSong(1);
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        SongModel* song = SongManager::getInstance()->getSong();
+        ASSERT_TRUE(song->getIsSongLoaded()) << c.label << log;
+        SongPeriodModel* period = song->getChapter(0)->getPeriod(0);
+        ASSERT_EQ(period->getMainLength(), 1) << c.label;
+        EXPECT_EQ(period->getMainNote(0)->getNoteStr(), "d1[L]") << c.label;
+        EXPECT_EQ(period->getMainNote(0)->getTileIndex(), 0) << c.label;
+        EXPECT_LE(period->getSecondLength(), 1) << c.label;
+        EXPECT_NE(log.find("damaged note"), std::string::npos) << c.label << ": " << log;
+    }
+    // The longest tile a song can ask for still loads.
+    SongWorld world;
+    world.writeList(entry(1, "a.json"));
+    world.writeEncoded("song/a.json", onePeriod("c1[GG]", "", 120, 16));
+    SongManager::getInstance()->loadSong(1);
+    EXPECT_FLOAT_EQ(SongManager::getInstance()
+                        ->getSong()
+                        ->getChapter(0)
+                        ->getPeriod(0)
+                        ->getMainNote(0)
+                        ->getTileLength(),
+                    64.0f);
 }
 
 TEST(SongFile, UnknownSongIdClearsTheCurrentSong) {

@@ -42,6 +42,14 @@ TEST(Notation, TokensParseAsTheGameReadsThem) {
     }
 }
 
+TEST(Notation, DurationSumsStopAtTheirCeilingInsteadOfOverflowing) {
+    const std::string manyG(8388608 + 10, 'G');  // 2^23 G letters reach 2^31 units
+    EXPECT_EQ(songs::durationOfLetters(manyG), songs::kMaxDurationUnits);
+    EXPECT_EQ(songs::parseToken("c1[" + manyG + "]").beats, songs::kMaxDurationUnits);
+    EXPECT_EQ(SongNoteModel::getDurationByChar(manyG), songs::kMaxDurationUnits);
+    EXPECT_EQ(songs::durationOfLetters(std::string(1000, 'O')), 1000);  // below it: exact
+}
+
 // Notes share the parse of earlier notes with the same text: tokens that
 // differ only late, only in length, or past their first 16 bytes must still
 // each get their own, before and after the shared store has grown.

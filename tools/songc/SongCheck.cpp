@@ -217,7 +217,8 @@ bool checkSongSource(const std::string& displayName, const std::string& text,
                      std::vector<std::string>& errors, SongSummary* summary) {
     size_t before = errors.size();
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
+    // Without recursion: a deeply nested file cannot overflow the stack.
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (doc.HasParseError()) {
         errors.push_back(displayName + ": " + parseErrorText(doc));
         return false;
@@ -250,7 +251,8 @@ bool checkSongList(const std::string& displayName, const std::string& text,
                    std::string* compact) {
     size_t before = errors.size();
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
+    // Without recursion: a deeply nested file cannot overflow the stack.
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (doc.HasParseError()) {
         errors.push_back(displayName + ": " + parseErrorText(doc));
         return false;

@@ -188,9 +188,13 @@ def special_tiles():
               % (i * 45, path("M130 6 L137 130 L123 130 Z", "#FFFFFF", 'opacity="0.45"')))
     frame("block", "block_diamond_light.png", d)
 
+    # wrong-touch marker: a deep brick red, darker than every theme's tiles
+    # but the black one and far darker than the boards, so it stays apart
+    # from them under protanopia, deuteranopia and tritanopia too (the
+    # colour check in tests/art measures it)
     d = Doc(CELL_W, CELL_H)
-    d.add(tile_body(d, "#F0435A"))
-    d.add(rect(0, 0, CELL_W, CELL_H, "none", 0, 'stroke="#FF9AA8" stroke-width="6" opacity="0.6"'))
+    d.add(tile_body(d, "#8E2812"))
+    d.add(rect(0, 0, CELL_W, CELL_H, "none", 0, 'stroke="#B8452A" stroke-width="6" opacity="0.6"'))
     frame("block", "block_red.png", d)
 
     d = Doc(CELL_W, CELL_H)

@@ -11,4 +11,10 @@ public final class CoreDriver {
     public static native void step(int frames);
     // Runs one core operation ("event", "adsShow", ...); returns its answer or "".
     public static native String invoke(String op, String arg);
+    // The same operations run on the engine's main thread while SDL_main's
+    // frame loop runs; waits for the answer ("timeout" after 5 s).
+    public static native String query(String op, String arg);
+    // One host call (doEventByName(event)) from a new native thread; answers
+    // "detached" when that thread is no longer attached to the JVM after it.
+    public static native String callFromNativeThread(String event);
 }

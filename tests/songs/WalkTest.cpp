@@ -132,8 +132,7 @@ TEST(Walk, ResetReplaysTheSameTiles) {
 // been handed out ahead of them and held back the replay's first bass note.
 TEST(Walk, ResetInsideAPeriodKeepsTheSecondLineAligned) {
     SongWorld world;
-    std::string song = onePeriod("c1[L],d1[L],e1[L],f1[L],g1[L],a1[L],b1[L],c2[L]",
-                                 "c[J],g[J]");
+    std::string song = onePeriod("c1[L],d1[L],e1[L],f1[L],g1[L],a1[L],b1[L],c2[L]", "c[J],g[J]");
     std::vector<Tile> first = walkSong(world, song);
     ASSERT_EQ(first.size(), 8u);
     SongManager* songs = SongManager::getInstance();

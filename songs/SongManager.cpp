@@ -435,7 +435,8 @@ bool SongManager::readSongFile(SongModel* song, std::string& text) {
         std::fprintf(stderr,
                      "songs: song/%s: %d damaged note(s) left out (longer than %d units or %d "
                      "cells)\n",
-                     song->getFileName().c_str(), damagedNotes, kMaxNoteBeats, kMaxTileCells);
+                     song->getFileName().c_str(), damagedNotes, kMaxNoteBeats,
+                     static_cast<int>(kMaxTileCells));
     }
     for (SongChapterModel* chapter : built) song->addChapter(chapter);
     song->setIsSongLoaded(true);

@@ -1,9 +1,9 @@
 // Start-up sequence and background/foreground handling.
 #include "app/AppDelegate.h"
 
-#include "app/FirstScene.h"
 #include "app/GameConfig.h"
 #include "app/GameSettings.h"
+#include "app/SplashScene.h"
 #include "gui/CSceneEx.h"
 #include "gui/qelDataDecode.h"
 #include "language/CStrinCfg.h"
@@ -59,7 +59,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     CSceneEx::setEnableBgColor(false);
 
-    engine::Scene* first = createFirstScene();
+    engine::Scene* first = SplashScene::create();
     if (director->getRunningScene() != nullptr) {
         director->replaceScene(first);
     } else {

@@ -12,6 +12,7 @@
 #include "engine/2d/PropertyList.h"
 #include "engine/2d/Texture2D.h"
 #include "engine/2d/TextureCache.h"
+#include "engine/base/Base64.h"
 #include "engine/base/CheckedNumber.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -36,33 +37,6 @@ float vary(float base, float var) {
     if (var == 0) return base;
     std::uniform_real_distribution<float> u(-1.0f, 1.0f);
     return base + var * u(random());
-}
-
-bool base64Decode(const std::string& in, std::vector<unsigned char>& out) {
-    static int table[256];
-    static bool ready = false;
-    if (!ready) {
-        std::fill(std::begin(table), std::end(table), -1);
-        const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-        for (int i = 0; i < 64; ++i) table[static_cast<unsigned char>(alphabet[i])] = i;
-        ready = true;
-    }
-    out.clear();
-    unsigned int bits = 0;
-    int count = 0;
-    for (unsigned char c : in) {
-        if (c == '=') break;
-        if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
-        int v = table[c];
-        if (v < 0) return false;
-        bits = (bits << 6) | static_cast<unsigned int>(v);
-        count += 6;
-        if (count >= 8) {
-            count -= 8;
-            out.push_back(static_cast<unsigned char>((bits >> count) & 0xFF));
-        }
-    }
-    return !out.empty();
 }
 
 BlendMode blendFor(int src, int dst) {
@@ -99,13 +73,13 @@ Texture2D* softDot() {
 }  // namespace
 
 bool decodeParticleTexture(const std::string& base64, std::vector<unsigned char>& out) {
-    std::vector<unsigned char> packed;
-    if (!base64Decode(base64, packed)) return false;
+    std::string packed = base64Decode(base64.data(), base64.size());
+    if (packed.empty()) return false;
     z_stream z{};
     if (inflateInit2(&z, 15 + 32) != Z_OK) return false;
     out.clear();
     unsigned char buffer[16384];
-    z.next_in = packed.data();
+    z.next_in = reinterpret_cast<unsigned char*>(packed.data());
     z.avail_in = static_cast<uInt>(packed.size());
     int rc = Z_OK;
     while (rc == Z_OK) {

@@ -10,6 +10,7 @@
 
 #include "../e2e/FieldBot.h"
 #include "app/AppDelegate.h"
+#include "app/GameData.h"
 #include "app/PracticeScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/engine.h"
@@ -43,13 +44,25 @@ protected:
     void SetUp() override {
         CJavaHelper::setTransport(&host_);
         engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>());
-        // The real start: the delegate configures the files and runs the first scene.
+        // The real start: the delegate configures the files and runs the
+        // splash; its logo is cached already, so its loading runs at once.
+        // Consent was given on an earlier launch.
+        engine::TextureCache::getInstance()->addImage("splash_logo.png");
+        GameData::destroyInstance();
+        engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
         ASSERT_TRUE(app_.launch(delegate_));
-        app_.step(2);
+        // The splash fills its bar, then hands over to the start screen.
+        ASSERT_TRUE(app_.stepUntil([this] { return runningName() == "StartScene"; }, 300));
     }
-    void TearDown() override { CJavaHelper::setTransport(nullptr); }
+    void TearDown() override {
+        CJavaHelper::setTransport(nullptr);
+        GameData::destroyInstance();
+    }
 
-    std::string runningName() const { return app_.director()->getRunningScene()->getName(); }
+    std::string runningName() const {
+        engine::Scene* running = app_.director()->getRunningScene();
+        return running != nullptr ? running->getName() : "";
+    }
 
     // Taps the "Tap to play" caption and returns the run it started.
     PracticeScene* tapToPlay() {

@@ -126,7 +126,19 @@ public final class PhoneTest {
         expect("the core starts in the JVM's language", CoreDriver.query("startLanguage", ""),
                expectedLanguage);
 
-        // The first scene answers a finger and the back key.
+        // The splash fills its bar; a first launch asks for consent, which a
+        // finger on its accept button gives.
+        waitFor("the splash hands over or asks for consent",
+                () -> !CoreDriver.query("scene", "").equals("SplashScene")
+                      || !CoreDriver.query("center", "accept").equals("(none)"));
+        String accept = CoreDriver.query("center", "accept");
+        if (CoreDriver.query("scene", "").equals("SplashScene") && !accept.equals("(none)")) {
+            String[] at = accept.split(",");
+            tap(Float.parseFloat(at[0]), Float.parseFloat(at[1]));
+            waitFor("accepting leads on", () -> !CoreDriver.query("scene", "").equals("SplashScene"));
+        }
+
+        // The scene after the splash answers a finger and the back key.
         String first = CoreDriver.query("scene", "");
         expect("a first scene runs", first.equals("timeout") || first.equals("(none)"), false);
         tap(0.5f, 0.5f);

@@ -14,6 +14,7 @@
 
 #include "app/Base64.h"
 #include "gui/qelDataDecode.h"
+#include "services/records/SubmissionCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -150,6 +151,19 @@ int main(int argc, char** argv) {
     }
     Corpus settings(out, "settings_file");
     settings.add(readAll(res / "config/corvelle.ini"));
+
+    // Record service requests as the game sends them, signed with the target's key.
+    Corpus requests(out, "record_request");
+    const std::string key = "fuzz-key-0123456789a";
+    for (const auto& [type, record] :
+         {std::pair<int, int64_t>{1, 120}, {18, 0}, {99999, 100000000}}) {
+        const std::string base = "sn=Android_CorvelleLite&type=" + std::to_string(type);
+        requests.add(base + "&record=" + std::to_string(record) +
+                     "&sign=" + records::signSubmission("Android_CorvelleLite", type, record, key));
+        requests.add(base);
+    }
+    requests.add("sn=Android_CorvelleLite&limit=10");
+    requests.add("sn=Android%5FCorvelleLite&type=%31");
 
     std::printf("fuzz_seeds: seed corpora written to %s\n", argv[2]);
     return 0;

@@ -207,9 +207,9 @@ TEST_F(GameSceneTest, SongWithoutARecordHasNoInfoBarAndNoResults) {
     app_.step(2);
     EXPECT_EQ(running(), "GameScene");
     EXPECT_EQ(GameData::getInstance()->getGoldNum(), 5);
-    // With nothing to show, the run leaves to the start screen a moment later.
+    // With nothing to show, the run leaves to a new home scene a moment later.
     app_.step(65);
-    EXPECT_EQ(running(), "StartScene");
+    EXPECT_EQ(running(), "HomeScene");
 }
 
 TEST_F(GameSceneTest, BackButtonPausesARunningFieldAndLeavesAWaitingOne) {
@@ -221,7 +221,7 @@ TEST_F(GameSceneTest, BackButtonPausesARunningFieldAndLeavesAWaitingOne) {
     EXPECT_EQ(running(), "GameScene");
     scene->onkeyBack();
     app_.step(1);
-    EXPECT_EQ(running(), "StartScene");
+    EXPECT_EQ(running(), "HomeScene");
 }
 
 TEST_F(GameSceneTest, BackButtonBeforeTheStartLeavesTheRun) {
@@ -230,7 +230,7 @@ TEST_F(GameSceneTest, BackButtonBeforeTheStartLeavesTheRun) {
     ASSERT_NE(back, nullptr);
     app_.tap(engine::testing::TestApp::worldCenter(back), 3);
     app_.step(10);
-    EXPECT_EQ(running(), "StartScene");
+    EXPECT_EQ(running(), "HomeScene");
 }
 
 TEST_F(GameSceneTest, KeysAreIgnoredDuringARun) {

@@ -254,8 +254,10 @@ TEST_F(GameSceneTest, SecondDeathAfterAVideoReliveShowsTheVideoWhenOneIsLoaded) 
         Outcome outcome;
         const char* leadsTo;
     } cases[] = {
-        {kViewed, "GameOverScene"}, {kCancelled, "StartScene"}, {kNotLoaded, "GameOverScene"}};
+        {kViewed, "GameOverScene"}, {kCancelled, "HomeScene"}, {kNotLoaded, "GameOverScene"}};
     for (const auto& c : cases) {
+        // Each run starts with no home scene below it (a case may have made one).
+        GameData::getInstance()->setIsMainSceneLoaded(false);
         GameData::getInstance()->setDiamondNum(0);
         host_.videoLoaded = true;
         GameScene* scene = startGameScene();

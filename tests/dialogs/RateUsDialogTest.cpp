@@ -100,6 +100,7 @@ TEST_F(RateUsDialogTest, YesRecordsTheRatingAndNoCountsARefusal) {
     int rated = 0;
     RateUsDialog* first = RateUsDialog::create();
     ASSERT_NE(first, nullptr);
+    first->retain();  // read after it has closed
     first->setConfirmCallback([&](engine::Ref*) { ++rated; });
     scene_->addChild(first, 501);
     app_.step(30);
@@ -110,8 +111,10 @@ TEST_F(RateUsDialogTest, YesRecordsTheRatingAndNoCountsARefusal) {
     EXPECT_EQ(rated, 1);
     EXPECT_TRUE(rate()->getIsRateDone());
     EXPECT_EQ(first->getParent(), nullptr);
+    first->release();
 
     RateUsDialog* second = RateUsDialog::create();
+    second->retain();
     scene_->addChild(second, 501);
     app_.step(30);
     engine::Node* no = second->getBgSprite()->getChildByName("no");
@@ -120,6 +123,7 @@ TEST_F(RateUsDialogTest, YesRecordsTheRatingAndNoCountsARefusal) {
     app_.step(10);
     EXPECT_EQ(rate()->getIgnoreTimes(), 1);
     EXPECT_EQ(second->getParent(), nullptr);
+    second->release();
     EXPECT_EQ(belowTouches_, 0);  // the dialog kept every touch
 }
 

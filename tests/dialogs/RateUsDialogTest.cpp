@@ -106,6 +106,7 @@ TEST_F(RateUsDialogTest, YesRecordsTheRatingAndNoCountsARefusal) {
     app_.step(30);
     engine::Node* yes = first->getBgSprite()->getChildByName("yes");
     ASSERT_NE(yes, nullptr);
+    first->retain();  // kept alive to see that it left the scene
     tap(engine::testing::TestApp::worldCenter(yes));
     app_.step(10);
     EXPECT_EQ(rated, 1);
@@ -119,6 +120,7 @@ TEST_F(RateUsDialogTest, YesRecordsTheRatingAndNoCountsARefusal) {
     app_.step(30);
     engine::Node* no = second->getBgSprite()->getChildByName("no");
     ASSERT_NE(no, nullptr);
+    second->retain();
     tap(engine::testing::TestApp::worldCenter(no));
     app_.step(10);
     EXPECT_EQ(rate()->getIgnoreTimes(), 1);

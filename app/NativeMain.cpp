@@ -8,13 +8,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <memory>
 #include <thread>
 
 #include "app/AppDelegate.h"
 #include "app/LaunchHost.h"
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 #include "engine/platform/GLView.h"
 
 namespace {
@@ -24,8 +24,7 @@ class PlainHost : public LaunchHost {
 public:
     int prepare(int, char**) override { return -1; }
     int finish(int status) override {
-        if (status != 0)
-            std::fprintf(stderr, "corvelle: cannot start (no window could be opened)\n");
+        if (status != 0) ENGINE_LOG_ERROR("corvelle", "cannot start (no window could be opened)");
         return status;
     }
 };

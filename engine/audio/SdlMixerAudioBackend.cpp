@@ -55,6 +55,13 @@ bool SdlMixerAudioBackend::ensureOpen() {
     return true;
 }
 
+Mix_Chunk* decodeChunk(SDL_RWops* source) {
+    if (!source) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);  // decodes everything now
+    SDL_RWclose(source);
+    return chunk;
+}
+
 Mix_Chunk* SdlMixerAudioBackend::chunkFor(const std::string& file) {
     auto it = chunks_.find(file);
     if (it != chunks_.end()) return it->second;
@@ -64,7 +71,7 @@ Mix_Chunk* SdlMixerAudioBackend::chunkFor(const std::string& file) {
         ENGINE_LOG_WARN("audio", "sound %s is missing", file.c_str());
     } else {
         SDL_RWops* rw = SDL_RWFromConstMem(data.getBytes(), static_cast<int>(data.getSize()));
-        chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;  // decodes everything now
+        chunk = decodeChunk(rw);
         if (!chunk)
             ENGINE_LOG_WARN("audio", "%s cannot be decoded: %s", file.c_str(), Mix_GetError());
     }

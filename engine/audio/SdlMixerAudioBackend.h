@@ -14,6 +14,10 @@
 
 namespace engine {
 
+// Decodes a whole sound from source and closes the source (SDL_mixer would
+// leave it open when the bytes are no sound it knows); null when it cannot.
+Mix_Chunk* decodeChunk(SDL_RWops* source);
+
 class SdlMixerAudioBackend : public AudioBackend {
 public:
     SdlMixerAudioBackend() = default;

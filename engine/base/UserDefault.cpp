@@ -13,6 +13,8 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/base/Log.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -94,9 +96,8 @@ UserDefault::UserDefault(const std::string& folder) {
         }
         close();
     }
-    std::fprintf(stderr,
-                 "engine: settings store %s cannot be opened (%s); settings last only until exit\n",
-                 _path.c_str(), error.c_str());
+    ENGINE_LOG_ERROR("settings", "store %s cannot be opened (%s); settings last only until exit",
+                     _path.c_str(), error.c_str());
     _values.clear();
 }
 
@@ -196,9 +197,8 @@ void UserDefault::keepDamagedFileAside(const std::string& reason) {
     std::error_code ec;
     fs::rename(_path, aside, ec);
     if (ec) {
-        std::fprintf(stderr,
-                     "engine: settings store %s is damaged (%s) and cannot be moved aside: %s\n",
-                     _path.c_str(), reason.c_str(), ec.message().c_str());
+        ENGINE_LOG_ERROR("settings", "store %s is damaged (%s) and cannot be moved aside: %s",
+                         _path.c_str(), reason.c_str(), ec.message().c_str());
         return;
     }
     // The log and index belong to the damaged file: they travel with it.
@@ -208,10 +208,9 @@ void UserDefault::keepDamagedFileAside(const std::string& reason) {
             fs::rename(_path + suffix, aside + suffix, ignored);
         }
     }
-    std::fprintf(
-        stderr,
-        "engine: settings store %s is damaged (%s); kept as %s, starting with empty settings\n",
-        _path.c_str(), reason.c_str(), aside.c_str());
+    ENGINE_LOG_WARN("settings",
+                    "store %s is damaged (%s); kept as %s, starting with empty settings",
+                    _path.c_str(), reason.c_str(), aside.c_str());
 }
 
 const std::string* UserDefault::lookup(const std::string& key) const {
@@ -227,8 +226,7 @@ void UserDefault::store(const std::string& key, const std::string& value) {
     sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(_upsert, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(_upsert) != SQLITE_DONE) {
-        std::fprintf(stderr, "engine: settings store: could not save \"%s\": %s\n", key.c_str(),
-                     sqlite3_errmsg(_db));
+        ENGINE_LOG_ERROR("settings", "could not save \"%s\": %s", key.c_str(), sqlite3_errmsg(_db));
     }
     sqlite3_reset(_upsert);
     sqlite3_clear_bindings(_upsert);
@@ -332,8 +330,8 @@ void UserDefault::deleteValueForKey(const std::string& key) {
     }
     sqlite3_bind_text(_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(_delete) != SQLITE_DONE) {
-        std::fprintf(stderr, "engine: settings store: could not delete \"%s\": %s\n", key.c_str(),
-                     sqlite3_errmsg(_db));
+        ENGINE_LOG_ERROR("settings", "could not delete \"%s\": %s", key.c_str(),
+                         sqlite3_errmsg(_db));
     }
     sqlite3_reset(_delete);
     sqlite3_clear_bindings(_delete);

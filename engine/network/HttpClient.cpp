@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 
 #include <cstdio>
+#include <memory>
 
 #include "engine/base/Director.h"
 
@@ -11,6 +12,19 @@ namespace engine {
 
 namespace {
 HttpClient* s_client = nullptr;
+
+// One reference of a finished request and of its response.
+struct Completion {
+    Completion(HttpRequest* req, HttpResponse* resp) : request(req), response(resp) {}
+    ~Completion() {
+        response->release();
+        request->release();
+    }
+    Completion(const Completion&) = delete;
+    Completion& operator=(const Completion&) = delete;
+    HttpRequest* request;
+    HttpResponse* response;
+};
 
 size_t appendTo(char* data, size_t size, size_t count, void* out) {
     auto* v = static_cast<std::vector<char>*>(out);
@@ -87,14 +101,14 @@ void HttpClient::work() {
             request = _queue.front();
             _queue.pop_front();
         }
-        HttpResponse* response = perform(request);
-        // The request's reference passes to the completion on the main thread.
-        Director::getInstance()->runOnMainThread([this, request, response] {
-            if (const auto& callback = request->getCallback()) {
-                callback(this, response);
+        // The request's reference and the response pass to the completion on
+        // the main thread; they are released with it, whether it runs or is
+        // dropped unrun (a director reset, the end of the program).
+        auto done = std::make_shared<Completion>(request, perform(request));
+        Director::getInstance()->runOnMainThread([this, done] {
+            if (const auto& callback = done->request->getCallback()) {
+                callback(this, done->response);
             }
-            response->release();
-            request->release();
         });
     }
 }

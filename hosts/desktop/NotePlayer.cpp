@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/platform/FileUtils.h"
 
 namespace fs = std::filesystem;
@@ -79,10 +80,11 @@ void NotePlayer::startPreload(std::function<void(int loadedCount)> onDone) {
     m_preloadThread = std::thread([this, paths = std::move(paths), onDone = std::move(onDone)] {
         int loaded = 0;
         for (const std::string& path : paths) {
-            if (m_stopPreload) return;
+            if (m_stopPreload) break;
             if (loadSample(path)) ++loaded;
         }
-        if (onDone) onDone(loaded);
+        if (!m_stopPreload && onDone) onDone(loaded);
+        SDL_TLSCleanup();  // SDL's error text for this thread, which SDL did not start
     });
 }
 
@@ -95,7 +97,7 @@ bool NotePlayer::loadSample(const std::string& path) {
     // The game names a sample inside the samples' folder; nothing outside it is opened.
     if (!engine::FileUtils::isNameInsideFolder(path)) return false;
     const std::string full = (fs::path(m_config.samplesDir) / path).string();
-    Mix_Chunk* chunk = Mix_LoadWAV(full.c_str());
+    Mix_Chunk* chunk = engine::decodeChunk(SDL_RWFromFile(full.c_str(), "rb"));
     if (chunk == nullptr) return false;
     std::lock_guard<std::mutex> lock(m_mutex);
     auto [it, inserted] = m_chunks.emplace(path, chunk);
@@ -104,7 +106,7 @@ bool NotePlayer::loadSample(const std::string& path) {
 }
 
 bool NotePlayer::loadSampleFromMemory(const std::string& path, const void* bytes, int size) {
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes, size), 1);
+    Mix_Chunk* chunk = engine::decodeChunk(SDL_RWFromConstMem(bytes, size));
     if (chunk == nullptr) return false;
     std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_chunks.find(path);

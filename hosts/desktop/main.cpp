@@ -88,7 +88,7 @@ public:
     int prepare(int argc, char** argv) override {
         const std::string error = parseHostOptions(argc, argv, m_options);
         if (!error.empty()) {
-            std::fprintf(stderr, "corvelle: %s\n", error.c_str());
+            ENGINE_LOG_ERROR("corvelle", "%s", error.c_str());
             return 2;
         }
         if (m_options.help) {
@@ -102,17 +102,16 @@ public:
 
         const std::string resources = resourceRoot(m_options);
         if (!fs::is_directory(resources)) {
-            std::fprintf(stderr,
-                         "corvelle: resource folder %s not found (build the content target, "
-                         "or pass --resources DIR)\n",
-                         resources.c_str());
+            ENGINE_LOG_ERROR("corvelle",
+                             "resource folder %s not found (build the content target, or pass "
+                             "--resources DIR)",
+                             resources.c_str());
             return 1;
         }
         if (!GameSettings::getInstance().load(
                 (fs::path(resources) / "config" / "corvelle.ini").string()))
-            std::fprintf(stderr,
-                         "corvelle: no config/corvelle.ini under %s; using built-in defaults\n",
-                         resources.c_str());
+            ENGINE_LOG_WARN("corvelle", "no config/corvelle.ini under %s; using built-in defaults",
+                            resources.c_str());
 
         if (!m_options.dataDir.empty()) engine::UserDefault::setDataFolder(m_options.dataDir);
         const std::string dataDir = engine::UserDefault::getDataFolder();
@@ -122,7 +121,7 @@ public:
         if (!m_options.lang.empty()) engine::Device::setLanguageOverride(m_options.lang);
         engine::FileUtils::getInstance()->setDefaultResourceRootPath(resources);
         if (const std::string bad = checkRunOptions(m_options); !bad.empty()) {
-            std::fprintf(stderr, "corvelle: %s\n", bad.c_str());
+            ENGINE_LOG_ERROR("corvelle", "%s", bad.c_str());
             return 2;
         }
 
@@ -164,8 +163,7 @@ public:
         if (!m_runStarted) {
             bool failed = false;
             m_runStarted = startRequestedRun(m_options, failed);
-            if (failed)
-                std::fprintf(stderr, "corvelle: song %d cannot be started\n", m_options.songId);
+            if (failed) ENGINE_LOG_ERROR("corvelle", "song %d cannot be started", m_options.songId);
         }
         if (m_player) m_player->beforeFrame();
     }
@@ -181,14 +179,14 @@ public:
 
     int finish(int status) override {
         if (status != 0) {
-            std::fprintf(stderr,
-                         "corvelle: cannot start (no window could be opened; try --headless)\n");
+            ENGINE_LOG_ERROR("corvelle",
+                             "cannot start (no window could be opened; try --headless)");
         } else if (!m_options.screenshot.empty()) {
             engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
             if (saveScreenshot(view, m_options.screenshot)) {
-                std::fprintf(stderr, "corvelle: wrote %s\n", m_options.screenshot.c_str());
+                ENGINE_LOG_INFO("corvelle", "wrote %s", m_options.screenshot.c_str());
             } else {
-                std::fprintf(stderr, "corvelle: cannot write %s\n", m_options.screenshot.c_str());
+                ENGINE_LOG_ERROR("corvelle", "cannot write %s", m_options.screenshot.c_str());
                 status = 1;
             }
         }

@@ -1,9 +1,9 @@
 // The start screen after the splash until the home scene exists: the splash
 // background with the game's title and a "Tap to play" caption. A tap loads
-// the first playable song of the catalogue and starts a practice run of it.
+// the first playable song of the catalogue and starts a run of it.
 #include "app/FirstScene.h"
 
-#include "app/PracticeScene.h"
+#include "gameplay/GameScene.h"
 #include "gui/CSceneEx.h"
 #include "gui/qelSprite.h"
 #include "songs/SongManager.h"
@@ -92,9 +92,9 @@ private:
         SongManager* songs = SongManager::getInstance();
         if (songId > 0) songs->loadSong(songId);
         SongModel* song = songs->getSong();
-        PracticeScene* run = nullptr;
+        GameScene* run = nullptr;
         if (songId > 0 && song != nullptr && song->getID() == songId && song->getIsSongLoaded()) {
-            run = PracticeScene::create();
+            run = GameScene::create();
         }
         if (run == nullptr) {
             if (m_caption != nullptr) m_caption->setString("No song to play");

@@ -5,6 +5,7 @@
 
 #include "app/GameData.h"
 #include "platform/CJavaHelper.h"
+#include "platform/HostCallbacks.h"
 #include "platform/HostClasses.h"
 #include "platform/InProcessHostTransport.h"
 #include "songs/SongTestSupport.h"
@@ -76,6 +77,24 @@ TEST_F(Playback, SoundSwitchOffSilencesEverything) {
     songs->playErrorEffect();
     EXPECT_TRUE(host_.played.empty());
     EXPECT_TRUE(audio_->playedEffects().empty());
+}
+
+TEST_F(Playback, APreloadReportBeforeTheManagerExistsIsKeptForIt) {
+    SongManager::destroyInstance();
+    HostCallbacks::setPreloadCompletedHandler(nullptr);  // as before the first manager
+    HostCallbacks::onPreloadCompleted();
+    frames(1);
+    SongManager::getInstance();  // made after the report: it is handed over on the main loop
+    frames(1);
+    EXPECT_TRUE(SongManager::getInstance()->getIsNotesPreloaded());
+    SongManager::getInstance()->playNote(SongNoteModel::create("c1[L]"));
+    EXPECT_EQ(host_.played, std::vector<std::string>{"music/c1.mp3"});
+    // Taken once: a later manager waits for a report of its own.
+    SongManager::destroyInstance();
+    HostCallbacks::setPreloadCompletedHandler(nullptr);
+    SongManager::getInstance();
+    frames(1);
+    EXPECT_FALSE(SongManager::getInstance()->getIsNotesPreloaded());
 }
 
 TEST_F(Playback, NothingButForcedEffectsBeforePreload) {

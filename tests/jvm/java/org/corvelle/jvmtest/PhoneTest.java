@@ -144,8 +144,15 @@ public final class PhoneTest {
         tap(0.5f, 0.5f);
         waitFor("a touch starts a run", () -> !CoreDriver.query("scene", "").equals(first));
         System.out.println("PhoneTest: " + first + ", touched: " + CoreDriver.query("scene", ""));
+        // A run ignores the back key; its own back button (before the start
+        // tile is touched) returns to the first scene.
         back();
-        waitFor("the back key returns", () -> CoreDriver.query("scene", "").equals(first));
+        Thread.sleep(300);
+        expect("the back key is ignored during a run", CoreDriver.query("scene", ""), "GameScene");
+        String[] at = CoreDriver.query("screenPoint", "back").split(",");
+        expect("the run has a back button", at.length, 2);
+        tap(Float.parseFloat(at[0]), Float.parseFloat(at[1]));
+        waitFor("the run's back button returns", () -> CoreDriver.query("scene", "").equals(first));
 
         // A native thread is attached only for its call.
         expect("native thread after its call", CoreDriver.callFromNativeThread("native_thread"),

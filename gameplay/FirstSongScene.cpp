@@ -85,7 +85,8 @@ void FirstSongScene::initView() {
     bg->setName("bg");
     addChild(bg, -1);
 
-    addParticles(this, "particle/first_bubble.plist", engine::Vec2(win.width, win.height) * 0.5f, 0);
+    addParticles(this, "particle/first_bubble.plist", engine::Vec2(win.width, win.height) * 0.5f,
+                 0);
 
     engine::Sprite* title = qel_CreateSprite("firstsong/firstsong_title_label.png");
     title->setPosition(win.width * 0.5f, win.height * 0.92f);
@@ -102,6 +103,10 @@ void FirstSongScene::initView() {
             m_firstSong->getTitle(), MultiLanguageManager::getInstance()->getLanguageFont(), 68);
         if (name != nullptr) {
             name->setName("song_title");
+            // A long title is shrunk to stay inside the window.
+            const float room = win.width * 0.9f;
+            const float width = name->getContentSize().width;
+            if (width > room) name->setScale(room / width);
             name->setPosition(win.width * 0.5f, win.height * 0.323f);
             addChild(name);
         }

@@ -23,7 +23,9 @@ public:
     virtual int getLanguageType() const { return m_languageType; }
     virtual void setLanguageType(int type) { m_languageType = type; }
     virtual std::string getLanguageDisplayName() const { return m_languageDisplayName; }
-    virtual void setLanguageDisplayName(std::string name) { m_languageDisplayName = std::move(name); }
+    virtual void setLanguageDisplayName(std::string name) {
+        m_languageDisplayName = std::move(name);
+    }
     virtual bool getIsSelected() const { return m_isSelected; }
     virtual void setIsSelected(bool selected) { m_isSelected = selected; }
 
@@ -43,9 +45,9 @@ private:
 
     int m_languageType = 0;
     std::string m_languageDisplayName;
-    bool m_isSelected = false;             // stored only; the check mark follows the language
-    engine::Label* m_nameLabel = nullptr;  // child
+    bool m_isSelected = false;              // stored only; the check mark follows the language
+    engine::Label* m_nameLabel = nullptr;   // child
     engine::Sprite* m_checkMark = nullptr;  // child
-    bool m_isTouchCancelled = false;       // the touch dragged or left the row
-    engine::Vec2 m_touchStart;             // own coordinates
+    bool m_isTouchCancelled = false;        // the touch dragged or left the row
+    engine::Vec2 m_touchStart;              // own coordinates
 };

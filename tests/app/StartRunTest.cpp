@@ -42,6 +42,7 @@ protected:
         engine::TextureCache::getInstance()->addImage("splash_logo.png");
         GameData::destroyInstance();
         engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
+        engine::UserDefault::getInstance()->setBoolForKey("first_song", true);
         ASSERT_TRUE(app_.launch(delegate_));
         ASSERT_TRUE(app_.stepUntil([this] { return running() == "StartScene"; }, 300));
     }

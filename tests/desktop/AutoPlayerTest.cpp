@@ -48,6 +48,7 @@ protected:
         engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>());
         engine::TextureCache::getInstance()->addImage("splash_logo.png");
         engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
+        engine::UserDefault::getInstance()->setBoolForKey("first_song", true);
         ASSERT_TRUE(app_.launch(delegate_));
         ASSERT_TRUE(app_.stepUntil(
             [this] {

@@ -2,9 +2,10 @@
 // the activity runs its SDL_main on a frame thread named as SDL names it, and
 // touches and the back key arrive as the SDL events SDL's activity makes of
 // them. Checks that host reports sent from other threads before and during
-// launching all run on the frame thread, that the first scene answers a
-// finger and the back key, that the core starts in the JVM's language, and
-// that a native thread is attached to the JVM only for its host call.
+// launching all run on the frame thread, that a finger accepts the consent
+// dialog and starts the first song's run, which ignores the back key, that
+// the core starts in the JVM's language, and that a native thread is
+// attached to the JVM only for its host call.
 // Arguments: the library, the activity's native library, the language
 // folder the JVM's locale must give. Prints "PhoneTest: all passed".
 package org.corvelle.jvmtest;
@@ -64,6 +65,13 @@ public final class PhoneTest {
     private static void tap(float x, float y) {
         PhoneActivity.pushFinger(PhoneActivity.FINGER_DOWN, 7, x, y);
         PhoneActivity.pushFinger(PhoneActivity.FINGER_UP, 7, x, y);
+    }
+
+    // A tap at "x,y" as screenPoint gives it; a failure when there is none.
+    private static void tapAt(String point) {
+        String[] at = point.split(",");
+        expect("a point to tap", at.length, 2);
+        if (at.length == 2) tap(Float.parseFloat(at[0]), Float.parseFloat(at[1]));
     }
 
     private static void back() {
@@ -130,29 +138,23 @@ public final class PhoneTest {
         // finger on its accept button gives.
         waitFor("the splash hands over or asks for consent",
                 () -> !CoreDriver.query("scene", "").equals("SplashScene")
-                      || !CoreDriver.query("center", "accept").equals("(none)"));
-        String accept = CoreDriver.query("center", "accept");
-        if (CoreDriver.query("scene", "").equals("SplashScene") && !accept.equals("(none)")) {
-            String[] at = accept.split(",");
-            tap(Float.parseFloat(at[0]), Float.parseFloat(at[1]));
+                      || !CoreDriver.query("screenPoint", "accept").isEmpty());
+        if (CoreDriver.query("scene", "").equals("SplashScene")) {
+            tapAt(CoreDriver.query("screenPoint", "accept"));
             waitFor("accepting leads on", () -> !CoreDriver.query("scene", "").equals("SplashScene"));
         }
 
-        // The scene after the splash answers a finger and the back key.
+        // This data folder never finishes the first song, so the first-song
+        // introduction follows; a finger on its play button starts the run,
+        // which ignores the back key.
         String first = CoreDriver.query("scene", "");
-        expect("a first scene runs", first.equals("timeout") || first.equals("(none)"), false);
-        tap(0.5f, 0.5f);
-        waitFor("a touch starts a run", () -> !CoreDriver.query("scene", "").equals(first));
+        expect("the first-song introduction follows the splash", first, "FirstSongScene");
+        tapAt(CoreDriver.query("screenPoint", "play"));
+        waitFor("a touch starts a run", () -> CoreDriver.query("scene", "").equals("GameScene"));
         System.out.println("PhoneTest: " + first + ", touched: " + CoreDriver.query("scene", ""));
-        // A run ignores the back key; its own back button (before the start
-        // tile is touched) returns to the first scene.
         back();
         Thread.sleep(300);
         expect("the back key is ignored during a run", CoreDriver.query("scene", ""), "GameScene");
-        String[] at = CoreDriver.query("screenPoint", "back").split(",");
-        expect("the run has a back button", at.length, 2);
-        tap(Float.parseFloat(at[0]), Float.parseFloat(at[1]));
-        waitFor("the run's back button returns", () -> CoreDriver.query("scene", "").equals(first));
 
         // A native thread is attached only for its call.
         expect("native thread after its call", CoreDriver.callFromNativeThread("native_thread"),

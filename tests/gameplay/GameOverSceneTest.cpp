@@ -171,7 +171,7 @@ TEST_F(GameOverSceneTest, VideoEndingAfterTheSceneIsLeftPaysNothing) {
     scene->onVideoAdsClick(nullptr);
     scene->onHomeClick(nullptr);
     app_.step(2);
-    EXPECT_EQ(running(), "StartScene");
+    EXPECT_EQ(running(), "HomeScene");
     CAdsDelegate::getInstance()->runViewedCallback();
     app_.step(70);
     EXPECT_EQ(GameData::getInstance()->getDiamondNum(), 10);

@@ -254,8 +254,10 @@ TEST_F(GameSceneTest, SecondDeathAfterAVideoReliveShowsTheVideoWhenOneIsLoaded) 
         Outcome outcome;
         const char* leadsTo;
     } cases[] = {
-        {kViewed, "GameOverScene"}, {kCancelled, "StartScene"}, {kNotLoaded, "GameOverScene"}};
+        {kViewed, "GameOverScene"}, {kCancelled, "HomeScene"}, {kNotLoaded, "GameOverScene"}};
     for (const auto& c : cases) {
+        // Each run starts with no home scene below it (a case may have made one).
+        GameData::getInstance()->setIsMainSceneLoaded(false);
         GameData::getInstance()->setDiamondNum(0);
         host_.videoLoaded = true;
         GameScene* scene = startGameScene();
@@ -329,9 +331,9 @@ TEST_F(GameSceneTest, SongWithoutARecordHasNoInfoBarAndNoResults) {
     app_.step(2);
     EXPECT_EQ(running(), "GameScene");
     EXPECT_EQ(GameData::getInstance()->getGoldNum(), 5);
-    // With nothing to show, the run leaves to the start screen a moment later.
+    // With nothing to show, the run leaves to a new home scene a moment later.
     app_.step(65);
-    EXPECT_EQ(running(), "StartScene");
+    EXPECT_EQ(running(), "HomeScene");
 }
 
 TEST_F(GameSceneTest, BackButtonPausesARunningFieldAndLeavesAWaitingOne) {
@@ -343,7 +345,7 @@ TEST_F(GameSceneTest, BackButtonPausesARunningFieldAndLeavesAWaitingOne) {
     EXPECT_EQ(running(), "GameScene");
     scene->onkeyBack();
     app_.step(1);
-    EXPECT_EQ(running(), "StartScene");
+    EXPECT_EQ(running(), "HomeScene");
 }
 
 TEST_F(GameSceneTest, BackButtonBeforeTheStartLeavesTheRun) {
@@ -352,7 +354,7 @@ TEST_F(GameSceneTest, BackButtonBeforeTheStartLeavesTheRun) {
     ASSERT_NE(back, nullptr);
     app_.tap(engine::testing::TestApp::worldCenter(back), 3);
     app_.step(10);
-    EXPECT_EQ(running(), "StartScene");
+    EXPECT_EQ(running(), "HomeScene");
 }
 
 TEST_F(GameSceneTest, KeysAreIgnoredDuringARun) {

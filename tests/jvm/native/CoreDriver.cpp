@@ -91,8 +91,9 @@ std::string invoke(const std::string& op, const std::string& arg) {
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
         return scene != nullptr ? scene->getName() : "(none)";
     } else if (op == "screenPoint") {
-        // Where the first node named arg below the running scene sits on the
-        // window, as "x,y" normalised to the frame (0..1, y down), or "".
+        // Where the first node named arg below the running scene (depth
+        // first) sits on the window, as "x,y" normalised to the frame (0..1,
+        // y down), or "".
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
         engine::Node* node = scene != nullptr ? findNamed(scene, arg) : nullptr;
         engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
@@ -136,6 +137,13 @@ JNIEXPORT void JNICALL Java_org_corvelle_jvmtest_CoreDriver_launch(JNIEnv* env, 
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         director->mainLoop(1.0f / 60);
     }
+}
+
+JNIEXPORT void JNICALL Java_org_corvelle_jvmtest_CoreDriver_returningPlayer(JNIEnv*, jclass) {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    store->setBoolForKey("consent_dialog", true);
+    store->setBoolForKey("first_song", true);
+    engine::UserDefault::destroyInstance();  // SDL_main opens it again
 }
 
 JNIEXPORT void JNICALL Java_org_corvelle_jvmtest_CoreDriver_step(JNIEnv*, jclass, jint frames) {

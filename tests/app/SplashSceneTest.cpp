@@ -189,7 +189,7 @@ TEST_F(SplashSceneTest, ASecondLaunchGoesStraightOnWithoutTheDialog) {
     EXPECT_EQ(splash_->getChildByName("consent"), nullptr);
     ASSERT_TRUE(app_.stepUntil([this] { return app_.runningScene() != splash_; }, 2));
     app_.step(1);
-    EXPECT_EQ(app_.runningScene()->getName(), "StartScene");  // the home scene's stand-in
+    EXPECT_EQ(app_.runningScene()->getName(), "HomeScene");
 }
 
 TEST_F(SplashSceneTest, StoredProgressWithoutTheFirstSongFlagAlsoGoesStraightOn) {

@@ -57,9 +57,7 @@ protected:
         engine::UserDefault::getInstance()->setBoolForKey("first_song", true);
         ASSERT_TRUE(app_.launch(delegate_));
         ASSERT_TRUE(app_.stepUntil(
-            [this] {
-                return app_.runningScene() && app_.runningScene()->getName() == "StartScene";
-            },
+            [this] { return app_.runningScene() && app_.runningScene()->getName() == "HomeScene"; },
             300));
         SongManager* songs = SongManager::getInstance();
         songs->setIsNotesPreloaded(true);

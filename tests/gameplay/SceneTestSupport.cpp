@@ -66,7 +66,7 @@ void SceneTest::SetUp() {
     engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
     engine::UserDefault::getInstance()->setBoolForKey("first_song", true);
     ASSERT_TRUE(app_.launch(delegate_));
-    ASSERT_TRUE(app_.stepUntil([this] { return running() == "StartScene"; }, 300));
+    ASSERT_TRUE(app_.stepUntil([this] { return running() == "HomeScene"; }, 300));
     SongManager* songs = SongManager::getInstance();
     songs->setIsNotesPreloaded(true);
     songs->loadSong(kSongId);
@@ -85,7 +85,7 @@ void SceneTest::TearDown() {
 
 GameScene* SceneTest::startGameScene() {
     GameScene* scene = GameScene::create();
-    app_.runScene(scene);
+    app_.director()->pushScene(scene);  // over the home scene, as the song list does
     app_.step(1);
     return scene;
 }

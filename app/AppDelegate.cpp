@@ -4,6 +4,8 @@
 #include "app/FirstScene.h"
 #include "app/GameConfig.h"
 #include "app/GameSettings.h"
+#include "app/SplashScene.h"
+#include "gameplay/GameScene.h"
 #include "gui/CSceneEx.h"
 #include "gui/qelDataDecode.h"
 #include "language/CStrinCfg.h"
@@ -58,8 +60,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     GameConfig::adpativeScreen();
 
     CSceneEx::setEnableBgColor(false);
+    // Runs and results leave to the first scene until the home scene exists.
+    GameScene::setHomeSceneMaker(createFirstScene);
 
-    engine::Scene* first = createFirstScene();
+    engine::Scene* first = SplashScene::create();
     if (director->getRunningScene() != nullptr) {
         director->replaceScene(first);
     } else {

@@ -1,11 +1,9 @@
-// The first scene until the splash and home scenes exist: the splash
+// The start screen after the splash until the home scene exists: the splash
 // background with the game's title and a "Tap to play" caption. A tap loads
-// the first playable song of the catalogue and starts a practice run of it.
-// Entering it the first time asks the host to preload the note samples, as
-// the splash will.
+// the first playable song of the catalogue and starts a run of it.
 #include "app/FirstScene.h"
 
-#include "app/PracticeScene.h"
+#include "gameplay/GameScene.h"
 #include "gui/CSceneEx.h"
 #include "gui/qelSprite.h"
 #include "songs/SongManager.h"
@@ -14,9 +12,6 @@
 #include "songs/SongRecordModel.h"
 
 namespace {
-
-// Whether the host has been asked for the note samples in this process.
-bool g_preloadRequested = false;
 
 // The ID of the first catalogue song the player may play, 0 without one.
 int firstPlayableSongId() {
@@ -85,11 +80,6 @@ public:
         listener->onTouchEnded = [this](engine::Touch*, engine::Event*) { play(); };
         getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 
-        SongManager* songs = SongManager::getInstance();
-        if (!g_preloadRequested && !songs->getIsNotesPreloaded()) {
-            g_preloadRequested = true;
-            songs->startPreloadingNotes();
-        }
         return true;
     }
 
@@ -102,9 +92,9 @@ private:
         SongManager* songs = SongManager::getInstance();
         if (songId > 0) songs->loadSong(songId);
         SongModel* song = songs->getSong();
-        PracticeScene* run = nullptr;
+        GameScene* run = nullptr;
         if (songId > 0 && song != nullptr && song->getID() == songId && song->getIsSongLoaded()) {
-            run = PracticeScene::create();
+            run = GameScene::create();
         }
         if (run == nullptr) {
             if (m_caption != nullptr) m_caption->setString("No song to play");

@@ -1,4 +1,4 @@
-// The scene launching starts with.
+// The start screen the splash hands over to.
 #pragma once
 
 #include "engine/engine.h"

@@ -21,6 +21,16 @@ const std::map<std::string, std::string> kEnvNames = {
     {"ads.interstitial_seconds", "CORVELLE_ADS_INTERSTITIAL_SECONDS"},
     {"ads.rewarded_methods", "CORVELLE_ADS_REWARDED_METHODS"},
     {"ads.late_report_seconds", "CORVELLE_ADS_LATE_REPORT_SECONDS"},
+    {"records.host", "CORVELLE_RECORDS_HOST"},
+    {"records.port", "CORVELLE_RECORDS_PORT"},
+    {"records.database", "CORVELLE_RECORDS_DATABASE"},
+    {"records.threads", "CORVELLE_RECORDS_THREADS"},
+    {"records.rate_limit", "CORVELLE_RECORDS_RATE_LIMIT"},
+    {"records.rate_burst", "CORVELLE_RECORDS_RATE_BURST"},
+    {"records.app_ids", "CORVELLE_RECORDS_APP_IDS"},
+    {"records.type_min", "CORVELLE_RECORDS_TYPE_MIN"},
+    {"records.type_max", "CORVELLE_RECORDS_TYPE_MAX"},
+    {"records.record_max", "CORVELLE_RECORDS_RECORD_MAX"},
 };
 
 // Text without leading and trailing blanks.

@@ -57,6 +57,24 @@ void swallowAllTouches(engine::Node* layer) {
         listener, layer);
 }
 
+bool closeTopmostDialog(engine::Node* parent, std::initializer_list<const char*> names) {
+    if (parent == nullptr) return false;
+    parent->sortAllChildren();  // draw order: the last one is on top
+    const auto& children = parent->getChildren();
+    for (size_t i = children.size(); i-- > 0;) {
+        engine::Node* child = children.at(i);
+        for (const char* name : names) {
+            if (child->getName() == name) {
+                child->retain();  // the key may come from inside one of its callbacks
+                child->autorelease();
+                child->removeFromParent();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 BaseDialog::~BaseDialog() {
     retainInto<engine::Sprite>(m_title, nullptr);
     retainInto<engine::Label>(m_titleLabelTTF, nullptr);
@@ -100,6 +118,10 @@ void BaseDialog::onConfirmClick(engine::Ref*) {
 
 void BaseDialog::onEnter() {
     Layer::onEnter();
+    // Built once: a dialog that re-enters (its scene was covered and came
+    // back) keeps its view and its touch listener.
+    if (m_isViewBuilt) return;
+    m_isViewBuilt = true;
     initView();
     swallowAllTouches(this);
 }

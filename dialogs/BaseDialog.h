@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "engine/2d/Layer.h"
@@ -82,6 +83,7 @@ private:
     engine::ui::Scale9Sprite* m_mask = nullptr;  // child at z -1
     DialogCallback m_confirmCallback;
     DialogCallback m_dismissCallback;
+    bool m_isViewBuilt = false;  // the view is built on the first entry only
 };
 
 // Adds the dimming mask to a dialog: the "mask.9.png" nine-patch, window
@@ -93,3 +95,8 @@ void runDialogPopIn(engine::Node* panel);
 
 // Makes a layer swallow every touch that reaches it (the dialogs' modality).
 void swallowAllTouches(engine::Node* layer);
+
+// The back key's way to close a dialog: among parent's children named one of
+// names, removes the one drawn on top (highest z-order, then latest added)
+// without running its callbacks. False when none of them is open.
+bool closeTopmostDialog(engine::Node* parent, std::initializer_list<const char*> names);

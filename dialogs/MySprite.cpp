@@ -158,6 +158,9 @@ void MySprite::onEnter() {
     };
     listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
     listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    listener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) {
+        onTouchCancelled(t, e);
+    };
     listener->retain();
     m_listener = listener;
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
@@ -171,6 +174,7 @@ void MySprite::onExit() {
         m_listener->autorelease();
         m_listener = nullptr;
     }
+    m_heldTouchId = -1;
     Sprite::onExit();
 }
 
@@ -186,9 +190,13 @@ bool MySprite::isInTouchArea(const engine::Vec2& worldPoint) const {
 bool MySprite::onTouchBegan(engine::Touch* touch, engine::Event*) {
     if (!m_isEnabled || !m_callback) return false;
     if (m_isOnlyOnceClick && m_clickCount >= 1) return false;
+    // A second finger while one is pressing would remember the shrunken
+    // scale as the one to go back to.
+    if (m_heldTouchId >= 0) return false;
     m_touchStart = convertToNodeSpace(touch->getLocation());
     if (!isInTouchArea(touch->getLocation())) return false;
     m_isTouchCancelled = false;
+    m_heldTouchId = touch->getID();
     applyPressEffect();
     return true;
 }
@@ -211,7 +219,12 @@ void MySprite::onTouchMoved(engine::Touch* touch, engine::Event*) {
     }
 }
 
+void MySprite::onTouchCancelled(engine::Touch*, engine::Event*) {
+    m_heldTouchId = -1;  // the press effect stays as it is
+}
+
 void MySprite::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    m_heldTouchId = -1;
     if (m_isTouchCancelled) return;
     restoreOrigin();
     if (!isInTouchArea(touch->getLocation())) return;

@@ -88,6 +88,7 @@ private:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    void onTouchCancelled(engine::Touch* touch, engine::Event* event);
     void applyPressEffect();
     void cancelTouch();
 
@@ -104,6 +105,7 @@ private:
     ClickCallback m_callback;
     engine::EventListenerTouchOneByOne* m_listener = nullptr;  // retained; null off stage
     int m_clickCount = 0;
+    int m_heldTouchId = -1;  // the touch being pressed; -1 = none (one press at a time)
 };
 
 // A MySprite from a sheet frame of that name, else from the picture file;

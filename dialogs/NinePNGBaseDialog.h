@@ -57,4 +57,5 @@ private:
     engine::ui::Scale9Sprite* m_bgSprite = nullptr;  // child; may be null
     MySprite* m_closeBtn = nullptr;                  // child of the panel; may be null
     DialogCallback m_dismissCallback;
+    bool m_isViewBuilt = false;  // the view is built on the first entry only
 };

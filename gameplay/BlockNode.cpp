@@ -516,20 +516,18 @@ void BlockNode::onLongNoteUpdate(float dt) {
     const float step = GameData::getInstance()->getBlockMoveSpeed() * dt;
     const float topY = pressTop_ ? pressTop_->getPositionY() : 0.0f;
     const float b = topY + topHeight_;
+    // Every spot the bar passes this frame sounds, in order: a long frame
+    // (or a slow frame rate) may pass several.
     const int spots = static_cast<int>(lightSpots_.size());
-    if (nextSpot_ < spots) {
-        auto* spot = lightSpots_[nextSpot_];
-        const float spotY = spot->getPositionY();
-        if (b < spotY && spotY <= b + step) {
-            onPlaySecondNote();
-            spot->setVisible(false);
-            if (nextSpot_ < spots - 1) {
-                ++nextSpot_;
-            }
-            if (flash_) {
-                flash_->startSpot();
-            }
-        }
+    bool passed = false;
+    while (nextSpot_ < spots && lightSpots_[nextSpot_]->getPositionY() <= b + step) {
+        onPlaySecondNote();
+        lightSpots_[nextSpot_]->setVisible(false);
+        ++nextSpot_;
+        passed = true;
+    }
+    if (passed && flash_) {
+        flash_->startSpot();
     }
     if (b > H) {
         completeHold();
@@ -567,6 +565,16 @@ void BlockNode::completeHold() {
     }
     fireTouchEnd();
     stopHold();
+}
+
+void BlockNode::stopHoldForGood() {
+    if (!holding_) {
+        return;
+    }
+    stopHold();
+    retain();  // the end callback may remove the tile's row
+    fireTouchEnd();
+    autorelease();
 }
 
 void BlockNode::fireTouchEnd() {

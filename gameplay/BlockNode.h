@@ -86,6 +86,10 @@ public:
 
     // The per-frame hold of a long tile: the bar rises at the field's speed.
     void onLongNoteUpdate(float dt);
+    // Ends a hold where the bar stands (the run is over or paused): the bar
+    // stops, the end is reported with the score earned so far, and nothing
+    // more sounds or scores. Does nothing unless the tile is holding.
+    void stopHoldForGood();
 
     // State a test or the field reads.
     bool isTouched() const { return touched_; }

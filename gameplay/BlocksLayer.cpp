@@ -20,7 +20,7 @@ namespace {
 
 constexpr float kSampleSeconds = 10.0f;    // best-speed window
 constexpr float kGameOverDelay = 1.0f;     // miss or wrong touch to the game-over step
-constexpr double kEndlessGrowth = 0.0003;  // speed gain per frame, in cell heights
+constexpr double kEndlessGrowth = 0.0003;  // speed gain per 1/60 s, in cell heights
 
 // A uniform draw in 0 … 2147483647 from the shared engine.
 int32_t drawNonNegative() {
@@ -117,9 +117,8 @@ void BlocksLayer::onEnter() {
 }
 
 void BlocksLayer::onExit() {
-    unscheduleAllCallbacks();
-    gameOverPending_ = false;
-    rows_.clear();
+    // The rows stay with their view and the engine pauses the update and
+    // the game-over step, so a field that comes back plays on where it was.
     Layer::onExit();
 }
 
@@ -152,6 +151,7 @@ void BlocksLayer::updateMoveSpeed(SongChapterModel* chapter) {
     const float bpm = static_cast<float>(chapter->getBPM());
     const float speed = bpm * F_ * (1.0f + 0.2f * playTimes_) / 120.0f;
     GameData::getInstance()->setBlockMoveSpeed(speed);
+    speedChapter_ = chapter;
 }
 
 BlockRow* BlocksLayer::getNextBlockForPlay() const {
@@ -203,10 +203,12 @@ void BlocksLayer::onBlockTouchStarted(BlockNode* tile) {
             }
         }
     } else if (gameMode_ == GAME_MODE_SONG || gameMode_ == GAME_MODE_BONUS) {
+        // A chapter's tempo starts with its first row the player touches
+        // (the generator is rows ahead of the player).
         SongNoteModel* note = tile->getMainNote();
         SongPeriodModel* period = note ? note->getPeriodModel() : nullptr;
         SongChapterModel* chapter = period ? period->getChapterModel() : nullptr;
-        if (chapter && chapter->getCurPeriodIndex() == 0 && period->getCurMainIndex() == 0) {
+        if (chapter && chapter != speedChapter_) {
             updateMoveSpeed(chapter);
         }
     }
@@ -261,6 +263,7 @@ void BlocksLayer::touchOnError(const Vec2& point) {
         return;
     }
 
+    stopHolds();
     isGameOver_ = true;
     if (isStarted_) {
         unscheduleUpdate();
@@ -289,7 +292,9 @@ void BlocksLayer::update(float dt) {
     const float speed = data->getBlockMoveSpeed();
     const float step = speed * dt;
     if (gameMode_ == GAME_MODE_ENDLESS) {
-        data->setBlockMoveSpeed(static_cast<float>(speed + cellH_ * kEndlessGrowth));
+        // Per 1/60 s of play, so the growth is the same at any frame rate.
+        const double frames = static_cast<double>(dt) * 60.0;
+        data->setBlockMoveSpeed(static_cast<float>(speed + cellH_ * kEndlessGrowth * frames));
     }
 
     bool removed = false;
@@ -317,6 +322,7 @@ void BlocksLayer::update(float dt) {
     }
 
     if (isGameOver_) {
+        stopHolds();
         unscheduleUpdate();
         isStarted_ = false;
         for (auto* row : rows_) {
@@ -423,24 +429,41 @@ void BlocksLayer::moveAllRows(float dy) {
     nextRowY_ += dy;
 }
 
-void BlocksLayer::pauseGame() {
-    if (!isStarted_ || isPaused_ || gameMode_ == GAME_MODE_BONUS) {
-        return;
+void BlocksLayer::stopHolds() {
+    for (auto* row : rows_) {
+        for (int c = 0; c < BlockRow::kColumns; ++c) {
+            if (BlockNode* tile = row->getBlock(c)) {
+                tile->stopHoldForGood();
+            }
+        }
     }
-    isStarted_ = false;
-    unscheduleUpdate();
-    isPaused_ = true;
-    BlockRow* row = getNextBlockForPlay();
-    if (!row) {
-        return;
-    }
-    row->enableStartMode();
+}
+
+void BlocksLayer::bringIntoView(BlockRow* row) {
     const float y = row->getPositionY();
     if (y < 0.0f) {
         moveAllRows(-y);
     } else if (y > cellH_) {
         moveAllRows(-(y - cellH_));
     }
+}
+
+void BlocksLayer::pauseGame() {
+    if (!isStarted_ || isPaused_ || gameMode_ == GAME_MODE_BONUS) {
+        return;
+    }
+    // Without a next row nothing could carry the start marker and the run
+    // could never resume: such a pause is refused before anything changes.
+    BlockRow* row = getNextBlockForPlay();
+    if (!row) {
+        return;
+    }
+    stopHolds();
+    isStarted_ = false;
+    unscheduleUpdate();
+    isPaused_ = true;
+    row->enableStartMode();
+    bringIntoView(row);
 }
 
 void BlocksLayer::reliveGame() {
@@ -455,6 +478,8 @@ void BlocksLayer::reliveGame() {
     }
     if (BlockRow* row = getNextBlockForPlay()) {
         row->enableStartMode();
+        // A wrong touch low on the screen leaves the row partly below it.
+        bringIntoView(row);
     }
 }
 

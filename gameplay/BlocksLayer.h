@@ -114,6 +114,10 @@ private:
     void onNextGameModeStart();
     void sampleBestSpeed(float dt);
     void moveAllRows(float dy);
+    // Moves every row so that this one stands between y = 0 and y = h.
+    void bringIntoView(BlockRow* row);
+    // Held long tiles stop where they are and report what they have earned.
+    void stopHolds();
     void markColumn(int column);
     BlocksLayerHost* host() const;
     BlockNode* makeTile(SongNoteModel* note, const BlockNode::NoteList& second);
@@ -144,6 +148,7 @@ private:
     int playTimes_ = 0;                            // completions and restarts in this run
     int rowsAtSongStart_ = 0;  // row counter when the song last began again (endless mode)
     float riseBack_ = 0.0f;                        // how far the rows rise after a miss
+    SongChapterModel* speedChapter_ = nullptr;     // weak: whose tempo the speed follows
 
     engine::EventListenerTouchOneByOne* listener_ = nullptr;
     ScoredCallback scored_;

@@ -11,6 +11,7 @@
 namespace {
 
 std::function<void()> g_preloadHandler;  // main thread only
+bool g_preloadUnheard = false;           // a report arrived before any handler; main thread
 std::atomic<int> g_delivered{0};         // reports that have run on the main thread
 
 }  // namespace
@@ -78,6 +79,9 @@ void HostCallbacks::onPreloadCompleted() {
             std::function<void()> handler = g_preloadHandler;  // it may replace itself
             handler();
         } else {
+            // Kept for the handler set later (the song manager is made by
+            // the splash's loading, which may come after an early report).
+            g_preloadUnheard = true;
             engine::NotificationCenter::getInstance()->postNotification("preload");
         }
     });
@@ -85,6 +89,17 @@ void HostCallbacks::onPreloadCompleted() {
 
 void HostCallbacks::setPreloadCompletedHandler(std::function<void()> handler) {
     g_preloadHandler = std::move(handler);
+    if (g_preloadHandler && g_preloadUnheard) {
+        g_preloadUnheard = false;
+        // Run from the queue, as reports are, not inside the setter; it is
+        // the late delivery of a report already counted.
+        engine::Director::getInstance()->runOnMainThread([] {
+            if (g_preloadHandler) {
+                std::function<void()> later = g_preloadHandler;
+                later();
+            }
+        });
+    }
 }
 
 int HostCallbacks::deliveredCount() {

@@ -30,7 +30,8 @@ public:
     static void onPreloadCompleted();
 
     // What onPreloadCompleted runs on the main thread (installed by the song
-    // manager); empty = only the "preload" notification is posted.
+    // manager); empty = only the "preload" notification is posted, and the
+    // report is handed to the next handler set.
     static void setPreloadCompletedHandler(std::function<void()> handler);
 
     // How many reports have run on the main thread so far (logs and tests).

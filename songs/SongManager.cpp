@@ -85,9 +85,24 @@ SongManager::~SongManager() {
         if (song) song->release();
         song = nullptr;
     }
+    if (m_retiredSong) m_retiredSong->release();
 }
 
 bool SongManager::init() {
+    // A second init reloads the catalogue instead of appending to it. The
+    // current song stays alive (tiles may still hold its notes) until another
+    // song is made current.
+    if (m_song) {
+        m_song->retain();
+        if (m_retiredSong) m_retiredSong->release();
+        m_retiredSong = m_song;
+    }
+    for (int i = 0; i < m_songCount; ++i) {
+        if (m_songs[i]) m_songs[i]->release();
+        m_songs[i] = nullptr;
+        m_songNames[i].clear();
+    }
+    m_songCount = 0;
     std::string text;
     if (!readEncodedFile(kSongListFile, text)) return false;
     readSongList(text);
@@ -277,6 +292,7 @@ void SongManager::loadSong(int songId) {
         if (m_songs[i] && m_songs[i]->getID() == songId) found = m_songs[i];
     }
     m_song = found;
+    releaseRetiredSong();
     if (!found) return;
     if (found->getIsSongLoaded()) {
         reset();
@@ -358,7 +374,9 @@ bool SongManager::readSongFile(SongModel* song, std::string& text) {
                     problem = "chapter " + std::to_string(built.size()) + " has " + problem;
                 }
             }
-            float beatsPerSecond = float(chapter->getBPM()) * chapter->getBaseBeats() / 60.0f;
+            // Units per minute; a tempo of 0 would make every duration
+            // infinite: such notes get 0.
+            float unitsPerMinute = float(chapter->getBPM()) * chapter->getBaseBeats();
             float unitsPerCell = chapter->getBaseBeats() / 2.0f;
             auto periods = chapterJson.FindMember("periods");
             if (periods == chapterJson.MemberEnd() || !periods->value.IsArray()) continue;
@@ -388,8 +406,11 @@ bool SongManager::readSongFile(SongModel* song, std::string& text) {
                             ++damagedNotes;
                             continue;
                         }
-                        note->setPlayTime(
-                            beatsPerSecond > 0 ? std::max(0.0f, beats / beatsPerSecond) : 0.0f);
+                        // beats x 60 / (B x U) in this order: dividing by a
+                        // rounded units-per-second lands some durations 1 ms short.
+                        note->setPlayTime(unitsPerMinute > 0
+                                              ? std::max(0.0f, beats * 60.0f / unitsPerMinute)
+                                              : 0.0f);
                         note->setTileLength(cells);
                         if (line == 0) {
                             note->setTileIndex(stored);

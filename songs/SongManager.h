@@ -37,7 +37,10 @@ public:
 
     // The current song (null until a song is loaded).
     virtual SongModel* getSong() const { return m_song; }
-    virtual void setSong(SongModel* song) { m_song = song; }
+    virtual void setSong(SongModel* song) {
+        m_song = song;
+        releaseRetiredSong();
+    }
     virtual bool getIsSongFinished() const { return m_isSongFinished; }
     virtual void setIsSongFinished(bool finished) { m_isSongFinished = finished; }
     virtual bool getIsNotesPreloaded() const { return m_isNotesPreloaded; }
@@ -114,8 +117,16 @@ private:
     void endListen();
     void stopTimer(engine::SEL_SCHEDULE selector);
     static long long listenNowMs();
+    // Drops the song a catalogue reload kept alive while it was current.
+    void releaseRetiredSong() {
+        if (m_retiredSong && m_retiredSong != m_song) {
+            m_retiredSong->release();
+            m_retiredSong = nullptr;
+        }
+    }
 
-    SongModel* m_song = nullptr;  // one of m_songs, or null
+    SongModel* m_song = nullptr;         // one of m_songs (or m_retiredSong), or null
+    SongModel* m_retiredSong = nullptr;  // owned: the current song of a replaced catalogue
     bool m_isSongFinished = false;
     bool m_isNotesPreloaded = false;
     int m_songCount = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/GameData.h"
+#include "engine/platform/FileUtils.h"
 #include "platform/CJavaHelper.h"
 #include "songs/SongManager.h"
 
@@ -53,6 +54,11 @@ void SongManager::onPreloadCompleted() {
 
 void SongManager::playOneNote(const std::string& name, float, bool) {
     if (!soundAllowed()) return;
+    // A name from a song file becomes a path: one that would leave the
+    // samples' folder (or is empty) has no sample to play.
+    if (name.find('/') != std::string::npos || !engine::FileUtils::isNameInsideFolder(name)) {
+        return;
+    }
     CJavaHelper::getInstance()->callStaticVoidStringFunction(m_notePlayerClass, "playSound",
                                                              "music/" + name + ".mp3");
 }

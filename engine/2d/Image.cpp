@@ -3,9 +3,74 @@
 
 #include <SDL_image.h>
 
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace engine {
+
+namespace {
+
+uint32_t bigEndian32(const unsigned char* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+int32_t littleEndian32(const unsigned char* p) {
+    return static_cast<int32_t>(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) |
+                                (uint32_t(p[3]) << 24));
+}
+
+// The frame size of a JPEG's first start-of-frame segment.
+bool jpegSize(const unsigned char* b, size_t size, int* width, int* height) {
+    size_t pos = 2;  // after FF D8
+    while (pos + 4 <= size) {
+        if (b[pos] != 0xFF) return false;
+        const unsigned char marker = b[pos + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++pos;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
+            pos += 2;
+            continue;
+        }
+        if (marker == 0xD9 || marker == 0xDA) return false;  // end or scan before a frame
+        const size_t length = (size_t(b[pos + 2]) << 8) | b[pos + 3];
+        if (length < 2) return false;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (pos + 9 > size) return false;
+            *height = (b[pos + 5] << 8) | b[pos + 6];
+            *width = (b[pos + 7] << 8) | b[pos + 8];
+            return true;
+        }
+        pos += 2 + length;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool Image::readDeclaredSize(const unsigned char* b, size_t size, int* width, int* height) {
+    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size >= 24 && std::memcmp(b, kPng, 8) == 0 && std::memcmp(b + 12, "IHDR", 4) == 0) {
+        const uint32_t w = bigEndian32(b + 16), h = bigEndian32(b + 20);
+        *width = w > 0x7FFFFFFFu ? -1 : int(w);
+        *height = h > 0x7FFFFFFFu ? -1 : int(h);
+        return true;
+    }
+    if (size >= 4 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) {
+        return jpegSize(b, size, width, height);
+    }
+    if (size >= 26 && b[0] == 'B' && b[1] == 'M') {
+        const int32_t w = littleEndian32(b + 18), h = littleEndian32(b + 22);
+        *width = w;
+        *height = h == INT32_MIN ? -1 : (h < 0 ? -h : h);  // negative: rows top-down
+        return true;
+    }
+    return false;
+}
 
 Image::~Image() {
     if (surface_) SDL_FreeSurface(surface_);
@@ -27,6 +92,22 @@ bool Image::initWithData(const unsigned char* bytes, size_t size, const std::str
     if (surface_) SDL_FreeSurface(std::exchange(surface_, nullptr));
     if (!bytes || size == 0) {
         error_ = name + ": no data";
+        return false;
+    }
+    int width = 0, height = 0;
+    if (!readDeclaredSize(bytes, size, &width, &height)) {
+        error_ = name + ": not a PNG, JPEG or BMP picture";
+        return false;
+    }
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+        static_cast<long long>(width) * height > kMaxPixels) {
+        error_ = name + ": declares " + std::to_string(width) + " x " + std::to_string(height) +
+                 " pixels, more than a picture may have (" + std::to_string(kMaxPixels) +
+                 " pixels, " + std::to_string(kMaxSide) + " a side)";
+        return false;
+    }
+    if (size > static_cast<size_t>(INT32_MAX)) {
+        error_ = name + ": too large";
         return false;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));

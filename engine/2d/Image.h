@@ -1,5 +1,7 @@
-// Decoded pictures: bytes (PNG, JPEG, ...) to an RGBA32 pixel surface with
-// SDL2_image. Safe to use on a worker thread; it touches no renderer.
+// Decoded pictures: bytes (PNG, JPEG or BMP) to an RGBA32 pixel surface with
+// SDL2_image. The size a file declares is read and checked before anything
+// is decoded, so a small file cannot ask for gigabytes of pixels. Safe to
+// use on a worker thread; it touches no renderer.
 #pragma once
 
 #include <SDL.h>
@@ -11,6 +13,15 @@ namespace engine {
 
 class Image {
 public:
+    // Largest picture decoded: 4096 x 4096 pixels (64 MB as RGBA), no side
+    // beyond 16384.
+    static constexpr long long kMaxPixels = 4096LL * 4096LL;
+    static constexpr int kMaxSide = 16384;
+
+    // The size a PNG, JPEG or BMP file declares in its header; false when the
+    // bytes are none of these or the header is cut short.
+    static bool readDeclaredSize(const unsigned char* bytes, size_t size, int* width, int* height);
+
     Image() = default;
     ~Image();
     Image(const Image&) = delete;
@@ -19,8 +30,8 @@ public:
     Image& operator=(Image&& other) noexcept;
 
     // Decodes a whole file's bytes; false (and the surface left empty) when
-    // they are not a picture SDL2_image can read. `name` is only used in the
-    // error text.
+    // they are not a PNG, JPEG or BMP picture within the size limits.
+    // `name` is only used in the error text.
     bool initWithData(const unsigned char* bytes, size_t size, const std::string& name = "");
     // Takes ownership of a surface, converting it to RGBA32 when needed.
     bool initWithSurface(SDL_Surface* surface);

@@ -12,6 +12,8 @@
 #include "engine/2d/PropertyList.h"
 #include "engine/2d/Texture2D.h"
 #include "engine/2d/TextureCache.h"
+#include "engine/base/Base64.h"
+#include "engine/base/CheckedNumber.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
@@ -21,6 +23,12 @@ namespace engine {
 
 namespace {
 
+// A colour channel held to 0 … 1; a channel that is not a number (a file's
+// infinities can make one) is 0, so it converts to a byte safely.
+float clampUnit(float v) {
+    return v > 0.0f ? std::min(v, 1.0f) : 0.0f;
+}
+
 constexpr float kPi = 3.14159265358979f;
 constexpr int kMaxParticlesCap = 10000;  // a bigger count in a file is a mistake
 
@@ -29,33 +37,6 @@ float vary(float base, float var) {
     if (var == 0) return base;
     std::uniform_real_distribution<float> u(-1.0f, 1.0f);
     return base + var * u(random());
-}
-
-bool base64Decode(const std::string& in, std::vector<unsigned char>& out) {
-    static int table[256];
-    static bool ready = false;
-    if (!ready) {
-        std::fill(std::begin(table), std::end(table), -1);
-        const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-        for (int i = 0; i < 64; ++i) table[static_cast<unsigned char>(alphabet[i])] = i;
-        ready = true;
-    }
-    out.clear();
-    unsigned int bits = 0;
-    int count = 0;
-    for (unsigned char c : in) {
-        if (c == '=') break;
-        if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
-        int v = table[c];
-        if (v < 0) return false;
-        bits = (bits << 6) | static_cast<unsigned int>(v);
-        count += 6;
-        if (count >= 8) {
-            count -= 8;
-            out.push_back(static_cast<unsigned char>((bits >> count) & 0xFF));
-        }
-    }
-    return !out.empty();
 }
 
 BlendMode blendFor(int src, int dst) {
@@ -92,13 +73,13 @@ Texture2D* softDot() {
 }  // namespace
 
 bool decodeParticleTexture(const std::string& base64, std::vector<unsigned char>& out) {
-    std::vector<unsigned char> packed;
-    if (!base64Decode(base64, packed)) return false;
+    std::string packed = base64Decode(base64.data(), base64.size());
+    if (packed.empty()) return false;
     z_stream z{};
     if (inflateInit2(&z, 15 + 32) != Z_OK) return false;
     out.clear();
     unsigned char buffer[16384];
-    z.next_in = packed.data();
+    z.next_in = reinterpret_cast<unsigned char*>(packed.data());
     z.avail_in = static_cast<uInt>(packed.size());
     int rc = Z_OK;
     while (rc == Z_OK) {
@@ -132,9 +113,9 @@ bool parseParticleConfig(const std::string& xml, ParticleConfig& c, std::string&
         const PlistValue* v = root.find(key);
         return v ? v->asFloat(fallback) : fallback;
     };
-    c.maxParticles = std::clamp(static_cast<int>(f("maxParticles")), 0, kMaxParticlesCap);
+    c.maxParticles = clampedInt(f("maxParticles"), 0, kMaxParticlesCap);
     c.duration = f("duration");
-    c.emitterType = static_cast<int>(f("emitterType"));
+    c.emitterType = checkedInt(f("emitterType"), -1);
     c.life = std::max(0.0f, f("particleLifespan"));
     c.lifeVar = f("particleLifespanVariance");
     c.angle = f("angle");
@@ -159,8 +140,8 @@ bool parseParticleConfig(const std::string& xml, ParticleConfig& c, std::string&
         c.endColor[i] = f(("finishColor" + ch).c_str());
         c.endColorVar[i] = f(("finishColorVariance" + ch).c_str());
     }
-    c.blendSrc = static_cast<int>(f("blendFuncSource", 770));
-    c.blendDst = static_cast<int>(f("blendFuncDestination", 771));
+    c.blendSrc = checkedInt(f("blendFuncSource", 770), 770);
+    c.blendDst = checkedInt(f("blendFuncDestination", 771), 771);
     c.gravityX = f("gravityx");
     c.gravityY = f("gravityy");
     c.speed = f("speed");
@@ -272,8 +253,8 @@ void ParticleSystem::spawn() {
     p.y = vary(0, c.sourceVarY);
     float start[4], end[4];
     for (int i = 0; i < 4; ++i) {
-        start[i] = std::clamp(vary(c.startColor[i], c.startColorVar[i]), 0.0f, 1.0f);
-        end[i] = std::clamp(vary(c.endColor[i], c.endColorVar[i]), 0.0f, 1.0f);
+        start[i] = clampUnit(vary(c.startColor[i], c.startColorVar[i]));
+        end[i] = clampUnit(vary(c.endColor[i], c.endColorVar[i]));
         p.color[i] = start[i];
         p.deltaColor[i] = (end[i] - start[i]) / p.timeToLive;
     }
@@ -323,8 +304,7 @@ void ParticleSystem::step(Particle& p, float dt) {
         p.x = -std::cos(p.angle) * p.radius;
         p.y = -std::sin(p.angle) * p.radius;
     }
-    for (int i = 0; i < 4; ++i)
-        p.color[i] = std::clamp(p.color[i] + p.deltaColor[i] * dt, 0.0f, 1.0f);
+    for (int i = 0; i < 4; ++i) p.color[i] = clampUnit(p.color[i] + p.deltaColor[i] * dt);
     p.size = std::max(0.0f, p.size + p.deltaSize * dt);
     if (!config_.rotationIsDir) p.rotation += p.deltaRotation * dt;
 }

@@ -7,6 +7,7 @@
 #include "engine/2d/SpriteFrame.h"
 #include "engine/2d/Texture2D.h"
 #include "engine/2d/TextureCache.h"
+#include "engine/base/CheckedNumber.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -93,7 +94,7 @@ bool parseSpriteSheet(const std::string& xml, SheetDescription& out, std::string
         return false;
     }
     if (const PlistValue* meta = root.find("metadata")) {
-        if (const PlistValue* f = meta->find("format")) out.format = static_cast<int>(f->asFloat());
+        if (const PlistValue* f = meta->find("format")) out.format = checkedInt(f->asFloat(), -1);
         if (const PlistValue* t = meta->find("textureFileName"))
             out.textureFileName = t->asString();
         if (out.textureFileName.empty())

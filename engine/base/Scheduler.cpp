@@ -15,7 +15,11 @@ struct Scheduler::Timer {
     float interval = 0.0f;            // seconds; 0 = every frame
     unsigned int repeat = 0;          // extra fires after the first; REPEAT_FOREVER
     float delay = 0.0f;               // seconds before the first fire
-    float elapsed = 0.0f;             // seconds accumulated towards the next fire
+    // Seconds accumulated towards the next fire. Sums of frame times round:
+    // n frames of 1/n s must reach one second, not fall a rounding short
+    // of it, so a fire is due within kDueSlack of its time.
+    double elapsed = 0.0;
+    static constexpr double kDueSlack = 1e-6;
     unsigned int timesExecuted = 0;
     bool delayPending = false;  // the first fire still waits for delay
     bool paused = false;
@@ -34,12 +38,12 @@ struct Scheduler::Timer {
     void advance(float dt) {
         elapsed += dt;
         if (delayPending) {
-            if (elapsed < delay) {
+            if (elapsed + kDueSlack < delay) {
                 return;
             }
             delayPending = false;
-            float arg = delay > 0.0f ? elapsed : dt;
-            elapsed = interval > 0.0f ? elapsed - delay : 0.0f;
+            float arg = delay > 0.0f ? static_cast<float>(elapsed) : dt;
+            elapsed = interval > 0.0f ? elapsed - delay : 0.0;
             ++timesExecuted;
             fire(arg);
             if (dead) {
@@ -55,7 +59,7 @@ struct Scheduler::Timer {
             }
         }
         if (interval <= 0.0f) {
-            elapsed = 0.0f;
+            elapsed = 0.0;
             ++timesExecuted;
             fire(dt);
             if (!dead && exhausted()) {
@@ -63,7 +67,7 @@ struct Scheduler::Timer {
             }
             return;
         }
-        while (!dead && elapsed >= interval) {
+        while (!dead && elapsed + kDueSlack >= interval) {
             elapsed -= interval;
             ++timesExecuted;
             fire(interval);
@@ -288,15 +292,18 @@ void Scheduler::sweep() {
 void Scheduler::update(float dt) {
     dt *= _timeScale;
     _updating = true;
-    // Entries added during this pass sit past the sizes taken here.
+    // Entries added during this pass sit past the sizes taken here: a timer
+    // scheduled by an update callback starts counting with the next frame,
+    // as one scheduled between frames does, so a 1 s delay is 1 s at any
+    // frame rate.
     size_t updateCount = _updates.size();
+    size_t timerCount = _timers.size();
     for (size_t i = 0; i < updateCount && i < _updates.size(); ++i) {
         UpdateEntry* u = _updates[i].get();
         if (!u->dead && !u->paused) {
             u->callback(dt);
         }
     }
-    size_t timerCount = _timers.size();
     for (size_t i = 0; i < timerCount && i < _timers.size(); ++i) {
         Timer* t = _timers[i].get();
         if (!t->dead && !t->paused) {

@@ -42,10 +42,17 @@ void Device::parseLocale(const std::string& locale, std::string* language, std::
     while (i < locale.size() && std::isalpha(static_cast<unsigned char>(locale[i]))) {
         lang += static_cast<char>(std::tolower(static_cast<unsigned char>(locale[i++])));
     }
-    if (i < locale.size() && (locale[i] == '_' || locale[i] == '-')) {
+    // The subtags after the language: a four-letter script ("Hant" in
+    // "zh_Hant_TW" or "zh-Hant-TW") is skipped, the next one is the country.
+    while (i < locale.size() && (locale[i] == '_' || locale[i] == '-')) {
         ++i;
+        std::string subtag;
         while (i < locale.size() && std::isalpha(static_cast<unsigned char>(locale[i]))) {
-            ctry += static_cast<char>(std::toupper(static_cast<unsigned char>(locale[i++])));
+            subtag += static_cast<char>(std::toupper(static_cast<unsigned char>(locale[i++])));
+        }
+        if (subtag.size() != 4) {
+            ctry = subtag;
+            break;
         }
     }
     // "C" and "POSIX" name no language.

@@ -92,6 +92,26 @@ const std::map<std::string, Setter>& valueOptions() {
                         : std::string(
                               "--ads-outcome wants watch, cancel, never, twice, late or click");
          }},
+        {"--song",
+         [](const std::string& v, HostOptions& o) {
+             auto n = parseNumber(v, 1, 999999);
+             if (!n) return std::string("--song wants a song ID, a whole number from 1");
+             o.songId = static_cast<int>(*n);
+             return std::string();
+         }},
+        {"--miss-after",
+         [](const std::string& v, HostOptions& o) {
+             auto n = parseNumber(v, 0, 100000000);
+             if (!n) return std::string("--miss-after wants a whole number of rows >= 0");
+             o.missAfterRows = static_cast<int>(*n);
+             return std::string();
+         }},
+        {"--theme",
+         [](const std::string& v, HostOptions& o) {
+             if (v.empty()) return std::string("--theme wants a theme name such as black");
+             o.theme = v;
+             return std::string();
+         }},
     };
     return options;
 }
@@ -119,6 +139,10 @@ std::string parseHostOptions(int argc, const char* const* argv, HostOptions& out
             out.headless = true;
             continue;
         }
+        if (arg == "--autoplay") {
+            out.autoplay = true;
+            continue;
+        }
         std::string value;
         bool inlineValue = false;
         const size_t eq = arg.find('=');
@@ -136,6 +160,8 @@ std::string parseHostOptions(int argc, const char* const* argv, HostOptions& out
         std::string error = it->second(value, out);
         if (!error.empty()) return error;
     }
+    if (out.missAfterRows >= 0 && !out.autoplay)
+        return "--miss-after is for the built-in player: add --autoplay";
     return "";
 }
 
@@ -157,5 +183,10 @@ std::string hostUsage() {
            "                        what the simulated viewer does with a rewarded video and\n"
            "                        how it is reported: watched, closed early, no report,\n"
            "                        reported watched twice, reported late, clicked then watched\n"
+           "  --song ID             start a run of that song at once (IDs: data/song_list)\n"
+           "  --autoplay            a built-in player plays every run perfectly\n"
+           "  --miss-after N        with --autoplay: the player misses after N rows\n"
+           "  --theme NAME          colour theme: black, pink, yellow, violet, blue, cyan,\n"
+           "                        green (kept as the player's choice)\n"
            "  --help                this text\n";
 }

@@ -26,6 +26,10 @@ struct HostOptions {
     std::optional<bool> adsMethods;    // false: the host lacks the rewarded-video methods
     std::optional<AdOutcome> adsOutcome;  // what the viewer does with a video; unset = settings
     bool help = false;                    // --help: print usage and exit
+    int songId = 0;                       // --song: start a run of this song; 0 = none
+    bool autoplay = false;                // --autoplay: the built-in player plays runs
+    int missAfterRows = -1;               // --miss-after: the player misses after N rows
+    std::string theme;                    // --theme: colour theme name; empty = the stored one
 };
 
 // Parses argv. Returns an error message for an unknown option or a bad

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/platform/FileUtils.h"
+
 namespace fs = std::filesystem;
 
 NotePlayer::~NotePlayer() {
@@ -90,6 +92,8 @@ void NotePlayer::waitForPreload() {
 
 bool NotePlayer::loadSample(const std::string& path) {
     if (findChunk(path) != nullptr) return true;
+    // The game names a sample inside the samples' folder; nothing outside it is opened.
+    if (!engine::FileUtils::isNameInsideFolder(path)) return false;
     const std::string full = (fs::path(m_config.samplesDir) / path).string();
     Mix_Chunk* chunk = Mix_LoadWAV(full.c_str());
     if (chunk == nullptr) return false;

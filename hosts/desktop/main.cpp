@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "app/GameSettings.h"
 #include "app/LaunchHost.h"
@@ -19,8 +20,10 @@
 #include "engine/platform/GLViewOffscreen.h"
 #include "engine/renderer/Renderer.h"
 #include "hosts/desktop/AdOverlay.h"
+#include "hosts/desktop/AutoPlayer.h"
 #include "hosts/desktop/DesktopToolkit.h"
 #include "hosts/desktop/HostOptions.h"
+#include "hosts/desktop/RunOptions.h"
 
 namespace fs = std::filesystem;
 
@@ -118,6 +121,10 @@ public:
         if (m_options.seed) engine::seedRandom(*m_options.seed);
         if (!m_options.lang.empty()) engine::Device::setLanguageOverride(m_options.lang);
         engine::FileUtils::getInstance()->setDefaultResourceRootPath(resources);
+        if (const std::string bad = checkRunOptions(m_options); !bad.empty()) {
+            std::fprintf(stderr, "corvelle: %s\n", bad.c_str());
+            return 2;
+        }
 
         // The toolkit opens the audio device first, so the game's effects share
         // its small buffer.
@@ -143,6 +150,10 @@ public:
     void launched() override {
         m_overlay = AdOverlay::create(&m_toolkit);
         if (m_overlay) m_overlay->retain();
+        applyRunTheme(m_options);
+        if (m_options.autoplay)
+            m_player = std::make_unique<AutoPlayer>(
+                engine::Director::getInstance()->getOpenGLView(), m_options.missAfterRows);
     }
 
     bool fixedTimeStep() const override { return m_options.headless; }
@@ -150,9 +161,19 @@ public:
     void beforeFrame(float dt) override {
         m_toolkit.update(dt);
         if (m_overlay) m_overlay->sync();
+        if (!m_runStarted) {
+            bool failed = false;
+            m_runStarted = startRequestedRun(m_options, failed);
+            if (failed)
+                std::fprintf(stderr, "corvelle: song %d cannot be started\n", m_options.songId);
+        }
+        if (m_player) m_player->beforeFrame();
     }
 
-    bool afterFrame() override { return m_options.frames < 0 || ++m_frames < m_options.frames; }
+    bool afterFrame() override {
+        if (m_player) m_player->afterFrame();
+        return m_options.frames < 0 || ++m_frames < m_options.frames;
+    }
 
     void background(bool inBackground) override {
         inBackground ? m_toolkit.onBackground() : m_toolkit.onForeground();
@@ -171,8 +192,11 @@ public:
                 status = 1;
             }
         }
+        m_player.reset();
         if (m_overlay) m_overlay->release();
         m_overlay = nullptr;
+        // The game's effects share the note player's audio device: they end first.
+        engine::AudioEngine::getInstance()->end();
         m_toolkit.stop();
         return status;
     }
@@ -180,7 +204,9 @@ public:
 private:
     HostOptions m_options;
     DesktopToolkit m_toolkit;
-    AdOverlay* m_overlay = nullptr;  // retained while the game runs
+    AdOverlay* m_overlay = nullptr;        // retained while the game runs
+    std::unique_ptr<AutoPlayer> m_player;  // --autoplay; null without it
+    bool m_runStarted = false;             // --song's run has been started (or needs none)
     int m_frames = 0;
 };
 

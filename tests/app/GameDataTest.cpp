@@ -75,8 +75,8 @@ TEST_F(GameDataTest, LegacyGoldIsUsedWhileTheEncodedValueIsZero) {
     GameData* data = restart();
     EXPECT_EQ(data->getGoldNum(), 250);
     data->setGoldNum(240);
-    EXPECT_EQ(store()->getStringForKey("golds_sec", ""), ruskSaveData("240"));
-    EXPECT_EQ(store()->getIntegerForKey("golds", 0), 250);  // legacy key is never written
+    EXPECT_EQ(store()->getStringForKey("golds_sec", ""), "MjQw");  // Base64 of 240
+    EXPECT_EQ(store()->getIntegerForKey("golds", 0), 250);         // legacy key is never written
     EXPECT_EQ(restart()->getGoldNum(), 240);
     GameData::getInstance()->setGoldNum(0);
     EXPECT_EQ(restart()->getGoldNum(), 250);  // encoded 0: the legacy value is back
@@ -88,7 +88,7 @@ TEST_F(GameDataTest, CurrenciesAreNeverNegative) {
     data->setDiamondNum(-1);
     EXPECT_EQ(data->getGoldNum(), 0);
     EXPECT_EQ(data->getDiamondNum(), 0);
-    EXPECT_EQ(store()->getStringForKey("golds_sec", ""), ruskSaveData("0"));
+    EXPECT_EQ(store()->getStringForKey("golds_sec", ""), "MA==");  // Base64 of 0
     data->setDiamondNum(7);
     EXPECT_EQ(restart()->getDiamondNum(), 7);
 }
@@ -118,15 +118,16 @@ TEST_F(GameDataTest, ReliveCostsFiveDiamonds) {
         int diamonds;
         bool enough;
         int afterUse;
-    } cases[] = {{4, false, 0}, {5, true, 0}, {12, true, 7}, {0, false, 0}};
+        const char* stored;  // the text under "diamonds_sec" afterwards
+    } cases[] = {
+        {4, false, 0, "MA=="}, {5, true, 0, "MA=="}, {12, true, 7, "Nw=="}, {0, false, 0, "MA=="}};
     GameData* data = GameData::getInstance();
     for (const auto& c : cases) {
         data->setDiamondNum(c.diamonds);
         EXPECT_EQ(data->hasEnoughDiamondForRelive(), c.enough) << c.diamonds;
         data->useDiamondRelive();
         EXPECT_EQ(data->getDiamondNum(), c.afterUse) << c.diamonds;
-        EXPECT_EQ(store()->getStringForKey("diamonds_sec", ""),
-                  ruskSaveData(std::to_string(c.afterUse)));
+        EXPECT_EQ(store()->getStringForKey("diamonds_sec", ""), c.stored);
     }
 }
 
@@ -154,9 +155,9 @@ TEST_F(GameDataTest, InterstitialPacingRunsLoadShowNothing) {
 
 TEST_F(GameDataTest, AnyStoredProgressSkipsTheFirstSong) {
     const std::vector<std::function<void(engine::UserDefault*)>> progress = {
-        [](auto* s) { s->setStringForKey("golds_sec", ruskSaveData("1")); },
+        [](auto* s) { s->setStringForKey("golds_sec", "MQ=="); },
         [](auto* s) { s->setIntegerForKey("golds", 3); },
-        [](auto* s) { s->setStringForKey("diamonds_sec", ruskSaveData("2")); },
+        [](auto* s) { s->setStringForKey("diamonds_sec", "Mg=="); },
         [](auto* s) { s->setIntegerForKey("best_tiles", 1); },
         [](auto* s) { s->setIntegerForKey("total_songs", 1); },
         [](auto* s) { s->setIntegerForKey("total_tiles", 1); },
@@ -184,8 +185,8 @@ TEST_F(GameDataTest, AnyStoredProgressSkipsTheFirstSong) {
 
 TEST_F(GameDataTest, DamagedEncodedValuesReadAsTheirLeadingDigits) {
     const std::pair<std::string, int> cases[] = {
-        {ruskSaveData("240") + "!!", 240}, {"!!!!", 0}, {ruskSaveData("ABC"), 0},
-        {ruskSaveData("12ab"), 12},        {"", 0},     {ruskSaveData("-7"), 0},
+        // Base64 of "240" with junk after it, of "ABC", of "12ab", of "-7".
+        {"MjQw!!", 240}, {"!!!!", 0}, {"QUJD", 0}, {"MTJhYg==", 12}, {"", 0}, {"LTc=", 0},
     };
     for (const auto& [stored, gold] : cases) {
         store()->setStringForKey("golds_sec", stored);

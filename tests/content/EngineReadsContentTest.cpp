@@ -262,7 +262,9 @@ TEST(EngineReadsContent, PackedFramesDrawWhereTheirPicturesWere) {
                                     options, sheet, error))
         << error;
     ASSERT_TRUE(sheet.frames[0].rotated || sheet.frames[1].rotated) << "nothing was stored turned";
-    std::string dir = std::string(CORVELLE_BINARY_DIR) + "/test-scratch/packed-frames";
+    // This test's own folder: tests run in parallel processes.
+    std::string dir = std::string(CORVELLE_BINARY_DIR) +
+                      "/test-scratch/EngineReadsContent.PackedFramesDrawWhereTheirPicturesWere";
     std::string xml = imagekit::sheetPlistXml(sheet, "packed.png");
     ASSERT_TRUE(imagekit::writeFile(dir + "/packed.png", imagekit::encodePng(sheet.atlas), error));
     ASSERT_TRUE(imagekit::writeFile(dir + "/packed.plist",

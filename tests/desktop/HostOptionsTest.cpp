@@ -34,6 +34,23 @@ TEST(HostOptions, EveryOptionIsStored) {
     EXPECT_FALSE(o.help);
 }
 
+TEST(HostOptions, RunOptionsAreStoredAndOffWithoutThem) {
+    HostOptions o;
+    ASSERT_EQ(parse({"--song", "9", "--autoplay", "--miss-after", "12", "--theme", "pink"}, o), "");
+    EXPECT_EQ(o.songId, 9);
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.missAfterRows, 12);
+    EXPECT_EQ(o.theme, "pink");
+    HostOptions none;
+    ASSERT_EQ(parse({}, none), "");
+    EXPECT_EQ(none.songId, 0);
+    EXPECT_FALSE(none.autoplay);
+    EXPECT_EQ(none.missAfterRows, -1);
+    EXPECT_TRUE(none.theme.empty());
+    for (const char* option : {"--song", "--autoplay", "--miss-after", "--theme"})
+        EXPECT_NE(hostUsage().find(option), std::string::npos) << option;
+}
+
 TEST(HostOptions, DefaultsWithoutArguments) {
     HostOptions o;
     ASSERT_EQ(parse({}, o), "");
@@ -70,6 +87,9 @@ TEST(HostOptions, BadInputIsRejectedWithAMessage) {
         {"--seed", "-5"},      {"--seed", "99999999999"},
         {"--ads", "maybe"},    {"--ads-outcome", "skip"},
         {"--frames"},          {"--lang", ""},
+        {"--song", "0"},       {"--song", "abc"},
+        {"--theme", ""},       {"--miss-after", "-2"},
+        {"--miss-after", "5"},  // the built-in player is not on
     };
     for (const auto& args : cases) {
         HostOptions o;

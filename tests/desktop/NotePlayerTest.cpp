@@ -99,4 +99,20 @@ TEST_F(NotePlayerTest, MissingSampleIsRefusedWithoutCrash) {
     EXPECT_FALSE(player.loadSampleFromMemory("music/x.mp3", "junk", 4));
 }
 
+TEST_F(NotePlayerTest, SamplesOutsideTheSamplesFolderAreNeverOpened) {
+    // A real sample beside the samples' folder: a path that climbs out must not reach it.
+    const std::string name = "corvelle_outside_" + std::to_string(getpid()) + ".mp3";
+    const std::vector<uint8_t> wav = makeWav(0.05, 440);
+    for (const fs::path& file : {dir.parent_path() / name, dir / "music" / name}) {
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size()));
+    }
+    for (const std::string& path : {"music/../../" + name, "../" + name,
+                                    (dir.parent_path() / name).string(), "music/..\\" + name}) {
+        EXPECT_FALSE(player.playSound(path)) << path;
+    }
+    EXPECT_TRUE(player.playSound("music/" + name));  // the same bytes inside are played
+    fs::remove(dir.parent_path() / name);
+}
+
 }  // namespace

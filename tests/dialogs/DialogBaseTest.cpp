@@ -9,33 +9,8 @@
 namespace {
 
 using dialogs_test::DialogTest;
-
-class PlainDialog : public BaseDialog {
-public:
-    static PlainDialog* create() {
-        auto* dialog = new PlainDialog();
-        dialog->init();
-        dialog->autorelease();
-        return dialog;
-    }
-};
-
-class PanelDialog : public NinePNGBaseDialog {
-public:
-    static PanelDialog* create(engine::Size size, const std::string& cancel) {
-        auto* dialog = new PanelDialog();
-        dialog->init();
-        dialog->setBgSize(size);
-        dialog->setCancelPNG(cancel);
-        dialog->autorelease();
-        return dialog;
-    }
-    void initView() override {
-        NinePNGBaseDialog::initView();
-        builtWithPanel = getBgSprite() != nullptr;
-    }
-    bool builtWithPanel = false;
-};
+using dialogs_test::PanelDialog;
+using PlainDialog = dialogs_test::PictureDialog;
 
 // Where a child of the dialog panel sits on the screen.
 engine::Vec2 onScreen(const engine::Node* node) {
@@ -189,6 +164,28 @@ TEST_F(BaseDialogTest, TitleSpriteWinsOverTheLabelAndTopPictureHangsFromTheTopEd
     scene_->addChild(labelled);
     EXPECT_EQ(only->getParent(), labelled->getBgSprite());
     EXPECT_EQ(only->getPosition(), engine::Vec2(320, 720 * 0.7f));
+}
+
+TEST_F(BaseDialogTest, ADialogThatReentersKeepsOneView) {
+    PlainDialog* picture = PlainDialog::create();
+    PanelDialog* panel = PanelDialog::create(engine::Size(300, 200), "img/dialog_cancel.png");
+    auto* holder = engine::Node::create();
+    holder->addChild(picture);
+    holder->addChild(panel);
+    scene_->addChild(holder);
+    const size_t pictureChildren = picture->getChildrenCount();
+    const size_t panelChildren = panel->getChildrenCount();
+    holder->retain();
+    holder->removeFromParentAndCleanup(false);  // its scene was covered ...
+    scene_->addChild(holder);                   // ... and came back
+    holder->release();
+    EXPECT_EQ(picture->getChildrenCount(), pictureChildren);
+    EXPECT_EQ(panel->getChildrenCount(), panelChildren);
+    app_.step(20);
+    tap(onScreen(panel->getCloseButton()));
+    app_.step(6);
+    EXPECT_EQ(holder->getChildrenCount(), 1u);  // the panel dialog closed
+    EXPECT_EQ(belowTouches_, 0);
 }
 
 TEST_F(BaseDialogTest, AMissingBackgroundPictureGivesAnEmptyPanel) {

@@ -123,6 +123,33 @@ TEST_F(MySpriteTest, DragsAlongTheScrollingAxisCancelWhenTouchesPassThrough) {
     }
 }
 
+TEST_F(MySpriteTest, ASecondFingerWhilePressingIsNotTaken) {
+    MySprite* sprite = place(CLICK_EFFECT_SHRINK);
+    sprite->setIsSwallowTouch(false);
+    app_.step(1);
+    app_.touchDown(0, kCentre);
+    app_.step(2);  // halfway through the shrink
+    app_.touchDown(1, kCentre);
+    app_.touchUp(1, kCentre);
+    app_.touchUp(0, kCentre);
+    app_.step(10);
+    EXPECT_EQ(taps_, 1);
+    EXPECT_FLOAT_EQ(sprite->getScale(), 1.0f);  // back to where it started
+    EXPECT_EQ(belowTouches_, 2);                // both fingers reached below
+}
+
+TEST_F(MySpriteTest, AnEngineCancelledTouchLeavesTheSpriteUsable) {
+    MySprite* sprite = place(CLICK_EFFECT_GRAY);
+    app_.step(1);
+    app_.touchDown(0, kCentre);
+    app_.touchCancel(0, kCentre);
+    EXPECT_EQ(sprite->getColor(), engine::Color3B(166, 166, 166));  // not undone
+    EXPECT_EQ(taps_, 0);
+    tap(kCentre);
+    EXPECT_EQ(taps_, 1);
+    EXPECT_EQ(sprite->getColor(), engine::Color3B::WHITE);
+}
+
 TEST_F(MySpriteTest, SwallowingDecidesWhetherTheTouchAlsoReachesBelow) {
     MySprite* sprite = place(CLICK_EFFECT_NONE);
     app_.step(1);

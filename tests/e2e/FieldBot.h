@@ -25,12 +25,12 @@ public:
     // Called right after a tile accepted the bot's touch.
     std::function<void(BlockNode*)> onTouched;
 
-    // Decides this frame's touches, then steps one frame.
-    void frame() {
+    // Decides this frame's touches, then steps one frame of dt seconds.
+    void frame(float dt = 1.0f / 60.0f) {
         releaseTaps();
         releaseCompletedHolds();
         if (playing_) touchNext();
-        app_.step(1);
+        app_.step(1, dt);
         settlePending();
     }
 

@@ -444,19 +444,136 @@ TEST_F(FieldTest, ReliveMarksTheNextRowAndPlaysOn) {
     EXPECT_FALSE(field_->getIsGameOver());
 }
 
-TEST_F(FieldTest, EndlessSpeedGrowsByAFractionOfTheCellEveryFrame) {
-    useSong({"c1[L],d1[L],e1[L],f1[L],g1[L],a1[L],b1[L]"}, {}, 30);  // one cell a second
+TEST_F(FieldTest, EndlessSpeedGrowsAlikeAtEveryFrameRate) {
+    // 320 points x 0.0003 per 1/60 s: 5.76 points per second more every second.
+    for (int fps : {30, 60, 120, 144}) {
+        useSong({"c1[L],d1[L],e1[L],f1[L],g1[L],a1[L],b1[L]"}, {}, 30);  // one cell a second
+        makeField();
+        start();
+        field_->setGameMode(GAME_MODE_ENDLESS);
+        const float before = GameData::getInstance()->getBlockMoveSpeed();
+        app_.step(fps, 1.0f / fps);
+        ASSERT_FALSE(field_->getIsGameOver());
+        EXPECT_NEAR(GameData::getInstance()->getBlockMoveSpeed() - before, 5.76f, 0.01f) << fps;
+    }
+}
+
+TEST_F(FieldTest, APauseWithNoRowLeftToPlayIsRefused) {
+    useSong({"c1[L]"});
     makeField();
     start();
-    field_->setGameMode(GAME_MODE_ENDLESS);
-    const float before = GameData::getInstance()->getBlockMoveSpeed();
-    app_.step(1);
-    EXPECT_EQ(GameData::getInstance()->getBlockMoveSpeed(),
-              static_cast<float>(before + 320.0 * 0.0003));
-    app_.step(59);
+    tapTile(firstTile(row(1)));  // the song's only row: nothing is left to play
+    ASSERT_EQ(field_->getNextBlockForPlay(), nullptr);
+    field_->pauseGame();
+    EXPECT_FALSE(field_->getIsPaused());
+    EXPECT_TRUE(field_->getIsStarted());
+    const float y = row(1)->getPositionY();
+    app_.step(2);
+    EXPECT_LT(row(1)->getPositionY(), y);  // still scrolling towards the next mode
+    app_.step(120);
+    EXPECT_EQ(modes_, (std::vector<EGAME_MODE>{GAME_MODE_BONUS}));
+}
+
+TEST_F(FieldTest, AHeldLongTileStopsAndScoresNothingMoreOnceTheRunEndsOrPauses) {
+    for (bool pause : {false, true}) {
+        // A two-cell long tile first; at 60 BPM it rises for about a second.
+        useSong({"c1[K],d1[L],e1[L],f1[L],g1[L],a1[L],b1[L]"}, {}, 60);
+        makeField();
+        totals_.clear();
+        gameOvers_ = 0;
+        start();
+        BlockNode* held = firstTile(row(1));
+        ASSERT_TRUE(held->getIsLongTile());
+        const Vec2 finger(columnX(held->getColIndex()), row(1)->getPositionY() + 0.3f * kCellH);
+        app_.touchDown(5, finger);
+        app_.step(10);
+        ASSERT_TRUE(held->isTouched());
+        if (pause) {
+            field_->pauseGame();
+            ASSERT_TRUE(field_->getIsPaused());
+        } else {
+            BlockRow* next = row(2);
+            int empty = 0;  // free in the next row and away from the held tile
+            while (next->getBlock(empty) || empty == held->getColIndex()) {
+                ++empty;
+            }
+            tap(Vec2(columnX(empty), next->getPositionY() + 0.25f * kCellH));
+            ASSERT_TRUE(field_->getIsGameOver());
+        }
+        // The tile reported its one point at once; the bar stands still.
+        EXPECT_EQ(totals_, std::vector<int>{1}) << pause;
+        const float bar = held->getPressTop()->getPositionY();
+        app_.step(240);
+        ASSERT_FALSE(held->isHoldComplete()) << pause;
+        EXPECT_FLOAT_EQ(held->getPressTop()->getPositionY(), bar) << pause;
+        app_.touchUp(5, finger);
+        app_.step(1);
+        EXPECT_EQ(totals_, std::vector<int>{1}) << pause;
+        EXPECT_EQ(field_->getScoreTotal(), 1) << pause;
+        EXPECT_EQ(gameOvers_, pause ? 0 : 1);
+    }
+}
+
+TEST_F(FieldTest, ReliveAfterAWrongTouchLowOnTheScreenBringsTheRowIntoView) {
+    useSong({"c1[L],d1[L],e1[L],f1[L],g1[L],a1[L],b1[L]"});
+    makeField();
+    start();
+    BlockRow* next = row(1);
+    ASSERT_TRUE(app_.stepUntil([&] { return next->getPositionY() <= -0.5f * kCellH; }, 300));
     ASSERT_FALSE(field_->getIsGameOver());
-    // 320 points x 0.0003 per frame, 60 frames: 5.76 points per second more.
-    EXPECT_NEAR(GameData::getInstance()->getBlockMoveSpeed() - before, 5.76f, 0.01f);
+    int empty = 0;  // free in the next row and in the row above (its tiles reach down)
+    while (next->getBlock(empty) || row(2)->getBlock(empty)) {
+        ++empty;
+    }
+    tap(Vec2(columnX(empty), next->getPositionY() + 0.9f * kCellH));  // its visible top
+    ASSERT_TRUE(field_->getIsGameOver());
+    app_.step(61);
+    ASSERT_EQ(gameOvers_, 1);
+    const float aboveY = row(2)->getPositionY();
+    const float y = next->getPositionY();
+    field_->reliveGame();
+    EXPECT_FLOAT_EQ(next->getPositionY(), 0.0f);
+    EXPECT_FLOAT_EQ(row(2)->getPositionY(), aboveY - y);
+    tapTile(firstTile(next));  // the marked tile is in view and restarts the run
+    EXPECT_TRUE(field_->getIsStarted());
+}
+
+TEST_F(FieldTest, AFieldThatLeavesTheStageAndComesBackPlaysOn) {
+    useSong({"c1[L],d1[L],e1[L],f1[L],g1[L],a1[L],b1[L],c2[L]"});
+    makeField();
+    start();
+    app_.step(10);
+    const float y = row(1)->getPositionY();
+    engine::Director::getInstance()->pushScene(engine::Scene::create());
+    app_.step(30);
+    ASSERT_FALSE(field_->isRunning());
+    engine::Director::getInstance()->popScene();
+    app_.step(1);
+    ASSERT_EQ(field_->getRows().size(), 6u);
+    EXPECT_LT(row(1)->getPositionY(), y);                     // scrolling again
+    EXPECT_GT(row(1)->getPositionY(), y - 3.0f * 1280 / 60);  // but not while away
+    tapTile(firstTile(row(1)));
+    EXPECT_EQ(field_->getCurPlayedBlockCount(), 1);
+    EXPECT_FALSE(field_->getIsGameOver());
+}
+
+TEST_F(FieldTest, AChaptersTempoStartsWithItsFirstTouchedRow) {
+    // Chapter one at 60 BPM, chapter two at 120 BPM; the generator reaches
+    // chapter two while the player still plays chapter one.
+    installFixtureChapters(
+        {{60, {"c1[L],d1[L]"}, {}}, {120, {"e1[L],f1[L],g1[L],a1[L],b1[L],c2[L]"}, {}}}, 1.0f);
+    makeField();
+    auto speed = [] { return GameData::getInstance()->getBlockMoveSpeed(); };
+    const float slow = 60.0f * 1280 / 120, fast = 120.0f * 1280 / 120;
+    EXPECT_FLOAT_EQ(speed(), slow);
+    start();
+    tapTile(firstTile(row(1)));
+    tapTile(firstTile(row(2)));
+    EXPECT_FLOAT_EQ(speed(), slow);  // chapter one is still played at its own tempo
+    tapTile(firstTile(row(3)));      // chapter two's first row
+    EXPECT_FLOAT_EQ(speed(), fast);
+    tapTile(firstTile(row(4)));
+    EXPECT_FLOAT_EQ(speed(), fast);
 }
 
 TEST_F(FieldTest, UpdateAllocatesNothingWhileNoRowLeavesOrArrives) {

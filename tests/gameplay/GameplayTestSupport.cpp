@@ -29,42 +29,49 @@ std::vector<std::string> tokens(const std::string& line) {
 
 void installFixtureSong(const std::vector<std::string>& mains,
                         const std::vector<std::string>& seconds, int bpm, float difficulty) {
+    installFixtureChapters({{bpm, mains, seconds}}, difficulty);
+}
+
+void installFixtureChapters(const std::vector<FixtureChapter>& chapters, float difficulty) {
     constexpr float kBaseBeats = 16.0f;
     auto* song = new SongModel();
     song->setID(9999);  // not in the catalogue: no record
     song->setDifficult(difficulty);
-    auto* chapter = new SongChapterModel();
-    chapter->setBPM(bpm);
-    chapter->setBaseBeats(kBaseBeats);
-    chapter->setSong(song);
-    for (size_t i = 0; i < mains.size(); ++i) {
-        auto* period = new SongPeriodModel();
-        period->setChapterModel(chapter);
-        auto timed = [&](const std::string& token) {
-            SongNoteModel* n = SongNoteModel::parse(token);
-            n->setPeriodModel(period);
-            n->setTileLength(n->getNoteBeats() * 2.0f / kBaseBeats);
-            n->setPlayTime(n->getNoteBeats() * 60.0f / (bpm * kBaseBeats));
-            return n;
-        };
-        int index = 0;
-        for (const auto& t : tokens(mains[i])) {
-            SongNoteModel* n = timed(t);
-            n->setTileIndex(index++);
-            period->addMainNote(n);
-        }
-        if (i < seconds.size()) {
-            for (const auto& t : tokens(seconds[i])) {
-                period->addSecondNote(timed(t));
+    for (const auto& c : chapters) {
+        const int bpm = c.bpm;
+        auto* chapter = new SongChapterModel();
+        chapter->setBPM(bpm);
+        chapter->setBaseBeats(kBaseBeats);
+        chapter->setSong(song);
+        for (size_t i = 0; i < c.mains.size(); ++i) {
+            auto* period = new SongPeriodModel();
+            period->setChapterModel(chapter);
+            auto timed = [&](const std::string& token) {
+                SongNoteModel* n = SongNoteModel::parse(token);
+                n->setPeriodModel(period);
+                n->setTileLength(n->getNoteBeats() * 2.0f / kBaseBeats);
+                n->setPlayTime(n->getNoteBeats() * 60.0f / (bpm * kBaseBeats));
+                return n;
+            };
+            int index = 0;
+            for (const auto& t : tokens(c.mains[i])) {
+                SongNoteModel* n = timed(t);
+                n->setTileIndex(index++);
+                period->addMainNote(n);
             }
+            if (i < c.seconds.size()) {
+                for (const auto& t : tokens(c.seconds[i])) {
+                    period->addSecondNote(timed(t));
+                }
+            }
+            period->setMainLength(static_cast<int>(period->getMainNotes().size()));
+            period->setSecondLength(static_cast<int>(period->getSecondNotes().size()));
+            chapter->addPeriod(period);
         }
-        period->setMainLength(static_cast<int>(period->getMainNotes().size()));
-        period->setSecondLength(static_cast<int>(period->getSecondNotes().size()));
-        chapter->addPeriod(period);
+        chapter->setPeriodLength(static_cast<int>(chapter->getPeriods().size()));
+        song->addChapter(chapter);
     }
-    chapter->setPeriodLength(static_cast<int>(chapter->getPeriods().size()));
-    song->addChapter(chapter);
-    song->setChapterLength(1);
+    song->setChapterLength(static_cast<int>(chapters.size()));
     song->setIsSongLoaded(true);
 
     auto* songs = SongManager::getInstance();

@@ -61,6 +61,15 @@ public:
 void installFixtureSong(const std::vector<std::string>& mains,
                         const std::vector<std::string>& seconds, int bpm, float difficulty);
 
+// One chapter of a fixture song: its tempo and its periods as above.
+struct FixtureChapter {
+    int bpm;
+    std::vector<std::string> mains;
+    std::vector<std::string> seconds;
+};
+// The same with several chapters, in order.
+void installFixtureChapters(const std::vector<FixtureChapter>& chapters, float difficulty);
+
 // A note from a token with its tile length (cells) set as the loader would.
 inline SongNoteModel* note(const std::string& token, float tileLength) {
     SongNoteModel* n = SongNoteModel::create(token);

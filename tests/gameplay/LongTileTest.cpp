@@ -115,6 +115,40 @@ TEST_F(LongTileTest, SecondNotesSoundInOrderAsTheBarPassesTheirSpots) {
     app_.step(1);
 }
 
+TEST_F(LongTileTest, EverySpotPassedInOneFrameSoundsInOrder) {
+    // Thirty-two second notes a unit apart: spots 40 points apart on a
+    // four-cell tile. At 1280 points a second a 1/30 s frame passes one or
+    // two, a 0.1 s frame three or four.
+    std::vector<std::string> second;
+    std::vector<std::string> expected = {"music/c1.mp3"};
+    const char* names[] = {"e1", "f1", "g1", "a1"};
+    for (int i = 0; i < 32; ++i) {
+        second.push_back(std::string(names[i % 4]) + "[O]");
+        expected.push_back(std::string("music/") + names[i % 4] + ".mp3");
+    }
+    struct Case {
+        const char* label;
+        float dt;
+        int longFrameEvery;  // a 0.1 s frame every so many frames (0: none)
+    } cases[] = {{"30 fps", 1.0f / 30, 0},
+                 {"60 fps with 0.1 s frames", 1.0f / 60, 4},
+                 {"144 fps", 1.0f / 144, 0}};
+    for (const auto& c : cases) {
+        GameData::getInstance()->setBlockMoveSpeed(1280.0f);
+        host_.calls.clear();
+        BlockNode* tile = longTile(4, second, "c1[KK]");
+        app_.touchDown(0, at(0.1f));
+        for (int frame = 1; frame < 2000 && !tile->isHoldComplete(); ++frame) {
+            app_.step(1, c.longFrameEvery && frame % c.longFrameEvery == 0 ? 0.1f : c.dt);
+        }
+        EXPECT_TRUE(tile->isHoldComplete()) << c.label;
+        EXPECT_EQ(host_.sounded(), expected) << c.label;
+        app_.touchUp(0, at(0.1f));
+        app_.step(1);
+        tile->getParent()->removeFromParent();
+    }
+}
+
 TEST_F(LongTileTest, ARestInTheMiddleSilencesTheNoteAfterIt) {
     GameData::getInstance()->setBlockMoveSpeed(640.0f);
     BlockNode* tile = longTile(3, {"e1[L]", "mute[L]", "g1[L]"});

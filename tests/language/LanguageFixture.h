@@ -1,11 +1,11 @@
-// Test fixture for the language tests: a scratch resource folder searched
-// before anything else, a fresh settings store in a scratch data folder, and
-// a fresh text table, so each test starts from a clean manager.
+// Test fixture for the language tests: a scratch resource folder as the
+// resource root (searched before anything else), a fresh settings store in a
+// scratch data folder, a fresh text table, an empty language list and no
+// sheet frames, so each test starts from a clean manager whatever ran before.
 #pragma once
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +13,19 @@
 
 #include "engine/engine.h"
 #include "language/MultiLanguageManager.h"
+
+// The manager, its text table and the sheet frames as a fresh process has
+// them: no list (a list file that does not exist empties it), English, no
+// texts, no frames.
+inline void resetLanguageState() {
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    auto* manager = MultiLanguageManager::getInstance();
+    manager->setCurLanguageType(LANGUAGE_ENGLISH);
+    manager->init("data/no_language_list.json");
+    manager->setCurLanguageType(LANGUAGE_ENGLISH);
+    CSingleton<CStrinCfg>::releaseInstance();
+    CStrinCfg::setStringFile("");
+}
 
 class LanguageFixture : public ::testing::Test {
 protected:
@@ -26,18 +39,18 @@ protected:
         std::filesystem::create_directories(root_ / "data");
         engine::UserDefault::destroyInstance();
         engine::UserDefault::setDataFolder((root_ / "data").string());
-        engine::FileUtils::getInstance()->setSearchPaths({(root_ / "res").string()});
-        CSingleton<CStrinCfg>::releaseInstance();
-        CStrinCfg::setStringFile("");
+        auto* files = engine::FileUtils::getInstance();
+        files->setDefaultResourceRootPath((root_ / "res").string());
+        files->setSearchPaths({});
         engine::Device::setLanguageOverride("en");
-        manager()->setSupportLanguageCount(0);
-        manager()->setCurLanguageType(LANGUAGE_ENGLISH);
+        resetLanguageState();
     }
 
     void TearDown() override {
         engine::Device::setLanguageOverride("");
-        CSingleton<CStrinCfg>::releaseInstance();
-        CStrinCfg::setStringFile("");
+        resetLanguageState();
+        engine::FileUtils::getInstance()->setDefaultResourceRootPath("");
+        engine::FileUtils::getInstance()->setSearchPaths({});
         engine::UserDefault::destroyInstance();
         std::filesystem::remove_all(root_);
     }

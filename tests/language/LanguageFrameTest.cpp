@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "LanguageFixture.h"
 #include "engine/engine.h"
 #include "engine/testing/TestApp.h"
 #include "language/MultiLangLabelTTF.h"
@@ -36,12 +37,19 @@ int inkInRow(engine::GLViewOffscreen* view, int row) {
     return ink;
 }
 
+// Starts and ends each test with the language singletons as a fresh process has them.
+class LanguageFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override { resetLanguageState(); }
+    void TearDown() override { resetLanguageState(); }
+};
+
 // True when every character of text has a glyph in the label font chain (no boxes).
 bool hasEveryGlyph(const std::string& text) {
     return engine::FontFallback::getInstance()->coversText(text, "fonts/arial.ttf");
 }
 
-TEST(LanguageFrameTest, EveryLanguageRendersAsRealText) {
+TEST_F(LanguageFrameTest, EveryLanguageRendersAsRealText) {
     engine::testing::TestApp app(frameOptions());
     ASSERT_NE(app.offscreenView(), nullptr);
     auto* scene = engine::Scene::create();
@@ -88,7 +96,7 @@ TEST(LanguageFrameTest, EveryLanguageRendersAsRealText) {
     CStrinCfg::setStringFile("");
 }
 
-TEST(LanguageFrameTest, TheCurrentLanguagesPicturesAreSheetFrames) {
+TEST_F(LanguageFrameTest, TheCurrentLanguagesPicturesAreSheetFrames) {
     engine::testing::TestApp app(frameOptions());
     auto* manager = MultiLanguageManager::getInstance();
     manager->init("data/language_support.json");

@@ -35,6 +35,30 @@ TEST(LanguageTypeTest, DeviceLocaleMapsToLanguageType) {
     }
 }
 
+TEST(LanguageTypeTest, DeviceLocaleStringsSkipTheirScript) {
+    const LocaleCase cases[] = {
+        // locale string, expected country, type
+        {"zh_Hant_TW", "TW", LANGUAGE_CHINESE_TRADITION},
+        {"zh-Hant-TW", "TW", LANGUAGE_CHINESE_TRADITION},
+        {"zh-Hant-HK", "HK", LANGUAGE_CHINESE_TRADITION},
+        {"zh-Hans-CN", "CN", LANGUAGE_CHINESE},
+        {"zh_TW.UTF-8", "TW", LANGUAGE_CHINESE_TRADITION},
+        {"zh-Hans", "", LANGUAGE_ENGLISH},
+        {"sr_Latn_RS", "RS", LANGUAGE_ENGLISH},
+        {"de_DE@euro", "DE", LANGUAGE_GERMAN},
+        {"C.UTF-8", "", LANGUAGE_ENGLISH},
+    };
+    for (const LocaleCase& c : cases) {
+        std::string language, country;
+        engine::Device::parseLocale(c.code, &language, &country);
+        EXPECT_EQ(country, c.country) << c.code;
+        EXPECT_EQ(languageTypeForLocale(language, country), c.type) << c.code;
+    }
+    engine::Device::setLanguageOverride("zh_Hant_TW");
+    EXPECT_EQ(getDeviceLanguageType(), LANGUAGE_CHINESE_TRADITION);
+    engine::Device::setLanguageOverride("");
+}
+
 TEST(LanguageTypeTest, FolderNamesFallBackToEnglishOutsideTheFolders) {
     EXPECT_EQ(MultiLanguageManager::toString(LANGUAGE_CHINESE_TRADITION), "chinese_tradition");
     EXPECT_EQ(MultiLanguageManager::toString(LANGUAGE_VIETNAMESE), "vietnamese");
@@ -82,6 +106,18 @@ TEST_F(LanguageManagerTest, NonBooleanSupportMarksTheLanguageUnsupported) {
     ASSERT_EQ(manager()->getSupportLanguageCount(), 2);
     EXPECT_FALSE(manager()->isLanguageSupport(LANGUAGE_FRENCH));
     EXPECT_FALSE(manager()->isLanguageSupport(LANGUAGE_ITALIAN));
+}
+
+TEST_F(LanguageManagerTest, ASecondInitReadsTheListAfresh) {
+    writeResource("data/language_support.json", kList);
+    manager()->init("data/language_support.json");
+    manager()->init("data/language_support.json");
+    EXPECT_EQ(manager()->getSupportLanguageCount(), 6);
+    writeResource("data/language_support.json", R"([{"type": "korean", "name": "한국어"}])");
+    manager()->init("data/language_support.json");
+    ASSERT_EQ(manager()->getSupportLanguageCount(), 1);
+    EXPECT_EQ(manager()->getDisplayNameList()[0].type, LANGUAGE_KOREAN);
+    EXPECT_FALSE(manager()->isLanguageSupport(LANGUAGE_JAPANESE));  // only in the old list
 }
 
 TEST_F(LanguageManagerTest, AtMostEighteenListEntriesAreKept) {

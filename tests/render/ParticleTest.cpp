@@ -158,6 +158,32 @@ TEST(Particles, BadFilesGiveAnInertSystem) {
         app.step(30);
         EXPECT_EQ(system->getParticleCount(), 0) << name;
     }
+    // Numbers beyond an int or a colour's range: a clear refusal or a system
+    // that runs and draws within its limits, never an undefined conversion.
+    const struct {
+        const char* extra;
+        int maxCount;
+    } odd[] = {
+        {"<key>maxParticles</key><real>1e20</real>", 10000},
+        {"<key>maxParticles</key><real>-1e20</real>", 0},
+        {"<key>emitterType</key><real>3e9</real>", 0},
+        {"<key>blendFuncSource</key><real>1e300</real>", 50},
+        {"<key>startColorRed</key><real>1e39</real><key>startColorRedVariance</key>"
+         "<real>1e39</real><key>finishColorGreen</key><real>-1e39</real>",
+         50},
+    };
+    int n = 0;
+    for (const auto& c : odd) {
+        const std::string path = dir + "/odd" + std::to_string(n++) + ".plist";
+        // A later key of the same name wins.
+        FileUtils::getInstance()->writeStringToFile(particleFile(c.extra), path);
+        auto* odd = ParticleSystemQuad::create(path);
+        ASSERT_NE(odd, nullptr) << c.extra;
+        scene->addChild(odd);
+        app.step(20);
+        app.drawFrame();
+        EXPECT_LE(odd->getParticleCount(), c.maxCount) << c.extra;
+    }
     // A broken embedded picture falls back to a plain dot; the system still runs.
     auto* system = ParticleSystemQuad::create(dir + "/badpic.plist");
     EXPECT_NE(system->getTexture(), nullptr);

@@ -45,8 +45,18 @@ inline engine::Texture2D* solidTexture(const std::string& key, int w, int h, SDL
 }
 
 // A scratch folder under the build tree, emptied for each test that asks.
+// It is the running test's own (suite and test name in the path), so tests
+// run in parallel processes never share one.
 inline std::string scratchDir(const std::string& name) {
-    std::filesystem::path dir = std::filesystem::path(CORVELLE_BINARY_DIR) / "test-scratch" / name;
+    std::string owner = "no-test";
+    if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info()) {
+        owner = std::string(info->test_suite_name()) + "." + info->name();
+        for (char& c : owner) {
+            if (c == '/') c = '_';  // parameterised names
+        }
+    }
+    std::filesystem::path dir =
+        std::filesystem::path(CORVELLE_BINARY_DIR) / "test-scratch" / owner / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();

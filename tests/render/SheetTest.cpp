@@ -95,6 +95,10 @@ TEST(Sheets, MalformedSheetsAreRejected) {
         "<string>{{1,2},{3}}</string></dict></dict></dict></plist>",  // rect of 3 numbers
         "<plist><dict><key>frames</key><dict/><key>metadata</key><dict><key>format</key>"
         "<integer>7</integer></dict></dict></plist>",  // unknown format
+        "<plist><dict><key>frames</key><dict/><key>metadata</key><dict><key>format</key>"
+        "<real>3e9</real></dict></dict></plist>",  // beyond an int
+        "<plist><dict><key>frames</key><dict/><key>metadata</key><dict><key>format</key>"
+        "<real>-1e300</real></dict></dict></plist>",
     };
     for (const char* text : bad) {
         SheetDescription sheet;

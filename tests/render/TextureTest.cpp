@@ -110,3 +110,55 @@ TEST(Textures, PurgingDropsOnlyTexturesNothingUses) {
     EXPECT_EQ(cache->getTextureForKey(dir + "/used.png"), sprite->getTexture());
     sprite->release();
 }
+
+// A picture's declared size is checked before anything is decoded: a small
+// file that declares a huge picture is refused, a real one still loads.
+TEST(Textures, PicturesDeclaringTooManyPixelsAreRefusedBeforeDecoding) {
+    engine::testing::TestApp app;
+    std::string dir = scratchDir("bomb");
+    writePng(dir + "/small.png", makeSurface(3, 5, [](int, int) { return kRed; }));
+    const std::string png = readFile(dir + "/small.png");
+    auto withPngSize = [&](uint32_t w, uint32_t h) {
+        std::string b = png;
+        for (int i = 0; i < 4; ++i) {
+            b[16 + i] = static_cast<char>(w >> (24 - 8 * i));
+            b[20 + i] = static_cast<char>(h >> (24 - 8 * i));
+        }
+        return b;
+    };
+    std::string jpegHeader = "\xFF\xD8\xFF\xE0";
+    jpegHeader += std::string("\x00\x04\x00\x00", 4);  // an APP0 segment of 4 bytes
+    jpegHeader += std::string("\xFF\xC0\x00\x11\x08\xFF\xFF\xFF\xFF\x03", 10);  // 65535 x 65535
+    jpegHeader += std::string(64, '\0');
+    std::string bmp = "BM" + std::string(24, '\0');
+    bmp[18] = bmp[22] = '\xA0';  // 100000 x 100000 (0x000186A0)
+    bmp[19] = bmp[23] = '\x86';
+    bmp[20] = bmp[24] = '\x01';
+    const struct {
+        const char* label;
+        std::string bytes;
+        const char* error;
+    } cases[] = {
+        {"PNG of 20000 x 20000", withPngSize(20000, 20000), "declares 20000 x 20000"},
+        {"PNG of 4097 x 4096", withPngSize(4097, 4096), "declares 4097 x 4096"},
+        {"PNG of 1 x 20000", withPngSize(1, 20000), "declares 1 x 20000"},
+        {"PNG of 0 x 5", withPngSize(0, 5), "declares 0 x 5"},
+        {"PNG of 2^32 - 1 wide", withPngSize(0xFFFFFFFFu, 1), "declares -1 x 1"},
+        {"JPEG of 65535 x 65535", jpegHeader, "declares 65535 x 65535"},
+        {"BMP of 100000 x 100000", bmp, "declares 100000 x 100000"},
+        {"GIF", "GIF89a\x10\x00\x10\x00" + std::string(64, '\0'), "not a PNG, JPEG or BMP"},
+        {"PNG cut after its signature", png.substr(0, 12), "not a PNG, JPEG or BMP"},
+    };
+    for (const auto& c : cases) {
+        Image image;
+        EXPECT_FALSE(image.initWithData(reinterpret_cast<const unsigned char*>(c.bytes.data()),
+                                        c.bytes.size(), c.label))
+            << c.label;
+        EXPECT_NE(image.getError().find(c.error), std::string::npos)
+            << c.label << ": " << image.getError();
+    }
+    Image real;
+    ASSERT_TRUE(real.initWithData(reinterpret_cast<const unsigned char*>(png.data()), png.size()));
+    EXPECT_EQ(real.getWidth(), 3);
+    EXPECT_EQ(real.getHeight(), 5);
+}

@@ -30,6 +30,28 @@ TEST(Catalogue, HoldsAtMost300SongsWithCyclingIcons) {
     EXPECT_EQ(songs->getSongAt(300), nullptr);
 }
 
+TEST(Catalogue, ASecondInitReloadsInsteadOfAppending) {
+    SongWorld world;
+    world.writeList(entry(1, "a.json") + "," + entry(2, "b.json"));
+    world.writeEncoded("song/a.json", onePeriod("c1[L],d1[L]"));
+    SongManager* songs = SongManager::getInstance();  // the first read
+    songs->loadSong(1);
+    SongModel* playing = songs->getSong();
+    world.writeList(entry(2, "b.json") + "," + entry(3, "c.json"));
+    songs->init();
+    ASSERT_EQ(songs->getSongCount(), 2);
+    EXPECT_EQ(songs->getSongAt(0)->getID(), 2);
+    EXPECT_EQ(songs->getSongAt(1)->getID(), 3);
+    EXPECT_EQ(songs->getSongAt(2), nullptr);
+    // The song being played outlives the old catalogue until another is chosen.
+    ASSERT_EQ(songs->getSong(), playing);
+    std::vector<SongNoteModel*> seconds;
+    SongNoteModel half;
+    EXPECT_EQ(songs->nextTile(seconds, half)->getNoteStr(), "c1[L]");
+    songs->loadSong(3);
+    EXPECT_EQ(songs->getCurSongID(), 3);
+}
+
 TEST(Catalogue, ReadsEveryMemberAndOnlyTrueFlags) {
     SongWorld world;
     world.writeList(
@@ -180,6 +202,17 @@ TEST(SongFile, TimingFollowsTheChapterTempo) {
     EXPECT_FLOAT_EQ(period->getMainNote(2)->getTileLength(), 0.5f);
     EXPECT_FLOAT_EQ(period->getMainNote(3)->getLength(), 0.0f);
     EXPECT_FLOAT_EQ(period->getSecondNote(0)->getPlayTime(), 1.0f);
+
+    // beats x 60 / (B x U): 2 units at 64 BPM and base 1 last 1.875 s exactly
+    // (2 / (64 / 60) gives 1.87499988, a whole millisecond short once truncated).
+    SongWorld odd;
+    odd.writeList(entry(1, "a.json"));
+    odd.writeEncoded("song/a.json", onePeriod("c1[N]", "", 64, 1));
+    SongManager::getInstance()->loadSong(1);
+    SongNoteModel* note =
+        SongManager::getInstance()->getSong()->getChapter(0)->getPeriod(0)->getMainNote(0);
+    EXPECT_EQ(note->getPlayTime(), 1.875f);
+    EXPECT_EQ(static_cast<long long>(note->getPlayTime() * 1000.0f), 1875);
 }
 
 TEST(SongFile, ASongIsReadOnceAndThenRewound) {
@@ -206,6 +239,8 @@ TEST(SongFile, DamagedSongFilesLeaveTheSongCurrentAndUnloaded) {
         {"truncated", ruskSaveData(onePeriod("c1[L],d1[L]").substr(0, 30))},
         {"root is a string", ruskSaveData("\"chapters\"")},
         {"empty", ""},
+        // A whole song, then a NUL and more: parsed in place it would read as the song.
+        {"NUL after a whole song", ruskSaveData(onePeriod("c1[L],d1[L]") + std::string("\0{}", 3))},
         {"nested 300000 levels",
          ruskSaveData("{\"chapters\":[" + std::string(300000, '{').substr(1) + "}]}")},
         {"deep arrays", ruskSaveData("{\"x\":" + std::string(300000, '[') + "}")},

@@ -5,6 +5,7 @@
 
 #include "app/GameData.h"
 #include "platform/CJavaHelper.h"
+#include "platform/HostCallbacks.h"
 #include "platform/HostClasses.h"
 #include "platform/InProcessHostTransport.h"
 #include "songs/SongTestSupport.h"
@@ -78,6 +79,24 @@ TEST_F(Playback, SoundSwitchOffSilencesEverything) {
     EXPECT_TRUE(audio_->playedEffects().empty());
 }
 
+TEST_F(Playback, APreloadReportBeforeTheManagerExistsIsKeptForIt) {
+    SongManager::destroyInstance();
+    HostCallbacks::setPreloadCompletedHandler(nullptr);  // as before the first manager
+    HostCallbacks::onPreloadCompleted();
+    frames(1);
+    SongManager::getInstance();  // made after the report: it is handed over on the main loop
+    frames(1);
+    EXPECT_TRUE(SongManager::getInstance()->getIsNotesPreloaded());
+    SongManager::getInstance()->playNote(SongNoteModel::create("c1[L]"));
+    EXPECT_EQ(host_.played, std::vector<std::string>{"music/c1.mp3"});
+    // Taken once: a later manager waits for a report of its own.
+    SongManager::destroyInstance();
+    HostCallbacks::setPreloadCompletedHandler(nullptr);
+    SongManager::getInstance();
+    frames(1);
+    EXPECT_FALSE(SongManager::getInstance()->getIsNotesPreloaded());
+}
+
 TEST_F(Playback, NothingButForcedEffectsBeforePreload) {
     SongManager* songs = SongManager::getInstance();
     songs->startPreloadingNotes();
@@ -131,6 +150,9 @@ TEST_F(Playback, ChordsSoundAtOnceAndRestsNotAtAll) {
     songs->playNote(nullptr);
     frames(30);
     EXPECT_TRUE(host_.played.empty());
+    // Names that would leave the samples' folder have no sample.
+    songs->playNote(SongNoteModel::create("(../../../../tmp/evil&a/b&..&c1)[L]"));
+    EXPECT_EQ(host_.played, std::vector<std::string>{"music/c1.mp3"});
 }
 
 TEST_F(Playback, GlidingNamesFollowEachOtherAtATenthOfASecond) {

@@ -12,12 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "tools/songc/Base64.h"
+#include "engine/base/Base64.h"
 #include "tools/songc/SongCheck.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The packaged files' text: standard Base64 of the compact JSON.
+std::string encodeBase64(const std::string& bytes) {
+    return engine::base64Encode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
 
 struct Options {
     std::string list;
@@ -115,7 +120,7 @@ int main(int argc, char** argv) {
         }
         songc::SongSummary summary;
         if (songc::checkSongSource(display, text, errors, &summary)) {
-            outputs.emplace_back(display, songc::encodeBase64(summary.compactJson));
+            outputs.emplace_back(display, encodeBase64(summary.compactJson));
             if (options.verbose) {
                 std::printf("%s: %d chapters, %d main notes\n", display.c_str(), summary.chapters,
                             summary.mainNotes);
@@ -128,7 +133,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (options.checkOnly) return 0;
-    outputs.emplace_back("data/song_list.data", songc::encodeBase64(listCompact));
+    outputs.emplace_back("data/song_list.data", encodeBase64(listCompact));
     for (const auto& [path, text] : outputs) {
         if (!writeFile(fs::path(options.out) / path, text)) {
             std::fprintf(stderr, "songc: cannot write %s/%s\n", options.out.c_str(), path.c_str());

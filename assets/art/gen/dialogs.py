@@ -177,8 +177,9 @@ def buttons():
     d = Doc(132, 64)
     d.add(rect(2, 6, 128, 56, darken(TIP, 0.25), 14))
     d.add(rect(2, 2, 128, 56, d.lin([(0, lighten(TIP, 0.25)), (1, TIP)]), 14))
-    d.add(path("M14 16 Q24 12 34 16 L34 44 Q24 40 14 44 Z M34 16 Q44 12 54 16 L54 44 Q44 40 34 44 Z", "#FFFFFF",
-               'opacity="0.25"'))
+    # a small open book at the right end; the caption runs from the left edge
+    d.add(path("M100 20 Q107 17 114 20 L114 40 Q107 37 100 40 Z M114 20 Q121 17 128 20 L128 40 Q121 37 114 40 Z",
+               "#FFFFFF", 'opacity="0.35"'))
     frame("home", "consent/songbook.png", d)
 
 

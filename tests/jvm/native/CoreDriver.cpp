@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/GameData.h"
+#include "app/SplashScene.h"
 #include "engine/engine.h"
 #include "language/MultiLanguageManager.h"
 #include "platform/CAdsDelegate.h"
@@ -25,6 +26,15 @@ namespace {
 
 int g_viewed = 0, g_clicked = 0, g_canceled = 0;  // rewarded reports seen
 int g_preloadSeen = 0;                            // "preload" notifications seen
+
+// The first node named name below node, depth first, or null.
+engine::Node* findNamed(engine::Node* node, const std::string& name) {
+    for (engine::Node* child : node->getChildren()) {
+        if (child->getName() == name) return child;
+        if (engine::Node* found = findNamed(child, name)) return found;
+    }
+    return nullptr;
+}
 
 // Runs one named core operation; returns its answer.
 std::string invoke(const std::string& op, const std::string& arg) {
@@ -77,9 +87,33 @@ std::string invoke(const std::string& op, const std::string& arg) {
         return std::to_string(g_preloadSeen);
     else if (op == "delivered")
         return std::to_string(HostCallbacks::deliveredCount());
-    else if (op == "scene") {
+    else if (op == "center") {
+        // Centre of the first node of that name, as fractions of the window
+        // from its top left (as fingers are given); "(none)" without one.
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        engine::Node* node = scene != nullptr ? findNamed(scene, arg) : nullptr;
+        if (node == nullptr || node->getParent() == nullptr) return "(none)";
+        const engine::Rect box = node->getBoundingBox();
+        const engine::Vec2 at =
+            node->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY()));
+        const engine::Size win = engine::Director::getInstance()->getWinSize();
+        return std::to_string(at.x / win.width) + "," + std::to_string(1 - at.y / win.height);
+    } else if (op == "scene") {
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
         return scene != nullptr ? scene->getName() : "(none)";
+    } else if (op == "screenPoint") {
+        // Where a child of the running scene named arg sits on the window,
+        // as "x,y" normalised to the frame (0..1, y down), or "".
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        engine::Node* node = scene != nullptr ? scene->getChildByName(arg) : nullptr;
+        engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+        if (node == nullptr || view == nullptr) return "";
+        const engine::Rect box = node->getBoundingBox();
+        const engine::Vec2 centre = node->getParent()->convertToWorldSpace(
+            engine::Vec2(box.getMidX(), box.getMidY()));
+        const engine::Vec2 frame = view->convertDesignToFrame(centre);
+        return std::to_string(frame.x / view->getFrameSize().width) + "," +
+               std::to_string(frame.y / view->getFrameSize().height);
     } else if (op == "preloaded")
         return SongManager::getInstance()->getIsNotesPreloaded() ? "true" : "false";
     else if (op == "startLanguage") {
@@ -105,6 +139,14 @@ JNIEXPORT void JNICALL Java_org_corvelle_jvmtest_CoreDriver_launch(JNIEnv* env, 
         nullptr, [](engine::Ref*) { ++g_preloadSeen; }, "preload", nullptr);
     engine::Application::getInstance()->applicationDidFinishLaunching();
     director->mainLoop(1.0f / 60);
+    // The splash's loading step (which asks the host for the note samples
+    // and the videos) runs when its logo load answers from the worker thread.
+    for (int i = 0; i < 2000; ++i) {
+        auto* splash = dynamic_cast<SplashScene*>(director->getRunningScene());
+        if (splash == nullptr || splash->getIsLoaded()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        director->mainLoop(1.0f / 60);
+    }
 }
 
 JNIEXPORT void JNICALL Java_org_corvelle_jvmtest_CoreDriver_step(JNIEnv*, jclass, jint frames) {

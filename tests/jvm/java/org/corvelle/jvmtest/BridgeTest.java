@@ -34,10 +34,11 @@ public final class BridgeTest {
     public static void main(String[] args) throws Exception {
         System.load(args[0]);
         CoreDriver.launch(args[1]);
-        // Launching parks the banner; the first scene asks for the note samples.
+        // Launching parks the banner; the splash asks for the note samples
+        // and the rewarded videos.
         calls("launching parks the banner",
               "FunctionLibrary.setBannerIsTop(false)", "FunctionLibrary.setBannerVisible(false)",
-              "SoundNotePlayer.startPreload()");
+              "SoundNotePlayer.startPreload()", "RewardedAdsLibrary.startLoadAds()");
 
         // Platform delegate: one FunctionLibrary call per operation, exact arguments.
         CoreDriver.invoke("event", "first_song_enter");

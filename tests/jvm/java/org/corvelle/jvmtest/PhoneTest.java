@@ -126,14 +126,33 @@ public final class PhoneTest {
         expect("the core starts in the JVM's language", CoreDriver.query("startLanguage", ""),
                expectedLanguage);
 
-        // The first scene answers a finger and the back key.
+        // The splash fills its bar; a first launch asks for consent, which a
+        // finger on its accept button gives.
+        waitFor("the splash hands over or asks for consent",
+                () -> !CoreDriver.query("scene", "").equals("SplashScene")
+                      || !CoreDriver.query("center", "accept").equals("(none)"));
+        String accept = CoreDriver.query("center", "accept");
+        if (CoreDriver.query("scene", "").equals("SplashScene") && !accept.equals("(none)")) {
+            String[] at = accept.split(",");
+            tap(Float.parseFloat(at[0]), Float.parseFloat(at[1]));
+            waitFor("accepting leads on", () -> !CoreDriver.query("scene", "").equals("SplashScene"));
+        }
+
+        // The scene after the splash answers a finger and the back key.
         String first = CoreDriver.query("scene", "");
         expect("a first scene runs", first.equals("timeout") || first.equals("(none)"), false);
         tap(0.5f, 0.5f);
         waitFor("a touch starts a run", () -> !CoreDriver.query("scene", "").equals(first));
         System.out.println("PhoneTest: " + first + ", touched: " + CoreDriver.query("scene", ""));
+        // A run ignores the back key; its own back button (before the start
+        // tile is touched) returns to the first scene.
         back();
-        waitFor("the back key returns", () -> CoreDriver.query("scene", "").equals(first));
+        Thread.sleep(300);
+        expect("the back key is ignored during a run", CoreDriver.query("scene", ""), "GameScene");
+        String[] at = CoreDriver.query("screenPoint", "back").split(",");
+        expect("the run has a back button", at.length, 2);
+        tap(Float.parseFloat(at[0]), Float.parseFloat(at[1]));
+        waitFor("the run's back button returns", () -> CoreDriver.query("scene", "").equals(first));
 
         // A native thread is attached only for its call.
         expect("native thread after its call", CoreDriver.callFromNativeThread("native_thread"),

@@ -1,0 +1,62 @@
+// The built-in player of --autoplay: it plays whatever run the game scene on
+// stage holds through real touches given to the engine's view between
+// frames, as a finger would. It taps the start tile (or the marked tile of
+// a paused or relived run), each row's tiles as the row reaches the bottom
+// of the screen, holds long tiles until their hold is complete, takes both
+// halves of double rows and every bonus tile. With a row limit it stops
+// touching after that many rows, so the run ends with a miss.
+#pragma once
+
+#include <vector>
+
+#include "engine/base/Vector.h"
+#include "engine/math/Vec2.h"
+
+namespace engine {
+class GLView;
+}  // namespace engine
+class BlocksLayer;
+class BlockNode;
+class BlockRow;
+
+class AutoPlayer {
+public:
+    // Plays through view; missAfterRows < 0 plays on for ever.
+    AutoPlayer(engine::GLView* view, int missAfterRows);
+    ~AutoPlayer();
+
+    // Before a frame: releases finished taps and holds, touches what is due.
+    void beforeFrame();
+    // After a frame: notes which touches the tiles took.
+    void afterFrame();
+
+    // Rows whose tiles the player has touched in the current run.
+    int rowsPlayed() const { return m_rowsPlayed; }
+    // Whether the row limit has been reached (the player only waits now).
+    bool isMissing() const { return m_missAfterRows >= 0 && m_rowsPlayed >= m_missAfterRows; }
+
+private:
+    struct Touch {
+        int id;
+        BlockNode* tile;  // retained while listed
+        engine::Vec2 point;
+    };
+
+    BlocksLayer* currentField() const;
+    void follow(BlocksLayer* field);
+    void releaseAll();
+    void touchNext();
+    void touch(BlockNode* tile);
+    engine::Vec2 pointFor(BlockNode* tile) const;
+
+    engine::GLView* m_view;
+    int m_missAfterRows;
+    BlocksLayer* m_field = nullptr;  // retained; the field being played
+    int m_nextId = 100;              // touch ids, clear of the mouse's
+    int m_rowsPlayed = 0;
+    const BlockRow* m_lastRow = nullptr;  // the row last touched (compared only)
+    std::vector<Touch> m_pending;         // touched this frame, not yet settled
+    std::vector<bool> m_pendingWasPlayed;
+    std::vector<Touch> m_holds;  // long tiles being held
+    std::vector<Touch> m_taps;   // taps to release before the next frame
+};

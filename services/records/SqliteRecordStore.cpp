@@ -1,0 +1,269 @@
+// SQLite record store: schema, the batched writer and pooled readers.
+#include "services/records/SqliteRecordStore.h"
+
+#include <sqlite3.h>
+
+namespace records {
+namespace {
+
+constexpr int kReaders = 8;
+constexpr size_t kMostPerBatch = 512;
+
+const char* const kSchema =
+    "CREATE TABLE IF NOT EXISTS world_best("
+    " sn TEXT NOT NULL, type INTEGER NOT NULL, best INTEGER NOT NULL,"
+    " set_at INTEGER NOT NULL, accepted INTEGER NOT NULL, PRIMARY KEY(sn, type));"
+    "CREATE TABLE IF NOT EXISTS submissions("
+    " sn TEXT NOT NULL, type INTEGER NOT NULL, record INTEGER NOT NULL,"
+    " first_at INTEGER NOT NULL, PRIMARY KEY(sn, type, record));";
+
+void check(int rc, sqlite3* db, const char* what) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        throw StoreError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+    }
+}
+
+void exec(sqlite3* db, const char* sql) {
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        std::string message = error ? error : sqlite3_errstr(rc);
+        sqlite3_free(error);
+        throw StoreError(std::string("sqlite: ") + message);
+    }
+}
+
+sqlite3* openConnection(const std::string& path, int flags) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        throw StoreError("cannot open " + path + ": " + message);
+    }
+    sqlite3_busy_timeout(db, 5000);
+    return db;
+}
+
+// A prepared statement that finalizes itself.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) : db_(db) {
+        check(sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr), db, "prepare");
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    Statement& bind(int i, const std::string& v) {
+        sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& bind(int i, int64_t v) {
+        sqlite3_bind_int64(stmt_, i, v);
+        return *this;
+    }
+    bool step() {
+        const int rc = sqlite3_step(stmt_);
+        check(rc, db_, "step");
+        return rc == SQLITE_ROW;
+    }
+    int64_t column(int i) { return sqlite3_column_int64(stmt_, i); }
+    std::string text(int i) {
+        const auto* p = sqlite3_column_text(stmt_, i);
+        return p ? reinterpret_cast<const char*>(p) : "";
+    }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+Record readRecord(Statement& s) {
+    Record r;
+    r.sn = s.text(0);
+    r.type = static_cast<int>(s.column(1));
+    r.best = s.column(2);
+    r.setAtMs = s.column(3);
+    r.accepted = s.column(4);
+    return r;
+}
+
+}  // namespace
+
+SqliteRecordStore::SqliteRecordStore(const std::string& path) : path_(path) {
+    writer_ = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    try {
+        exec(writer_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
+        exec(writer_, kSchema);
+        for (int i = 0; i < kReaders; ++i) {
+            sqlite3* reader = openConnection(path, SQLITE_OPEN_READONLY);
+            allReaders_.push_back(reader);
+            freeReaders_.push_back(reader);
+        }
+    } catch (...) {
+        for (sqlite3* r : allReaders_) sqlite3_close(r);
+        sqlite3_close(writer_);
+        throw;
+    }
+    writerThread_ = std::thread([this] { writerLoop(); });
+}
+
+SqliteRecordStore::~SqliteRecordStore() {
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        stopping_ = true;
+    }
+    queueWake_.notify_all();
+    writerThread_.join();
+    for (sqlite3* r : allReaders_) sqlite3_close(r);
+    sqlite3_close(writer_);
+}
+
+SubmitResult SqliteRecordStore::submit(const std::string& sn, int type, int64_t record,
+                                       int64_t nowMs) {
+    Pending p;
+    p.sn = sn;
+    p.type = type;
+    p.record = record;
+    p.nowMs = nowMs;
+    std::future<SubmitResult> result = p.done.get_future();
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        if (stopping_) throw StoreError("the store is closing");
+        queue_.push_back(&p);
+    }
+    queueWake_.notify_one();
+    return result.get();  // rethrows the batch's StoreError
+}
+
+void SqliteRecordStore::writerLoop() {
+    std::vector<Pending*> batch;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(queueMutex_);
+            queueWake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) return;  // stopping, nothing left
+            while (!queue_.empty() && batch.size() < kMostPerBatch) {
+                batch.push_back(queue_.front());
+                queue_.pop_front();
+            }
+        }
+        commitBatch(batch);
+        batch.clear();
+    }
+}
+
+void SqliteRecordStore::commitBatch(std::vector<Pending*>& batch) {
+    std::vector<SubmitResult> results;
+    results.reserve(batch.size());
+    try {
+        exec(writer_, "BEGIN IMMEDIATE");
+        try {
+            for (Pending* p : batch) results.push_back(apply(*p));
+            exec(writer_, "COMMIT");
+        } catch (...) {
+            sqlite3_exec(writer_, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    } catch (...) {
+        for (Pending* p : batch) p->done.set_exception(std::current_exception());
+        return;
+    }
+    for (size_t i = 0; i < batch.size(); ++i) batch[i]->done.set_value(results[i]);
+}
+
+SubmitResult SqliteRecordStore::apply(const Pending& p) {
+    SubmitResult result;
+    Statement seen(writer_,
+                   "INSERT INTO submissions(sn, type, record, first_at) VALUES(?1, ?2, ?3, ?4)"
+                   " ON CONFLICT DO NOTHING");
+    seen.bind(1, p.sn).bind(2, int64_t(p.type)).bind(3, p.record).bind(4, p.nowMs).step();
+    result.duplicate = sqlite3_changes(writer_) == 0;
+
+    int64_t before = -1;
+    {
+        Statement old(writer_, "SELECT best FROM world_best WHERE sn = ?1 AND type = ?2");
+        old.bind(1, p.sn).bind(2, int64_t(p.type));
+        if (old.step()) before = old.column(0);
+    }
+    if (!result.duplicate) {
+        Statement up(
+            writer_,
+            "INSERT INTO world_best(sn, type, best, set_at, accepted)"
+            " VALUES(?1, ?2, ?3, ?4, 1) ON CONFLICT(sn, type) DO UPDATE SET"
+            " set_at = CASE WHEN excluded.best > best THEN excluded.set_at ELSE set_at END,"
+            " best = MAX(best, excluded.best), accepted = accepted + 1");
+        up.bind(1, p.sn).bind(2, int64_t(p.type)).bind(3, p.record).bind(4, p.nowMs).step();
+        result.newBest = p.record > before;
+    }
+    Statement now(
+        writer_,
+        "SELECT sn, type, best, set_at, accepted FROM world_best WHERE sn = ?1 AND type = ?2");
+    now.bind(1, p.sn).bind(2, int64_t(p.type));
+    if (now.step()) result.record = readRecord(now);
+    return result;
+}
+
+sqlite3* SqliteRecordStore::takeReader() {
+    std::unique_lock<std::mutex> lock(readersMutex_);
+    readerFree_.wait(lock, [this] { return !freeReaders_.empty(); });
+    sqlite3* db = freeReaders_.back();
+    freeReaders_.pop_back();
+    return db;
+}
+
+void SqliteRecordStore::giveBackReader(sqlite3* db) {
+    {
+        std::lock_guard<std::mutex> lock(readersMutex_);
+        freeReaders_.push_back(db);
+    }
+    readerFree_.notify_one();
+}
+
+// Borrows a read connection for one query; declared before the query's
+// statements, so they are finalized before the connection goes back.
+class SqliteRecordStore::ReaderLease {
+public:
+    explicit ReaderLease(SqliteRecordStore& store) : store_(store), db_(store.takeReader()) {}
+    ~ReaderLease() { store_.giveBackReader(db_); }
+    ReaderLease(const ReaderLease&) = delete;
+    ReaderLease& operator=(const ReaderLease&) = delete;
+    sqlite3* get() const { return db_; }
+
+private:
+    SqliteRecordStore& store_;
+    sqlite3* db_;
+};
+
+std::optional<Record> SqliteRecordStore::get(const std::string& sn, int type) {
+    ReaderLease reader(*this);
+    Statement s(reader.get(),
+                "SELECT sn, type, best, set_at, accepted FROM world_best"
+                " WHERE sn = ?1 AND type = ?2");
+    s.bind(1, sn).bind(2, int64_t(type));
+    if (s.step()) return readRecord(s);
+    return std::nullopt;
+}
+
+std::vector<Record> SqliteRecordStore::top(const std::string& sn, int limit) {
+    ReaderLease reader(*this);
+    Statement s(reader.get(),
+                "SELECT sn, type, best, set_at, accepted FROM world_best WHERE sn = ?1"
+                " ORDER BY best DESC, type ASC LIMIT ?2");
+    s.bind(1, sn).bind(2, int64_t(limit));
+    std::vector<Record> rows;
+    while (s.step()) rows.push_back(readRecord(s));
+    return rows;
+}
+
+bool SqliteRecordStore::healthy() {
+    try {
+        ReaderLease reader(*this);
+        Statement s(reader.get(), "SELECT count(*) FROM world_best");
+        return s.step();
+    } catch (const StoreError&) {
+        return false;
+    }
+}
+
+}  // namespace records

@@ -1,0 +1,148 @@
+// The built-in player of --autoplay: through real touches on the engine's
+// view it plays a shipped song in the game scene through its bonus rows into
+// the endless mode without a miss; with a row limit it misses, and the run
+// ends on the results scene, whose score, crowns and gold match the player
+// state in the settings store. Frames of the states are saved to look at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/AppDelegate.h"
+#include "app/GameData.h"
+#include "engine/2d/LabelAtlas.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/engine.h"
+#include "engine/testing/TestApp.h"
+#include "gameplay/BlocksLayer.h"
+#include "gameplay/GameOverScene.h"
+#include "gameplay/GameScene.h"
+#include "hosts/desktop/AutoPlayer.h"
+#include "platform/CAdsDelegate.h"
+#include "platform/CJavaHelper.h"
+#include "platform/HostTransport.h"
+#include "songs/SongManager.h"
+#include "songs/SongRecordManager.h"
+#include "songs/SongRecordModel.h"
+
+namespace {
+
+constexpr int kSongId = 9;
+
+// Every method present; no rewarded video is ever ready.
+class QuietHost : public HostTransport {
+public:
+    bool callStatic(const std::string&, const std::string&, const std::string&, const HostArgs&,
+                    HostValue* result) override {
+        if (result) *result = std::monostate{};
+        return true;
+    }
+    void showMessageBox(const std::string&, const std::string&) override {}
+};
+
+class AutoPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameData::destroyInstance();
+        SongRecordManager::destroyInstance();
+        CJavaHelper::setTransport(&host_);
+        engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>());
+        engine::TextureCache::getInstance()->addImage("splash_logo.png");
+        engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
+        ASSERT_TRUE(app_.launch(delegate_));
+        ASSERT_TRUE(app_.stepUntil(
+            [this] {
+                return app_.runningScene() && app_.runningScene()->getName() == "StartScene";
+            },
+            300));
+        SongManager* songs = SongManager::getInstance();
+        songs->setIsNotesPreloaded(true);
+        songs->loadSong(kSongId);
+        ASSERT_EQ(songs->getCurSongID(), kSongId);
+        scene_ = GameScene::create();
+        app_.director()->pushScene(scene_);
+        app_.step(1);
+    }
+    void TearDown() override { CJavaHelper::setTransport(nullptr); }
+
+    void frame(AutoPlayer& player) {
+        player.beforeFrame();
+        app_.step(1);
+        player.afterFrame();
+    }
+    void save(const std::string& name) {
+        const auto dir = std::filesystem::path(CORVELLE_BINARY_DIR) / "frames";
+        std::filesystem::create_directories(dir);
+        app_.saveFrame((dir / (name + ".png")).string());
+    }
+
+    engine::testing::TestApp app_{360, 640, 720, 1280};
+    AppDelegate delegate_;
+    QuietHost host_;
+    GameScene* scene_ = nullptr;
+};
+
+TEST_F(AutoPlayerTest, PlaysTheSongThroughItsBonusIntoTheEndlessMode) {
+    AutoPlayer player(app_.view(), -1);
+    BlocksLayer* field = scene_->getField();
+    ASSERT_NE(field, nullptr);
+    bool sawBonus = false;
+    bool savedPlaying = false;
+    for (int i = 0; i < 60 * 300 && field->getGameMode() != GAME_MODE_ENDLESS; ++i) {
+        frame(player);
+        ASSERT_FALSE(field->getIsGameOver())
+            << "missed at frame " << i << " after " << player.rowsPlayed() << " rows";
+        if (!savedPlaying && player.rowsPlayed() == 20) {
+            savedPlaying = true;
+            save("autoplay_playing");
+        }
+        if (!sawBonus && field->getGameMode() == GAME_MODE_BONUS) {
+            sawBonus = true;
+            for (int k = 0; k < 90; ++k) frame(player);
+            save("autoplay_bonus");
+        }
+    }
+    EXPECT_TRUE(sawBonus);
+    ASSERT_EQ(field->getGameMode(), GAME_MODE_ENDLESS);
+    for (int i = 0; i < 240; ++i) frame(player);
+    EXPECT_FALSE(field->getIsGameOver());
+    EXPECT_GT(field->getScoreTotal(), 0);
+    EXPECT_EQ(dynamic_cast<engine::LabelAtlas*>(app_.find("GameScene/score"))->getString(),
+              std::to_string(field->getScoreTotal()));
+    save("autoplay_endless");
+}
+
+TEST_F(AutoPlayerTest, MissingAfterARowLimitEndsOnResultsThatMatchTheStore) {
+    GameData::getInstance()->setGoldNum(0);
+    AutoPlayer player(app_.view(), 12);
+    BlocksLayer* field = scene_->getField();
+    field->retain();
+    for (int i = 0; i < 60 * 60 && !field->getIsGameOver(); ++i) frame(player);
+    ASSERT_TRUE(field->getIsGameOver());
+    EXPECT_EQ(player.rowsPlayed(), 12);
+    const int score = field->getScoreTotal();
+    field->release();
+    EXPECT_GT(score, 0);
+
+    // No video and too few diamonds: no relive offer, straight to the results.
+    GameOverScene* results = nullptr;
+    for (int i = 0; i < 60 * 10 && results == nullptr; ++i) {
+        frame(player);
+        results = dynamic_cast<GameOverScene*>(app_.runningScene());
+    }
+    ASSERT_NE(results, nullptr);
+    app_.step(30);
+    save("autoplay_results");
+    SongRecordModel* record = SongRecordManager::getInstance()->getRecord(kSongId);
+    EXPECT_EQ(results->getScore(), score);
+    EXPECT_EQ(
+        dynamic_cast<engine::LabelAtlas*>(app_.find("GameOverScene/panel/score"))->getString(),
+        std::to_string(score));
+    EXPECT_EQ(results->getCrownNum(), record->getCrownCountByScore(score));
+    // The store: a fresh read gives the paid gold and the best score.
+    GameData::destroyInstance();
+    SongRecordManager::destroyInstance();
+    EXPECT_EQ(GameData::getInstance()->getGoldNum(), results->getRewardGold());
+    EXPECT_EQ(SongRecordManager::getInstance()->getRecord(kSongId)->getBestScore(), score);
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+// The quit and consent dialogs through real taps: the quit dialog's banner
+// and its three ways out (quitting ends the application), the consent
+// dialog accepted once however often it is tapped, its privacy page opened
+// through the host, and no way past it but accepting.
+#include <filesystem>
+#include <string>
+
+#include "DialogTestSupport.h"
+#include "RecordingHost.h"
+#include "app/GameData.h"
+#include "app/GameSettings.h"
+#include "dialogs/ConsentAcceptDialog.h"
+#include "dialogs/MySprite.h"
+#include "dialogs/QuitGameDialog.h"
+#include "engine/ui/Button.h"
+#include "language/MultiLanguageManager.h"
+#include "platform/CJavaHelper.h"
+
+namespace {
+
+using dialogs_test::RecordingHost;
+
+class QuitConsentTest : public dialogs_test::DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        GameData::destroyInstance();  // reload from this test's fresh store
+        CJavaHelper::setTransport(&host_);
+    }
+    void TearDown() override {
+        CJavaHelper::setTransport(nullptr);
+        GameData::destroyInstance();
+        DialogTest::TearDown();
+    }
+
+    // Taps a node's centre and lets a delayed tap (shrink effect) fire.
+    void tapNode(const engine::Node* node) {
+        tap(engine::testing::TestApp::worldCenter(node));
+        app_.step(6);
+    }
+
+    // Saves the frame under build/<tree>/frames to look at.
+    void saveFrame(const std::string& name) {
+        const auto dir = std::filesystem::path(CORVELLE_BINARY_DIR) / "frames";
+        std::filesystem::create_directories(dir);
+        app_.saveFrame((dir / name).string());
+    }
+
+    RecordingHost host_;
+};
+
+TEST_F(QuitConsentTest, QuitDialogShowsTheBannerWhileOpenAndItsButtonsStandSideBySide) {
+    engine::Device::setLanguageOverride("en");
+    MultiLanguageManager::getInstance()->init("data/language_support.json");
+    engine::Device::setLanguageOverride("");
+    QuitGameDialog* dialog = QuitGameDialog::create();
+    ASSERT_NE(dialog, nullptr);
+    dialog->retain();  // read after it has closed
+    scene_->addChild(dialog);
+    app_.step(1);
+    EXPECT_EQ(host_.starting("setBannerVisible"),
+              std::vector<std::string>{"setBannerVisible(true)"});
+
+    const engine::Size panel = dialog->getBgSprite()->getContentSize();
+    EXPECT_EQ(panel, engine::Size(640, 600));  // the short panel
+    EXPECT_EQ(dialog->getConfirmBtn()->getPosition(),
+              engine::Vec2(panel.width * 0.25f, panel.height * 0.14f));
+    ASSERT_NE(dialog->getNoButton(), nullptr);
+    EXPECT_EQ(dialog->getNoButton()->getPosition(),
+              engine::Vec2(panel.width * 0.75f, panel.height * 0.14f));
+    EXPECT_NE(dialog->getTopBgSprite(), nullptr);
+    app_.step(20);
+    saveFrame("quit_dialog.png");
+
+    tapNode(dialog->getNoButton());
+    EXPECT_EQ(dialog->getParent(), nullptr);
+    EXPECT_EQ(host_.starting("setBannerVisible"),
+              (std::vector<std::string>{"setBannerVisible(true)", "setBannerVisible(false)"}));
+    dialog->release();
+}
+
+TEST_F(QuitConsentTest, QuitDialogYesQuitsAndNoOrCloseOnlyClose) {
+    enum class Way { Yes, No, Close };
+    for (Way way : {Way::Yes, Way::No, Way::Close}) {
+        int confirmed = 0, dismissed = 0;
+        QuitGameDialog* dialog = QuitGameDialog::create();
+        dialog->setConfirmCallback([&](engine::Ref*) { ++confirmed; });
+        dialog->setDismissCallback([&](engine::Ref*) { ++dismissed; });
+        dialog->retain();
+        scene_->addChild(dialog);
+        app_.step(20);  // past the pop-in
+        const engine::Node* button = way == Way::Yes ? dialog->getConfirmBtn()
+                                     : way == Way::No
+                                         ? static_cast<engine::Node*>(dialog->getNoButton())
+                                         : dialog->getCloseButton();
+        ASSERT_NE(button, nullptr);
+        tapNode(button);
+        EXPECT_EQ(dialog->getParent(), nullptr) << static_cast<int>(way);
+        EXPECT_EQ(confirmed, way == Way::Yes ? 1 : 0);
+        EXPECT_EQ(dismissed, way == Way::Yes ? 0 : 1);
+        dialog->release();
+    }
+    EXPECT_EQ(belowTouches_, 0);
+}
+
+TEST_F(QuitConsentTest, QuittingThroughTheDialogEndsTheApplication) {
+    QuitGameDialog* dialog = QuitGameDialog::create();
+    dialog->setConfirmCallback([](engine::Ref*) { engine::Director::getInstance()->end(); });
+    scene_->addChild(dialog);
+    app_.step(20);
+    tapNode(dialog->getConfirmBtn());
+    EXPECT_TRUE(app_.director()->isEnded());
+}
+
+TEST_F(QuitConsentTest, ConsentAcceptedTwiceRunsItsCallbackOnceAndRecordsIt) {
+    int confirmed = 0;
+    ConsentAcceptDialog* dialog = ConsentAcceptDialog::create();
+    dialog->setOnConfirmCallback([&](engine::Ref*) { ++confirmed; });
+    scene_->addChild(dialog);
+    dialog->retain();
+    app_.step(20);
+    EXPECT_EQ(host_.count("doEventByName(consent_show)"), 1);
+    saveFrame("consent_dialog.png");
+    EXPECT_EQ(dialog->getCloseButton(), nullptr);
+    EXPECT_EQ(dialog->getMask(), nullptr);
+
+    // Two taps on the button before the first one's delayed handling runs,
+    // then one more handling that arrives after the dialog has closed.
+    MySprite* accept = dynamic_cast<MySprite*>(dialog->getPanel()->getChildByName("accept"));
+    ASSERT_NE(accept, nullptr);
+    const engine::Vec2 at = engine::testing::TestApp::worldCenter(accept);
+    app_.touchDown(0, at);
+    app_.touchUp(0, at);
+    app_.touchDown(1, at);
+    app_.touchUp(1, at);
+    app_.step(10);
+    EXPECT_EQ(confirmed, 1);
+    dialog->onAcceptClicked(accept);
+    app_.step(1);
+
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(dialog->getParent(), nullptr);
+    EXPECT_EQ(host_.count("doEventByName(consent_accept)"), 1);
+    EXPECT_TRUE(GameData::getInstance()->getConsentDialogAccepted());
+    GameData::destroyInstance();  // a new process reads it back
+    EXPECT_TRUE(GameData::getInstance()->getConsentDialogAccepted());
+    dialog->release();
+}
+
+TEST_F(QuitConsentTest, ConsentOpensThePrivacyPageAndCannotBeDismissedOtherwise) {
+    ConsentAcceptDialog* dialog = ConsentAcceptDialog::create();
+    scene_->addChild(dialog);
+    app_.step(20);
+    engine::Node* privacy = dialog->getPanel()->getChildByName("privacy");
+    ASSERT_NE(privacy, nullptr);
+    GameSettings& settings = GameSettings::getInstance();
+    if (!settings.hasValues())
+        settings.loadFromText(
+            engine::FileUtils::getInstance()->getStringFromFile("config/corvelle.ini"));
+    tapNode(privacy);
+    const std::string url = GameSettings::getInstance().getPrivacyPolicyUrl();
+    EXPECT_NE(url.find("PrivacypolicyEN.htm"), std::string::npos) << url;
+    EXPECT_EQ(host_.starting("doEventByName(consent_l"),
+              std::vector<std::string>{"doEventByName(consent_link)"});
+    EXPECT_EQ(host_.starting("openWebUrl"), std::vector<std::string>{"openWebUrl(" + url + ")"});
+
+    // Corners of the window, the dialog's empty space: nothing closes it
+    // and nothing reaches the scene below.
+    for (engine::Vec2 p : {engine::Vec2(10, 10), engine::Vec2(710, 1270), engine::Vec2(360, 60)})
+        tap(p);
+    app_.step(10);
+    EXPECT_EQ(dialog->getParent(), scene_);
+    EXPECT_EQ(belowTouches_, 0);
+    EXPECT_FALSE(GameData::getInstance()->getConsentDialogAccepted());
+}
+
+}  // namespace

@@ -1,0 +1,258 @@
+// The game scene: its waiting view and the run start, crowns at each crown
+// score, the bonus and endless announcements, bonus tiles flying to their
+// counters, the rewards paid at the end and the hand-over to the results,
+// a song without a record, the back button and the ignored keys.
+#include <gtest/gtest.h>
+
+#include "GameplayTestSupport.h"
+#include "SceneTestSupport.h"
+#include "app/GameData.h"
+#include "engine/2d/LabelAtlas.h"
+#include "gameplay/BlocksLayer.h"
+#include "gameplay/GameOverScene.h"
+#include "gameplay/GameScene.h"
+#include "language/CStrinCfg.h"
+#include "progression/ThemeManager.h"
+#include "songs/SongManager.h"
+#include "songs/SongModel.h"
+#include "songs/SongRecordManager.h"
+#include "songs/SongRecordModel.h"
+
+namespace scene_test {
+namespace {
+
+// The start tile of the field's first row.
+BlockNode* startTile(BlocksLayer* field) {
+    for (auto* row : field->getRows())
+        for (int c = 0; c < BlockRow::kColumns; ++c)
+            if (BlockNode* t = row->getBlock(c); t && t->getIsStartBlock()) return t;
+    return nullptr;
+}
+
+class GameSceneTest : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        song_ = SongManager::getInstance()->getSong();
+        for (int k = 0; k < 3; ++k) savedCrowns_[k] = song_->getCrownScore(k);
+    }
+    void TearDown() override {
+        for (int k = 0; k < 3; ++k) song_->setCrownScore(k, savedCrowns_[k]);
+        SceneTest::TearDown();
+    }
+    void tapStart(GameScene* scene) {
+        BlockNode* start = startTile(scene->getField());
+        ASSERT_NE(start, nullptr);
+        const engine::Vec2 at = engine::testing::TestApp::worldCenter(start);
+        app_.touchDown(1, at);
+        app_.step(1);
+        app_.touchUp(1, at);
+        app_.step(1);
+    }
+
+    SongModel* song_ = nullptr;
+    int savedCrowns_[3] = {};
+};
+
+TEST_F(GameSceneTest, WaitingViewShowsTheSongUntilTheStartTileIsTouched) {
+    record()->setBestScore(321);
+    GameScene* scene = startGameScene();
+    ASSERT_EQ(running(), "GameScene");
+    EXPECT_EQ(app_.find("GameScene/score")->getPosition(), engine::Vec2(360, 1280 * 0.94f));
+    auto* best = dynamic_cast<engine::LabelAtlas*>(app_.find("GameScene/song_info/best"));
+    ASSERT_NE(best, nullptr);
+    EXPECT_EQ(best->getString(), "321");
+    ASSERT_NE(app_.find("GameScene/back"), nullptr);
+    EXPECT_TRUE(app_.find("GameScene/back")->isVisible());
+    EXPECT_TRUE(SongRecordManager::getInstance()->getRecord(kSongId)->getIsPlayStart());
+    EXPECT_TRUE(host_.sentEvent("song_009_clicks"));
+    app_.drawFrame();
+    saveFrame("game_waiting");
+
+    tapStart(scene);
+    EXPECT_TRUE(scene->getField()->getIsStarted());
+    EXPECT_FALSE(app_.find("GameScene/back")->isVisible());
+    app_.step(10);  // the bar fades out in 0.1 s and goes
+    EXPECT_EQ(app_.find("GameScene/song_info"), nullptr);
+}
+
+TEST_F(GameSceneTest, CrownsAppearAtEachCrownScoreCentredInTheBar) {
+    song_->setCrownScore(0, 100);
+    song_->setCrownScore(1, 200);
+    song_->setCrownScore(2, 300);
+    GameScene* scene = startGameScene();
+    BlocksLayer* field = scene->getField();
+    engine::Node* bar = app_.find("GameScene/crown_bar");
+    ASSERT_NE(bar, nullptr);
+    auto crown = [&](int i) { return bar->getChildByName("crown_" + std::to_string(i)); };
+    const float c = crown(0)->getContentSize().width;
+    const float B = bar->getContentSize().width;
+    ASSERT_GT(c, 0);
+
+    scene->onScoreIncreasing(field, 99);
+    EXPECT_FALSE(crown(0)->isVisible());
+    scene->onScoreIncreasing(field, 100);
+    EXPECT_TRUE(crown(0)->isVisible());
+    EXPECT_FALSE(crown(1)->isVisible());
+    EXPECT_FLOAT_EQ(crown(0)->getPositionX(), B * 0.5f);
+
+    // 198 -> 202 (a long tile worth 4) crosses the second crown score.
+    scene->onScoreIncreasing(field, 198);
+    EXPECT_FALSE(crown(1)->isVisible());
+    scene->onScoreIncreasing(field, 202);
+    EXPECT_TRUE(crown(0)->isVisible());
+    EXPECT_TRUE(crown(1)->isVisible());
+    EXPECT_FALSE(crown(2)->isVisible());
+    EXPECT_FLOAT_EQ(crown(0)->getPositionX(), (B - 2 * (c + 5)) * 0.5f + (c + 5) * 0.5f);
+    EXPECT_FLOAT_EQ(crown(1)->getPositionX(), (B - 2 * (c + 5)) * 0.5f + 3 * (c + 5) * 0.5f);
+    EXPECT_FLOAT_EQ(crown(0)->getPositionX() + crown(1)->getPositionX(), B);
+    EXPECT_EQ(bar->getOpacity(), 255);
+    // The bar fades after 0.9 s of pulse and 4 s of rest.
+    app_.step(60 * 6);
+    EXPECT_EQ(bar->getOpacity(), 0);
+    EXPECT_EQ(dynamic_cast<engine::LabelAtlas*>(app_.find("GameScene/score"))->getString(), "202");
+}
+
+TEST_F(GameSceneTest, BonusAndEndlessAreAnnouncedAndBonusTilesFlyToTheirCounters) {
+    GameScene* scene = startGameScene();
+    engine::Node* gold = app_.find("GameScene/gold_counter");
+    engine::Node* diamond = app_.find("GameScene/diamond_counter");
+    ASSERT_NE(gold, nullptr);
+    EXPECT_FALSE(gold->isVisible());
+
+    scene->onGameModeChanged(scene->getField(), GAME_MODE_BONUS);
+    EXPECT_TRUE(gold->isVisible());
+    EXPECT_TRUE(diamond->isVisible());
+    EXPECT_EQ(effects("audio/bouns_time.mp3"), 1);
+    auto* tip = dynamic_cast<engine::Label*>(app_.find("GameScene/tips/text"));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->getString(), getLocalString("game_tips_bonus_time"));
+    app_.step(20);  // 0.3 s: the banner is in
+    EXPECT_FLOAT_EQ(app_.find("GameScene/tips")->getPositionY(), 1280 * 0.93f);
+
+    scene->pokeGold(engine::Vec2(100, 300));
+    scene->pokeGold(engine::Vec2(500, 300));
+    scene->pokeDiamond(engine::Vec2(300, 300));
+    auto* goldValue = dynamic_cast<engine::LabelAtlas*>(gold->getChildByName("value"));
+    auto* diamondValue = dynamic_cast<engine::LabelAtlas*>(diamond->getChildByName("value"));
+    EXPECT_EQ(goldValue->getString(), "0");  // until the icons arrive
+    app_.step(60 * 1.3f + 2);
+    EXPECT_EQ(goldValue->getString(), "2");
+    EXPECT_EQ(diamondValue->getString(), "1");
+    app_.drawFrame();
+    saveFrame("game_bonus");
+
+    scene->onGameModeChanged(scene->getField(), GAME_MODE_ENDLESS);
+    EXPECT_FALSE(gold->isVisible());
+    EXPECT_EQ(dynamic_cast<engine::Label*>(app_.find("GameScene/tips/text"))->getString(),
+              getLocalString("game_tips_endless"));
+}
+
+TEST_F(GameSceneTest, RewardsArePaidFromScoreDifficultyAndBonusTiles) {
+    const struct {
+        int score;
+        float difficulty;
+        int goldTiles, diamondTiles;
+        int gold, diamonds;
+    } cases[] = {
+        {450, 2.0f, 0, 0, 900, 3},   // 450 x 2 = 900 gold, 900 / 300 = 3 diamonds
+        {0, 1.5f, 3, 2, 3, 2},       // no points: the bonus tiles still pay
+        {299, 1.0f, 1, 0, 300, 0},   // just short of a diamond
+        {151, 1.99f, 0, 0, 300, 1},  // 300.49 truncated, 1.0016 truncated
+    };
+    for (const auto& c : cases) {
+        GameData::getInstance()->setGoldNum(10);
+        GameData::getInstance()->setDiamondNum(1);
+        record()->setDifficult(c.difficulty);
+        GameScene* scene = startGameScene();
+        for (int i = 0; i < c.goldTiles; ++i) scene->pokeGold(engine::Vec2(100, 100));
+        for (int i = 0; i < c.diamondTiles; ++i) scene->pokeDiamond(engine::Vec2(100, 100));
+        if (c.score > 0) scene->onScoreIncreasing(scene->getField(), c.score);
+        scene->gameOver();
+        app_.step(1);
+        auto* results = dynamic_cast<GameOverScene*>(app_.runningScene());
+        ASSERT_NE(results, nullptr) << c.score;
+        EXPECT_EQ(results->getScore(), c.score);
+        EXPECT_EQ(results->getRewardGold(), c.gold) << c.score;
+        EXPECT_EQ(results->getRewardDiamond(), c.diamonds) << c.score;
+        EXPECT_EQ(GameData::getInstance()->getGoldNum(), 10 + c.gold) << c.score;
+        EXPECT_EQ(GameData::getInstance()->getDiamondNum(), 1 + c.diamonds) << c.score;
+        EXPECT_EQ(results->getRecord(), record());
+    }
+}
+
+TEST_F(GameSceneTest, RunStatisticsAreStoredAtTheEnd) {
+    GameScene* scene = startGameScene();
+    scene->getField()->setCurPlayedBlockCount(37);
+    scene->getField()->setCurPlayedBestSpeed(4.5f);
+    GameData::getInstance()->setTotalTiles(100);
+    scene->onScoreIncreasing(scene->getField(), 12);
+    scene->gameOver();
+    scene->gameOver();  // a second report changes nothing
+    EXPECT_EQ(GameData::getInstance()->getBestTiles(), 37);
+    EXPECT_FLOAT_EQ(GameData::getInstance()->getBestRate(), 4.5f);
+    EXPECT_EQ(GameData::getInstance()->getTotalTiles(), 137);
+    EXPECT_EQ(host_.count("doEventVaule"), 2);  // the run's time and score, once
+}
+
+TEST_F(GameSceneTest, SongWithoutARecordHasNoInfoBarAndNoResults) {
+    gameplay_test::installFixtureSong({"c1[L],d1[L],e1[L],f1[L]"}, {}, 120, 1.0f);
+    GameData::getInstance()->setGoldNum(5);
+    GameScene* scene = startGameScene();
+    EXPECT_EQ(app_.find("GameScene/song_info"), nullptr);
+    EXPECT_EQ(app_.find("GameScene/back"), nullptr);
+    ASSERT_NE(scene->getField(), nullptr);
+    scene->onScoreIncreasing(scene->getField(), 50);
+    scene->gameOver();
+    app_.step(2);
+    EXPECT_EQ(running(), "GameScene");
+    EXPECT_EQ(GameData::getInstance()->getGoldNum(), 5);
+    // With nothing to show, the run leaves to the start screen a moment later.
+    app_.step(65);
+    EXPECT_EQ(running(), "StartScene");
+}
+
+TEST_F(GameSceneTest, BackButtonPausesARunningFieldAndLeavesAWaitingOne) {
+    GameScene* scene = startGameScene();
+    tapStart(scene);
+    ASSERT_TRUE(scene->getField()->getIsStarted());
+    scene->onkeyBack();
+    EXPECT_TRUE(scene->getField()->getIsPaused());
+    EXPECT_EQ(running(), "GameScene");
+    scene->onkeyBack();
+    app_.step(1);
+    EXPECT_EQ(running(), "StartScene");
+}
+
+TEST_F(GameSceneTest, BackButtonBeforeTheStartLeavesTheRun) {
+    startGameScene();
+    engine::Node* back = app_.find("GameScene/back");
+    ASSERT_NE(back, nullptr);
+    app_.tap(engine::testing::TestApp::worldCenter(back), 3);
+    app_.step(10);
+    EXPECT_EQ(running(), "StartScene");
+}
+
+TEST_F(GameSceneTest, KeysAreIgnoredDuringARun) {
+    GameScene* scene = startGameScene();
+    tapStart(scene);
+    app_.key(6);
+    app_.key(15);
+    app_.step(2);
+    EXPECT_EQ(running(), "GameScene");
+    EXPECT_FALSE(scene->getField()->getIsPaused());
+}
+
+TEST_F(GameSceneTest, ThemeChoiceChangesTheBackground) {
+    GameScene* scene = startGameScene();
+    scene->onThemeSelect(THEME_PINK);
+    EXPECT_EQ(ThemeManager::getInstance()->getCurrentThemeType(), THEME_PINK);
+    auto* bg = dynamic_cast<engine::Sprite*>(app_.find("GameScene/bg"));
+    ASSERT_NE(bg, nullptr);
+    EXPECT_GT(bg->getContentSize().width, 0);
+    app_.drawFrame();
+    saveFrame("game_theme_pink");
+}
+
+}  // namespace
+}  // namespace scene_test

@@ -1,0 +1,112 @@
+// The shared game-scene fixture (see SceneTestSupport.h).
+#include "SceneTestSupport.h"
+
+#include <filesystem>
+
+#include "app/GameData.h"
+#include "app/GameSettings.h"
+#include "dialogs/RateData.h"
+#include "gameplay/GameScene.h"
+#include "platform/CAdsDelegate.h"
+#include "platform/CJavaHelper.h"
+#include "progression/ThemeManager.h"
+#include "songs/SongManager.h"
+#include "songs/SongRecordManager.h"
+#include "songs/SongRecordModel.h"
+
+namespace scene_test {
+
+bool AdsHost::callStatic(const std::string&, const std::string& method, const std::string&,
+                         const HostArgs& args, HostValue* result) {
+    calls.push_back({method, args});
+    if (result != nullptr) {
+        if (method == "isRewardedAdLoaded")
+            *result = videoLoaded;
+        else
+            *result = std::monostate{};
+    }
+    return true;
+}
+
+int AdsHost::count(const std::string& method) const {
+    int n = 0;
+    for (const auto& c : calls) n += c.method == method ? 1 : 0;
+    return n;
+}
+
+std::vector<std::string> AdsHost::events() const {
+    std::vector<std::string> out;
+    for (const auto& c : calls)
+        if (c.method == "doEventByName" && !c.args.empty() &&
+            std::holds_alternative<std::string>(c.args[0]))
+            out.push_back(std::get<std::string>(c.args[0]));
+    return out;
+}
+
+bool AdsHost::sentEvent(const std::string& name) const {
+    for (const auto& e : events())
+        if (e == name) return true;
+    return false;
+}
+
+void SceneTest::SetUp() {
+    GameSettings::getInstance().clear();
+    GameSettings::getInstance().loadFromText("[services]\nrecord_service_url =\n");
+    GameData::destroyInstance();
+    SongRecordManager::destroyInstance();
+    RateData::destroyInstance();
+    CAdsDelegate::getInstance()->cleanRewardedCallbacks();
+    CJavaHelper::setTransport(&host_);
+    audio_ = static_cast<engine::RecordingAudioBackend*>(
+        engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>()));
+    // The real start: the splash (logo cached, consent given earlier) loads
+    // the language and sheets and hands over to the start screen.
+    engine::TextureCache::getInstance()->addImage("splash_logo.png");
+    engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
+    ASSERT_TRUE(app_.launch(delegate_));
+    ASSERT_TRUE(app_.stepUntil([this] { return running() == "StartScene"; }, 300));
+    SongManager* songs = SongManager::getInstance();
+    songs->setIsNotesPreloaded(true);
+    songs->loadSong(kSongId);
+    ASSERT_NE(songs->getSong(), nullptr);
+    ASSERT_EQ(songs->getCurSongID(), kSongId);
+    ASSERT_NE(record(), nullptr);
+}
+
+void SceneTest::TearDown() {
+    CAdsDelegate::getInstance()->cleanRewardedCallbacks();
+    CAdsDelegate::getInstance()->setIsCurrentSceneActive(false);
+    ThemeManager::getInstance()->setCurrentThemeType(THEME_BLACK);
+    CJavaHelper::setTransport(nullptr);
+    GameSettings::getInstance().clear();
+}
+
+GameScene* SceneTest::startGameScene() {
+    GameScene* scene = GameScene::create();
+    app_.runScene(scene);
+    app_.step(1);
+    return scene;
+}
+
+std::string SceneTest::running() const {
+    engine::Scene* scene = app_.runningScene();
+    return scene != nullptr ? scene->getName() : "";
+}
+
+SongRecordModel* SceneTest::record() const {
+    return SongRecordManager::getInstance()->getRecord(kSongId);
+}
+
+int SceneTest::effects(const std::string& file) const {
+    int n = 0;
+    for (const auto& call : audio_->getCalls()) n += call.op == "playEffect" && call.file == file;
+    return n;
+}
+
+void SceneTest::saveFrame(const std::string& name) {
+    const auto dir = std::filesystem::path(CORVELLE_BINARY_DIR) / "frames";
+    std::filesystem::create_directories(dir);
+    app_.saveFrame((dir / (name + ".png")).string());
+}
+
+}  // namespace scene_test

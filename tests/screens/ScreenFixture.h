@@ -1,0 +1,121 @@
+// Test fixture for the home screens: a 720 x 1280 headless app (frame pixels
+// = design points) with the packaged sheets and the English texts, fresh
+// player state, song records and medals, a host that records every call
+// (and says whether a rewarded video is ready), and recorded audio.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/GameData.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/engine.h"
+#include "engine/testing/TestApp.h"
+#include "language/MultiLanguageManager.h"
+#include "platform/CAdsDelegate.h"
+#include "platform/CJavaHelper.h"
+#include "platform/HostCallbacks.h"
+#include "platform/HostTransport.h"
+#include "progression/MedalsManager.h"
+#include "songs/SongManager.h"
+#include "songs/SongRecordManager.h"
+
+// A host that records what it is asked and answers the rewarded-video query.
+class RecordingHost : public HostTransport {
+public:
+    struct Call {
+        std::string method;
+        std::string text;  // the first string argument, if any
+    };
+
+    bool callStatic(const std::string&, const std::string& method, const std::string&,
+                    const HostArgs& args, HostValue* result) override {
+        Call call{method, {}};
+        if (!args.empty() && std::holds_alternative<std::string>(args[0]))
+            call.text = std::get<std::string>(args[0]);
+        calls.push_back(call);
+        if (result == nullptr) return true;
+        if (method == "isRewardedAdLoaded")
+            *result = videoReady;
+        else
+            *result = std::monostate{};
+        return true;
+    }
+    void showMessageBox(const std::string&, const std::string&) override {}
+
+    int count(const std::string& method) const {
+        int n = 0;
+        for (const Call& call : calls) n += call.method == method;
+        return n;
+    }
+    // The string arguments of every call of method, in order.
+    std::vector<std::string> texts(const std::string& method) const {
+        std::vector<std::string> out;
+        for (const Call& call : calls)
+            if (call.method == method) out.push_back(call.text);
+        return out;
+    }
+
+    std::vector<Call> calls;
+    bool videoReady = true;
+};
+
+class ScreenFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CJavaHelper::setTransport(&host);
+        audio = static_cast<engine::RecordingAudioBackend*>(
+            engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>()));
+        resetStores();
+        auto* frames = engine::SpriteFrameCache::getInstance();
+        for (const char* sheet : {"img/home.plist", "img/home_2.plist", "img/game.plist"})
+            frames->addSpriteFramesWithFile(sheet);
+        engine::Device::setLanguageOverride("en");
+        MultiLanguageManager::getInstance()->init("data/language_support.json");
+        // Sounds play only once the host has the samples.
+        SongManager::getInstance()->setIsNotesPreloaded(true);
+        CAdsDelegate::getInstance()->cleanRewardedCallbacks();
+        CAdsDelegate::getInstance()->setIsCurrentSceneActive(false);
+    }
+
+    void TearDown() override {
+        CAdsDelegate::getInstance()->cleanRewardedCallbacks();
+        CAdsDelegate::getInstance()->setIsCurrentSceneActive(false);
+        engine::Clock::clearFixedTime();
+        engine::Device::setLanguageOverride("");
+        CJavaHelper::setTransport(nullptr);
+    }
+
+    // Drops the player state, records and medals so the next use reloads
+    // them from the settings store (also how a test "reopens" the store).
+    static void resetStores() {
+        GameData::destroyInstance();
+        SongRecordManager::destroyInstance();
+        MedalsManager::destroyInstance();
+    }
+
+    // Reopens the settings store from its file and reloads the player state.
+    void reopenStore() {
+        resetStores();
+        engine::UserDefault::destroyInstance();
+        engine::UserDefault::setDataFolder(app.dataFolder());
+    }
+
+    // Taps a node at the centre of its bounding box.
+    void tapNode(const engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        app.tap(engine::testing::TestApp::worldCenter(node));
+        app.step();
+    }
+
+    // Number of click sounds (the click melody goes to the host's note player).
+    int clicks() const { return host.count("playSound"); }
+
+    engine::testing::TestApp app{720, 1280, 720, 1280};
+    RecordingHost host;
+    engine::RecordingAudioBackend* audio = nullptr;
+};

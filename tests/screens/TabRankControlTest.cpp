@@ -1,0 +1,100 @@
+// The ranking tabs: which pieces each choice shows, and which touches count
+// as a tap on a segment.
+#include <utility>
+#include <vector>
+
+#include "ScreenFixture.h"
+#include "screens/TabRankControl.h"
+
+namespace {
+
+using engine::Vec2;
+
+class TabRankControlTest : public ScreenFixture {
+protected:
+    // A control of `type` on a scene, reporting its taps into `selected`.
+    TabRankControl* show(SONG_RANK_TYPE type) {
+        auto* scene = engine::Scene::create();
+        control = TabRankControl::create(type);
+        EXPECT_NE(control, nullptr);
+        control->setPosition(360, 640);
+        control->setTabRankSelectCallback(
+            [this](engine::Ref*, SONG_RANK_TYPE t) { selected.push_back(t); });
+        scene->addChild(control);
+        app.runScene(scene);
+        app.step();
+        return control;
+    }
+    // A world point at a fraction of the control's width, mid-height.
+    Vec2 at(float fraction) const {
+        const engine::Size& size = control->getContentSize();
+        return control->convertToWorldSpace(Vec2(size.width * fraction, size.height / 2));
+    }
+    bool shown(const char* frame) const {
+        for (engine::Node* child : control->getChildren())
+            if (child->getName() == frame && child->isVisible()) return true;
+        return false;
+    }
+    // Visible highlight, select bar and splits, in segment order.
+    std::vector<bool> pieces() const {
+        const engine::Node* leftSplit = control->getChildByName("left_split");
+        const engine::Node* rightSplit = control->getChildByName("right_split");
+        return {shown("rank/left.png"),   shown("rank/left_select.png"),
+                shown("rank/center.png"), shown("rank/center_select.png"),
+                shown("rank/right.png"),  shown("rank/right_select.png"),
+                leftSplit->isVisible(),   rightSplit->isVisible()};
+    }
+
+    TabRankControl* control = nullptr;
+    std::vector<SONG_RANK_TYPE> selected;
+};
+
+TEST_F(TabRankControlTest, EachTypeShowsItsSegmentAndTheSplitBetweenTheOthers) {
+    const std::vector<std::pair<SONG_RANK_TYPE, std::vector<bool>>> cases = {
+        {SONG_RANK_SONGS, {true, true, false, false, false, false, false, true}},
+        {SONG_RANK_CHART, {false, false, true, true, false, false, false, false}},
+        {SONG_RANK_FAVORITE, {false, false, false, false, true, true, true, false}},
+    };
+    for (const auto& [type, expected] : cases) {
+        show(type);
+        EXPECT_EQ(pieces(), expected) << "type " << type;
+        for (const char* caption : {"rank_songs", "rank_chart", "rank_favorite"})
+            EXPECT_TRUE(control->getChildByName(caption)->isVisible());
+    }
+}
+
+TEST_F(TabRankControlTest, AnUnknownTypeIsOnlyStored) {
+    show(SONG_RANK_CHART);
+    const std::vector<bool> before = pieces();
+    control->updateRankType(static_cast<SONG_RANK_TYPE>(7));
+    EXPECT_EQ(control->getRankType(), 7);
+    EXPECT_EQ(pieces(), before);
+}
+
+TEST_F(TabRankControlTest, TapOnASegmentSelectsItAndTheSelectedOneStillReports) {
+    show(SONG_RANK_SONGS);
+    app.tap(at(0.9f));
+    EXPECT_EQ(control->getRankType(), SONG_RANK_FAVORITE);
+    EXPECT_TRUE(shown("rank/right.png"));
+    const int clicksBefore = clicks();
+    app.tap(at(0.95f));  // the segment already chosen
+    EXPECT_EQ(selected, (std::vector<SONG_RANK_TYPE>{SONG_RANK_FAVORITE, SONG_RANK_FAVORITE}));
+    EXPECT_EQ(clicks(), clicksBefore + 1);
+}
+
+TEST_F(TabRankControlTest, ATouchThatCrossesIntoAnotherThirdOrLeavesSelectsNothing) {
+    show(SONG_RANK_CHART);
+    const int clicksBefore = clicks();
+    app.touchDown(0, at(0.1f));
+    app.touchMove(0, at(0.5f));
+    app.touchUp(0, at(0.1f));  // back where it began: still cancelled
+    app.touchDown(0, at(0.9f));
+    app.touchMove(0, at(0.9f) + Vec2(0, 200));
+    app.touchUp(0, at(0.9f) + Vec2(0, 200));
+    app.tap(at(0.5f) + Vec2(0, 200));  // outside: not claimed
+    EXPECT_EQ(control->getRankType(), SONG_RANK_CHART);
+    EXPECT_TRUE(selected.empty());
+    EXPECT_EQ(clicks(), clicksBefore);
+}
+
+}  // namespace

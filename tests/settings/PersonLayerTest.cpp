@@ -1,0 +1,179 @@
+// The settings page: the rows' layout, the sound switch (stored, the click
+// only when turned on, taps during the slide ignored), the video offer and
+// its reward (+5 at once, the sound a second later), the video row waiting
+// or ready and refreshed by a language change, and the row actions.
+#include "SettingsTestSupport.h"
+#include "app/GameSettings.h"
+#include "engine/extension/ScrollView.h"
+#include "language/MultiLangLabelTTF.h"
+#include "screens/PersonLayer.h"
+#include "screens/SettingItem.h"
+#include "screens/Switcher.h"
+
+namespace {
+
+using settings_test::SettingsTest;
+
+class PersonLayerTest : public SettingsTest {
+protected:
+    PersonLayer* addPage() {
+        PersonLayer* page = PersonLayer::create();
+        EXPECT_NE(page, nullptr);
+        scene_->addChild(page);
+        app_.step(1);
+        return page;
+    }
+};
+
+TEST_F(PersonLayerTest, FiveRowsStand115ApartWithTheTopOfTheColumnShown) {
+    PersonLayer* page = addPage();
+    const SettingItem* rows[] = {page->getPrivacyItem(), page->getLanguageItem(),
+                                 page->getRatingItem(), page->getSoundItem(), page->getVideoItem()};
+    float y = 200;
+    for (const SettingItem* row : rows) {
+        EXPECT_FLOAT_EQ(row->getPositionY(), y);
+        EXPECT_FLOAT_EQ(row->getPositionX(), 360);
+        y += 115;
+    }
+    engine::extension::ScrollView* view = page->getScrollView();
+    EXPECT_FLOAT_EQ(view->getContentSize().height, 717.5f);
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, 1280 * 0.946f - 717.5f);
+    EXPECT_EQ(page->getLanguageItem()->getTitleTTF()->getString(), "Language");
+}
+
+TEST_F(PersonLayerTest, SoundOffIsStoredSilentlyAndOnPlaysTheClick) {
+    PersonLayer* page = addPage();
+    Switcher* sw = page->getSoundSwitch();
+    ASSERT_NE(sw, nullptr);
+    ASSERT_EQ(sw->getStatus(), SWITCHER_ON);  // a fresh installation has sound on
+
+    tapNode(sw);
+    app_.step(15);  // the 0.2 s slide
+    EXPECT_EQ(sw->getStatus(), SWITCHER_OFF);
+    EXPECT_FALSE(GameData::getInstance()->getIsVoiceEnable());
+    EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey("voice_enable", true));
+    EXPECT_EQ(host_.count("playSound"), 0);
+
+    tapNode(sw);
+    app_.step(15);
+    EXPECT_EQ(sw->getStatus(), SWITCHER_ON);
+    EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("voice_enable", false));
+    EXPECT_EQ(host_.count("playSound"), 1);
+}
+
+TEST_F(PersonLayerTest, ATapDuringTheSlideIsIgnored) {
+    PersonLayer* page = addPage();
+    Switcher* sw = page->getSoundSwitch();
+    int changes = 0;
+    sw->setChangedCallback([&](bool) { ++changes; });
+    app_.tap(engine::testing::TestApp::worldCenter(sw));
+    app_.step(3);
+    ASSERT_TRUE(sw->isSwitching());
+    app_.tap(engine::testing::TestApp::worldCenter(sw));
+    app_.step(30);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(sw->getStatus(), SWITCHER_OFF);
+    EXPECT_FALSE(sw->isSwitching());
+}
+
+TEST_F(PersonLayerTest, AWatchedVideoPaysFiveAtOnceAndSoundsASecondLater) {
+    GameData::getInstance()->setDiamondNum(3);
+    PersonLayer* page = addPage();
+    page->updateVideoAds();
+    tapNode(page->getVideoItem());
+    ASSERT_EQ(host_.count("showReardedAd"), 1);
+
+    CAdsDelegate::getInstance()->runViewedCallback();  // the host's report
+    EXPECT_EQ(GameData::getInstance()->getDiamondNum(), 8);
+    EXPECT_FALSE(CAdsDelegate::getInstance()->viewedCallback);
+    EXPECT_EQ(host_.count("doEventByName(video_ads_setting)"), 1);
+    app_.step(50);
+    EXPECT_EQ(audio_->count("playEffect"), 0);
+    app_.step(15);
+    EXPECT_EQ(audio_->count("playEffect"), 1);
+
+    CAdsDelegate::getInstance()->runViewedCallback();  // a second report pays nothing
+    EXPECT_EQ(GameData::getInstance()->getDiamondNum(), 8);
+}
+
+TEST_F(PersonLayerTest, TheVideoRowWaitsWithoutAVideoAndFollowsALanguageChange) {
+    host_.videoReady = false;
+    PersonLayer* page = addPage();
+    SettingItem* video = page->getVideoItem();
+    page->updateVideoAds();
+    EXPECT_FALSE(video->isEnabled());
+    EXPECT_EQ(video->getTitleTTF()->getLocalStringKey(), "setting_ads_waiting");
+    EXPECT_EQ(video->getChildByName("video_desc"), nullptr);
+    tapNode(video);
+    EXPECT_EQ(host_.count("showReardedAd"), 0);
+
+    host_.videoReady = true;
+    MultiLanguageManager::getInstance()->changeLanguage(LANGUAGE_GERMAN);
+    EXPECT_TRUE(video->isEnabled());
+    EXPECT_EQ(video->getTitleTTF()->getLocalStringKey(), "setting_video_ads");
+    EXPECT_EQ(video->getTitleTTF()->getString(), getLocalString("setting_video_ads"));
+    EXPECT_NE(video->getTitleTTF()->getString(), "Watch a video");  // now in German
+    ASSERT_NE(video->getChildByName("video_desc"), nullptr);
+    ASSERT_NE(video->getChildByName("video_desc_2"), nullptr);
+    // The hint stands after the title, the plus figure 5 points after the diamond.
+    const engine::Node* diamond = video->getChildByName("video_desc");
+    EXPECT_GT(diamond->getPositionX(), video->getTitleTTF()->getPositionX());
+    EXPECT_FLOAT_EQ(video->getChildByName("video_desc_2")->getPositionX(),
+                    diamond->getPositionX() + diamond->getContentSize().width + 5);
+
+    page->updateVideoAds();  // again: the hint is replaced, not doubled
+    int hints = 0;
+    for (engine::Node* child : video->getChildren()) hints += child->getName() == "video_desc";
+    EXPECT_EQ(hints, 1);
+}
+
+TEST_F(PersonLayerTest, PrivacyAndRatingRowsReachTheHost) {
+    GameSettings& settings = GameSettings::getInstance();
+    if (!settings.hasValues())
+        settings.loadFromText(
+            engine::FileUtils::getInstance()->getStringFromFile("config/corvelle.ini"));
+    PersonLayer* page = addPage();
+    tapNode(page->getPrivacyItem());
+    tapNode(page->getRatingItem());
+    EXPECT_EQ(host_.count("openWebUrl(" + settings.getPrivacyPolicyUrl() + ")"), 1);
+    EXPECT_EQ(host_.count("doRate"), 1);
+}
+
+TEST_F(PersonLayerTest, LeavingTheStageDropsAPendingVideoReward) {
+    PersonLayer* page = addPage();
+    page->retain();
+    tapNode(page->getVideoItem());
+    ASSERT_TRUE(CAdsDelegate::getInstance()->viewedCallback);
+    page->removeFromParent();
+    EXPECT_FALSE(CAdsDelegate::getInstance()->viewedCallback);
+    page->release();
+    CAdsDelegate::getInstance()->runViewedCallback();
+    EXPECT_EQ(GameData::getInstance()->getDiamondNum(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using settings_test::SettingsTest;
+
+// Frames of the page over the home background, in English, Chinese and
+// Arabic, to look at: build/<tree>/frames/settings_<folder>.png.
+TEST_F(SettingsTest, FramesOfThePageInThreeLanguages) {
+    engine::Sprite* bg = engine::Sprite::create("img/home_bg.jpg");
+    ASSERT_NE(bg, nullptr);
+    bg->setPosition(360, 640);
+    scene_->addChild(bg, -1);
+    PersonLayer* page = PersonLayer::create();
+    scene_->addChild(page);
+    page->updateVideoAds();
+    for (int type : {LANGUAGE_ENGLISH, LANGUAGE_CHINESE, LANGUAGE_ARABIC}) {
+        MultiLanguageManager::getInstance()->changeLanguage(type);
+        app_.step(2);
+        EXPECT_EQ(page->getSoundItem()->getTitleTTF()->getString(),
+                  getLocalString("setting_sound"));
+        saveFrame("settings_" + MultiLanguageManager::toString(type) + ".png");
+    }
+}
+
+}  // namespace

@@ -141,8 +141,11 @@ bool KeyLanes::touchPoint(int lane, engine::Vec2* point) {
         if (row->getIsPlayed() || top <= 0) continue;
         const float low = std::max(bottom, 0.0f), high = std::min(top, size.height);
         if (high <= low) continue;
+        // The middle of the row's lowest visible cell: a long tile is taken
+        // low, where a finger takes it, and stays under the key as it scrolls.
+        const float y = low + 0.5f * std::min(field->getCellHeight(), high - low);
         *point = field->convertToWorldSpace(
-            engine::Vec2((static_cast<float>(lane) + 0.5f) * cellWidth, 0.5f * (low + high)));
+            engine::Vec2((static_cast<float>(lane) + 0.5f) * cellWidth, y));
         return true;
     }
     return false;

@@ -43,6 +43,9 @@ public:
     void listen();
     void stopListening();
 
+    void setBindings(const Bindings& bindings) { m_keys = bindings; }
+    const Bindings& bindings() const { return m_keys; }
+
     // One SDL event; true when it was a lane key (press, release or repeat).
     bool handleEvent(const SDL_Event& event);
     // Presses or releases lane (0..3) as its key does.

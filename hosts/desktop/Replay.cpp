@@ -78,6 +78,7 @@ std::string Replay::toText() const {
     out << "seed " << seed << "\n";
     out << "theme " << theme << "\n";
     out << "played " << (playedBefore ? 1 : 0) << "\n";
+    out << "preloaded " << (notesPreloaded ? 1 : 0) << "\n";
     out << "speed " << number(speed) << "\n";
     out << "frames " << frames.size() << "\n";
     // Frames without events that share a time step are written as one line.
@@ -87,8 +88,10 @@ std::string Replay::toText() const {
             if (e.kind == Event::Kind::Touch)
                 out << "touch " << kPhases[e.phase] << " " << e.id << " " << number(e.x) << " "
                     << number(e.y) << "\n";
-            else
+            else if (e.kind == Event::Kind::Key)
                 out << "key " << keyName(e.key) << " " << (e.pressed ? "down" : "up") << "\n";
+            else
+                out << "host " << e.report << "\n";
         }
         size_t run = 1;
         while (i + run < frames.size() && frames[i + run].events.empty() &&
@@ -124,7 +127,7 @@ std::string Replay::parse(const std::string& text, Replay& out) {
     if (v > kFormatVersion)
         return "made by a newer Corvelle (format " + w[1] + "; this one reads up to " +
                std::to_string(kFormatVersion) + ")";
-    const char* fields[] = {"song", "seed", "theme", "played", "speed", "frames"};
+    const char* fields[] = {"song", "seed", "theme", "played", "preloaded", "speed", "frames"};
     long long frameCount = 0;
     for (const char* field : fields) {
         if (!std::getline(in, line))
@@ -145,9 +148,9 @@ std::string Replay::parse(const std::string& text, Replay& out) {
         } else if (f == "theme") {
             ok = w.size() == 2 && w[1].size() <= 32;
             if (ok) r.theme = w[1];
-        } else if (f == "played") {
+        } else if (f == "played" || f == "preloaded") {
             ok = w.size() == 2 && (w[1] == "0" || w[1] == "1");
-            r.playedBefore = ok && w[1] == "1";
+            (f == "played" ? r.playedBefore : r.notesPreloaded) = ok && w[1] == "1";
         } else if (f == "speed") {
             ok = w.size() == 2 && toFloat(w[1], &r.speed) && r.speed >= 0;
         } else {
@@ -189,6 +192,15 @@ std::string Replay::parse(const std::string& text, Replay& out) {
             else
                 return at("bad key");
             e.pressed = w[2] == "down";
+            pending.push_back(e);
+        } else if (w[0] == "host") {
+            Event e;
+            e.kind = Event::Kind::Host;
+            if (w.size() != 2 || w[1].size() > 40 ||
+                w[1].find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") !=
+                    std::string::npos)
+                return at("bad host report");
+            e.report = w[1];
             pending.push_back(e);
         } else if (w[0] == "dt") {
             Frame f;

@@ -1,8 +1,9 @@
 // A recorded run: what a run needs to be played again frame for frame (the
 // song and a digest of its file, the random seed the run's board was made
 // with, the theme, whether the song had been completed before, the tile
-// speed it started at, every frame's time step and the touches and keys
-// given to the game before each frame), and how it ended. Stored as a small
+// speed it started at, whether the note samples were loaded, every frame's
+// time step, the touches and keys given to the game before each frame and
+// the host reports that ran in it), and how it ended. Stored as a small
 // versioned text file (the format is described in the README); reading
 // refuses a damaged, truncated or newer file with a message that says why.
 #pragma once
@@ -19,17 +20,20 @@ public:
     static constexpr uintmax_t kMaxFileBytes = 64u << 20;
 
     struct Event {
-        enum class Kind { Touch, Key };
+        enum class Kind { Touch, Key, Host };
         Kind kind = Kind::Touch;
         int phase = 0;       // touch: 0 began, 1 moved, 2 ended, 3 cancelled
         long long id = 0;    // touch id
         float x = 0, y = 0;  // touch point, design points
         int key = 0;         // key code (6 back, 15 menu)
         bool pressed = false;
+        std::string report;  // host: the report's method name ("onPreloadCompleted")
     };
     struct Frame {
-        float dt = 0;               // seconds
-        std::vector<Event> events;  // given to the game before the frame
+        float dt = 0;  // seconds
+        // Touches and keys given to the game before the frame, and host
+        // reports that ran during it.
+        std::vector<Event> events;
     };
     struct Result {
         int score = 0;
@@ -48,7 +52,8 @@ public:
     uint32_t seed = 0;
     std::string theme = "black";
     bool playedBefore = false;
-    float speed = 0;  // tile speed at the start, points per second
+    bool notesPreloaded = false;  // the host had loaded the note samples
+    float speed = 0;              // tile speed at the start, points per second
     std::vector<Frame> frames;
     std::optional<Result> result;
 

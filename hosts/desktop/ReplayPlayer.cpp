@@ -11,14 +11,16 @@
 #include "engine/platform/GLView.h"
 #include "gameplay/BlockRow.h"
 #include "gameplay/BlocksLayer.h"
+#include "gameplay/GameScene.h"
 #include "hosts/desktop/ReplayRecorder.h"
-#include "progression/ThemeManager.h"
+#include "platform/HostCallbacks.h"
 #include "songs/SongManager.h"
 #include "songs/SongModel.h"
 #include "songs/SongRecordManager.h"
 
 ReplayPlayer::~ReplayPlayer() {
     if (m_view != nullptr) m_view->setInputObservers(nullptr, nullptr);
+    HostCallbacks::setDeliveryObserver(nullptr);
     if (m_field != nullptr) m_field->release();
 }
 
@@ -36,12 +38,19 @@ std::string ReplayPlayer::prepare() {
     if (digest != m_replay.songDigest)
         return "song " + std::to_string(m_replay.songId) +
                " is not the one the run was recorded with (its song file differs)";
-    ThemeManager::getInstance()->setCurrentThemeType(parseThemeType(m_replay.theme.c_str()));
     SongRecordManager::getInstance()->saveIsPlayed(m_replay.songId, m_replay.playedBefore);
     return "";
 }
 
 void ReplayPlayer::attach(engine::GLView* view) {
+    // Once the run's scene is chosen only the recorded host reports run.
+    HostCallbacks::setDeliveryObserver([this](const char* name) {
+        if (m_runScene == nullptr) return true;
+        auto it = m_owed.find(name);
+        if (it == m_owed.end() || it->second == 0) return false;
+        --it->second;
+        return true;
+    });
     m_view = view;
     if (view == nullptr) return;
     view->setInputObservers([this](engine::EventTouch::EventCode, intptr_t,
@@ -55,10 +64,19 @@ float ReplayPlayer::frameTime() const {
 }
 
 void ReplayPlayer::beforeFrame() {
-    // Until the run's scene has entered, every scene's board gets the run's seed.
+    // The game scene about to enter gets the run's seed and finds the note
+    // samples as the recorded run found them.
     if (!m_started) {
-        if (engine::Director::getInstance()->getNextScene() != nullptr)
+        engine::Scene* next = engine::Director::getInstance()->getNextScene();
+        if (dynamic_cast<GameScene*>(next) != nullptr && next != m_runScene) {
+            m_runScene = next;
             engine::seedRandom(m_replay.seed);
+            SongManager::getInstance()->setIsNotesPreloaded(m_replay.notesPreloaded);
+            // The host reports of the frame the scene enters in.
+            if (!m_replay.frames.empty())
+                for (const Replay::Event& e : m_replay.frames[0].events)
+                    if (e.kind == Replay::Event::Kind::Host) dispatch(e);
+        }
         return;
     }
     if (m_next < m_replay.frames.size())
@@ -66,6 +84,14 @@ void ReplayPlayer::beforeFrame() {
 }
 
 void ReplayPlayer::dispatch(const Replay::Event& e) {
+    if (e.kind == Replay::Event::Kind::Host) {
+        ++m_owed[e.report];
+        if (!HostCallbacks::report(e.report)) {
+            --m_owed[e.report];
+            m_failure = "it holds an unknown host report \"" + e.report + "\"";
+        }
+        return;
+    }
     if (m_view == nullptr) return;
     m_dispatching = true;
     if (e.kind == Replay::Event::Kind::Key) {
@@ -94,7 +120,8 @@ void ReplayPlayer::dispatch(const Replay::Event& e) {
 bool ReplayPlayer::afterFrame() {
     if (!m_started) {
         BlocksLayer* field = ReplayRecorder::runningField();
-        if (field == nullptr) return true;  // the run's scene has not entered yet
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        if (field == nullptr || running != m_runScene) return true;  // not entered yet
         m_started = true;
         m_field = field;
         m_field->retain();
@@ -109,7 +136,7 @@ bool ReplayPlayer::afterFrame() {
         }
     }
     ++m_next;
-    return m_next < m_replay.frames.size();
+    return m_failure.empty() && m_next < m_replay.frames.size();
 }
 
 Replay::Result ReplayPlayer::result() const {

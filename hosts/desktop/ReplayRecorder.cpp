@@ -12,6 +12,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "gameplay/BlocksLayer.h"
+#include "gameplay/GameScene.h"
+#include "platform/HostCallbacks.h"
 #include "progression/ThemeManager.h"
 #include "songs/SongManager.h"
 #include "songs/SongModel.h"
@@ -24,10 +26,22 @@ ReplayRecorder::ReplayRecorder(std::string folder, uint32_t seedBase)
 
 ReplayRecorder::~ReplayRecorder() {
     if (m_view != nullptr) m_view->setInputObservers(nullptr, nullptr);
+    HostCallbacks::setDeliveryObserver(nullptr);
     if (m_field != nullptr) m_field->release();
 }
 
 void ReplayRecorder::attach(engine::GLView* view) {
+    // Host reports run inside a frame: they belong to the frame running.
+    HostCallbacks::setDeliveryObserver([this](const char* name) {
+        Replay::Event e;
+        e.kind = Replay::Event::Kind::Host;
+        e.report = name;
+        if (m_recording && !m_replay.frames.empty())
+            m_replay.frames.back().events.push_back(e);
+        else if (m_entering)
+            m_enteringReports.push_back(e);  // the frame a game scene enters in
+        return true;
+    });
     m_view = view;
     if (view == nullptr) return;
     view->setInputObservers(
@@ -90,12 +104,14 @@ bool ReplayRecorder::describeRun(Replay& replay) {
 
 void ReplayRecorder::beforeFrame(float dt) {
     m_lastDt = dt;
-    // A scene about to enter gets its board from a seed of its own.
+    // A game scene about to enter gets its board from a seed of its own.
     engine::Scene* next = engine::Director::getInstance()->getNextScene();
-    if (next != nullptr && next != m_seededScene) {
+    if (dynamic_cast<GameScene*>(next) != nullptr && next != m_seededScene) {
         m_seededScene = next;
         m_sceneSeed = static_cast<uint32_t>(m_seeds());
+        m_scenePreloaded = SongManager::getInstance()->getIsNotesPreloaded();
         engine::seedRandom(m_sceneSeed);
+        m_entering = true;
     }
     if (m_recording) {
         m_replay.frames.push_back(Replay::Frame{dt, std::move(m_pending)});
@@ -104,16 +120,21 @@ void ReplayRecorder::beforeFrame(float dt) {
 }
 
 void ReplayRecorder::afterFrame() {
+    const bool entered = m_entering;
+    m_entering = false;
+    std::vector<Replay::Event> reports = std::move(m_enteringReports);
+    m_enteringReports.clear();
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     if (m_recording && running != m_runScene) write("left");
     if (m_recording || running == nullptr || running == m_runScene) return;
     BlocksLayer* field = runningField();
-    if (field == nullptr || running != m_seededScene) return;
+    if (field == nullptr || running != m_seededScene || !entered) return;
     // A run has begun in this frame.
     m_replay = Replay{};
     if (!describeRun(m_replay)) return;
     m_replay.seed = m_sceneSeed;
-    m_replay.frames.push_back(Replay::Frame{m_lastDt, {}});
+    m_replay.notesPreloaded = m_scenePreloaded;
+    m_replay.frames.push_back(Replay::Frame{m_lastDt, std::move(reports)});
     m_recording = true;
     m_runScene = running;
     m_field = field;

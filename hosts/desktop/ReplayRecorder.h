@@ -1,8 +1,8 @@
-// Records every run played on the desktop. Each scene the game switches to
-// gets its board from a fresh seed, drawn here and kept; when the scene
-// that enters holds a tile field, a run begins with that seed, and from then
-// on every frame's time step and the touches and keys given to the game
-// before it are kept. When the run's scene leaves (or the program ends) the
+// Records every run played on the desktop. Each game scene about to enter
+// gets its board from a fresh seed, drawn here and kept; when it has entered,
+// a run begins with that seed, and from then on every frame's time step, the
+// touches and keys given to the game before it and the host reports that
+// ran in it are kept. When the run's scene leaves (or the program ends) the
 // run is written to replays/ in the data folder as a replay file, and only
 // the newest 50 files there are kept.
 #pragma once
@@ -58,8 +58,11 @@ private:
     std::mt19937 m_seeds;
     engine::GLView* m_view = nullptr;
     engine::Scene* m_seededScene = nullptr;  // compared only
-    uint32_t m_sceneSeed = 0;                // the seed the last switch was given
+    uint32_t m_sceneSeed = 0;                // the seed the last game scene was given
+    bool m_scenePreloaded = false;           // the note samples were loaded as it entered
     float m_lastDt = 0;
+    bool m_entering = false;                       // a game scene enters in this frame
+    std::vector<Replay::Event> m_enteringReports;  // host reports run in that frame
     bool m_recording = false;
     engine::Scene* m_runScene = nullptr;  // compared only
     BlocksLayer* m_field = nullptr;       // retained while recording

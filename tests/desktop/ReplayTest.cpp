@@ -19,6 +19,7 @@ Replay sample() {
     r.seed = 4000000000u;
     r.theme = "pink";
     r.playedBefore = true;
+    r.notesPreloaded = true;
     r.speed = 426.666656f;
     Replay::Event down;
     down.id = 1002;
@@ -30,22 +31,38 @@ Replay sample() {
     back.kind = Replay::Event::Kind::Key;
     back.key = 6;
     back.pressed = true;
-    r.frames = {{1 / 60.0f, {}},         {1 / 60.0f, {}}, {1 / 60.0f, {down}}, {0.0171f, {}},
-                {1 / 60.0f, {up, back}}, {1 / 60.0f, {}}, {1 / 60.0f, {}}};
+    Replay::Event report;
+    report.kind = Replay::Event::Kind::Host;
+    report.report = "onRewardedAdViewed";
+    r.frames = {{1 / 60.0f, {}},
+                {1 / 60.0f, {}},
+                {1 / 60.0f, {down}},
+                {0.0171f, {}},
+                {1 / 60.0f, {up, back, report}},
+                {1 / 60.0f, {}},
+                {1 / 60.0f, {}}};
     r.result = Replay::Result{57, 1, 57, 58, "over"};
     return r;
 }
 
-std::string scratchFile(const std::string& name, const std::string& text) {
-    const fs::path dir =
-        fs::temp_directory_path() /
-        ("corvelle-replay-" +
-         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::create_directories(dir);
-    const fs::path path = dir / name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path.string();
-}
+// A scratch folder of the test's own, removed when it ends.
+struct Scratch {
+    Scratch()
+        : dir(fs::temp_directory_path() /
+              ("corvelle-replay-test-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+        fs::create_directories(dir);
+    }
+    ~Scratch() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    std::string file(const std::string& name, const std::string& text) const {
+        std::ofstream((dir / name).string(), std::ios::binary) << text;
+        return (dir / name).string();
+    }
+    fs::path dir;
+};
 
 }  // namespace
 
@@ -64,10 +81,13 @@ TEST(Replay, WhatIsWrittenReadsBackTheSame) {
     ASSERT_EQ(back.frames[2].events.size(), 1u);
     EXPECT_EQ(back.frames[2].events[0].y, r.frames[2].events[0].y);
     EXPECT_EQ(back.frames[4].events[1].key, 6);
+    EXPECT_EQ(back.frames[4].events[2].report, "onRewardedAdViewed");
+    EXPECT_TRUE(back.notesPreloaded);
     ASSERT_TRUE(back.result.has_value());
     EXPECT_TRUE(*back.result == *r.result);
 
-    const std::string path = scratchFile("run.txt", "");
+    Scratch scratch;
+    const std::string path = scratch.file("run.txt", "");
     ASSERT_TRUE(r.save(path));
     Replay loaded;
     EXPECT_EQ(Replay::load(path, loaded), "");
@@ -99,13 +119,16 @@ TEST(Replay, BadFilesAreRefusedWithTheReason) {
         {"cut in the header", good.substr(0, good.find("speed")), "truncated: the header ends"},
         {"cut in the frames", good.substr(0, good.find("touch ended")), "truncated: 4 of 7 frames"},
         {"no end mark", without("end\n"), "truncated"},
-        {"a damaged touch", replaced("touch began 1002", "touch began x1002"), "line 9: bad touch"},
+        {"a damaged touch", replaced("touch began 1002", "touch began x1002"),
+         "line 10: bad touch"},
         {"a damaged time step", replaced("dt 0.0171", "dt -1"), "bad time step"},
         {"more frames than announced", replaced("frames 7", "frames 5"), "more frames than"},
         {"a bad song digest", replaced("song 9 ", "song 9 zz"), "line 2: bad \"song\" line"},
         {"fields out of order", replaced("seed", "sead"), "line 3: expected \"seed\""},
         {"text after the end", good + "dt 1\n", "text after \"end\""},
         {"an unknown line", replaced("result", "resalt"), "unknown line \"resalt\""},
+        {"a bad host report", replaced("host onRewardedAdViewed", "host on-Viewed"),
+         "bad host report"},
     };
     for (const Case& c : cases) {
         Replay out = sample();
@@ -119,7 +142,8 @@ TEST(Replay, BadFilesAreRefusedWithTheReason) {
 TEST(Replay, MissingAndOversizedFilesAreRefusedUnread) {
     Replay out;
     EXPECT_EQ(Replay::load("/nonexistent/run.txt", out), "no such file");
-    const std::string path = scratchFile("big.txt", "");
+    Scratch scratch;
+    const std::string path = scratch.file("big.txt", "");
     fs::resize_file(path, Replay::kMaxFileBytes + 1);
     EXPECT_EQ(Replay::load(path, out), "too large for a replay");
     EXPECT_EQ(Replay::load(fs::path(path).parent_path().string(), out), "no such file");

@@ -194,7 +194,7 @@ std::string hostUsage() {
            "                        what the simulated viewer does with a rewarded video and\n"
            "                        how it is reported: watched, closed early, no report,\n"
            "                        reported watched twice, reported late, clicked then watched\n"
-           "  --song ID             start a run of that song at once (IDs: data/song_list)\n"
+           "  --song ID             a run of the song with that ID, once the game has loaded\n"
            "  --autoplay            a built-in player plays every run perfectly\n"
            "  --miss-after N        with --autoplay: the player misses after N rows\n"
            "  --theme NAME          colour theme: black, pink, yellow, violet, blue, cyan,\n"

@@ -125,6 +125,11 @@ public:
             std::fprintf(stderr, "corvelle: %s\n", bad.c_str());
             return 2;
         }
+        // One game per data folder: a second one would fight over the player's data.
+        if (std::string claimError; !engine::UserDefault::claimDataFolder(&claimError)) {
+            std::fprintf(stderr, "corvelle: %s\n", claimError.c_str());
+            return 1;
+        }
 
         // The toolkit opens the audio device first, so the game's effects share
         // its small buffer.

@@ -1,7 +1,6 @@
 // Start-up sequence and background/foreground handling.
 #include "app/AppDelegate.h"
 
-#include "app/FirstScene.h"
 #include "app/GameConfig.h"
 #include "app/GameSettings.h"
 #include "app/SplashScene.h"
@@ -11,6 +10,7 @@
 #include "gui/qelDataDecode.h"
 #include "language/CStrinCfg.h"
 #include "platform/CPlatformDelegate.h"
+#include "screens/HomeScene.h"
 
 AppDelegate::AppDelegate() = default;
 
@@ -65,8 +65,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     GameConfig::adpativeScreen();
 
     CSceneEx::setEnableBgColor(false);
-    // Runs and results leave to the first scene until the home scene exists.
-    GameScene::setHomeSceneMaker(createFirstScene);
+    // Runs and results started without a home scene below them leave to a new one.
+    GameScene::setHomeSceneMaker([] { return HomeScene::create(); });
 
     engine::Scene* first = SplashScene::create();
     if (director->getRunningScene() != nullptr) {

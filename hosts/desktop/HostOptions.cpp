@@ -84,6 +84,17 @@ const std::map<std::string, Setter>& valueOptions() {
                  return std::string("--ads wants available, unavailable or missing");
              return std::string();
          }},
+        {"--keys",
+         [](const std::string& v, HostOptions& o) {
+             o.keys = v;  // checked against the scancode names at start
+             return std::string();
+         }},
+        {"--replay",
+         [](const std::string& v, HostOptions& o) {
+             if (v.empty()) return std::string("--replay wants a replay file");
+             o.replay = v;
+             return std::string();
+         }},
         {"--ads-outcome",
          [](const std::string& v, HostOptions& o) {
              o.adsOutcome = parseAdOutcome(v);
@@ -188,5 +199,9 @@ std::string hostUsage() {
            "  --miss-after N        with --autoplay: the player misses after N rows\n"
            "  --theme NAME          colour theme: black, pink, yellow, violet, blue, cyan,\n"
            "                        green (kept as the player's choice)\n"
+           "  --keys A,B,C,D        the four lane keys, by SDL scancode name (default D,F,J,K;\n"
+           "                        else the settings file's [keys])\n"
+           "  --replay FILE         play a recorded run back (replays/ in the data folder)\n"
+           "                        and print its score, crowns, tiles and tap margins\n"
            "  --help                this text\n";
 }

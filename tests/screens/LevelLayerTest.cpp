@@ -226,4 +226,17 @@ TEST_F(LevelLayerTest, AFlingThroughTheWholeListMakesNoMoreRowsThanFitPlusOne) {
     EXPECT_NE(row(page->getShownCount() - 1), nullptr);
 }
 
+TEST_F(LevelLayerTest, RowsFollowALanguageChange) {
+    SongRecordManager::getInstance()->saveBestScore(2, 40);
+    show();
+    MultiLanguageManager::getInstance()->changeLanguage(LANGUAGE_GERMAN);
+    SongSelectItem* ode = rowOf(2);
+    ASSERT_NE(ode, nullptr);
+    EXPECT_EQ(static_cast<engine::Label*>(ode->getChildByName("title"))->getString(),
+              "Ode an die Freude");
+    EXPECT_EQ(static_cast<engine::Label*>(ode->getChildByName("best_score"))->getString(),
+              "Bestwert: 40");
+    MultiLanguageManager::getInstance()->changeLanguage(LANGUAGE_ENGLISH);
+}
+
 }  // namespace

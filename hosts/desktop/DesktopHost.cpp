@@ -180,6 +180,11 @@ int DesktopHost::prepare(int argc, char** argv) {
             std::fprintf(stderr, "corvelle: %s\n", bad.c_str());
         return 2;
     }
+    // One game per data folder: a second one would fight over the player's data.
+    if (std::string claimError; !engine::UserDefault::claimDataFolder(&claimError)) {
+        std::fprintf(stderr, "corvelle: %s\n", claimError.c_str());
+        return 1;
+    }
     if (m_replay) {
         if (const std::string bad = m_replay->prepare(); !bad.empty()) {
             std::fprintf(stderr, "corvelle: replay %s refused: %s\n", m_options.replay.c_str(),

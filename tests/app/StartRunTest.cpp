@@ -13,6 +13,7 @@
 #include "../e2e/FieldBot.h"
 #include "app/AppDelegate.h"
 #include "app/GameData.h"
+#include "app/GameSettings.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/engine.h"
 #include "engine/testing/TestApp.h"
@@ -52,6 +53,9 @@ protected:
         GameData::destroyInstance();
         SongRecordManager::destroyInstance();
         SignInManager::destroyInstance();
+        // New bests are not sent anywhere from a test.
+        GameSettings::getInstance().clear();
+        GameSettings::getInstance().loadFromText("[services]\nrecord_service_url =\n");
         engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
         engine::UserDefault::getInstance()->setBoolForKey("first_song", true);
         ASSERT_TRUE(app_.launch(delegate_));
@@ -59,6 +63,7 @@ protected:
     }
     void TearDown() override {
         CJavaHelper::setTransport(nullptr);
+        GameSettings::getInstance().clear();
         GameData::destroyInstance();
         SongRecordManager::destroyInstance();
         SignInManager::destroyInstance();

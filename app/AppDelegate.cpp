@@ -4,6 +4,7 @@
 #include "app/GameConfig.h"
 #include "app/GameSettings.h"
 #include "app/SplashScene.h"
+#include "engine/base/UserDefault.h"
 #include "gameplay/GameScene.h"
 #include "gui/CSceneEx.h"
 #include "gui/qelDataDecode.h"
@@ -51,6 +52,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     files->addSearchPath("littleGames");
     files->addSearchPath("littleGames/config");
+
+    // The player hears when the settings store cannot keep their progress.
+    engine::UserDefault::setProblemListener(
+        [](const std::string& message) { CPlatformDelegate::getInstance()->doAlert(message); });
 
     CPlatformDelegate::getInstance()->setBannerIsAtTop(false);
     CPlatformDelegate::getInstance()->setBannerVisible(false);

@@ -4,6 +4,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Touch.h"
+#include "engine/base/TouchListening.h"
 #include "gui/qelSprite.h"
 #include "songs/SongManager.h"
 
@@ -60,29 +61,34 @@ int TabUiControl::sideAt(const Vec2& worldPoint) const {
 
 void TabUiControl::initListener() {
     if (m_listener != nullptr) return;
-    m_listener = engine::EventListenerTouchOneByOne::create();
-    m_listener->retain();
     // The bar lies over the song list: a tap on it is for the bar alone.
-    m_listener->setSwallowTouches(true);
-    m_listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
-        const int side = sideAt(touch->getLocation());
-        if (side < 0) return false;
-        m_pressedSide = side;
-        m_isCancelled = false;
-        return true;
-    };
-    m_listener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
-        if (m_isCancelled) return;
-        if (sideAt(touch->getLocation()) != m_pressedSide) m_isCancelled = true;
-    };
-    m_listener->onTouchEnded = [this](engine::Touch*, engine::Event*) {
-        if (m_isCancelled) return;
-        const bool otherTab = m_pressedSide == 1 ? m_activeIndex == 0 : m_activeIndex != 0;
-        if (otherTab) ActiveTab(m_pressedSide);
-        SongManager::getInstance()->playClickEffect();
-    };
-    m_listener->onTouchCancelled = [this](engine::Touch*, engine::Event*) { m_isCancelled = true; };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_listener, this);
+    m_listener = engine::listenToTouches(this, true, &TabUiControl::onTouchBegan,
+                                         &TabUiControl::onTouchMoved, &TabUiControl::onTouchEnded,
+                                         &TabUiControl::onTouchCancelled);
+}
+
+bool TabUiControl::onTouchBegan(engine::Touch* touch) {
+    const int side = sideAt(touch->getLocation());
+    if (side < 0) return false;
+    m_pressedSide = side;
+    m_isCancelled = false;
+    return true;
+}
+
+void TabUiControl::onTouchMoved(engine::Touch* touch) {
+    if (m_isCancelled) return;
+    if (sideAt(touch->getLocation()) != m_pressedSide) m_isCancelled = true;
+}
+
+void TabUiControl::onTouchEnded(engine::Touch*) {
+    if (m_isCancelled) return;
+    const bool otherTab = m_pressedSide == 1 ? m_activeIndex == 0 : m_activeIndex != 0;
+    if (otherTab) ActiveTab(m_pressedSide);
+    SongManager::getInstance()->playClickEffect();
+}
+
+void TabUiControl::onTouchCancelled(engine::Touch*) {
+    m_isCancelled = true;
 }
 
 void TabUiControl::removeListener() {

@@ -36,6 +36,10 @@ private:
     bool initControl();
     // 0 for the left half, 1 for the right, -1 outside the bar.
     int sideAt(const engine::Vec2& worldPoint) const;
+    bool onTouchBegan(engine::Touch* touch);
+    void onTouchMoved(engine::Touch* touch);
+    void onTouchEnded(engine::Touch* touch);
+    void onTouchCancelled(engine::Touch* touch);
 
     engine::Sprite* m_leftHighlight = nullptr;   // child, shown on tab 0
     engine::Sprite* m_rightHighlight = nullptr;  // child, shown on any other tab

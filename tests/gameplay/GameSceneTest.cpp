@@ -15,6 +15,7 @@
 #include "gameplay/GameScene.h"
 #include "language/CStrinCfg.h"
 #include "platform/CAdsDelegate.h"
+#include "progression/SignInManager.h"
 #include "progression/ThemeManager.h"
 #include "songs/SongManager.h"
 #include "songs/SongModel.h"
@@ -287,8 +288,12 @@ TEST_F(GameSceneTest, SecondDeathAfterAVideoReliveShowsTheVideoWhenOneIsLoaded) 
 }
 
 TEST_F(GameSceneTest, FirstSongRunHidesTheChoicesAndMarksTheGuideDone) {
+    SignInManager::destroyInstance();  // loaded again from this test's store
     GameScene* scene = GameScene::create();
     scene->setGameMode(GAME_MODE_FIRST_SONG);
+    // A fresh installation has no home scene yet: the run replaces the one
+    // the fixture's launch opened.
+    GameData::getInstance()->setIsMainSceneLoaded(false);
     app_.runScene(scene);
     app_.step(1);
     EXPECT_FALSE(app_.find("GameScene/back")->isVisible());
@@ -303,6 +308,9 @@ TEST_F(GameSceneTest, FirstSongRunHidesTheChoicesAndMarksTheGuideDone) {
     EXPECT_TRUE(results->getIsFromFirstSong());
     EXPECT_TRUE(GameData::getInstance()->getIsFirstSongGuided());
     EXPECT_TRUE(host_.sentEvent("first_song_over"));
+    // The first song counts as the day's sign-in, without its reward.
+    EXPECT_TRUE(SignInManager::getInstance()->hasSignInToday());
+    EXPECT_EQ(SignInManager::getInstance()->getContinuousSignInDays(), 1);
 }
 
 TEST_F(GameSceneTest, RunStatisticsAreStoredAtTheEnd) {

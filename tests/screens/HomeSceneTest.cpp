@@ -8,6 +8,7 @@
 #include "dialogs/MySprite.h"
 #include "engine/ui/Button.h"
 #include "progression/MedalsManager.h"
+#include "progression/SignInDialog.h"
 #include "progression/SignInManager.h"
 #include "screens/CCInt.h"
 #include "screens/HomeScene.h"
@@ -207,6 +208,11 @@ TEST_F(HomeSceneTest, BackClosesOneDialogAtATimeInItsOrderThenAsksToQuit) {
     SignInManager::getInstance()->signIn();  // no offer today
     show();
     app->step(12);
+    // The counters open the exchange's faces.
+    app->tap(engine::testing::TestApp::worldCenter(home->getTopBar()->getDiamondBox()));
+    app->step(5);
+    ASSERT_NE(home->getChildByName("purchase_diamond"), nullptr);
+    home->removeChildByName("purchase_diamond");
     app->tap(engine::testing::TestApp::worldCenter(home->getTopBar()->getGoldBox()));
     home->getLevelLayer()->showUnlockDialog(SongRecordManager::getInstance()->getRecord(3));
     app->step(20);
@@ -226,6 +232,20 @@ TEST_F(HomeSceneTest, BackClosesOneDialogAtATimeInItsOrderThenAsksToQuit) {
     tapNode(quit->getConfirmBtn());
     app->step(2);
     EXPECT_TRUE(app->director()->isEnded());
+}
+
+TEST_F(HomeSceneTest, ASecondOfferOfTheSameDayPaysNothing) {
+    show();
+    app->step(12);
+    auto* first = dynamic_cast<SignInDialog*>(home->getChildByName("signin"));
+    ASSERT_NE(first, nullptr);
+    first->retain();  // an offer still open in another home scene, in effect
+    home->onSignInCallback(first);
+    home->onSignInCallback(first);
+    first->release();
+    EXPECT_EQ(GameData::getInstance()->getGoldNum(), 100);
+    EXPECT_EQ(GameData::getInstance()->getDiamondNum(), 1);
+    EXPECT_EQ(SignInManager::getInstance()->getContinuousSignInDays(), 1);
 }
 
 }  // namespace

@@ -210,4 +210,48 @@ TEST_F(LevelLayerTest, StartPlaysAPlayableSongButNotWhileTheListIsDragged) {
     EXPECT_EQ(SongManager::getInstance()->getCurSongID(), 2);
 }
 
+TEST_F(LevelLayerTest, AFlingThroughTheWholeListMakesNoMoreRowsThanFitPlusOne) {
+    show();
+    auto* view = page->getTable()->getTableView();
+    for (int i = 0; i < 100 && view->getContentOffset().y < -0.5f; ++i) {
+        app->touchDown(0, Vec2(360, 300));
+        app->touchMove(0, Vec2(360, 500));
+        app->touchMove(0, Vec2(360, 800));
+        app->touchUp(0, Vec2(360, 800));
+        app->step(20);
+    }
+    ASSERT_GE(view->getContentOffset().y, -0.5f);
+    // 200-point rows in a 1126-point view: 6 fit, one more straddles.
+    EXPECT_LE(view->getLiveCellCount() + view->getFreeCellCount(), 7u);
+    EXPECT_NE(row(page->getShownCount() - 1), nullptr);
+}
+
+TEST_F(LevelLayerTest, RowsFollowALanguageChange) {
+    SongRecordManager::getInstance()->saveBestScore(2, 40);
+    show();
+    MultiLanguageManager::getInstance()->changeLanguage(LANGUAGE_GERMAN);
+    SongSelectItem* ode = rowOf(2);
+    ASSERT_NE(ode, nullptr);
+    EXPECT_EQ(static_cast<engine::Label*>(ode->getChildByName("title"))->getString(),
+              "Ode an die Freude");
+    EXPECT_EQ(static_cast<engine::Label*>(ode->getChildByName("best_score"))->getString(),
+              "Bestwert: 40");
+    MultiLanguageManager::getInstance()->changeLanguage(LANGUAGE_ENGLISH);
+}
+
+TEST_F(LevelLayerTest, ATapOnARankingTabStoresItAndRebuildsTheList) {
+    show();
+    TabRankControl* rank = page->getRankControl();
+    const engine::Size& size = rank->getContentSize();
+    app->tap(rank->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));  // chart
+    app->step();
+    int charts = 0;
+    for (SongRecordModel* r : SongRecordManager::getInstance()->getRecords())
+        charts += r->getIsChart();
+    EXPECT_EQ(page->getShownCount(), charts);
+    EXPECT_EQ(rowOf(3)->getIndexNum(), 2);  // numbered within the chart list
+    reopenStore();
+    EXPECT_EQ(GameData::getInstance()->getLevelRankType(), SONG_RANK_CHART);
+}
+
 }  // namespace

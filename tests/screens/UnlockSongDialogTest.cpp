@@ -133,7 +133,13 @@ TEST_F(UnlockSongDialogTest, APlayableSongsListenButtonOffersPlayAndStartsIt) {
     app->step(10);
     ASSERT_NE(dialog(), nullptr);
     EXPECT_EQ(face(), std::vector<std::string>{"play"});
+    // The row's listen button shows pause while its song's preview plays.
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    EXPECT_EQ(static_cast<engine::Sprite*>(listen)->getSpriteFrame(),
+              frames->getSpriteFrameByName("song/listen_pause.png"));
     confirm();
+    EXPECT_EQ(static_cast<engine::Sprite*>(listen)->getSpriteFrame(),
+              frames->getSpriteFrameByName("song/listen_start.png"));
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_TRUE(runStarted());
 }

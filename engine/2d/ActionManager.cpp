@@ -22,7 +22,7 @@ ActionManager::~ActionManager() {
 }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
-    for (const auto& e : _elements) {
+    for (const auto& e : m_elements) {
         if (!e->dead && e->target == target) {
             return e.get();
         }
@@ -41,7 +41,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         element->paused = paused;
         target->retain();
         e = element.get();
-        _elements.push_back(std::move(element));
+        m_elements.push_back(std::move(element));
     }
     if (std::find(e->actions.begin(), e->actions.end(), action) != e->actions.end()) {
         return;
@@ -58,36 +58,36 @@ void ActionManager::detach(Element* e, size_t index) {
         return;
     }
     e->actions[index] = nullptr;
-    _graveyard.push_back(a);
+    m_graveyard.push_back(a);
     bool any =
         std::any_of(e->actions.begin(), e->actions.end(), [](Action* x) { return x != nullptr; });
     if (!any && !e->dead) {
         e->dead = true;
-        _graveyard.push_back(e->target);
+        m_graveyard.push_back(e->target);
     }
 }
 
 void ActionManager::flush() {
-    if (_updating) {
+    if (m_updating) {
         return;
     }
-    _elements.erase(
-        std::remove_if(_elements.begin(), _elements.end(), [](const auto& e) { return e->dead; }),
-        _elements.end());
-    for (auto& e : _elements) {
+    m_elements.erase(
+        std::remove_if(m_elements.begin(), m_elements.end(), [](const auto& e) { return e->dead; }),
+        m_elements.end());
+    for (auto& e : m_elements) {
         e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr),
                          e->actions.end());
     }
     // Releasing may destroy nodes, whose destructors come back here: work on a copy.
     std::vector<Ref*> graveyard;
-    graveyard.swap(_graveyard);
+    graveyard.swap(m_graveyard);
     for (Ref* r : graveyard) {
         r->release();
     }
 }
 
 void ActionManager::removeAllActions() {
-    for (auto& e : _elements) {
+    for (auto& e : m_elements) {
         for (size_t i = 0; i < e->actions.size(); ++i) {
             detach(e.get(), i);
         }
@@ -113,7 +113,7 @@ void ActionManager::removeAction(Action* action) {
     if (!action) {
         return;
     }
-    for (auto& e : _elements) {
+    for (auto& e : m_elements) {
         if (e->dead) {
             continue;
         }
@@ -183,7 +183,7 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 
 size_t ActionManager::getNumberOfRunningActions() const {
     size_t n = 0;
-    for (const auto& e : _elements) {
+    for (const auto& e : m_elements) {
         if (!e->dead) {
             n += getNumberOfRunningActionsInTarget(e->target);
         }
@@ -209,10 +209,10 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 }
 
 void ActionManager::update(float dt) {
-    _updating = true;
-    const size_t elementCount = _elements.size();
+    m_updating = true;
+    const size_t elementCount = m_elements.size();
     for (size_t ei = 0; ei < elementCount; ++ei) {
-        Element* e = _elements[ei].get();
+        Element* e = m_elements[ei].get();
         if (e->dead || e->paused) {
             continue;
         }
@@ -230,7 +230,7 @@ void ActionManager::update(float dt) {
             }
         }
     }
-    _updating = false;
+    m_updating = false;
     flush();
 }
 

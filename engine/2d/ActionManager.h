@@ -44,9 +44,9 @@ private:
     void detach(Element* element, size_t index);
     void flush();
 
-    std::vector<std::unique_ptr<Element>> _elements;  // in order of first action
-    std::vector<Ref*> _graveyard;                     // released after the current pass
-    bool _updating = false;
+    std::vector<std::unique_ptr<Element>> m_elements;  // in order of first action
+    std::vector<Ref*> m_graveyard;                     // released after the current pass
+    bool m_updating = false;
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@ Texture2D::Texture2D() = default;
 
 Texture2D::~Texture2D() {
     dropDeviceTexture();
-    if (surface_) SDL_FreeSurface(surface_);
+    if (m_surface) SDL_FreeSurface(m_surface);
 }
 
 bool Texture2D::initWithImage(Image* image) {
@@ -21,8 +21,8 @@ bool Texture2D::initWithImage(Image* image) {
 
 bool Texture2D::initWithSurface(SDL_Surface* surface) {
     dropDeviceTexture();
-    if (surface_) SDL_FreeSurface(surface_);
-    surface_ = nullptr;
+    if (m_surface) SDL_FreeSurface(m_surface);
+    m_surface = nullptr;
     if (!surface) return false;
     if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
@@ -30,7 +30,7 @@ bool Texture2D::initWithSurface(SDL_Surface* surface) {
         surface = converted;
         if (!surface) return false;
     }
-    surface_ = surface;
+    m_surface = surface;
     return true;
 }
 
@@ -39,42 +39,42 @@ Size Texture2D::getContentSize() const {
 }
 
 SDL_Color Texture2D::getTexel(int x, int y) const {
-    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
-    const auto* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    if (!m_surface || x < 0 || y < 0 || x >= m_surface->w || y >= m_surface->h) return {0, 0, 0, 0};
+    const auto* p = static_cast<const uint8_t*>(m_surface->pixels) + y * m_surface->pitch + x * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 
 void Texture2D::setAntiAliasTexParameters() {
-    smooth_ = true;
-    if (device_) SDL_SetTextureScaleMode(device_, SDL_ScaleModeLinear);
+    m_smooth = true;
+    if (m_device) SDL_SetTextureScaleMode(m_device, SDL_ScaleModeLinear);
 }
 
 void Texture2D::setAliasTexParameters() {
-    smooth_ = false;
-    if (device_) SDL_SetTextureScaleMode(device_, SDL_ScaleModeNearest);
+    m_smooth = false;
+    if (m_device) SDL_SetTextureScaleMode(m_device, SDL_ScaleModeNearest);
 }
 
 SDL_Texture* Texture2D::getSDLTexture(Renderer* renderer) {
-    if (!surface_ || !renderer || !renderer->getSDLRenderer()) return nullptr;
-    if (device_ && deviceSerial_ == renderer->getSerial()) return device_;
+    if (!m_surface || !renderer || !renderer->getSDLRenderer()) return nullptr;
+    if (m_device && m_deviceSerial == renderer->getSerial()) return m_device;
     dropDeviceTexture();
-    device_ = SDL_CreateTextureFromSurface(renderer->getSDLRenderer(), surface_);
-    if (!device_) {
-        ENGINE_LOG_WARN("texture", "cannot upload %s (%dx%d): %s", path_.c_str(), surface_->w,
-                        surface_->h, SDL_GetError());
+    m_device = SDL_CreateTextureFromSurface(renderer->getSDLRenderer(), m_surface);
+    if (!m_device) {
+        ENGINE_LOG_WARN("texture", "cannot upload %s (%dx%d): %s", m_path.c_str(), m_surface->w,
+                        m_surface->h, SDL_GetError());
         return nullptr;
     }
-    deviceSerial_ = renderer->getSerial();
-    SDL_SetTextureScaleMode(device_, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    return device_;
+    m_deviceSerial = renderer->getSerial();
+    SDL_SetTextureScaleMode(m_device, m_smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    return m_device;
 }
 
 void Texture2D::dropDeviceTexture() {
     // The device copy dies with its renderer; destroy it only while that
     // renderer is alive.
-    if (device_ && Renderer::findAlive(deviceSerial_)) SDL_DestroyTexture(device_);
-    device_ = nullptr;
-    deviceSerial_ = 0;
+    if (m_device && Renderer::findAlive(m_deviceSerial)) SDL_DestroyTexture(m_device);
+    m_device = nullptr;
+    m_deviceSerial = 0;
 }
 
 }  // namespace engine

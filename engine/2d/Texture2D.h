@@ -29,12 +29,12 @@ public:
     bool initWithSurface(SDL_Surface* surface);
 
     // Width/height in pixels (0 for an empty texture).
-    int getPixelsWide() const { return surface_ ? surface_->w : 0; }
-    int getPixelsHigh() const { return surface_ ? surface_->h : 0; }
+    int getPixelsWide() const { return m_surface ? m_surface->w : 0; }
+    int getPixelsHigh() const { return m_surface ? m_surface->h : 0; }
     // Size in points (1 point = 1 pixel of the picture).
     Size getContentSize() const;
     Size getContentSizeInPixels() const { return getContentSize(); }
-    bool hasPixels() const { return surface_ != nullptr; }
+    bool hasPixels() const { return m_surface != nullptr; }
     // The texel at (x, y), y down from the top of the picture; zero outside.
     SDL_Color getTexel(int x, int y) const;
 
@@ -43,8 +43,8 @@ public:
     void setAliasTexParameters();
 
     // The path it was loaded from (empty for made textures).
-    const std::string& getPath() const { return path_; }
-    void setPath(const std::string& path) { path_ = path; }
+    const std::string& getPath() const { return m_path; }
+    void setPath(const std::string& path) { m_path = path; }
 
     // The device copy for `renderer`, made (or remade) on demand; null when
     // the texture is empty or SDL cannot make it.
@@ -53,11 +53,11 @@ public:
 private:
     void dropDeviceTexture();
 
-    SDL_Surface* surface_ = nullptr;  // RGBA32, straight alpha; null = empty
-    SDL_Texture* device_ = nullptr;   // belongs to the renderer with deviceSerial_
-    uint64_t deviceSerial_ = 0;       // 0 = no device copy
-    bool smooth_ = true;
-    std::string path_;
+    SDL_Surface* m_surface = nullptr;  // RGBA32, straight alpha; null = empty
+    SDL_Texture* m_device = nullptr;   // belongs to the renderer with m_deviceSerial
+    uint64_t m_deviceSerial = 0;       // 0 = no device copy
+    bool m_smooth = true;
+    std::string m_path;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // killed at random moments; every reopen must find an intact store whose
 // values were each written completely.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,13 +27,27 @@ std::string blobFor(int n) {
     return s;
 }
 
-[[noreturn]] void writeForever(const std::string& folder, int start) {
+// Writes until killed; after its first completed write it says so on
+// `started` (one byte), so a loaded machine cannot starve every round.
+[[noreturn]] void writeForever(const std::string& folder, int start, int started) {
+    signal(SIGPIPE, SIG_IGN);  // nobody may be listening any more
     UserDefault::setDataFolder(folder);
     UserDefault* ud = UserDefault::getInstance();
     for (int n = start;; ++n) {
         ud->setIntegerForKey("counter", n);
+        if (n == start) {
+            const char byte = 1;
+            (void)!write(started, &byte, 1);
+        }
         ud->setStringForKey("blob", blobFor(n));
     }
+}
+
+// Waits up to ten seconds for the writer's first write.
+bool waitForFirstWrite(int started) {
+    pollfd p{started, POLLIN, 0};
+    char byte = 0;
+    return poll(&p, 1, 10000) == 1 && read(started, &byte, 1) == 1;
 }
 }  // namespace
 
@@ -45,9 +60,16 @@ TEST(UserDefaultCrash, EveryReopenAfterSigkillReadsACompleteValue) {
     int lastBlob = 0;
     int progressed = 0;
     for (int round = 0; round < 30; ++round) {
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
-        if (pid == 0) writeForever(folder, lastCounter + 1);
+        if (pid == 0) writeForever(folder, lastCounter + 1, started[1]);
+        // Every other round the kill may come at any moment, even while the
+        // store opens; the rest are killed while the writer is writing.
+        if (round % 2 == 1) EXPECT_TRUE(waitForFirstWrite(started[0])) << "round " << round;
+        close(started[0]);
+        close(started[1]);
         std::this_thread::sleep_for(std::chrono::milliseconds(5 + rng() % 40));
         kill(pid, SIGKILL);
         int status = 0;

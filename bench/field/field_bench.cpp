@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "../BenchResources.h"
 #include "app/GameData.h"
 #include "engine/engine.h"
 #include "engine/testing/TestApp.h"
@@ -19,8 +20,16 @@ namespace {
 constexpr int kSongId = 9;
 constexpr float kDt = 1.0f / 60;
 
+engine::testing::TestApp::Options appOptions() {
+    engine::testing::TestApp::Options o;
+    o.frameSize = engine::Size(360, 640);
+    o.designSize = engine::Size(720, 1280);
+    o.resourceRoot = bench::resourceRoot();  // checked by main()
+    return o;
+}
+
 struct Bench {
-    engine::testing::TestApp app{360, 640, 720, 1280};
+    engine::testing::TestApp app{appOptions()};
     engine::Scene* scene = nullptr;
     BlocksLayer* field = nullptr;
 
@@ -104,4 +113,11 @@ BENCHMARK(BM_FieldUpdate)->UseManualTime()->Iterations(20000)->Unit(benchmark::k
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    bench::requireResources("bench_field",
+                            {"img/block.plist", "data/song_list.data", "song/grace.json"});
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -7,21 +7,17 @@
 
 #include <string>
 
+#include "../BenchResources.h"
 #include "app/Base64.h"
 #include "engine/engine.h"
 #include "songs/SongManager.h"
 
 namespace {
 
-const char* resources() {
-    const char* env = std::getenv("CORVELLE_RESOURCES");
-    return env && *env ? env : CORVELLE_RES_DIR;
-}
-
 void useResources() {
     static bool done = false;
     if (done) return;
-    engine::FileUtils::getInstance()->setDefaultResourceRootPath(resources());
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(bench::resourceRoot());
     done = true;
 }
 
@@ -98,4 +94,10 @@ BENCHMARK(BM_LargestSongBareParse)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    bench::requireResources("bench_songs", {"data/song_list.data", "song/mountain.json"});
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -62,6 +62,7 @@ void FrameLoop::run() {
         float dt = static_cast<float>(interval);
         if (!fixed) dt = std::clamp(static_cast<float>(seconds(start - last)), 0.0f, kLongestFrame);
         last = start;
+        dt = m_host.frameTime(dt);
         m_host.beforeFrame(dt);
         director->mainLoop(dt);
         if (!m_host.afterFrame()) break;

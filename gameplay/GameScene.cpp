@@ -18,12 +18,15 @@
 #include "engine/base/Director.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "gameplay/GameOverScene.h"
+#include "gameplay/GameReliveDialog.h"
 #include "gui/qelSprite.h"
 #include "language/CStrinCfg.h"
 #include "language/MultiLanguageManager.h"
 #include "platform/CAdsDelegate.h"
 #include "platform/CPlatformDelegate.h"
+#include "progression/SignInManager.h"
 #include "progression/ThemeManager.h"
+#include "progression/ThemeSelectSlider.h"
 #include "songs/SongManager.h"
 #include "songs/SongModel.h"
 #include "songs/SongRecordManager.h"
@@ -244,8 +247,15 @@ void GameScene::buildSongInfoBar(const engine::Size& win) {
         bar->addChild(best);
     }
 
-    // The theme selector sits on this bar (y = 0, background hidden) once it
-    // exists; onThemeSelect is its callback.
+    ThemeSelectSlider* selector = ThemeSelectSlider::create();
+    if (selector != nullptr) {
+        m_themeSelector = selector;
+        selector->setName("theme_selector");
+        selector->setBgVisible(false);
+        selector->setPositionY(0.0f);
+        selector->setOnThemeSliderCallback([this](THEME_TYPE type) { onThemeSelect(type); });
+        bar->addChild(selector, 1);
+    }
 
     MySprite* back = MySprite::create(
         "img/back.png", [this](engine::Ref*) { onkeyBack(); }, CLICK_EFFECT_SHRINK);
@@ -444,13 +454,36 @@ void GameScene::offerRelive() {
         gameOver();
         return;
     }
-    // The relive offer dialog opens here once it exists; until then the run
-    // ends with its results.
-    gameOver();
+    const GAME_RELIVE_TYPE type = diamonds && video ? RELIVE_BOTH
+                                  : diamonds        ? RELIVE_DIAMOND
+                                                    : RELIVE_VIDEO;
+    GameReliveDialog* dialog = GameReliveDialog::create(type);
+    if (dialog == nullptr) {
+        gameOver();
+        return;
+    }
+    dialog->setName("relive");
+    dialog->setConfirmCallback([this](engine::Ref* sender) {
+        auto* offer = dynamic_cast<GameReliveDialog*>(sender);
+        if (offer != nullptr) onReliveConfirmed(offer->getReliveType());
+    });
+    dialog->setDismissCallback([this](engine::Ref*) { gameOver(); });
+    addChild(dialog, 101);
 }
 
 void GameScene::onReliveConfirmed(int reliveType) {
-    (void)reliveType;
+    if (m_isOver || m_field == nullptr) return;
+    if (reliveType == RELIVE_DIAMOND) {
+        SongManager::getInstance()->playEffect("audio/unlock_song.mp3");
+        GameData::getInstance()->useDiamondRelive();
+        m_field->reliveGame();
+    } else if (reliveType == RELIVE_VIDEO) {
+        // The video is shown at the next end of this run.
+        m_isVideoRelived = true;
+        m_field->reliveGame();
+        showTips("game_tips_video_revive", 29);
+    }
+    ++m_reliveCount;
 }
 
 void GameScene::gameOver() {
@@ -490,7 +523,8 @@ void GameScene::gameOver() {
     }
     if (m_gameMode == GAME_MODE_FIRST_SONG) {
         data->setIsFirstSongGuided(true);
-        // The daily sign-in is recorded here once the sign-in manager exists.
+        // Finishing the first song counts as today's sign-in (without its reward).
+        SignInManager::getInstance()->signIn();
     }
 }
 

@@ -435,7 +435,8 @@ bool SongManager::readSongFile(SongModel* song, std::string& text) {
         std::fprintf(stderr,
                      "songs: song/%s: %d damaged note(s) left out (longer than %d units or %d "
                      "cells)\n",
-                     song->getFileName().c_str(), damagedNotes, kMaxNoteBeats, kMaxTileCells);
+                     song->getFileName().c_str(), damagedNotes, kMaxNoteBeats,
+                     static_cast<int>(kMaxTileCells));
     }
     for (SongChapterModel* chapter : built) song->addChapter(chapter);
     song->setIsSongLoaded(true);
@@ -510,9 +511,12 @@ void SongManager::handOut(SongChapterModel* chapter, SongPeriodModel* period, in
     period->setMainBeatsIndex(period->getMainBeatsIndex() + beats);
     period->setCurMainIndex(period->getCurMainIndex() + 1);
     if (period->getCurMainIndex() < period->getMainLength()) return;
-    // The period is done; second notes not handed out yet are dropped.
+    // The period is done; second notes not handed out yet are dropped, and
+    // the next pass over it starts both lines together.
     period->setCurMainIndex(0);
     period->setCurSecondIndex(0);
+    period->setMainBeatsIndex(0);
+    period->setSecondBeatsIndex(0);
     chapter->setCurPeriodIndex(chapter->getCurPeriodIndex() + 1);
     if (chapter->getCurPeriodIndex() < chapter->getPeriodLength()) return;
     chapter->setCurPeriodIndex(0);
@@ -528,8 +532,12 @@ void SongManager::reset() {
     for (SongChapterModel* chapter : m_song->getChapters()) {
         chapter->setCurPeriodIndex(0);
         for (SongPeriodModel* period : chapter->getPeriods()) {
+            // A run that ended inside a period left its two lines at different
+            // points: the replay starts both from the period's start.
             period->setCurMainIndex(0);
             period->setCurSecondIndex(0);
+            period->setMainBeatsIndex(0);
+            period->setSecondBeatsIndex(0);
         }
     }
 }

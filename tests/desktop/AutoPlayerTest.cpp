@@ -1,14 +1,15 @@
 // The built-in player of --autoplay: through real touches on the engine's
 // view it plays a shipped song in the game scene through its bonus rows into
-// the endless mode without a miss; with a row limit it misses, and the run
-// ends on the results scene, whose score, crowns and gold match the player
-// state in the settings store. Frames of the states are saved to look at.
+// the endless mode without a miss; with a row limit it misses, the relive
+// offer runs out and the run ends on the results scene, whose score, crowns and gold match the
+// player state in the settings store. Frames of the states are saved to look at.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "app/AppDelegate.h"
 #include "app/GameData.h"
+#include "app/GameSettings.h"
 #include "engine/2d/LabelAtlas.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/engine.h"
@@ -28,12 +29,18 @@ namespace {
 
 constexpr int kSongId = 9;
 
-// Every method present; no rewarded video is ever ready.
+// Every method present; a rewarded video is ready when videoLoaded is set.
 class QuietHost : public HostTransport {
 public:
-    bool callStatic(const std::string&, const std::string&, const std::string&, const HostArgs&,
-                    HostValue* result) override {
-        if (result) *result = std::monostate{};
+    bool videoLoaded = false;
+    bool callStatic(const std::string&, const std::string& method, const std::string&,
+                    const HostArgs&, HostValue* result) override {
+        if (result) {
+            if (method == "isRewardedAdLoaded")
+                *result = videoLoaded;
+            else
+                *result = std::monostate{};
+        }
         return true;
     }
     void showMessageBox(const std::string&, const std::string&) override {}
@@ -44,15 +51,17 @@ protected:
     void SetUp() override {
         GameData::destroyInstance();
         SongRecordManager::destroyInstance();
+        // New bests are not sent anywhere from a test.
+        GameSettings::getInstance().clear();
+        GameSettings::getInstance().loadFromText("[services]\nrecord_service_url =\n");
         CJavaHelper::setTransport(&host_);
         engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>());
         engine::TextureCache::getInstance()->addImage("splash_logo.png");
         engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
+        engine::UserDefault::getInstance()->setBoolForKey("first_song", true);
         ASSERT_TRUE(app_.launch(delegate_));
         ASSERT_TRUE(app_.stepUntil(
-            [this] {
-                return app_.runningScene() && app_.runningScene()->getName() == "StartScene";
-            },
+            [this] { return app_.runningScene() && app_.runningScene()->getName() == "HomeScene"; },
             300));
         SongManager* songs = SongManager::getInstance();
         songs->setIsNotesPreloaded(true);
@@ -62,7 +71,10 @@ protected:
         app_.director()->pushScene(scene_);
         app_.step(1);
     }
-    void TearDown() override { CJavaHelper::setTransport(nullptr); }
+    void TearDown() override {
+        CJavaHelper::setTransport(nullptr);
+        GameSettings::getInstance().clear();
+    }
 
     void frame(AutoPlayer& player) {
         player.beforeFrame();
@@ -111,8 +123,9 @@ TEST_F(AutoPlayerTest, PlaysTheSongThroughItsBonusIntoTheEndlessMode) {
     save("autoplay_endless");
 }
 
-TEST_F(AutoPlayerTest, MissingAfterARowLimitEndsOnResultsThatMatchTheStore) {
+TEST_F(AutoPlayerTest, MissingAfterARowLimitGoesThroughTheReliveOfferToResultsThatMatchTheStore) {
     GameData::getInstance()->setGoldNum(0);
+    host_.videoLoaded = true;  // the relive is offered for a video
     AutoPlayer player(app_.view(), 12);
     BlocksLayer* field = scene_->getField();
     field->retain();
@@ -123,7 +136,10 @@ TEST_F(AutoPlayerTest, MissingAfterARowLimitEndsOnResultsThatMatchTheStore) {
     field->release();
     EXPECT_GT(score, 0);
 
-    // No video and too few diamonds: no relive offer, straight to the results.
+    // The relive offer: the player does not take it, its countdown runs out.
+    ASSERT_TRUE(app_.stepUntil([this] { return app_.find("GameScene/relive") != nullptr; }, 120));
+    app_.step(30);
+    save("autoplay_relive");
     GameOverScene* results = nullptr;
     for (int i = 0; i < 60 * 10 && results == nullptr; ++i) {
         frame(player);

@@ -105,21 +105,25 @@ TEST_F(RateUsDialogTest, YesRecordsTheRatingAndNoCountsARefusal) {
     app_.step(30);
     engine::Node* yes = first->getBgSprite()->getChildByName("yes");
     ASSERT_NE(yes, nullptr);
+    first->retain();  // kept alive to see that it left the scene
     tap(engine::testing::TestApp::worldCenter(yes));
     app_.step(10);
     EXPECT_EQ(rated, 1);
     EXPECT_TRUE(rate()->getIsRateDone());
     EXPECT_EQ(first->getParent(), nullptr);
+    first->release();
 
     RateUsDialog* second = RateUsDialog::create();
     scene_->addChild(second, 501);
     app_.step(30);
     engine::Node* no = second->getBgSprite()->getChildByName("no");
     ASSERT_NE(no, nullptr);
+    second->retain();
     tap(engine::testing::TestApp::worldCenter(no));
     app_.step(10);
     EXPECT_EQ(rate()->getIgnoreTimes(), 1);
     EXPECT_EQ(second->getParent(), nullptr);
+    second->release();
     EXPECT_EQ(belowTouches_, 0);  // the dialog kept every touch
 }
 

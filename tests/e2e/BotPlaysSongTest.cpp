@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BotScene.h"
 #include "FieldBot.h"
 #include "app/GameData.h"
 #include "engine/audio/AudioEngine.h"
@@ -21,56 +22,23 @@
 #include "engine/testing/TestApp.h"
 #include "gameplay/BlocksLayer.h"
 #include "platform/CJavaHelper.h"
-#include "platform/HostTransport.h"
 #include "songs/SongManager.h"
 #include "songs/SongModel.h"
 #include "songs/SongNoteModel.h"
 #include "songs/SongRecordManager.h"
 
+using e2e::BotScene;
+using e2e::QuietHost;
 using engine::Vec2;
 
 namespace {
 
 constexpr int kSongId = 9;  // a free song with double rows and long tiles
 
-// A host with every method: the note player is asked to sound samples.
-class QuietHost : public HostTransport {
-public:
-    int sounds = 0;
-    bool callStatic(const std::string&, const std::string& method, const std::string&,
-                    const HostArgs&, HostValue* result) override {
-        if (method == "playSound") {
-            ++sounds;
-        }
-        if (result) {
-            *result = std::monostate{};
-        }
-        return true;
-    }
-    void showMessageBox(const std::string&, const std::string&) override {}
-};
-
-// The bare scene the field plays in.
-class BotScene : public engine::Scene, public BlocksLayerHost {
-public:
-    static BotScene* create() {
-        auto* s = new BotScene();
-        s->init();
-        s->autorelease();
-        // A light board behind the tiles, as the game's backgrounds are.
-        s->addChild(engine::LayerColor::create(engine::Color4B(236, 244, 250, 255), 720, 1280), -1);
-        return s;
-    }
-    void pokeGold(const Vec2&) override { ++golds; }
-    void pokeDiamond(const Vec2&) override { ++diamonds; }
-    EGAME_MODE getGameMode() override { return GAME_MODE_SONG; }
-    int golds = 0;
-    int diamonds = 0;
-};
-
 class BotTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        e2e::resetGameSingletons();  // records of songs other tests played stay with them
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("img/block.plist");
         CJavaHelper::setTransport(&host_);
         audio_ = static_cast<engine::RecordingAudioBackend*>(

@@ -8,10 +8,14 @@
 #include "SceneTestSupport.h"
 #include "app/GameData.h"
 #include "engine/2d/LabelAtlas.h"
+#include "engine/ui/Button.h"
 #include "gameplay/BlocksLayer.h"
 #include "gameplay/GameOverScene.h"
+#include "gameplay/GameReliveDialog.h"
 #include "gameplay/GameScene.h"
 #include "language/CStrinCfg.h"
+#include "platform/CAdsDelegate.h"
+#include "progression/SignInManager.h"
 #include "progression/ThemeManager.h"
 #include "songs/SongManager.h"
 #include "songs/SongModel.h"
@@ -50,6 +54,22 @@ protected:
         app_.step(1);
     }
 
+    // Starts the run and lets the first row leave the screen untouched.
+    void missFirstRow(GameScene* scene) {
+        tapStart(scene);
+        ASSERT_TRUE(app_.stepUntil([&] { return scene->getField()->getIsGameOver(); }, 60 * 20));
+        app_.step(62);  // the field reports the end a second after the miss
+    }
+    GameReliveDialog* offer() const {
+        return dynamic_cast<GameReliveDialog*>(app_.find("GameScene/relive"));
+    }
+    void tapConfirm(GameReliveDialog* dialog) {
+        ASSERT_NE(dialog, nullptr);
+        app_.step(20);  // the pop-in
+        app_.tap(engine::testing::TestApp::worldCenter(dialog->getConfirmBtn()), 8);
+        app_.step(2);
+    }
+
     SongModel* song_ = nullptr;
     int savedCrowns_[3] = {};
 };
@@ -64,6 +84,9 @@ TEST_F(GameSceneTest, WaitingViewShowsTheSongUntilTheStartTileIsTouched) {
     EXPECT_EQ(best->getString(), "321");
     ASSERT_NE(app_.find("GameScene/back"), nullptr);
     EXPECT_TRUE(app_.find("GameScene/back")->isVisible());
+    engine::Node* selector = app_.find("GameScene/song_info/theme_selector");
+    ASSERT_NE(selector, nullptr);
+    EXPECT_TRUE(selector->isVisible());
     EXPECT_TRUE(SongRecordManager::getInstance()->getRecord(kSongId)->getIsPlayStart());
     EXPECT_TRUE(host_.sentEvent("song_009_clicks"));
     app_.drawFrame();
@@ -181,6 +204,115 @@ TEST_F(GameSceneTest, RewardsArePaidFromScoreDifficultyAndBonusTiles) {
     }
 }
 
+TEST_F(GameSceneTest, ReliveIsOfferedByWhatThePlayerCanPay) {
+    const struct {
+        int diamonds;
+        bool video;
+        int offered;  // 0: no offer, straight to the results
+    } cases[] = {
+        {7, true, RELIVE_BOTH}, {5, false, RELIVE_DIAMOND}, {4, true, RELIVE_VIDEO}, {4, false, 0}};
+    for (const auto& c : cases) {
+        GameData::getInstance()->setDiamondNum(c.diamonds);
+        host_.videoLoaded = c.video;
+        GameScene* scene = startGameScene();
+        missFirstRow(scene);
+        if (c.offered == 0) {
+            EXPECT_EQ(offer(), nullptr);
+            EXPECT_EQ(running(), "GameOverScene");
+            continue;
+        }
+        ASSERT_NE(offer(), nullptr) << c.diamonds << " " << c.video;
+        EXPECT_EQ(offer()->getReliveType(), c.offered);
+        if (c.offered == RELIVE_BOTH) {
+            app_.step(20);
+            saveFrame("game_relive");
+        }
+        // The countdown runs out: the results follow.
+        app_.step(60 * 5 + 5);
+        EXPECT_EQ(running(), "GameOverScene") << c.diamonds << " " << c.video;
+    }
+}
+
+TEST_F(GameSceneTest, SecondDeathAfterADiamondReliveGoesStraightToTheResults) {
+    GameData::getInstance()->setDiamondNum(6);
+    GameScene* scene = startGameScene();
+    missFirstRow(scene);
+    tapConfirm(offer());
+    EXPECT_EQ(GameData::getInstance()->getDiamondNum(), 1);
+    EXPECT_EQ(effects("audio/unlock_song.mp3"), 1);
+    EXPECT_EQ(scene->getReliveCount(), 1);
+    EXPECT_FALSE(scene->getField()->getIsGameOver());
+    EXPECT_EQ(offer(), nullptr);
+
+    scene->onGameOver(scene->getField());
+    app_.step(2);
+    EXPECT_EQ(running(), "GameOverScene");
+}
+
+TEST_F(GameSceneTest, SecondDeathAfterAVideoReliveShowsTheVideoWhenOneIsLoaded) {
+    enum Outcome { kViewed, kCancelled, kNotLoaded };
+    const struct {
+        Outcome outcome;
+        const char* leadsTo;
+    } cases[] = {
+        {kViewed, "GameOverScene"}, {kCancelled, "HomeScene"}, {kNotLoaded, "GameOverScene"}};
+    for (const auto& c : cases) {
+        // Each run starts with no home scene below it (a case may have made one).
+        GameData::getInstance()->setIsMainSceneLoaded(false);
+        GameData::getInstance()->setDiamondNum(0);
+        host_.videoLoaded = true;
+        GameScene* scene = startGameScene();
+        missFirstRow(scene);
+        tapConfirm(offer());
+        EXPECT_EQ(scene->getReliveCount(), 1);
+        EXPECT_EQ(dynamic_cast<engine::Label*>(app_.find("GameScene/tips/text"))->getString(),
+                  getLocalString("game_tips_video_revive"));
+        EXPECT_EQ(running(), "GameScene");  // no video yet: it is due at the next end
+
+        host_.videoLoaded = c.outcome != kNotLoaded;
+        const int before = host_.count("showReardedAd");
+        scene->onGameOver(scene->getField());
+        EXPECT_EQ(host_.count("showReardedAd") - before, c.outcome == kNotLoaded ? 0 : 1);
+        if (c.outcome == kViewed) {
+            CAdsDelegate::getInstance()->runViewedCallback();
+            EXPECT_TRUE(host_.sentEvent("video_ads_relive"));
+            EXPECT_EQ(GameData::getInstance()->getGameFailTimes(), 1);
+            app_.step(30);
+            EXPECT_EQ(running(), "GameScene");  // the results come 1 s after the video
+        } else if (c.outcome == kCancelled) {
+            CAdsDelegate::getInstance()->runCanceledCallback();
+        }
+        app_.step(70);
+        EXPECT_EQ(running(), c.leadsTo) << c.outcome;
+    }
+}
+
+TEST_F(GameSceneTest, FirstSongRunHidesTheChoicesAndMarksTheGuideDone) {
+    SignInManager::destroyInstance();  // loaded again from this test's store
+    GameScene* scene = GameScene::create();
+    scene->setGameMode(GAME_MODE_FIRST_SONG);
+    // A fresh installation has no home scene yet: the run replaces the one
+    // the fixture's launch opened.
+    GameData::getInstance()->setIsMainSceneLoaded(false);
+    app_.runScene(scene);
+    app_.step(1);
+    EXPECT_FALSE(app_.find("GameScene/back")->isVisible());
+    EXPECT_FALSE(app_.find("GameScene/song_info/theme_selector")->isVisible());
+    // The first death goes to the results at once: no relive in the guide.
+    GameData::getInstance()->setDiamondNum(9);
+    missFirstRow(scene);
+    EXPECT_EQ(offer(), nullptr);
+    app_.step(1);
+    auto* results = dynamic_cast<GameOverScene*>(app_.runningScene());
+    ASSERT_NE(results, nullptr);
+    EXPECT_TRUE(results->getIsFromFirstSong());
+    EXPECT_TRUE(GameData::getInstance()->getIsFirstSongGuided());
+    EXPECT_TRUE(host_.sentEvent("first_song_over"));
+    // The first song counts as the day's sign-in, without its reward.
+    EXPECT_TRUE(SignInManager::getInstance()->hasSignInToday());
+    EXPECT_EQ(SignInManager::getInstance()->getContinuousSignInDays(), 1);
+}
+
 TEST_F(GameSceneTest, RunStatisticsAreStoredAtTheEnd) {
     GameScene* scene = startGameScene();
     scene->getField()->setCurPlayedBlockCount(37);
@@ -207,9 +339,9 @@ TEST_F(GameSceneTest, SongWithoutARecordHasNoInfoBarAndNoResults) {
     app_.step(2);
     EXPECT_EQ(running(), "GameScene");
     EXPECT_EQ(GameData::getInstance()->getGoldNum(), 5);
-    // With nothing to show, the run leaves to the start screen a moment later.
+    // With nothing to show, the run leaves to a new home scene a moment later.
     app_.step(65);
-    EXPECT_EQ(running(), "StartScene");
+    EXPECT_EQ(running(), "HomeScene");
 }
 
 TEST_F(GameSceneTest, BackButtonPausesARunningFieldAndLeavesAWaitingOne) {
@@ -221,7 +353,7 @@ TEST_F(GameSceneTest, BackButtonPausesARunningFieldAndLeavesAWaitingOne) {
     EXPECT_EQ(running(), "GameScene");
     scene->onkeyBack();
     app_.step(1);
-    EXPECT_EQ(running(), "StartScene");
+    EXPECT_EQ(running(), "HomeScene");
 }
 
 TEST_F(GameSceneTest, BackButtonBeforeTheStartLeavesTheRun) {
@@ -230,7 +362,7 @@ TEST_F(GameSceneTest, BackButtonBeforeTheStartLeavesTheRun) {
     ASSERT_NE(back, nullptr);
     app_.tap(engine::testing::TestApp::worldCenter(back), 3);
     app_.step(10);
-    EXPECT_EQ(running(), "StartScene");
+    EXPECT_EQ(running(), "HomeScene");
 }
 
 TEST_F(GameSceneTest, KeysAreIgnoredDuringARun) {

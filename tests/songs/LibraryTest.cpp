@@ -1,10 +1,15 @@
 // The shipped song library: every song of the packaged catalogue loads,
 // walks to its end and has 100-2000 main notes; the catalogue has the mix
 // the screens rely on (one trial song, first-reward songs, every unlock kind,
-// chart and hot songs, titles in all eighteen languages).
+// chart and hot songs, titles in all eighteen languages); prices rise with
+// difficulty; the song guide's count of songs is the catalogue's.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <set>
+#include <sstream>
 
 #include "language/MultiLanguageName.h"
 #include "songs/SongTestSupport.h"
@@ -87,6 +92,48 @@ TEST(Library, CatalogueHasTheMixTheScreensNeed) {
     EXPECT_GE(hot, 2);
     EXPECT_EQ(unlockKinds, (std::set<int>{SONG_UNLOCK_FREE, SONG_UNLOCK_GOLD, SONG_UNLOCK_DIAMOND,
                                           SONG_UNLOCK_VIDEO}));
+}
+
+// Free and video songs are the easy end of the list; within one currency a
+// dearer song is never clearly easier than a cheaper one; the hardest song
+// costs something.
+TEST(Library, PricesFollowDifficulty) {
+    songtest::SongWorld world(/*packagedResources=*/true);
+    SongManager* songs = SongManager::getInstance();
+    ASSERT_GT(songs->getSongCount(), 0);
+    SongModel* hardest = songs->getSongAt(0);
+    for (int i = 0; i < songs->getSongCount(); ++i) {
+        SongModel* a = songs->getSongAt(i);
+        if (a->getDifficult() > hardest->getDifficult()) hardest = a;
+        const int type = a->getUnlockType();
+        if (type == SONG_UNLOCK_FREE || type == SONG_UNLOCK_VIDEO) {
+            EXPECT_LE(a->getDifficult(), 1.2f) << a->getFileName();
+            continue;
+        }
+        EXPECT_GT(a->getUnlockVal(), 0) << a->getFileName();
+        for (int j = 0; j < songs->getSongCount(); ++j) {
+            SongModel* b = songs->getSongAt(j);
+            if (b->getUnlockType() == type && b->getUnlockVal() > a->getUnlockVal()) {
+                EXPECT_GE(b->getDifficult() + 0.21f, a->getDifficult())
+                    << b->getFileName() << " costs more than " << a->getFileName();
+            }
+        }
+    }
+    EXPECT_TRUE(hardest->getUnlockType() == SONG_UNLOCK_GOLD ||
+                hardest->getUnlockType() == SONG_UNLOCK_DIAMOND)
+        << hardest->getFileName();
+}
+
+TEST(Library, GuideCountsTheShippedSongs) {
+    songtest::SongWorld world(/*packagedResources=*/true);
+    std::ifstream in(std::filesystem::path(CORVELLE_SOURCE_DIR) / "assets" / "songs" / "README.md");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::smatch count;
+    const std::string guide = text.str();
+    ASSERT_TRUE(std::regex_search(guide, count, std::regex("The library holds ([0-9]+) songs")))
+        << "assets/songs/README.md no longer states how many songs there are";
+    EXPECT_EQ(std::stoi(count[1]), SongManager::getInstance()->getSongCount());
 }
 
 }  // namespace

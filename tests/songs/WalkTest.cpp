@@ -127,6 +127,28 @@ TEST(Walk, ResetReplaysTheSameTiles) {
     EXPECT_EQ(walk(songs).size(), first.size());
 }
 
+// A run that ends inside a period (a miss) must not shift the second line
+// of that period on the next play: a long bass note under short tiles had
+// been handed out ahead of them and held back the replay's first bass note.
+TEST(Walk, ResetInsideAPeriodKeepsTheSecondLineAligned) {
+    SongWorld world;
+    std::string song = onePeriod("c1[L],d1[L],e1[L],f1[L],g1[L],a1[L],b1[L],c2[L]", "c[J],g[J]");
+    std::vector<Tile> first = walkSong(world, song);
+    ASSERT_EQ(first.size(), 8u);
+    SongManager* songs = SongManager::getInstance();
+    songs->reset();
+    std::vector<SongNoteModel*> seconds;
+    SongNoteModel half;
+    ASSERT_NE(songs->nextTile(seconds, half), nullptr);  // the run ends after one tile
+    songs->reset();
+    std::vector<Tile> again = walk(songs);
+    ASSERT_EQ(again.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(again[i].second, first[i].second) << "tile " << i;
+    }
+    EXPECT_EQ(again[0].second, std::vector<std::string>{"c[J]"});
+}
+
 TEST(Walk, PreviewWalkDoesNotMerge) {
     SongWorld world;
     world.writeList(entry(1, "a.json"));

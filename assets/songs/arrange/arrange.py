@@ -9,10 +9,16 @@ sources it writes are the content: edit them by hand afterwards if you like,
 or change a sketch and run this again (it overwrites its own outputs).
 
 Sketch notation: bars separated by "|"; a note is PITCH[:PULSES] (C4 is middle
-C, "#" or "b" after the letter, R for a rest, default 1 pulse). One pulse is
-one tile cell (8 note units at base beats 16); half a pulse makes double rows.
+C, "#" or "b" after the letter, R for a rest, default 1 pulse; "C3+G3" is a
+chord). One pulse is one tile cell (8 note units at base beats 16); half a
+pulse makes double rows. A "bar" is whatever the harmony string gives one
+chord group to: it may hold two real bars, or a held note and the rest after it.
 
     python3 assets/songs/arrange/arrange.py
+    python3 assets/songs/arrange/arrange.py --show assets/songs/song/ode.json
+
+The second form reads a song source back in sketch notation (pitches such as
+F#4, pulses of one cell), period by period, to check notes without listening.
 """
 import json
 import os
@@ -70,14 +76,21 @@ def letters(units):
 
 
 def parse_bars(sketch):
-    """List of bars; a bar is a list of (midi or None, pulses)."""
+    """List of bars; a bar is a list of (midi, a tuple of midis for a chord, or
+    None for a rest; pulses)."""
     bars = []
     for bar_text in sketch.split("|"):
         notes = []
         for item in bar_text.split():
             pitch, _, dur = item.partition(":")
             pulses = float(dur) if dur else 1.0
-            notes.append((None if pitch == "R" else parse_pitch(pitch), pulses))
+            if pitch == "R":
+                midi = None
+            elif "+" in pitch:
+                midi = tuple(parse_pitch(p) for p in pitch.split("+"))
+            else:
+                midi = parse_pitch(pitch)
+            notes.append((midi, pulses))
         if notes:
             bars.append(notes)
     return bars
@@ -104,8 +117,10 @@ def token(midis, pulses):
     return "(%s)[%s]" % ("&".join(names), letters(units))
 
 
-def left_hand(symbol, pulses, pattern, low):
-    """Second-line notes (list of (midis, pulses)) for one chord of a bar."""
+def left_hand(symbol, pulses, pattern, low, step=1.0):
+    """Second-line notes (list of (midis, pulses)) for one chord of a bar; step
+    is the pulse length of one left-hand note (two for a stride over
+    sixteenth-note tiles)."""
     if symbol == "-":
         return [([], pulses)]
     pc, intervals = chord_tones(symbol)
@@ -115,29 +130,29 @@ def left_hand(symbol, pulses, pattern, low):
     if pattern == "held":
         return [([bass, fifth], pulses)]
     if pattern == "waltz":
-        out = [([bass], 1.0)]
-        left = pulses - 1.0
+        out = [([bass], min(step, pulses))]
+        left = pulses - step
         while left > 0:
-            step = min(1.0, left)
-            out.append((upper, step))
-            left -= step
+            length = min(step, left)
+            out.append((upper, length))
+            left -= length
         return out
     if pattern == "march":
         out = []
         beat = 0
         left = pulses
         while left > 0:
-            step = min(1.0, left)
-            out.append(([bass] if beat % 2 == 0 else upper, step))
-            left -= step
+            length = min(step, left)
+            out.append(([bass] if beat % 2 == 0 else upper, length))
+            left -= length
             beat += 1
         return out
     if pattern == "alberti":
         cycle = [bass + 12, fifth + 12, upper[1], fifth + 12]
         out = []
-        count = int(round(pulses * 2))
+        count = int(round(pulses * 2 / step))
         for i in range(count):
-            out.append(([cycle[i % 4]], 0.5))
+            out.append(([cycle[i % 4]], 0.5 * step))
         return out
     if pattern == "arpeggio":
         cycle = [bass, fifth, bass + 12, upper[1] + 12, bass + 12, fifth]
@@ -157,6 +172,15 @@ def left_hand(symbol, pulses, pattern, low):
     raise ValueError("unknown pattern " + pattern)
 
 
+def passing_tone(start, end, scale):
+    """The scale tone between two notes, or None when the scale has a gap there."""
+    step = 1 if end > start else -1
+    middle = start + step
+    while middle != end and middle % 12 not in scale:
+        middle += step
+    return None if middle == end else middle
+
+
 def split_passing(bars, scale):
     """A running variation: a quarter note moving by a third gets a passing tone."""
     flat = [n for bar in bars for n in bar]
@@ -167,15 +191,13 @@ def split_passing(bars, scale):
         for midi, pulses in bar:
             nxt = flat[index + 1] if index + 1 < len(flat) else (None, 0)
             index += 1
-            if midi is not None and nxt[0] is not None and pulses == 1.0 and \
-                    3 <= abs(nxt[0] - midi) <= 4:
+            if isinstance(midi, tuple) or isinstance(nxt[0], tuple):
+                out.append((midi, pulses))
+            elif midi is not None and nxt[0] is not None and pulses == 1.0 and \
+                    3 <= abs(nxt[0] - midi) <= 4 and passing_tone(midi, nxt[0], scale):
                 # a passing tone between the two notes of a third
-                step = 1 if nxt[0] > midi else -1
-                middle = midi + step
-                while middle % 12 not in scale:
-                    middle += step
                 out.append((midi, 0.5))
-                out.append((middle, 0.5))
+                out.append((passing_tone(midi, nxt[0], scale), 0.5))
             elif midi is not None and nxt[0] == midi and pulses == 1.0:
                 # a repeated note turns around its upper neighbour
                 upper = midi + 1
@@ -211,7 +233,7 @@ def with_dyads(bars, harmonies):
     for bar, chords in zip(bars, harmonies):
         out = []
         for midi, pulses in bar:
-            if midi is not None and pulses >= 2.0 and chords[0] != "-":
+            if isinstance(midi, int) and pulses >= 2.0 and chords[0] != "-":
                 pc, intervals = chord_tones(chords[0])
                 below = [m for m in range(midi - 9, midi - 2) if (m - pc) % 12 in intervals]
                 out.append(((midi, below[-1]) if below else midi, pulses))
@@ -229,16 +251,19 @@ def main_token(midi, pulses):
     return token([midi], pulses)
 
 
-def build_chapter(piece, bars, harmonies, bpm, transpose):
+def build_chapter(piece, bars, harmonies, bpm, transpose, section=None, seconds=None):
+    """One chapter over the bars section = (first, end) (all bars by default);
+    seconds, when given, is the written second line, one list per bar."""
     periods = []
     per = piece.get("bars_per_period", 2)
-    start = 0
+    first, end = section or (0, len(bars))
+    start = first
     groups = []
-    if piece.get("pickup"):
+    if piece.get("pickup") and first == 0:
         groups.append(list(range(0, 1 + per)))
         start = 1 + per
-    while start < len(bars):
-        groups.append(list(range(start, min(start + per, len(bars)))))
+    while start < end:
+        groups.append(list(range(start, min(start + per, end))))
         start += per
     for group in groups:
         main = []
@@ -250,11 +275,17 @@ def build_chapter(piece, bars, harmonies, bpm, transpose):
                     midi = tuple(m + transpose for m in midi) if isinstance(midi, tuple) \
                         else midi + transpose
                 main.append(main_token(midi, pulses))
+            if seconds is not None:
+                for midi, pulses in seconds[b]:
+                    second.append(token([] if midi is None else
+                                        list(midi) if isinstance(midi, tuple) else [midi], pulses))
+                continue
             length = sum(p for _, p in bar)
             chords = harmonies[b]
             share = length / len(chords)
             for symbol in chords:
-                for midis, pulses in left_hand(symbol, share, piece["pattern"], piece["low"]):
+                for midis, pulses in left_hand(symbol, share, piece["pattern"], piece["low"],
+                                               piece.get("lh_step", 1.0)):
                     second.append(token(midis, pulses))
         periods.append({"main": ",".join(main), "second": ",".join(second)})
     return {"bpm": bpm, "baseBeats": BASE_BEATS, "periods": periods}
@@ -285,7 +316,11 @@ def estimate_score(chapter):
 
 def arrange(piece):
     bars = absorb_short_rests(parse_bars(piece["melody"]))
-    harmonies = [h.split(",") for h in piece["harmony"].split()]
+    seconds = parse_bars(piece["second"]) if "second" in piece else None
+    if seconds is not None and len(seconds) != len(bars):
+        raise ValueError("%s: %d bars, %d second bars" % (piece["file"], len(bars), len(seconds)))
+    harmony = piece.get("harmony") or " ".join(["-"] * len(bars))
+    harmonies = [h.split(",") for h in harmony.split()]
     if len(harmonies) != len(bars):
         raise ValueError("%s: %d bars, %d harmonies" % (piece["file"], len(bars), len(harmonies)))
     scale = set(piece["scale"])
@@ -304,11 +339,55 @@ def arrange(piece):
         else:
             use = bars
             use_h = harmonies
-        chapters.append(build_chapter(piece, use, use_h, bpm, transpose))
+        sections = piece.get("sections")
+        section = sections[number % len(sections)] if sections else None
+        chapters.append(build_chapter(piece, use, use_h, bpm, transpose, section, seconds))
     return {"chapters": chapters}
 
 
+SHARP_PITCH = ["C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"]
+
+
+def pitch_of_key(name):
+    """Sketch pitch (C4 is middle C) of a key table name; rests stay R."""
+    if name in ("O", "mute", "empty"):
+        return "R"
+    sharp = name.startswith("#")
+    letter = name[1 if sharp else 0]
+    mark = name[2 if sharp else 1:]
+    if letter.isupper():
+        octave = {"-2": 0, "-1": 1, "-0": 2}[mark]
+    else:
+        octave = 3 + (int(mark) if mark else 0)
+    return letter.upper() + ("#" if sharp else "") + str(octave)
+
+
+def show_token(tok):
+    """A song token written back in sketch notation (pulses of one cell)."""
+    body = tok[:tok.index("[")].strip("()")
+    units = sum(v for letter, v in LETTERS for c in tok[tok.index("["):] if c == letter)
+    pitches = "+".join(pitch_of_key(n) for n in body.replace("~", "&").split("&"))
+    pulses = units / UNITS_PER_PULSE
+    return pitches if pulses == 1 else "%s:%g" % (pitches, pulses)
+
+
+def show(path):
+    """Prints a song source back in sketch notation, period by period."""
+    with open(path, encoding="utf-8") as f:
+        song = json.load(f)
+    for number, chapter in enumerate(song["chapters"], 1):
+        print("chapter %d: bpm %d, base beats %g" % (number, chapter["bpm"],
+                                                      chapter["baseBeats"]))
+        for index, period in enumerate(chapter["periods"], 1):
+            for line in ("main", "second"):
+                tokens = [t for t in period[line].split(",") if t]
+                print("  %2d %-6s %s" % (index, line, " ".join(show_token(t) for t in tokens)))
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--show":
+        show(sys.argv[2])
+        return
     entries = []
     for index, piece in enumerate(pieces.PIECES):
         song = arrange(piece)

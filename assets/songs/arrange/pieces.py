@@ -7,6 +7,10 @@ bass octave), scale (pitch classes for passing tones), bpm (one per chapter),
 variations (per chapter: plain, dyads = long notes gain a chord tone, runs =
 passing tones make double rows), transpose (semitones per chapter), lock
 ((lock_type, unlock_val)), difficult, flags, titles (in LANGS order).
+Optional: pickup (the first bar is an upbeat), bars_per_period, lh_step (pulses
+per left-hand note), second (a written second line, one bar per melody bar,
+instead of a pattern over the harmony), sections (per chapter, the (first,
+end) range of bars it plays instead of the whole piece).
 """
 
 LANGS = ["EN", "CN", "TW", "FR", "IT", "DE", "ES", "NL", "RU", "KR", "JP", "HU", "PT", "AR", "NO",
@@ -16,6 +20,72 @@ C_MAJOR = [0, 2, 4, 5, 7, 9, 11]
 G_MAJOR = [7, 9, 11, 0, 2, 4, 6]
 D_MAJOR = [2, 4, 6, 7, 9, 11, 1]
 A_MINOR = C_MAJOR
+F_MAJOR = [5, 7, 9, 10, 0, 2, 4]
+G_MINOR = [7, 9, 10, 0, 2, 3, 6]
+A_HARMONIC = [9, 11, 0, 2, 4, 5, 8]
+PENTATONIC_C = [0, 2, 4, 7, 9]
+MIYAKO_A = [9, 11, 0, 4, 5]
+
+# The prelude's figure: per bar five notes n1..n5 played as
+# n1 n2 n3 n4 n5 n3 n4 n5, twice.
+PRELUDE_CHORDS = [
+    "C4 E4 G4 C5 E5", "C4 D4 A4 D5 F5", "B3 D4 G4 D5 F5", "C4 E4 G4 C5 E5",
+    "C4 E4 A4 E5 A5", "C4 D4 F#4 A4 D5", "B3 D4 G4 D5 G5", "B3 C4 E4 G4 C5",
+    "A3 C4 E4 G4 C5", "D3 A3 D4 F#4 C5", "G3 B3 D4 G4 B4", "G3 Bb3 E4 G4 C#5",
+    "F3 A3 D4 A4 D5", "F3 Ab3 D4 F4 B4", "E3 G3 C4 G4 C5", "E3 F3 A3 C4 F4",
+    "D3 F3 A3 C4 F4", "G2 D3 G3 B3 F4", "C3 E3 G3 C4 E4", "C3 G3 Bb3 C4 E4",
+    "F2 F3 A3 C4 E4", "F#2 C3 A3 C4 Eb4", "Ab2 F3 B3 C4 D4", "G2 F3 G3 B3 D4",
+    "C2 C3 G3 Bb3 E4",
+]
+
+
+def prelude_melody():
+    bars = []
+    for chord in PRELUDE_CHORDS:
+        n = chord.split()
+        half = [n[0], n[1], n[2], n[3], n[4], n[2], n[3], n[4]]
+        bars.append(" ".join(half + half))
+    # a rolled final chord
+    bars.append("C3:.5 E3:.5 G3:.5 C4:.5 E4:.5 G4:.5 C5:.5 E5:.5 C4+E4+G4+C5:4")
+    return " | ".join(bars)
+
+
+def prelude_bass():
+    bars = []
+    for chord in PRELUDE_CHORDS:
+        low = chord.split()[0]
+        octave = int(low[-1]) - 1
+        bass = low[:-1] + str(octave)
+        bars.append("%s:8 %s:8" % (bass, bass))
+    bars.append("C2+C3:8")
+    return " | ".join(bars)
+
+
+def octave_up(sketch):
+    """The same bars an octave higher."""
+    out = []
+    for item in sketch.split():
+        if item == "|":
+            out.append(item)
+            continue
+        pitch, sep, dur = item.partition(":")
+        if pitch != "R":
+            pitch = "+".join(p[:-1] + str(int(p[-1]) + 1) for p in pitch.split("+"))
+        out.append(pitch + sep + dur)
+    return " ".join(out)
+
+
+SAINTS = ("C4 E4 F4 | G4:5 | C4 E4 F4 | G4:5 | C4 E4 F4 | G4:2 E4:2 | C4:2 E4:2 | D4:5 | "
+          "E4 E4 D4 | C4:3 C4 | E4:2 G4:2 | G4 F4:5 | E4 F4 | G4:2 E4:2 | C4:2 D4:2 | C4:4")
+SAINTS_HARMONY = "- C C C C C C G G C C7 F C C G C"
+SYMPHONY = ("D5 Eb5:.5 D5:.5 D5 Eb5:.5 D5:.5 | D5 Bb5:2 Bb5:.5 A5:.5 | "
+            "G5 G5:.5 F5:.5 Eb5 Eb5:.5 D5:.5 | C5:3 D5:.5 C5:.5 | "
+            "C5 D5:.5 C5:.5 C5 D5:.5 C5:.5 | C5 A5:2 A5:.5 G5:.5 | "
+            "F#5 F#5:.5 Eb5:.5 D5 D5:.5 C5:.5")
+SYMPHONY_HARMONY = "Gm Gm Gm,Cm D7 D7 D7 D7,Gm"
+BEE_THEME = ("E4 D#4 D4 C#4 C4 F4 E4 D#4 | E4 D#4 D4 C#4 C4 C#4 D4 D#4")
+BEE_TURN = ("E4 D#4 D4 C#4 D4 C#4 C4 B3 | C4 C#4 D4 D#4 E4 F4 E4 D#4")
+BEE_FOURTH = ("A4 G#4 G4 F#4 F4 A#4 A4 G#4 | A4 G#4 G4 F#4 F4 F#4 G4 G#4")
 
 PIECES = [
     {
@@ -336,5 +406,209 @@ PIECES = [
                    "아름답고 푸른 도나우강", "美しく青きドナウ", "A kék Duna", "O Danúbio Azul",
                    "الدانوب الأزرق", "Den blå Donau", "Nad pięknym modrym Dunajem",
                    "Dòng Danube xanh", "แม่น้ำดานูบสีฟ้า"],
+    },
+    {
+        "file": "sakura.json", "id": 19,
+        "melody": "A4 A4 B4:2 | A4 A4 B4:2 | A4 B4 C5 B4 | A4 B4:.5 A4:.5 F4:2 | "
+                  "E4 C4 E4 F4 | E4 E4:.5 C4:.5 B3:2 | A4 B4 C5 B4 | A4 B4:.5 A4:.5 F4:2 | "
+                  "E4 C4 E4 F4 | E4 E4:.5 C4:.5 B3:2 | A4 A4 B4:2 | A4 A4 B4:2 | "
+                  "E4 F4 B4:.5 A4:.5 F4 | E4:4",
+        "harmony": "Am Am Am F Am Em Am F Am Em Am Am F Em",
+        "pattern": "held", "low": 40, "scale": MIYAKO_A,
+        "bpm": [70, 80, 90], "variations": ["plain", "dyads", "runs"], "transpose": [0, 0, 0],
+        "lock": (3, 0), "difficult": 1.0, "flags": ["new"],
+        "titles": ["Sakura, Sakura", "樱花", "櫻花", "Sakura, Sakura", "Sakura, Sakura",
+                   "Sakura, Sakura", "Sakura, Sakura", "Sakura, Sakura", "Сакура, сакура",
+                   "사쿠라 사쿠라", "さくらさくら", "Szakura, szakura", "Sakura, Sakura",
+                   "ساكورا، ساكورا", "Sakura, Sakura", "Sakura, Sakura", "Hoa anh đào",
+                   "ซากุระ ซากุระ"],
+    },
+    {
+        "file": "auldlangsyne.json", "id": 20, "pickup": True,
+        "melody": "C4 | F4:1.5 F4:.5 F4 A4 | G4:1.5 F4:.5 G4 A4 | F4:1.5 F4:.5 A4 C5 | D5:3 D5 | "
+                  "C5:1.5 A4:.5 A4 F4 | G4:1.5 F4:.5 G4 A4 | F4:1.5 D4:.5 D4 C4 | F4:3 D5 | "
+                  "C5:1.5 A4:.5 A4 F4 | G4:1.5 F4:.5 G4 D5 | C5:1.5 A4:.5 A4 C5 | D5:3 D5 | "
+                  "C5:1.5 A4:.5 A4 F4 | G4:1.5 F4:.5 G4 A4 | F4:1.5 D4:.5 D4 C4 | F4:4",
+        "harmony": "- F C F Bb F C Dm,C F F C F Bb F C Dm,C F",
+        "pattern": "alberti", "lh_step": 2.0, "low": 29, "scale": F_MAJOR,
+        "bpm": [75, 85, 95], "variations": ["plain", "dyads", "runs"], "transpose": [0, 0, 0],
+        "lock": (0, 0), "difficult": 1.0, "flags": ["sign_reward", "new"],
+        "titles": ["Auld Lang Syne", "友谊地久天长", "驪歌", "Ce n'est qu'un au revoir",
+                   "Valzer delle candele", "Nehmt Abschied, Brüder", "Canción de la despedida",
+                   "Auld Lang Syne", "Старая дружба", "석별의 정", "蛍の光", "Régi szép idők",
+                   "Valsa da despedida", "أولد لانغ ساين", "Auld Lang Syne", "Auld Lang Syne",
+                   "Ngày xưa thân ái", "สามัคคีชุมนุม"],
+    },
+    {
+        "file": "yankee.json", "id": 21,
+        "melody": "C4 C4 D4 E4 | C4 E4 D4 G3 | C4 C4 D4 E4 | C4:2 B3:2 | "
+                  "C4 C4 D4 E4 | F4 E4 D4 C4 | B3 G3 A3 B3 | C4:2 C4:2 | "
+                  "A3:1.5 B3:.5 A3 G3 | A3 B3 C4:2 | G3:1.5 A3:.5 G3 F3 | E3:2 G3:2 | "
+                  "A3:1.5 B3:.5 A3 G3 | A3 B3 C4 A3 | G3 C4 B3 D4 | C4:2 C4:2",
+        "harmony": "C C,G C C,G C F,G G C F F,C G7 C F F C,G C",
+        "pattern": "march", "low": 36, "scale": C_MAJOR,
+        "bpm": [85, 95, 105], "variations": ["plain", "dyads", "runs"],
+        "transpose": [12, 12, 12],
+        "lock": (3, 0), "difficult": 1.1, "flags": ["new"],
+        "titles": ["Yankee Doodle", "扬基歌", "洋基歌", "Yankee Doodle", "Yankee Doodle",
+                   "Yankee Doodle", "Yankee Doodle", "Yankee Doodle", "Янки Дудл", "양키 두들",
+                   "ヤンキードゥードゥル", "Yankee Doodle", "Yankee Doodle", "يانكي دودل",
+                   "Yankee Doodle", "Yankee Doodle", "Yankee Doodle", "แยงกีดูเดิล"],
+    },
+    {
+        "file": "deckthehalls.json", "id": 22,
+        "melody": "G4:1.5 F4:.5 E4 D4 | C4 D4 E4 C4 | D4:.5 E4:.5 F4:.5 D4:.5 E4:1.5 D4:.5 | "
+                  "C4 B3 C4:2 | G4:1.5 F4:.5 E4 D4 | C4 D4 E4 C4 | "
+                  "D4:.5 E4:.5 F4:.5 D4:.5 E4:1.5 D4:.5 | C4 B3 C4:2 | "
+                  "D4:1.5 E4:.5 F4 D4 | E4:1.5 F4:.5 G4 D4 | E4:.5 F#4:.5 G4 A4:.5 B4:.5 C5 | "
+                  "B4 A4 G4:2 | G4:1.5 F4:.5 E4 D4 | C4 D4 E4 C4 | "
+                  "A4:.5 A4:.5 A4:.5 A4:.5 G4:1.5 F4:.5 | E4 D4 C4:2",
+        "harmony": "C C G,C G,C C C G,C G,C G7 C,G Em,D7 G C C F,G G,C",
+        "pattern": "march", "low": 36, "scale": C_MAJOR,
+        "bpm": [90, 100, 110], "variations": ["plain", "dyads", "runs"], "transpose": [0, 12, 0],
+        "lock": (1, 150), "difficult": 1.2, "flags": ["new"],
+        "titles": ["Deck the Halls", "装饰大厅", "佈置大廳", "Deck the Halls",
+                   "Deck the Halls", "Deck the Halls", "Adornad los salones", "Deck the Halls",
+                   "Украсим залы", "덱 더 홀스", "ひいらぎかざろう", "Díszítsd a termet",
+                   "Deck the Halls", "زيّنوا القاعات", "Deck the Halls", "Deck the Halls",
+                   "Trang hoàng sảnh đường", "ประดับห้องโถง"],
+    },
+    {
+        "file": "largo.json", "id": 23,
+        "melody": "E4:1.5 G4:.5 G4:2 | E4:1.5 D4:.5 C4:2 | D4 E4 G4 E4 | D4:4 | "
+                  "E4:1.5 G4:.5 G4:2 | E4:1.5 D4:.5 C4:2 | D4 E4 D4:2 | C4:4 | "
+                  "E5:1.5 G5:.5 G5:2 | E5:1.5 D5:.5 C5:2 | D5 E5 G5 E5 | D5:4 | "
+                  "E5:1.5 G5:.5 G5:2 | E5:1.5 D5:.5 C5:2 | D5 E5 D5:2 | C5:4",
+        "harmony": "C C,F G,C G C Am,F G C C C,F G,C G C Am,F G C",
+        "pattern": "alberti", "lh_step": 2.0, "low": 36, "scale": C_MAJOR,
+        "bpm": [75, 85, 95], "variations": ["plain", "dyads", "runs"], "transpose": [0, 0, 0],
+        "lock": (3, 0), "difficult": 1.2, "flags": ["chart"],
+        "titles": ["New World Symphony: Largo", "自新大陆：广板", "新世界：廣板",
+                   "Symphonie du Nouveau Monde : Largo", "Sinfonia dal Nuovo Mondo: Largo",
+                   "Aus der Neuen Welt: Largo", "Sinfonía del Nuevo Mundo: Largo",
+                   "Uit de Nieuwe Wereld: Largo", "Из Нового Света: Ларго",
+                   "신세계로부터: 라르고", "新世界より 第2楽章", "Újvilág szimfónia: Largo",
+                   "Sinfonia do Novo Mundo: Largo", "سيمفونية العالم الجديد: لارغو",
+                   "Fra den nye verden: Largo", "Z Nowego Świata: Largo",
+                   "Giao hưởng Thế giới mới: Largo", "ซิมโฟนีโลกใหม่: ลาร์โก"],
+    },
+    {
+        "file": "jasmine.json", "id": 24,
+        "melody": "E4 E4:.5 G4:.5 A4:.5 C5:.5 C5:.5 A4:.5 | G4 G4:.5 A4:.5 G4:2 | "
+                  "E4 E4:.5 G4:.5 A4:.5 C5:.5 C5:.5 A4:.5 | G4 G4:.5 A4:.5 G4:2 | "
+                  "G4 G4 G4 E4:.5 G4:.5 | A4 A4 G4:2 | "
+                  "E4 D4:.5 E4:.5 G4:.5 E4:.5 D4:.5 C4:.5 | C4 D4:.5 C4:.5 C4:2 | "
+                  "E4:.5 D4:.5 C4:.5 E4:.5 D4:1.5 E4:.5 | G4:.5 A4:.5 C5:.5 A4:.5 G4:2 | "
+                  "D4:.5 E4:.5 G4 D4:.5 E4:.5 C4:.5 A3:.5 | G3:4 | "
+                  "A3 C4 D4:.5 E4:.5 C4:.5 D4:.5 | C4:.5 A3:.5 G3:3",
+        "harmony": "C C C C C F,C C C C,G F,C G,Am G Am,G C",
+        "pattern": "alberti", "lh_step": 2.0, "low": 36, "scale": PENTATONIC_C,
+        "bpm": [70, 80, 90], "variations": ["plain", "dyads", "plain"], "transpose": [12, 12, 12],
+        "lock": (1, 200), "difficult": 1.3, "flags": ["new", "hot"],
+        "titles": ["Jasmine Flower", "茉莉花", "茉莉花", "Fleur de jasmin",
+                   "Fiore di gelsomino", "Jasminblüte", "Flor de jazmín", "Jasmijnbloem",
+                   "Цветок жасмина", "모리화", "茉莉花", "Jázminvirág", "Flor de jasmim",
+                   "زهرة الياسمين", "Sjasminblomst", "Kwiat jaśminu", "Hoa nhài", "ดอกมะลิ"],
+    },
+    {
+        "file": "saints.json", "id": 25,
+        "melody": SAINTS + " | " + octave_up(SAINTS),
+        "harmony": SAINTS_HARMONY + " C" + SAINTS_HARMONY[1:],
+        "pattern": "march", "low": 36, "scale": C_MAJOR, "bars_per_period": 4,
+        "sections": [(0, 16), (16, 32), (0, 32)],
+        "bpm": [100, 115, 130], "variations": ["plain", "dyads", "runs"], "transpose": [0, 0, 0],
+        "lock": (1, 250), "difficult": 1.3, "flags": ["new"],
+        "titles": ["When the Saints Go Marching In", "圣者进行曲", "聖者進行曲",
+                   "When the Saints Go Marching In", "When the Saints Go Marching In",
+                   "When the Saints Go Marching In", "When the Saints Go Marching In",
+                   "When the Saints Go Marching In", "Когда святые маршируют", "성자의 행진",
+                   "聖者の行進", "Amikor a szentek bevonulnak", "Quando os santos vão marchando",
+                   "عندما يسير القديسون", "When the Saints Go Marching In",
+                   "When the Saints Go Marching In", "Khi các thánh diễu hành",
+                   "เมื่อเหล่านักบุญเดินแถว"],
+    },
+    {
+        "file": "jesu.json", "id": 26,
+        "melody": "G4 A4 B4 D5 C5 C5 E5 D5 D5 | G5 F#5 G5 D5 B4 G4 A4 B4 C5 | "
+                  "D5 E5 D5 C5 B4 A4 B4 G4 F#4 | G4 A4 D4 F#4 A4 C5 B4 A4 B4 | "
+                  "G4 A4 B4 D5 C5 C5 E5 D5 D5 | G5 F#5 G5 D5 B4 G4 A4 B4 E5 | "
+                  "D5 C5 B4 A4 G4 D4 G4 F#4 G4 | G4:3",
+        "harmony": "G,C,G G,G,D7 G,Am,D G,D7,G G,C,G G,G,Am G,D7,G G",
+        "pattern": "alberti", "lh_step": 2.0, "low": 31, "scale": G_MAJOR,
+        "bpm": [80, 90, 100], "variations": ["plain", "dyads", "runs"], "transpose": [0, 0, 0],
+        "lock": (1, 300), "difficult": 1.5, "flags": ["chart"],
+        "titles": ["Jesu, Joy of Man's Desiring", "耶稣，世人仰望的喜悦", "耶穌，世人仰望的喜悅",
+                   "Jésus que ma joie demeure", "Gesù, gioia dell'uomo",
+                   "Jesus bleibet meine Freude", "Jesús, alegría de los hombres",
+                   "Jezus, mijn vreugde", "Иисус, радость моя", "예수, 인류의 기쁨",
+                   "主よ、人の望みの喜びよ", "Jézus, én örömöm", "Jesus, alegria dos homens",
+                   "يسوع، فرح البشر", "Jesus, min glede", "Jezu, radości moja",
+                   "Chúa Giêsu, niềm vui của nhân loại", "พระเยซู ความปีติแห่งมวลมนุษย์"],
+    },
+    {
+        "file": "prelude.json", "id": 27,
+        "melody": prelude_melody(),
+        "second": prelude_bass(),
+        "pattern": "held", "low": 36, "scale": C_MAJOR, "sections": [(0, 8), (8, 16), (16, 26)],
+        "bpm": [100, 115, 130], "variations": ["plain"], "transpose": [0, 0, 0],
+        "lock": (2, 10), "difficult": 1.6, "flags": ["hot"],
+        "titles": ["Prelude in C Major", "C大调前奏曲", "C大調前奏曲", "Prélude en ut majeur",
+                   "Preludio in do maggiore", "Präludium in C-Dur", "Preludio en do mayor",
+                   "Prelude in C groot", "Прелюдия до мажор", "전주곡 C장조", "前奏曲 ハ長調",
+                   "C-dúr prelúdium", "Prelúdio em Dó maior", "مقدمة في دو الكبير",
+                   "Preludium i C-dur", "Preludium C-dur", "Khúc dạo đầu cung Đô trưởng",
+                   "เพรลูดในบันไดเสียงซีเมเจอร์"],
+    },
+    {
+        "file": "entertainer.json", "id": 28, "pickup": True,
+        "melody": "D4 D#4 | "
+                  "E4 C5:2 E4 C5:2 E4 C5:6 C5 D5 D#5 | E5 C5 D5 E5:2 B4 D5:2 C5:6 D4 D#4 | "
+                  "E4 C5:2 E4 C5:2 E4 C5:6 A4 G4 F#4 | A4 C5 E5:2 D5 C5 A4 D5:7 D4 D#4 | "
+                  "E4 C5:2 E4 C5:2 E4 C5:6 C5 D5 D#5 | E5 C5 D5 E5:2 B4 D5:2 C5:6 C5 D5 | "
+                  "E5 C5 D5 E5:2 C5 D5 C5 E5 C5 D5 E5:2 C5 D5 C5 | "
+                  "E5 C5 D5 B4 D5:2 C5:6 G4 E4 C4:2",
+        "harmony": "- C C,G7,C,C C D7,G C C,G7,C,C C,C7 G7,C",
+        "pattern": "march", "lh_step": 2.0, "low": 36, "scale": C_MAJOR, "bars_per_period": 1,
+        "sections": [(0, 5), (5, 9), (0, 9)],
+        "bpm": [110, 125, 140], "variations": ["plain", "dyads", "runs"], "transpose": [0, 0, 0],
+        "lock": (2, 15), "difficult": 1.8, "flags": ["chart", "hot"],
+        "titles": ["The Entertainer", "艺人", "藝人", "The Entertainer", "The Entertainer",
+                   "The Entertainer", "The Entertainer", "The Entertainer", "Конферансье",
+                   "엔터테이너", "ジ・エンターテイナー", "The Entertainer", "The Entertainer",
+                   "المسلّي", "The Entertainer", "The Entertainer", "The Entertainer",
+                   "ดิเอนเตอร์เทนเนอร์"],
+    },
+    {
+        "file": "symphony40.json", "id": 29, "pickup": True,
+        "melody": "Eb5:.5 D5:.5 | " + SYMPHONY + " | Bb4:3 Eb5:.5 D5:.5 | " + SYMPHONY +
+                  " | Bb4 A4 G4:2",
+        "harmony": "- " + SYMPHONY_HARMONY + " Gm " + SYMPHONY_HARMONY + " D7,Gm",
+        "pattern": "march", "low": 43, "scale": G_MINOR,
+        "bpm": [85, 100, 115], "variations": ["plain", "dyads", "runs"], "transpose": [0, 0, 0],
+        "lock": (2, 25), "difficult": 2.0, "flags": ["chart", "new"],
+        "titles": ["Symphony No. 40", "第四十号交响曲", "第四十號交響曲", "Symphonie nº 40",
+                   "Sinfonia n. 40", "Sinfonie Nr. 40", "Sinfonía n.º 40", "Symfonie nr. 40",
+                   "Симфония № 40", "교향곡 40번", "交響曲第40番", "40. szimfónia",
+                   "Sinfonia n.º 40", "السيمفونية رقم 40", "Symfoni nr. 40", "Symfonia nr 40",
+                   "Giao hưởng số 40", "ซิมโฟนีหมายเลข 40"],
+    },
+    {
+        "file": "bumblebee.json", "id": 30,
+        "melody": "E6 D#6 D6 C#6 D6 C#6 C6 B5 | C6 B5 A#5 A5 G#5 G5 F#5 F5 | "
+                  "E5 D#5 D5 C#5 D5 C#5 C5 B4 | C5 B4 A#4 A4 G#4 G4 F#4 F4 | " +
+                  BEE_THEME + " | " + BEE_THEME + " | " + BEE_TURN + " | " + BEE_TURN + " | " +
+                  BEE_FOURTH + " | " + BEE_FOURTH + " | " + BEE_THEME + " | " + BEE_TURN + " | "
+                  "E4 F4 E4 D#4 E4 G#4 A4 B4 | C5 D5 E5 F5 G#5 A5 B5 C6 | "
+                  "A5:.5 G#5:.5 A5:.5 G#5:.5 A5:.5 G#5:.5 A5:.5 G#5:.5 A5:4 | A4+C5+E5+A5:6",
+        "harmony": "E E E E Am Am Am Am Am Am Am Am Dm Dm Dm Dm Am Am Am Am E Am,E E Am",
+        "pattern": "march", "lh_step": 2.0, "low": 28, "scale": A_HARMONIC,
+        "sections": [(0, 12), (4, 20), (12, 24)],
+        "bpm": [110, 135, 160], "variations": ["plain", "dyads", "plain"], "transpose": [0, 0, 0],
+        "lock": (2, 40), "difficult": 2.4, "flags": ["chart", "new", "battle_reward"],
+        "titles": ["Flight of the Bumblebee", "野蜂飞舞", "大黃蜂的飛行", "Le Vol du bourdon",
+                   "Il volo del calabrone", "Der Hummelflug", "El vuelo del moscardón",
+                   "De vlucht van de hommel", "Полёт шмеля", "왕벌의 비행", "熊蜂の飛行",
+                   "A dongó", "O Voo do Besouro", "طيران النحلة الطنانة", "Humlens flukt",
+                   "Lot trzmiela", "Chuyến bay của ong nghệ", "การบินของผึ้งบัมเบิลบี"],
     },
 ]

@@ -1,0 +1,169 @@
+// A relive taken for a video, played for real: the launched game, the game
+// scene of a shipped song played by the bot, the relive offer, and the
+// desktop host's simulated rewarded video with each way its report can come
+// (watched, twice, after a click, late after the player left, cancelled).
+// The run's rewards are paid once or not at all, as the settings store shows.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "FieldBot.h"
+#include "app/AppDelegate.h"
+#include "app/GameData.h"
+#include "app/GameSettings.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/engine.h"
+#include "engine/testing/TestApp.h"
+#include "gameplay/BlocksLayer.h"
+#include "gameplay/GameReliveDialog.h"
+#include "gameplay/GameScene.h"
+#include "hosts/desktop/DesktopToolkit.h"
+#include "platform/CAdsDelegate.h"
+#include "songs/SongManager.h"
+#include "songs/SongRecordManager.h"
+
+namespace {
+
+constexpr int kSongId = 9;  // a free shipped song with a record
+constexpr float kDt = 1.0f / 60.0f;
+
+class ReliveVideoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameSettings::getInstance().clear();
+        GameSettings::getInstance().loadFromText("[services]\nrecord_service_url =\n");
+        GameData::destroyInstance();
+        SongRecordManager::destroyInstance();
+        CAdsDelegate::getInstance()->cleanRewardedCallbacks();
+        engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>());
+    }
+    void TearDown() override {
+        CAdsDelegate::getInstance()->cleanRewardedCallbacks();
+        CAdsDelegate::getInstance()->setIsCurrentSceneActive(false);
+        toolkit_.stop();
+        GameSettings::getInstance().clear();
+        GameData::destroyInstance();
+        SongRecordManager::destroyInstance();
+    }
+
+    // Launches the game on the simulated host (2 s videos, reports 3 s
+    // late with Late) and opens the game scene of the song.
+    void launch(AdOutcome outcome) {
+        DesktopToolkit::Setup setup;
+        setup.resources = app_.dataFolder();
+        setup.dataDir = app_.dataFolder();
+        setup.openBrowser = false;
+        setup.logCalls = false;
+        setup.ads = {true, outcome, 2.0f, 1.0f, 0.2f, 0.5f, 3.0f, 0.5f, true};
+        toolkit_.start(setup);
+        engine::TextureCache::getInstance()->addImage("splash_logo.png");
+        engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
+        engine::UserDefault::getInstance()->setBoolForKey("first_song", true);
+        ASSERT_TRUE(app_.launch(delegate_));
+        for (int i = 0; i < 600 && running() != "HomeScene"; ++i) frames(kDt);
+        ASSERT_EQ(running(), "HomeScene");
+        SongManager::getInstance()->setIsNotesPreloaded(true);
+        SongManager::getInstance()->loadSong(kSongId);
+        frames(0.3f);  // the video the splash asked for has loaded
+        ASSERT_TRUE(CAdsDelegate::getInstance()->isRewardedAdLoaded());
+        scene_ = GameScene::create();
+        app_.director()->pushScene(scene_);  // over the home scene, as the song list does
+        frames(kDt);
+    }
+    // Runs frames with the host's ads advanced first, as the host's loop does.
+    void frames(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
+            toolkit_.update(kDt);
+            if (bot_) {
+                bot_->frame(kDt);
+            } else {
+                app_.step(1, kDt);
+            }
+        }
+    }
+    // The bot plays for a while, then misses; the field reports the end.
+    void playThenMiss(float seconds) {
+        bot_ = std::make_unique<e2e::FieldBot>(app_, scene_->getField());
+        bot_->setPlaying(true);
+        frames(seconds);
+        bot_->setPlaying(false);
+        for (int i = 0; i < 60 * 20 && !scene_->getField()->getIsGameOver(); ++i) frames(kDt);
+        ASSERT_TRUE(scene_->getField()->getIsGameOver());
+        frames(1.1f);  // the field reports the end a second after the miss
+        bot_.reset();
+    }
+    std::string running() const {
+        engine::Scene* scene = app_.runningScene();
+        return scene != nullptr ? scene->getName() : "";
+    }
+    GameReliveDialog* offer() const {
+        return dynamic_cast<GameReliveDialog*>(app_.find("GameScene/relive"));
+    }
+    // The player's gold as the settings store keeps it.
+    static int storedGold() {
+        GameData::destroyInstance();
+        return GameData::getInstance()->getGoldNum();
+    }
+
+    engine::testing::TestApp app_{360, 640, 720, 1280};
+    AppDelegate delegate_;
+    DesktopToolkit toolkit_;
+    GameScene* scene_ = nullptr;
+    std::unique_ptr<e2e::FieldBot> bot_;
+};
+
+TEST_F(ReliveVideoTest, TheRunIsPaidOnceOrNotAtAllWhateverTheReport) {
+    const struct {
+        AdOutcome outcome;
+        bool leaveBeforeTheReport;
+        const char* endsOn;
+        bool paid;
+    } cases[] = {
+        {AdOutcome::Watch, false, "GameOverScene", true},
+        {AdOutcome::Twice, false, "GameOverScene", true},
+        {AdOutcome::Click, false, "GameOverScene", true},
+        {AdOutcome::Late, true, "HomeScene", false},
+        {AdOutcome::Cancel, false, "HomeScene", false},
+    };
+    int paidGold = -1;  // what a paid run of this length pays; the same every time
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.outcome));
+        TearDown();
+        SetUp();
+        launch(c.outcome);
+        GameData::getInstance()->setDiamondNum(0);  // the offer is the video alone
+        playThenMiss(3.0f);
+        ASSERT_NE(offer(), nullptr);
+        ASSERT_EQ(offer()->getReliveType(), RELIVE_VIDEO);
+        frames(0.4f);  // the pop-in
+        app_.tap(engine::testing::TestApp::worldCenter(offer()->getConfirmBtn()), 8);
+        frames(0.1f);
+        ASSERT_EQ(offer(), nullptr);
+        ASSERT_EQ(scene_->getReliveCount(), 1);
+
+        const int goldBefore = GameData::getInstance()->getGoldNum();
+        playThenMiss(1.0f);  // the second end shows the video that paid for the relive
+        EXPECT_EQ(toolkit_.ads()->overlay(), AdSimulator::Overlay::RewardedVideo);
+        frames(2.2f);  // the video closes
+        if (c.leaveBeforeTheReport) {
+            scene_->onkeyBack();  // the run is over: the scene is left
+            frames(0.2f);
+            EXPECT_NE(running(), "GameScene");
+            EXPECT_FALSE(CAdsDelegate::getInstance()->getIsCurrentSceneActive());
+        }
+        frames(5.0f);  // late and repeated reports, the second before the results
+        EXPECT_EQ(toolkit_.ads()->pendingReports(), 0u);
+        EXPECT_EQ(running(), c.endsOn);
+        const int gained = storedGold() - goldBefore;
+        if (c.paid) {
+            EXPECT_GT(gained, 0);
+            if (paidGold < 0) paidGold = gained;
+            EXPECT_EQ(gained, paidGold);  // not twice for a report that came twice
+        } else {
+            EXPECT_EQ(gained, 0);
+        }
+    }
+}
+
+}  // namespace

@@ -112,6 +112,12 @@ const std::map<std::string, Setter>& valueOptions() {
              o.theme = v;
              return std::string();
          }},
+        {"--import",
+         [](const std::string& v, HostOptions& o) {
+             if (v.empty()) return std::string("--import wants a MIDI file, e.g. piece.mid");
+             o.importFile = v;
+             return std::string();
+         }},
     };
     return options;
 }
@@ -188,5 +194,7 @@ std::string hostUsage() {
            "  --miss-after N        with --autoplay: the player misses after N rows\n"
            "  --theme NAME          colour theme: black, pink, yellow, violet, blue, cyan,\n"
            "                        green (kept as the player's choice)\n"
+           "  --import FILE.mid     copy a MIDI file into the songs folder of the data folder:\n"
+           "                        it is one of your own songs in the song list from now on\n"
            "  --help                this text\n";
 }

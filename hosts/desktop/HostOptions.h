@@ -30,6 +30,7 @@ struct HostOptions {
     bool autoplay = false;                // --autoplay: the built-in player plays runs
     int missAfterRows = -1;               // --miss-after: the player misses after N rows
     std::string theme;                    // --theme: colour theme name; empty = the stored one
+    std::string importFile;               // --import: a MIDI file copied into "songs/"
 };
 
 // Parses argv. Returns an error message for an unknown option or a bad

@@ -1,15 +1,16 @@
 // Start-up sequence and background/foreground handling.
 #include "app/AppDelegate.h"
 
-#include "app/FirstScene.h"
 #include "app/GameConfig.h"
 #include "app/GameSettings.h"
 #include "app/SplashScene.h"
+#include "engine/base/UserDefault.h"
 #include "gameplay/GameScene.h"
 #include "gui/CSceneEx.h"
 #include "gui/qelDataDecode.h"
 #include "language/CStrinCfg.h"
 #include "platform/CPlatformDelegate.h"
+#include "screens/HomeScene.h"
 
 AppDelegate::AppDelegate() = default;
 
@@ -52,6 +53,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     files->addSearchPath("littleGames");
     files->addSearchPath("littleGames/config");
 
+    // The player hears when the settings store cannot keep their progress.
+    engine::UserDefault::setProblemListener(
+        [](const std::string& message) { CPlatformDelegate::getInstance()->doAlert(message); });
+
     CPlatformDelegate::getInstance()->setBannerIsAtTop(false);
     CPlatformDelegate::getInstance()->setBannerVisible(false);
 
@@ -60,8 +65,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     GameConfig::adpativeScreen();
 
     CSceneEx::setEnableBgColor(false);
-    // Runs and results leave to the first scene until the home scene exists.
-    GameScene::setHomeSceneMaker(createFirstScene);
+    // Runs and results started without a home scene below them leave to a new one.
+    GameScene::setHomeSceneMaker([] { return HomeScene::create(); });
 
     engine::Scene* first = SplashScene::create();
     if (director->getRunningScene() != nullptr) {

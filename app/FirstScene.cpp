@@ -1,31 +1,12 @@
-// The start screen after the splash until the home scene exists: the splash
-// background with the game's title and a "Tap to play" caption. A tap loads
-// the first playable song of the catalogue and starts a run of it.
+// The start screen the splash hands over to: the splash background with the
+// game's title and a "Tap to play" caption. A tap opens the home scene.
 #include "app/FirstScene.h"
 
-#include "gameplay/GameScene.h"
 #include "gui/CSceneEx.h"
 #include "gui/qelSprite.h"
-#include "songs/SongManager.h"
-#include "songs/SongModel.h"
-#include "songs/SongRecordManager.h"
-#include "songs/SongRecordModel.h"
+#include "screens/HomeScene.h"
 
 namespace {
-
-// The ID of the first catalogue song the player may play, 0 without one.
-int firstPlayableSongId() {
-    SongManager* songs = SongManager::getInstance();
-    for (int i = 0; i < songs->getSongCount(); ++i) {
-        SongModel* song = songs->getSongAt(i);
-        if (song == nullptr || song->getID() < 1) continue;
-        SongRecordModel* record = SongRecordManager::getInstance()->getRecord(song->getID());
-        const bool playable = record != nullptr ? record->isAvailableForPlay()
-                                                : song->getUnlockType() == SONG_UNLOCK_FREE;
-        if (playable) return song->getID();
-    }
-    return 0;
-}
 
 class StartScene : public CSceneEx {
 public:
@@ -73,7 +54,7 @@ public:
                                          engine::ScaleTo::create(0.6f, 1.0f), nullptr)));
         }
 
-        // The whole screen is the button: any tap starts the run.
+        // The whole screen is the button: any tap opens the home scene.
         auto* listener = engine::EventListenerTouchOneByOne::create();
         listener->setSwallowTouches(true);
         listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
@@ -84,28 +65,17 @@ public:
     }
 
 private:
-    // Loads the first playable song and replaces this scene with a run of it;
-    // without a playable song the caption says so and nothing else happens.
+    // Replaces this scene with the home scene (once).
     void play() {
         if (m_isStarting) return;
-        const int songId = firstPlayableSongId();
-        SongManager* songs = SongManager::getInstance();
-        if (songId > 0) songs->loadSong(songId);
-        SongModel* song = songs->getSong();
-        GameScene* run = nullptr;
-        if (songId > 0 && song != nullptr && song->getID() == songId && song->getIsSongLoaded()) {
-            run = GameScene::create();
-        }
-        if (run == nullptr) {
-            if (m_caption != nullptr) m_caption->setString("No song to play");
-            return;
-        }
+        HomeScene* home = HomeScene::create();
+        if (home == nullptr) return;
         m_isStarting = true;
-        engine::Director::getInstance()->replaceScene(run);
+        engine::Director::getInstance()->replaceScene(home);
     }
 
     engine::Label* m_caption = nullptr;  // child; null when the font is missing
-    bool m_isStarting = false;           // a run has been asked for: later taps do nothing
+    bool m_isStarting = false;           // the home scene has been asked for: later taps do nothing
 };
 
 }  // namespace

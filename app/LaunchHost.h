@@ -29,6 +29,9 @@ public:
     // True: frames advance by the director's interval and nobody waits
     // (headless runs); false: by the time that really passed.
     virtual bool fixedTimeStep() const { return false; }
+    // The time step the coming frame advances by, given the one measured
+    // (or the interval); a replay gives back the recorded one.
+    virtual float frameTime(float dt) { return dt; }
     // Just before the director's frame of dt seconds.
     virtual void beforeFrame(float dt) { (void)dt; }
     // Just after it; false ends the frame loop.

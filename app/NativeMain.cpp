@@ -55,6 +55,7 @@ void runFrames(LaunchHost& host) {
         if (!host.fixedTimeStep())
             dt = std::clamp(std::chrono::duration<float>(start - last).count(), 0.0f, 0.25f);
         last = start;
+        dt = host.frameTime(dt);
         host.beforeFrame(dt);
         director->mainLoop(dt);
         if (!host.afterFrame()) break;

@@ -11,6 +11,7 @@
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListener.h"
 #include "engine/base/Touch.h"
+#include "engine/base/TouchListening.h"
 
 namespace {
 
@@ -151,20 +152,9 @@ void MySprite::applyPressEffect() {
 void MySprite::onEnter() {
     Sprite::onEnter();
     if (m_listener) return;
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(m_isSwallowTouch);
-    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
-        return onTouchBegan(t, e);
-    };
-    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    listener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) {
-        onTouchCancelled(t, e);
-    };
-    listener->retain();
-    m_listener = listener;
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        listener, this);
+    m_listener = engine::listenToTouches(this, m_isSwallowTouch, &MySprite::onTouchBegan,
+                                         &MySprite::onTouchMoved, &MySprite::onTouchEnded,
+                                         &MySprite::onTouchCancelled);
 }
 
 void MySprite::onExit() {

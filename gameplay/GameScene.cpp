@@ -24,6 +24,7 @@
 #include "language/MultiLanguageManager.h"
 #include "platform/CAdsDelegate.h"
 #include "platform/CPlatformDelegate.h"
+#include "progression/SignInManager.h"
 #include "progression/ThemeManager.h"
 #include "progression/ThemeSelectSlider.h"
 #include "songs/SongManager.h"
@@ -522,7 +523,8 @@ void GameScene::gameOver() {
     }
     if (m_gameMode == GAME_MODE_FIRST_SONG) {
         data->setIsFirstSongGuided(true);
-        // The daily sign-in is recorded here once the sign-in manager exists.
+        // Finishing the first song counts as today's sign-in (without its reward).
+        SignInManager::getInstance()->signIn();
     }
 }
 

@@ -63,9 +63,10 @@ std::string SHA1::getFingerprint() {
 
 void SHA1::processBlock(const unsigned char* block) {
     uint32_t w[16];
-    for (int i = 0; i < 16; ++i) {
-        w[i] = (uint32_t(block[4 * i]) << 24) | (uint32_t(block[4 * i + 1]) << 16) |
-               (uint32_t(block[4 * i + 2]) << 8) | uint32_t(block[4 * i + 3]);
+    for (size_t i = 0; i < 16; ++i) {
+        const unsigned char* word = block + 4 * i;
+        w[i] = (uint32_t(word[0]) << 24) | (uint32_t(word[1]) << 16) | (uint32_t(word[2]) << 8) |
+               uint32_t(word[3]);
     }
     uint32_t a = m_state[0], b = m_state[1], c = m_state[2], d = m_state[3], e = m_state[4];
     for (int t = 0; t < 80; ++t) {

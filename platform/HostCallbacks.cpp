@@ -10,18 +10,48 @@
 
 namespace {
 
-std::function<void()> g_preloadHandler;  // main thread only
-bool g_preloadUnheard = false;           // a report arrived before any handler; main thread
-std::atomic<int> g_delivered{0};         // reports that have run on the main thread
+std::function<void()> g_preloadHandler;       // main thread only
+bool g_preloadUnheard = false;                // a report arrived before any handler; main thread
+std::atomic<int> g_delivered{0};              // reports that have run on the main thread
+std::function<bool(const char*)> g_observer;  // main thread only; may be empty
 
 }  // namespace
 
 void HostCallbacks::post(const char* name, std::function<void()> work) {
-    (void)name;
-    engine::Director::getInstance()->runOnMainThread([work = std::move(work)] {
+    engine::Director::getInstance()->runOnMainThread([name, work = std::move(work)] {
+        if (g_observer && !g_observer(name)) return;
         if (work) work();
         ++g_delivered;
     });
+}
+
+void HostCallbacks::setDeliveryObserver(std::function<bool(const char* name)> observer) {
+    g_observer = std::move(observer);
+}
+
+bool HostCallbacks::report(const std::string& name) {
+    static const std::pair<const char*, void (*)()> reports[] = {
+        {"onBannerShow", &HostCallbacks::onBannerShow},
+        {"onVedioAdEnd", &HostCallbacks::onVedioAdEnd},
+        {"onInterstitialClosed", &HostCallbacks::onInterstitialClosed},
+        {"onRewardedAdViewed", &HostCallbacks::onRewardedAdViewed},
+        {"onRewardedAdClicked", &HostCallbacks::onRewardedAdClicked},
+        {"onRewardedAdCanceled", &HostCallbacks::onRewardedAdCanceled},
+        {"onShareSuccess", &HostCallbacks::onShareSuccess},
+        {"onShareError", [] { HostCallbacks::onShareError(""); }},
+        {"onInviteSuccess", &HostCallbacks::onInviteSuccess},
+        {"onFinish", &HostCallbacks::onFinish},
+        {"onUnFinished", &HostCallbacks::onUnFinished},
+        {"onGameServiceConnected", &HostCallbacks::onGameServiceConnected},
+        {"onPreloadCompleted", &HostCallbacks::onPreloadCompleted},
+    };
+    for (const auto& [known, send] : reports) {
+        if (name == known) {
+            send();
+            return true;
+        }
+    }
+    return false;
 }
 
 void HostCallbacks::onBannerShow() {

@@ -34,6 +34,14 @@ public:
     // report is handed to the next handler set.
     static void setPreloadCompletedHandler(std::function<void()> handler);
 
+    // Told of each report (by its method name) on the main thread just before
+    // it runs; returning false drops it. Recording and replaying runs on the
+    // desktop use it; empty = every report runs.
+    static void setDeliveryObserver(std::function<bool(const char* name)> observer);
+    // Queues the report of that method name as if the host had sent it
+    // (onShareError with an empty message); false for an unknown name.
+    static bool report(const std::string& name);
+
     // How many reports have run on the main thread so far (logs and tests).
     static int deliveredCount();
 

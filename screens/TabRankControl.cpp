@@ -5,6 +5,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Touch.h"
+#include "engine/base/TouchListening.h"
 #include "gui/qelSprite.h"
 #include "language/MultiLangLabelTTF.h"
 #include "songs/SongManager.h"
@@ -91,32 +92,37 @@ int TabRankControl::segmentAt(const Vec2& local) const {
 
 void TabRankControl::initListener() {
     if (m_listener != nullptr) return;
-    m_listener = engine::EventListenerTouchOneByOne::create();
-    m_listener->retain();
-    m_listener->setSwallowTouches(true);
-    m_listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
-        const int segment = segmentAt(convertToNodeSpace(touch->getLocation()));
-        if (segment < 0) return false;
-        m_pressedSegment = segment;
-        m_isCancelled = false;
-        return true;
-    };
-    m_listener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
-        if (m_isCancelled) return;
-        if (segmentAt(convertToNodeSpace(touch->getLocation())) != m_pressedSegment)
-            m_isCancelled = true;
-    };
-    m_listener->onTouchEnded = [this](engine::Touch*, engine::Event*) {
-        if (m_isCancelled) return;
-        if (m_pressedSegment != m_rankType)
-            updateRankType(static_cast<SONG_RANK_TYPE>(m_pressedSegment));
-        retain();  // the callback may rebuild the page around this control
-        if (m_selectCallback) m_selectCallback(this, m_rankType);
-        SongManager::getInstance()->playClickEffect();
-        release();
-    };
-    m_listener->onTouchCancelled = [this](engine::Touch*, engine::Event*) { m_isCancelled = true; };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_listener, this);
+    m_listener = engine::listenToTouches(
+        this, true, &TabRankControl::onTouchBegan, &TabRankControl::onTouchMoved,
+        &TabRankControl::onTouchEnded, &TabRankControl::onTouchCancelled);
+}
+
+bool TabRankControl::onTouchBegan(engine::Touch* touch) {
+    const int segment = segmentAt(convertToNodeSpace(touch->getLocation()));
+    if (segment < 0) return false;
+    m_pressedSegment = segment;
+    m_isCancelled = false;
+    return true;
+}
+
+void TabRankControl::onTouchMoved(engine::Touch* touch) {
+    if (m_isCancelled) return;
+    if (segmentAt(convertToNodeSpace(touch->getLocation())) != m_pressedSegment)
+        m_isCancelled = true;
+}
+
+void TabRankControl::onTouchEnded(engine::Touch*) {
+    if (m_isCancelled) return;
+    if (m_pressedSegment != m_rankType)
+        updateRankType(static_cast<SONG_RANK_TYPE>(m_pressedSegment));
+    retain();  // the callback may rebuild the page around this control
+    if (m_selectCallback) m_selectCallback(this, m_rankType);
+    SongManager::getInstance()->playClickEffect();
+    release();
+}
+
+void TabRankControl::onTouchCancelled(engine::Touch*) {
+    m_isCancelled = true;
 }
 
 void TabRankControl::removeListener() {

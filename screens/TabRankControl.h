@@ -43,6 +43,10 @@ private:
     // The third (0-2) a point in the control's coordinates lies in, or -1 outside.
     int segmentAt(const engine::Vec2& local) const;
     void removeListener();
+    bool onTouchBegan(engine::Touch* touch);
+    void onTouchMoved(engine::Touch* touch);
+    void onTouchEnded(engine::Touch* touch);
+    void onTouchCancelled(engine::Touch* touch);
 
     engine::Sprite* m_left = nullptr;  // children from here on
     engine::Sprite* m_center = nullptr;

@@ -41,6 +41,8 @@ public:
     void end();
     bool isEnded() const { return _ended; }
     Scene* getRunningScene() const { return _runningScene; }
+    // The scene the next frame switches to, or null when no switch is due.
+    Scene* getNextScene() const { return _switchPending ? _nextScene : nullptr; }
     size_t getSceneCount() const { return _scenes.size(); }
 
     // ---- view ----

@@ -1,15 +1,21 @@
 // The settings store on SQLite.
 #include "engine/base/UserDefault.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <system_error>
 
@@ -20,6 +26,8 @@ namespace fs = std::filesystem;
 namespace {
 UserDefault* s_userDefault = nullptr;
 std::string s_dataFolder;  // "" = the default folder
+int s_folderLock = -1;     // descriptor holding the data folder's lock, or -1
+std::function<void(const std::string&)> s_problemListener;
 
 std::string defaultDataFolder() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -33,14 +41,14 @@ std::string defaultDataFolder() {
     return ".corvelle";
 }
 
-// A name beside path that no file has yet: path.damaged-YYYYMMDD-HHMMSS[-n].
-std::string asideName(const std::string& path) {
+// A name beside path that no file has yet: path.<kind>-YYYYMMDD-HHMMSS[-n].
+std::string asideName(const std::string& path, const char* kind) {
     std::time_t t = std::time(nullptr);
     std::tm tm{};
     localtime_r(&t, &tm);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-    std::string base = path + ".damaged-" + stamp;
+    std::string base = path + "." + kind + "-" + stamp;
     std::string name = base;
     std::error_code ec;
     for (int n = 1; fs::exists(name, ec); ++n) {
@@ -75,29 +83,99 @@ std::string UserDefault::getDataFolder() {
     return s_dataFolder.empty() ? defaultDataFolder() : s_dataFolder;
 }
 
+bool UserDefault::claimDataFolder(std::string* error) {
+    releaseDataFolder();
+    const std::string folder = getDataFolder();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const std::string lockPath = folder + "/settings.lock";
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return true;  // no lock file can live here; the store reports what it can do
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int cause = errno;
+        ::close(fd);
+        if (cause == EWOULDBLOCK) {
+            if (error) {
+                *error = "another copy of the game is already running on the data folder " +
+                         folder + "; close it first (one game per data folder)";
+            }
+            return false;
+        }
+        return true;  // the file system cannot lock: nothing to compare with
+    }
+    s_folderLock = fd;
+    return true;
+}
+
+void UserDefault::releaseDataFolder() {
+    if (s_folderLock >= 0) {
+        ::close(s_folderLock);
+        s_folderLock = -1;
+    }
+}
+
+void UserDefault::setProblemListener(std::function<void(const std::string&)> listener) {
+    s_problemListener = std::move(listener);
+    if (s_problemListener && s_userDefault && !s_userDefault->_problem.empty()) {
+        s_problemListener(s_userDefault->_problem);
+    }
+}
+
 UserDefault::UserDefault(const std::string& folder) {
+    // Under a file-size limit a write past it would kill the game by signal;
+    // ignored, the write fails and the store reports it.
+    struct sigaction current {};
+    if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+        signal(SIGXFSZ, SIG_IGN);
+    }
     std::error_code ec;
     fs::create_directories(folder, ec);
     _path = folder + "/" + kFileName;
+    // Something other than a file in the store's place (a folder, say) is
+    // moved aside so the player's progress has a file again.
+    if (fs::exists(fs::symlink_status(_path, ec)) && !fs::is_regular_file(_path, ec)) {
+        keepAside("damaged", "not a file");
+    }
     std::string error;
-    bool damaged = false;
-    if (open(&error, &damaged)) {
+    const Opened opened = open(&error);
+    if (opened == Opened::Ok) {
         return;
     }
     close();
-    // SQLite reads the file and finds it damaged: keep it for inspection, start over.
-    // (Any other failure, such as a locked or unreadable file, leaves the file alone.)
-    if (damaged && fs::exists(_path, ec)) {
-        keepDamagedFileAside(error);
-        if (open(&error, &damaged)) {
-            return;
+    if (opened == Opened::Damaged || opened == Opened::Foreign) {
+        // Whatever can still be read goes into the new store; the old file
+        // is kept as it is for inspection.
+        readWhatCan();
+        std::unordered_map<std::string, std::string> recovered;
+        recovered.swap(_values);
+        const char* kind = opened == Opened::Damaged ? "damaged" : "foreign";
+        if (keepAside(kind, error)) {
+            std::string again;
+            if (open(&again) == Opened::Ok) {
+                sqlite3_exec(_db, "BEGIN;", nullptr, nullptr, nullptr);
+                for (const auto& [key, value] : recovered) {
+                    _values[key] = value;
+                    write(key, &value);
+                }
+                sqlite3_exec(_db, "COMMIT;", nullptr, nullptr, nullptr);
+                if (!recovered.empty()) {
+                    std::fprintf(stderr,
+                                 "engine: settings store: %zu setting(s) recovered into %s\n",
+                                 recovered.size(), _path.c_str());
+                }
+                return;
+            }
+            close();
+            error = again;
         }
-        close();
+        _values = std::move(recovered);
+    } else {
+        readWhatCan();
     }
-    std::fprintf(stderr,
-                 "engine: settings store %s cannot be opened (%s); settings last only until exit\n",
-                 _path.c_str(), error.c_str());
-    _values.clear();
+    reportProblem("your progress cannot be saved: the settings store " + _path +
+                  " cannot be written (" + error + ")");
 }
 
 UserDefault::~UserDefault() {
@@ -108,17 +186,90 @@ namespace {
 bool isDamageCode(int code) {
     return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
 }
+
+enum class Layout { Missing, Own, Other };
+
+// Whether the settings table is the store's own (columns exactly key, value).
+Layout settingsLayout(sqlite3* db) {
+    sqlite3_stmt* info = nullptr;
+    std::string columns;
+    if (sqlite3_prepare_v2(db, "PRAGMA table_info(settings);", -1, &info, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(info) == SQLITE_ROW) {
+            const unsigned char* name = sqlite3_column_text(info, 1);
+            columns += std::string(name ? reinterpret_cast<const char*>(name) : "") + ",";
+        }
+    }
+    sqlite3_finalize(info);
+    return columns.empty()           ? Layout::Missing
+           : columns == "key,value," ? Layout::Own
+                                     : Layout::Other;
+}
+
+// Reads the settings rows of db into values (existing keys kept), from both
+// ends: a damaged page in the middle stops one scan, not the other. True
+// when a scan read the whole table.
+bool scanRows(sqlite3* db, std::unordered_map<std::string, std::string>& values) {
+    const std::string columns = settingsLayout(db) == Layout::Own ? "key, value" : "*";
+    bool complete = false;
+    for (const char* order : {"ASC", "DESC"}) {
+        const std::string sql =
+            "SELECT " + columns + " FROM settings ORDER BY rowid " + order + ";";
+        sqlite3_stmt* rows = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &rows, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(rows);
+            return false;
+        }
+        int rc;
+        while ((rc = sqlite3_step(rows)) == SQLITE_ROW && sqlite3_column_count(rows) >= 2) {
+            const unsigned char* k = sqlite3_column_text(rows, 0);
+            const unsigned char* v = sqlite3_column_text(rows, 1);
+            if (k && v) {
+                values.emplace(reinterpret_cast<const char*>(k), reinterpret_cast<const char*>(v));
+            }
+        }
+        sqlite3_finalize(rows);
+        if (rc == SQLITE_DONE) {
+            complete = true;
+            break;
+        }
+    }
+    return complete;
+}
+
 }  // namespace
 
-bool UserDefault::open(std::string* error, bool* damaged) {
-    *damaged = false;
+UserDefault::Opened UserDefault::open(std::string* error) {
     _values.clear();
     if (sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
         *error = _db ? sqlite3_errmsg(_db) : "out of memory";
-        return false;
+        return Opened::Unusable;
     }
-    sqlite3_busy_timeout(_db, 2000);
+    // Another process writing: wait a little, never long enough to stall the game.
+    sqlite3_busy_timeout(_db, 250);
+    // Checked before anything is written, so a file that is not ours stays as it was.
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(_db, "PRAGMA quick_check;", -1, &check, nullptr) == SQLITE_OK &&
+        sqlite3_step(check) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(check, 0);
+        if (!(text && std::string(reinterpret_cast<const char*>(text)) == "ok")) {
+            // The first finding is enough for the log.
+            *error = text ? reinterpret_cast<const char*>(text) : "integrity check failed";
+            *error = error->substr(0, error->find('\n'));
+            sqlite3_finalize(check);
+            return Opened::Damaged;
+        }
+    } else {
+        *error = sqlite3_errmsg(_db);
+        const int code = sqlite3_errcode(_db) & 0xff;
+        sqlite3_finalize(check);
+        return isDamageCode(code) ? Opened::Damaged : Opened::Unusable;
+    }
+    sqlite3_finalize(check);
+    if (settingsLayout(_db) == Layout::Other) {
+        *error = "its settings table has another layout";
+        return Opened::Foreign;
+    }
     const char* setup =
         "PRAGMA journal_mode=WAL;"
         "PRAGMA synchronous=FULL;"
@@ -126,35 +277,15 @@ bool UserDefault::open(std::string* error, bool* damaged) {
     char* message = nullptr;
     if (sqlite3_exec(_db, setup, nullptr, nullptr, &message) != SQLITE_OK) {
         *error = message ? message : sqlite3_errmsg(_db);
-        *damaged = isDamageCode(sqlite3_errcode(_db) & 0xff);
         sqlite3_free(message);
-        return false;
-    }
-    // A file can open and still be damaged inside.
-    sqlite3_stmt* check = nullptr;
-    bool intact = false;
-    if (sqlite3_prepare_v2(_db, "PRAGMA quick_check;", -1, &check, nullptr) == SQLITE_OK &&
-        sqlite3_step(check) == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(check, 0);
-        intact = text && std::string(reinterpret_cast<const char*>(text)) == "ok";
-        if (!intact) {
-            *error = text ? reinterpret_cast<const char*>(text) : "integrity check failed";
-            *damaged = true;
-        }
-    } else {
-        *error = sqlite3_errmsg(_db);
-        *damaged = isDamageCode(sqlite3_errcode(_db) & 0xff);
-    }
-    sqlite3_finalize(check);
-    if (!intact) {
-        return false;
+        return isDamageCode(sqlite3_errcode(_db) & 0xff) ? Opened::Damaged : Opened::Unusable;
     }
 
     sqlite3_stmt* all = nullptr;
     if (sqlite3_prepare_v2(_db, "SELECT key, value FROM settings;", -1, &all, nullptr) !=
         SQLITE_OK) {
         *error = sqlite3_errmsg(_db);
-        return false;
+        return Opened::Unusable;
     }
     int rc;
     while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
@@ -167,17 +298,20 @@ bool UserDefault::open(std::string* error, bool* damaged) {
     sqlite3_finalize(all);
     if (rc != SQLITE_DONE) {
         *error = sqlite3_errmsg(_db);
-        *damaged = isDamageCode(rc & 0xff);
-        return false;
+        return isDamageCode(rc & 0xff) ? Opened::Damaged : Opened::Unusable;
+    }
+    if (sqlite3_db_readonly(_db, "main") == 1) {
+        *error = "the file is read-only";
+        return Opened::Unusable;  // the values read stay
     }
     if (sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2);", -1,
                            &_upsert, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(_db, "DELETE FROM settings WHERE key = ?1;", -1, &_delete, nullptr) !=
             SQLITE_OK) {
         *error = sqlite3_errmsg(_db);
-        return false;
+        return Opened::Unusable;
     }
-    return true;
+    return Opened::Ok;
 }
 
 void UserDefault::close() {
@@ -191,27 +325,86 @@ void UserDefault::close() {
     _db = nullptr;
 }
 
-void UserDefault::keepDamagedFileAside(const std::string& reason) {
-    std::string aside = asideName(_path);
+void UserDefault::readWhatCan() {
+    std::error_code ec;
+    if (!fs::is_regular_file(_path, ec)) {
+        return;
+    }
+    // Read-only first; "immutable" reads a file whose folder allows no lock
+    // or log files.
+    for (const std::string& uri :
+         {"file:" + _path + "?mode=ro", "file:" + _path + "?immutable=1"}) {
+        sqlite3* db = nullptr;
+        const bool opened =
+            sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+            SQLITE_OK;
+        const bool complete = opened && scanRows(db, _values);
+        sqlite3_close(db);
+        if (complete) {
+            return;
+        }
+    }
+    // Damaged: a copy in memory whose header claims no more pages than the
+    // file holds (a cut file is otherwise refused whole) and no log.
+    std::ifstream in(_path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 512 || bytes.compare(0, 16, std::string("SQLite format 3\0", 16)) != 0) {
+        return;
+    }
+    const auto* header = reinterpret_cast<const unsigned char*>(bytes.data());
+    unsigned pageSize = (header[16] << 8) | header[17];
+    if (pageSize == 1) pageSize = 65536;
+    if (pageSize < 512) {
+        return;
+    }
+    const uint32_t pages = static_cast<uint32_t>(bytes.size() / pageSize);
+    for (int i = 0; i < 4; ++i) bytes[28 + i] = static_cast<char>(pages >> (24 - 8 * i));
+    bytes[18] = bytes[19] = 1;  // no write-ahead log for the copy
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        auto* image = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+        if (image) {
+            std::memcpy(image, bytes.data(), bytes.size());
+            if (sqlite3_deserialize(db, "main", image, bytes.size(), bytes.size(),
+                                    SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) ==
+                SQLITE_OK) {
+                scanRows(db, _values);
+            }
+        }
+    }
+    sqlite3_close(db);
+}
+
+bool UserDefault::keepAside(const char* kind, const std::string& reason) {
+    std::string aside = asideName(_path, kind);
     std::error_code ec;
     fs::rename(_path, aside, ec);
     if (ec) {
-        std::fprintf(stderr,
-                     "engine: settings store %s is damaged (%s) and cannot be moved aside: %s\n",
-                     _path.c_str(), reason.c_str(), ec.message().c_str());
-        return;
+        std::fprintf(stderr, "engine: settings store %s is %s (%s) and cannot be moved aside: %s\n",
+                     _path.c_str(), kind, reason.c_str(), ec.message().c_str());
+        return false;
     }
-    // The log and index belong to the damaged file: they travel with it.
+    // The log and index belong to the old file: they travel with it.
     for (const char* suffix : {"-wal", "-shm"}) {
         std::error_code ignored;
         if (fs::exists(_path + suffix, ignored)) {
             fs::rename(_path + suffix, aside + suffix, ignored);
         }
     }
-    std::fprintf(
-        stderr,
-        "engine: settings store %s is damaged (%s); kept as %s, starting with empty settings\n",
-        _path.c_str(), reason.c_str(), aside.c_str());
+    std::fprintf(stderr, "engine: settings store %s is %s (%s); kept as %s\n", _path.c_str(), kind,
+                 reason.c_str(), aside.c_str());
+    return true;
+}
+
+void UserDefault::reportProblem(const std::string& problem) {
+    if (!_problem.empty()) {
+        return;  // told already; it stands until the store is persistent again
+    }
+    _problem = problem;
+    std::fprintf(stderr, "engine: %s; settings last only until exit\n", problem.c_str());
+    if (s_problemListener) {
+        s_problemListener(problem);
+    }
 }
 
 const std::string* UserDefault::lookup(const std::string& key) const {
@@ -219,19 +412,57 @@ const std::string* UserDefault::lookup(const std::string& key) const {
     return it == _values.end() ? nullptr : &it->second;
 }
 
-void UserDefault::store(const std::string& key, const std::string& value) {
-    _values[key] = value;
-    if (!_db) {
-        return;
+bool UserDefault::write(const std::string& key, const std::string* value) {
+    sqlite3_stmt* statement = value ? _upsert : _delete;
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (value) {
+        sqlite3_bind_text(statement, 2, value->data(), static_cast<int>(value->size()),
+                          SQLITE_TRANSIENT);
     }
-    sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(_upsert, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(_upsert) != SQLITE_DONE) {
+    const bool done = sqlite3_step(statement) == SQLITE_DONE;
+    if (!done) {
         std::fprintf(stderr, "engine: settings store: could not save \"%s\": %s\n", key.c_str(),
                      sqlite3_errmsg(_db));
     }
-    sqlite3_reset(_upsert);
-    sqlite3_clear_bindings(_upsert);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return done;
+}
+
+void UserDefault::store(const std::string& key, const std::string* value) {
+    if (value) {
+        _values[key] = *value;
+    } else {
+        _values.erase(key);
+    }
+    if (!_db) {
+        return;
+    }
+    if (write(key, value)) {
+        _unsaved.erase(key);
+    } else {
+        _unsaved.insert(key);
+        // Fail fast from now on: a store that cannot be written must not
+        // stall every later set.
+        sqlite3_busy_timeout(_db, 0);
+        reportProblem("your progress cannot be saved: writing the settings store " + _path +
+                      " failed (" + sqlite3_errmsg(_db) + ")");
+        return;
+    }
+    // A write that works again makes good the changes that did not.
+    while (!_unsaved.empty()) {
+        const std::string pending = *_unsaved.begin();
+        const std::string* current = lookup(pending);
+        if (!write(pending, current)) {
+            return;
+        }
+        _unsaved.erase(pending);
+    }
+    if (!_problem.empty()) {
+        sqlite3_busy_timeout(_db, 250);
+        std::fprintf(stderr, "engine: settings store %s is saving again\n", _path.c_str());
+        _problem.clear();
+    }
 }
 
 bool UserDefault::hasKey(const std::string& key) const {
@@ -302,41 +533,35 @@ std::string UserDefault::getStringForKey(const std::string& key, const std::stri
 }
 
 void UserDefault::setBoolForKey(const std::string& key, bool value) {
-    store(key, value ? "true" : "false");
+    const std::string text = value ? "true" : "false";
+    store(key, &text);
 }
 
 void UserDefault::setIntegerForKey(const std::string& key, int value) {
-    store(key, std::to_string(value));
+    const std::string text = std::to_string(value);
+    store(key, &text);
 }
 
 void UserDefault::setFloatForKey(const std::string& key, float value) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(value));
-    store(key, buf);
+    const std::string text = buf;
+    store(key, &text);
 }
 
 void UserDefault::setDoubleForKey(const std::string& key, double value) {
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.17g", value);
-    store(key, buf);
+    const std::string text = buf;
+    store(key, &text);
 }
 
 void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
-    store(key, value);
+    store(key, &value);
 }
 
 void UserDefault::deleteValueForKey(const std::string& key) {
-    _values.erase(key);
-    if (!_db) {
-        return;
-    }
-    sqlite3_bind_text(_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(_delete) != SQLITE_DONE) {
-        std::fprintf(stderr, "engine: settings store: could not delete \"%s\": %s\n", key.c_str(),
-                     sqlite3_errmsg(_db));
-    }
-    sqlite3_reset(_delete);
-    sqlite3_clear_bindings(_delete);
+    store(key, nullptr);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListener.h"
 #include "engine/base/Touch.h"
+#include "engine/base/TouchListening.h"
 #include "engine/renderer/DrawHelpers.h"
 #include "engine/renderer/Renderer.h"
 
@@ -48,14 +49,9 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
     setContainer(container ? container : Node::create());
     setViewSize(viewSize);
     if (!listener_) {
-        listener_ = EventListenerTouchOneByOne::create();
-        listener_->retain();
-        listener_->setSwallowTouches(true);
-        listener_->onTouchBegan = [this](Touch* t, Event*) { return onTouchBegan(t); };
-        listener_->onTouchMoved = [this](Touch* t, Event*) { onTouchMoved(t); };
-        listener_->onTouchEnded = [this](Touch* t, Event*) { onTouchEnded(t); };
-        listener_->onTouchCancelled = [this](Touch* t, Event*) { onTouchCancelled(t); };
-        _eventDispatcher->addEventListenerWithSceneGraphPriority(listener_, this);
+        listener_ =
+            listenToTouches(this, true, &ScrollView::onTouchBegan, &ScrollView::onTouchMoved,
+                            &ScrollView::onTouchEnded, &ScrollView::onTouchCancelled);
     }
     return true;
 }

@@ -139,6 +139,9 @@ void GLView::handleTouch(EventTouch::EventCode code, intptr_t id, const Vec2& po
         if (it != _touches.end()) {
             return;  // already down: the platform repeated itself
         }
+        if (_touchObserver && !_touchObserver(code, id, point)) {
+            return;
+        }
         touch = new Touch();
         touch->setTouchInfo(static_cast<int>(id), point.x, point.y);
         _touches.emplace(id, touch);
@@ -146,6 +149,7 @@ void GLView::handleTouch(EventTouch::EventCode code, intptr_t id, const Vec2& po
         if (it == _touches.end()) {
             return;  // never began (or began outside the view)
         }
+        if (_touchObserver) _touchObserver(code, id, point);  // a touch let in goes on
         touch = it->second;
         touch->moveTo(point.x, point.y);
         if (code != EventTouch::EventCode::MOVED) {
@@ -177,6 +181,7 @@ void GLView::cancelAllTouches() {
 }
 
 void GLView::handleKey(EventKeyboard::KeyCode key, bool pressed) {
+    if (_keyObserver && !_keyObserver(key, pressed)) return;
     EventKeyboard event(key, pressed);
     Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
 }

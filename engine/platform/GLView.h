@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -91,6 +92,18 @@ public:
     // Number of touches currently down.
     size_t getActiveTouchCount() const { return _touches.size(); }
 
+    // Told of every touch (design points) and key just before the view
+    // dispatches it, whatever its source (recording or replaying a run);
+    // returning false drops a touch as it begins (and so all of it) or a
+    // key. Empty = everything goes through.
+    using TouchObserver =
+        std::function<bool(EventTouch::EventCode code, intptr_t id, const Vec2& designPoint)>;
+    using KeyObserver = std::function<bool(EventKeyboard::KeyCode key, bool pressed)>;
+    void setInputObservers(TouchObserver touches, KeyObserver keys) {
+        _touchObserver = std::move(touches);
+        _keyObserver = std::move(keys);
+    }
+
 protected:
     // Points the renderer's viewport, scale and design area at this view's fit.
     void fitRendererToView(Renderer* renderer) const;
@@ -108,6 +121,8 @@ protected:
     std::string _viewName;
     bool _ended = false;
     std::unordered_map<intptr_t, Touch*> _touches;  // retained; touches down by id
+    TouchObserver _touchObserver;
+    KeyObserver _keyObserver;
 };
 
 }  // namespace engine

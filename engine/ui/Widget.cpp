@@ -4,6 +4,7 @@
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListener.h"
 #include "engine/base/Touch.h"
+#include "engine/base/TouchListening.h"
 
 namespace engine {
 namespace ui {
@@ -26,14 +27,8 @@ bool Widget::init() {
     if (!Node::init()) return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
     if (!listener_) {
-        listener_ = EventListenerTouchOneByOne::create();
-        listener_->retain();
-        listener_->setSwallowTouches(true);
-        listener_->onTouchBegan = [this](Touch* t, Event*) { return onTouchBegan(t); };
-        listener_->onTouchMoved = [this](Touch* t, Event*) { onTouchMoved(t); };
-        listener_->onTouchEnded = [this](Touch* t, Event*) { onTouchEnded(t); };
-        listener_->onTouchCancelled = [this](Touch* t, Event*) { onTouchCancelled(t); };
-        _eventDispatcher->addEventListenerWithSceneGraphPriority(listener_, this);
+        listener_ = listenToTouches(this, true, &Widget::onTouchBegan, &Widget::onTouchMoved,
+                                    &Widget::onTouchEnded, &Widget::onTouchCancelled);
     }
     return true;
 }

@@ -84,6 +84,17 @@ const std::map<std::string, Setter>& valueOptions() {
                  return std::string("--ads wants available, unavailable or missing");
              return std::string();
          }},
+        {"--keys",
+         [](const std::string& v, HostOptions& o) {
+             o.keys = v;  // checked against the scancode names at start
+             return std::string();
+         }},
+        {"--replay",
+         [](const std::string& v, HostOptions& o) {
+             if (v.empty()) return std::string("--replay wants a replay file");
+             o.replay = v;
+             return std::string();
+         }},
         {"--ads-outcome",
          [](const std::string& v, HostOptions& o) {
              o.adsOutcome = parseAdOutcome(v);
@@ -189,11 +200,15 @@ std::string hostUsage() {
            "                        what the simulated viewer does with a rewarded video and\n"
            "                        how it is reported: watched, closed early, no report,\n"
            "                        reported watched twice, reported late, clicked then watched\n"
-           "  --song ID             start a run of that song at once (IDs: data/song_list)\n"
+           "  --song ID             a run of the song with that ID, once the game has loaded\n"
            "  --autoplay            a built-in player plays every run perfectly\n"
            "  --miss-after N        with --autoplay: the player misses after N rows\n"
            "  --theme NAME          colour theme: black, pink, yellow, violet, blue, cyan,\n"
            "                        green (kept as the player's choice)\n"
+           "  --keys A,B,C,D        the four lane keys, by SDL scancode name (default D,F,J,K;\n"
+           "                        else the settings file's [keys])\n"
+           "  --replay FILE         play a recorded run back (replays/ in the data folder)\n"
+           "                        and print its score, crowns, tiles and tap margins\n"
            "  --import FILE.mid     copy a MIDI file into the songs folder of the data folder:\n"
            "                        it is one of your own songs in the song list from now on\n"
            "  --help                this text\n";

@@ -1,9 +1,13 @@
-// From launch to a whole run: the splash hands over to the start screen, a
-// tap there starts a game scene of the first free song, a bot plays a few
-// rows and then misses; with no video and too few diamonds for a relive the
-// results follow, and home returns to the start screen.
+// From launch to whole runs through the home scene: the splash hands over
+// to the start screen, a tap there opens the home scene, the back key
+// closes the sign-in offer, start on the first song's row begins a run, a
+// bot plays some rows and then misses; with no video and too few diamonds
+// for a relive the results follow. Replay runs the same song again, and the
+// results' home button returns to the home scene, whose row now shows the
+// new best score and its crowns.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <variant>
 
 #include "../e2e/FieldBot.h"
@@ -17,8 +21,13 @@
 #include "platform/CJavaHelper.h"
 #include "platform/HostCallbacks.h"
 #include "platform/HostTransport.h"
+#include "progression/SignInManager.h"
+#include "screens/HomeScene.h"
+#include "screens/SongSelectItem.h"
 #include "songs/SongManager.h"
 #include "songs/SongModel.h"
+#include "songs/SongRecordManager.h"
+#include "songs/SongRecordModel.h"
 
 namespace {
 
@@ -41,6 +50,8 @@ protected:
         engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>());
         engine::TextureCache::getInstance()->addImage("splash_logo.png");
         GameData::destroyInstance();
+        SongRecordManager::destroyInstance();
+        SignInManager::destroyInstance();
         engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
         ASSERT_TRUE(app_.launch(delegate_));
         ASSERT_TRUE(app_.stepUntil([this] { return running() == "StartScene"; }, 300));
@@ -48,16 +59,53 @@ protected:
     void TearDown() override {
         CJavaHelper::setTransport(nullptr);
         GameData::destroyInstance();
+        SongRecordManager::destroyInstance();
+        SignInManager::destroyInstance();
     }
     std::string running() const {
         engine::Scene* scene = app_.director()->getRunningScene();
         return scene != nullptr ? scene->getName() : "";
     }
-    void tapNode(const std::string& path) {
-        engine::Node* node = app_.find(path);
-        ASSERT_NE(node, nullptr) << path;
+    void tapAt(const engine::Node* node) {
+        ASSERT_NE(node, nullptr);
         app_.tap(engine::testing::TestApp::worldCenter(node), 1);
         app_.step(2);
+    }
+    // Plays the running game scene's field for `tiles` black tiles, then
+    // misses and waits for the results; returns the run's score.
+    int playAndMiss(int tiles) {
+        auto* run = dynamic_cast<GameScene*>(app_.runningScene());
+        EXPECT_NE(run, nullptr) << "running: " << running();
+        if (run == nullptr) return -1;
+        BlocksLayer* field = run->getField();
+        field->retain();  // read after the scene has gone
+        e2e::FieldBot bot(app_, field);
+        for (int i = 0; i < 3000 && bot.blackTilesTouched() < tiles && !field->getIsGameOver(); ++i)
+            bot.frame();
+        while (bot.isHolding()) bot.frame();
+        bot.setPlaying(false);
+        for (int i = 0; i < 2000 && !field->getIsGameOver(); ++i) bot.frame();
+        EXPECT_TRUE(field->getIsGameOver());
+        const int score = field->getScoreTotal();
+        field->release();
+        EXPECT_TRUE(app_.stepUntil([this] { return running() == "GameOverScene"; }, 120));
+        app_.step(10);
+        return score;
+    }
+    // The home scene's row of songId while it is on screen.
+    SongSelectItem* rowOf(int songId) const {
+        auto* home = dynamic_cast<HomeScene*>(app_.runningScene());
+        if (home == nullptr) return nullptr;
+        std::vector<engine::Node*> stack{home};
+        while (!stack.empty()) {
+            engine::Node* node = stack.back();
+            stack.pop_back();
+            if (auto* row = dynamic_cast<SongSelectItem*>(node);
+                row != nullptr && row->getRecord()->getID() == songId)
+                return row;
+            for (engine::Node* child : node->getChildren()) stack.push_back(child);
+        }
+        return nullptr;
     }
 
     engine::testing::TestApp app_{360, 640, 720, 1280};
@@ -65,36 +113,49 @@ protected:
     PreloadingHost host_;
 };
 
-TEST_F(StartRunTest, TapPlaysTheFirstFreeSongThroughToTheResultsAndHome) {
-    tapNode("StartScene/play");
-    auto* run = dynamic_cast<GameScene*>(app_.runningScene());
-    ASSERT_NE(run, nullptr) << "running: " << running();
-    SongModel* song = SongManager::getInstance()->getSong();
-    ASSERT_NE(song, nullptr);
-    EXPECT_EQ(song->getUnlockType(), SONG_UNLOCK_FREE);
+TEST_F(StartRunTest, ARunFromTheHomeSceneReturnsWithItsBestScoreAndCrowns) {
+    tapAt(app_.find("StartScene/play"));
+    ASSERT_EQ(running(), "HomeScene");
+    ASSERT_TRUE(app_.stepUntil([this] { return app_.find("HomeScene/signin") != nullptr; }, 30));
+    app_.key(6);  // closes the sign-in offer
+    app_.step(2);
+    EXPECT_EQ(app_.find("HomeScene/signin"), nullptr);
 
-    BlocksLayer* field = run->getField();
-    field->retain();  // read after the scene has gone
-    e2e::FieldBot bot(app_, field);
-    for (int i = 0; i < 3000 && bot.blackTilesTouched() < 12 && !field->getIsGameOver(); ++i)
-        bot.frame();
-    ASSERT_FALSE(field->getIsGameOver());
-    while (bot.isHolding()) bot.frame();
-    const int score = field->getScoreTotal();
-    EXPECT_GT(score, 0);
+    // The first row is the first song that is not a trial song; low crown
+    // scores so that a short run earns all three.
+    SongSelectItem* row = rowOf(2);
+    ASSERT_NE(row, nullptr);
+    SongRecordModel* record = row->getRecord();
+    for (int k = 0; k < 3; ++k) record->setCrownScore(k, 3 * (k + 1));
+    EXPECT_FALSE(row->getChildByName("best_score")->isVisible());
+    tapAt(row->getChildByName("start"));
+    ASSERT_EQ(running(), "GameScene");
+    EXPECT_EQ(SongManager::getInstance()->getCurSongID(), 2);
 
-    bot.setPlaying(false);
-    for (int i = 0; i < 2000 && !field->getIsGameOver(); ++i) bot.frame();
-    ASSERT_TRUE(field->getIsGameOver());
-    ASSERT_TRUE(app_.stepUntil([this] { return running() == "GameOverScene"; }, 120));
-    auto* results = dynamic_cast<GameOverScene*>(app_.runningScene());
-    EXPECT_GE(results->getScore(), score);
-    EXPECT_EQ(results->getScore(), field->getScoreTotal());
-    field->release();
+    const int best = playAndMiss(12);
+    EXPECT_GE(best, 9);
+    // Replay: the same song again, a shorter run this time.
+    tapAt(app_.find("GameOverScene/replay"));
+    ASSERT_EQ(running(), "GameScene");
+    EXPECT_EQ(SongManager::getInstance()->getCurSongID(), 2);
+    const int second = playAndMiss(2);
+    EXPECT_LT(second, best);
 
-    app_.step(10);
-    tapNode("GameOverScene/home");
-    EXPECT_EQ(running(), "StartScene");
+    tapAt(app_.find("GameOverScene/home"));
+    ASSERT_EQ(running(), "HomeScene");
+    row = rowOf(2);
+    ASSERT_NE(row, nullptr);
+    auto* score = static_cast<engine::Label*>(row->getChildByName("best_score"));
+    EXPECT_TRUE(score->isVisible());
+    EXPECT_EQ(score->getString(), "Best: " + std::to_string(best));
+    engine::SpriteFrame* earned =
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("song/crown_enable.png");
+    for (int k = 0; k < 3; ++k) {
+        auto* crown =
+            static_cast<engine::Sprite*>(row->getChildByName("crown_" + std::to_string(k)));
+        EXPECT_TRUE(crown->isVisible());
+        EXPECT_EQ(crown->getSpriteFrame(), earned) << "crown " << k;
+    }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The built-in player of --autoplay: through real touches on the engine's
 // view it plays a shipped song in the game scene through its bonus rows into
-// the endless mode without a miss; with a row limit it misses, and the run
-// ends on the results scene, whose score, crowns and gold match the player
-// state in the settings store. Frames of the states are saved to look at.
+// the endless mode without a miss; with a row limit it misses, the relive
+// offer runs out and the run ends on the results scene, whose score, crowns and gold match the
+// player state in the settings store. Frames of the states are saved to look at.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,12 +28,18 @@ namespace {
 
 constexpr int kSongId = 9;
 
-// Every method present; no rewarded video is ever ready.
+// Every method present; a rewarded video is ready when videoLoaded is set.
 class QuietHost : public HostTransport {
 public:
-    bool callStatic(const std::string&, const std::string&, const std::string&, const HostArgs&,
-                    HostValue* result) override {
-        if (result) *result = std::monostate{};
+    bool videoLoaded = false;
+    bool callStatic(const std::string&, const std::string& method, const std::string&,
+                    const HostArgs&, HostValue* result) override {
+        if (result) {
+            if (method == "isRewardedAdLoaded")
+                *result = videoLoaded;
+            else
+                *result = std::monostate{};
+        }
         return true;
     }
     void showMessageBox(const std::string&, const std::string&) override {}
@@ -111,8 +117,9 @@ TEST_F(AutoPlayerTest, PlaysTheSongThroughItsBonusIntoTheEndlessMode) {
     save("autoplay_endless");
 }
 
-TEST_F(AutoPlayerTest, MissingAfterARowLimitEndsOnResultsThatMatchTheStore) {
+TEST_F(AutoPlayerTest, MissingAfterARowLimitGoesThroughTheReliveOfferToResultsThatMatchTheStore) {
     GameData::getInstance()->setGoldNum(0);
+    host_.videoLoaded = true;  // the relive is offered for a video
     AutoPlayer player(app_.view(), 12);
     BlocksLayer* field = scene_->getField();
     field->retain();
@@ -123,7 +130,10 @@ TEST_F(AutoPlayerTest, MissingAfterARowLimitEndsOnResultsThatMatchTheStore) {
     field->release();
     EXPECT_GT(score, 0);
 
-    // No video and too few diamonds: no relive offer, straight to the results.
+    // The relive offer: the player does not take it, its countdown runs out.
+    ASSERT_TRUE(app_.stepUntil([this] { return app_.find("GameScene/relive") != nullptr; }, 120));
+    app_.step(30);
+    save("autoplay_relive");
     GameOverScene* results = nullptr;
     for (int i = 0; i < 60 * 10 && results == nullptr; ++i) {
         frame(player);

@@ -122,8 +122,8 @@ TEST_F(ReliveVideoTest, TheRunIsPaidOnceOrNotAtAllWhateverTheReport) {
         {AdOutcome::Watch, false, "GameOverScene", true},
         {AdOutcome::Twice, false, "GameOverScene", true},
         {AdOutcome::Click, false, "GameOverScene", true},
-        {AdOutcome::Late, true, "StartScene", false},
-        {AdOutcome::Cancel, false, "StartScene", false},
+        {AdOutcome::Late, true, "HomeScene", false},
+        {AdOutcome::Cancel, false, "HomeScene", false},
     };
     int paidGold = -1;  // what a paid run of this length pays; the same every time
     for (const auto& c : cases) {

@@ -4,6 +4,9 @@
 // and replay, and the rating request on the sixth song of a day.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "../online/RecordServer.h"
 #include "SceneTestSupport.h"
 #include "app/GameData.h"
@@ -120,7 +123,11 @@ TEST_F(GameOverSceneTest, WorldBestIsSubmittedOnlyAboveTheLastSubmission) {
     showResults(180);  // equal to it
     showResults(190);
     requests = server_.waitFor(2);
-    app_.step(2);
+    // Let the completions reach the main thread before the scene goes.
+    for (int i = 0; i < 40; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        app_.step(1);
+    }
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_NE(requests[1].target.find("record=190&"), std::string::npos);
 }
@@ -164,7 +171,7 @@ TEST_F(GameOverSceneTest, VideoEndingAfterTheSceneIsLeftPaysNothing) {
     scene->onVideoAdsClick(nullptr);
     scene->onHomeClick(nullptr);
     app_.step(2);
-    EXPECT_EQ(running(), "StartScene");
+    EXPECT_EQ(running(), "HomeScene");
     CAdsDelegate::getInstance()->runViewedCallback();
     app_.step(70);
     EXPECT_EQ(GameData::getInstance()->getDiamondNum(), 10);

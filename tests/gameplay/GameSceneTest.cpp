@@ -15,6 +15,7 @@
 #include "gameplay/GameScene.h"
 #include "language/CStrinCfg.h"
 #include "platform/CAdsDelegate.h"
+#include "progression/SignInManager.h"
 #include "progression/ThemeManager.h"
 #include "songs/SongManager.h"
 #include "songs/SongModel.h"
@@ -254,8 +255,10 @@ TEST_F(GameSceneTest, SecondDeathAfterAVideoReliveShowsTheVideoWhenOneIsLoaded) 
         Outcome outcome;
         const char* leadsTo;
     } cases[] = {
-        {kViewed, "GameOverScene"}, {kCancelled, "StartScene"}, {kNotLoaded, "GameOverScene"}};
+        {kViewed, "GameOverScene"}, {kCancelled, "HomeScene"}, {kNotLoaded, "GameOverScene"}};
     for (const auto& c : cases) {
+        // Each run starts with no home scene below it (a case may have made one).
+        GameData::getInstance()->setIsMainSceneLoaded(false);
         GameData::getInstance()->setDiamondNum(0);
         host_.videoLoaded = true;
         GameScene* scene = startGameScene();
@@ -285,6 +288,7 @@ TEST_F(GameSceneTest, SecondDeathAfterAVideoReliveShowsTheVideoWhenOneIsLoaded) 
 }
 
 TEST_F(GameSceneTest, FirstSongRunHidesTheChoicesAndMarksTheGuideDone) {
+    SignInManager::destroyInstance();  // loaded again from this test's store
     GameScene* scene = GameScene::create();
     scene->setGameMode(GAME_MODE_FIRST_SONG);
     app_.runScene(scene);
@@ -301,6 +305,9 @@ TEST_F(GameSceneTest, FirstSongRunHidesTheChoicesAndMarksTheGuideDone) {
     EXPECT_TRUE(results->getIsFromFirstSong());
     EXPECT_TRUE(GameData::getInstance()->getIsFirstSongGuided());
     EXPECT_TRUE(host_.sentEvent("first_song_over"));
+    // The first song counts as the day's sign-in, without its reward.
+    EXPECT_TRUE(SignInManager::getInstance()->hasSignInToday());
+    EXPECT_EQ(SignInManager::getInstance()->getContinuousSignInDays(), 1);
 }
 
 TEST_F(GameSceneTest, RunStatisticsAreStoredAtTheEnd) {
@@ -329,9 +336,9 @@ TEST_F(GameSceneTest, SongWithoutARecordHasNoInfoBarAndNoResults) {
     app_.step(2);
     EXPECT_EQ(running(), "GameScene");
     EXPECT_EQ(GameData::getInstance()->getGoldNum(), 5);
-    // With nothing to show, the run leaves to the start screen a moment later.
+    // With nothing to show, the run leaves to a new home scene a moment later.
     app_.step(65);
-    EXPECT_EQ(running(), "StartScene");
+    EXPECT_EQ(running(), "HomeScene");
 }
 
 TEST_F(GameSceneTest, BackButtonPausesARunningFieldAndLeavesAWaitingOne) {
@@ -343,7 +350,7 @@ TEST_F(GameSceneTest, BackButtonPausesARunningFieldAndLeavesAWaitingOne) {
     EXPECT_EQ(running(), "GameScene");
     scene->onkeyBack();
     app_.step(1);
-    EXPECT_EQ(running(), "StartScene");
+    EXPECT_EQ(running(), "HomeScene");
 }
 
 TEST_F(GameSceneTest, BackButtonBeforeTheStartLeavesTheRun) {
@@ -352,7 +359,7 @@ TEST_F(GameSceneTest, BackButtonBeforeTheStartLeavesTheRun) {
     ASSERT_NE(back, nullptr);
     app_.tap(engine::testing::TestApp::worldCenter(back), 3);
     app_.step(10);
-    EXPECT_EQ(running(), "StartScene");
+    EXPECT_EQ(running(), "HomeScene");
 }
 
 TEST_F(GameSceneTest, KeysAreIgnoredDuringARun) {

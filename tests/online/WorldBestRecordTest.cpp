@@ -3,7 +3,9 @@
 // scores, the key never on the wire, and silence when nothing answers.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "RecordServer.h"
 #include "app/GameSettings.h"
@@ -28,8 +30,14 @@ protected:
     void useService(const std::string& base) {
         GameSettings::getInstance().loadFromText("[services]\nrecord_service_url = " + base + "\n");
     }
-    // Steps frames until the main thread has had the completions.
-    void settle() { app_.step(3); }
+    // Steps frames for a moment so the client's completions, which follow
+    // the server's reply, reach the main thread.
+    void settle() {
+        for (int i = 0; i < 40; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            app_.step(1);
+        }
+    }
 
     engine::testing::TestApp app_;
     online_test::RecordServer server_;
@@ -87,7 +95,7 @@ TEST_F(WorldBestRecordTest, NothingIsSentWithoutAServiceAddress) {
     CWorldBestRecordManager::getInstance()->setBestRecord("sn1", kKey, 1, 12);
     const auto requests = server_.waitFor(1);
     settle();
-    ASSERT_EQ(server_.waitFor(2, 0.3).size(), 1u);
+    ASSERT_EQ(server_.waitFor(2, 0.1).size(), 1u);
     EXPECT_NE(requests[0].target.find("record=12&"), std::string::npos);
 }
 

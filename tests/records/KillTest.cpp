@@ -36,11 +36,12 @@ pid_t startService(const std::filesystem::path& dataDir, int& port) {
         _exit(127);
     }
     port = -1;
-    for (int i = 0; i < 500 && port < 0; ++i) {
+    // The start-up line is complete once its closing parenthesis is there.
+    for (int i = 0; i < 2000 && port < 0; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::ifstream in(portFile);
         std::string line;
-        if (std::getline(in, line)) {
+        if (std::getline(in, line) && !line.empty() && line.back() == ')') {
             const size_t colon = line.find("127.0.0.1:");
             if (colon != std::string::npos) port = std::stoi(line.substr(colon + 10));
         }
@@ -99,7 +100,18 @@ TEST(RecordServiceKill, EveryAnsweredSubmissionSurvivesASigkill) {
                 }
             });
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50 + rng() % 150));
+        // Kill in the middle of the load: once some submissions of this round
+        // are answered (however slow the machine), then at a random moment.
+        const size_t before = [&] {
+            std::lock_guard<std::mutex> lock(m);
+            return acknowledged.size();
+        }();
+        for (int i = 0; i < 1000; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::lock_guard<std::mutex> lock(m);
+            if (acknowledged.size() >= before + 40) break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 100));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);

@@ -1,20 +1,24 @@
-// Test fixture for the home screens: a 720 x 1280 headless app (frame pixels
-// = design points) with the packaged sheets and the English texts, fresh
+// Test fixture for the home screens: a headless app (720 x 1280 pixels
+// unless a test sets another window) with the packaged sheets and the English texts, fresh
 // player state, song records and medals, a host that records every call
 // (and says whether a rewarded video is ready), and recorded audio.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "app/GameConfig.h"
 #include "app/GameData.h"
+#include "app/GameSettings.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/engine.h"
 #include "engine/testing/TestApp.h"
+#include "gui/qelDataDecode.h"
 #include "language/MultiLanguageManager.h"
 #include "platform/CAdsDelegate.h"
 #include "platform/CJavaHelper.h"
@@ -67,10 +71,27 @@ public:
 class ScreenFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The design resolution the game picks for the window.
+        GameConfig::destroyInstance();
+        GameConfig::setDesignDeviceSize(engine::Size(720, 1280));
+        GameConfig* config = GameConfig::getInstance();
+        config->initData(window);
+        engine::testing::TestApp::Options options;
+        options.frameSize = window;
+        options.designSize = config->getDesignResolutionSize();
+        appOwner = std::make_unique<engine::testing::TestApp>(options);
+        app = appOwner.get();
         CJavaHelper::setTransport(&host);
         audio = static_cast<engine::RecordingAudioBackend*>(
             engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>()));
         resetStores();
+        // Protected pictures decode as in the game.
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        GameSettings::getInstance().loadFromText(files->getStringFromFile("config/corvelle.ini"));
+        const int key = GameSettings::getInstance().getPictureKey();
+        files->setDecodeHook(qel_DataDecodeFun);
+        files->setDecodeKeyForExtension("png", key);
+        files->setDecodeKeyForExtension("jpg", key);
         auto* frames = engine::SpriteFrameCache::getInstance();
         for (const char* sheet : {"img/home.plist", "img/home_2.plist", "img/game.plist"})
             frames->addSpriteFramesWithFile(sheet);
@@ -88,6 +109,8 @@ protected:
         engine::Clock::clearFixedTime();
         engine::Device::setLanguageOverride("");
         CJavaHelper::setTransport(nullptr);
+        appOwner.reset();
+        GameConfig::destroyInstance();
     }
 
     // Drops the player state, records and medals so the next use reloads
@@ -102,20 +125,30 @@ protected:
     void reopenStore() {
         resetStores();
         engine::UserDefault::destroyInstance();
-        engine::UserDefault::setDataFolder(app.dataFolder());
+        engine::UserDefault::setDataFolder(app->dataFolder());
     }
 
     // Taps a node at the centre of its bounding box.
     void tapNode(const engine::Node* node) {
         ASSERT_NE(node, nullptr);
-        app.tap(engine::testing::TestApp::worldCenter(node));
-        app.step();
+        app->tap(engine::testing::TestApp::worldCenter(node));
+        app->step();
+    }
+
+    // Saves the current frame as build/<tree>/home-frames/<name>.png to look at.
+    void saveFrame(const std::string& name) {
+        const std::filesystem::path dir =
+            std::filesystem::path(CORVELLE_BINARY_DIR) / "home-frames";
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(app->saveFrame((dir / (name + ".png")).string())) << name;
     }
 
     // Number of click sounds (the click melody goes to the host's note player).
     int clicks() const { return host.count("playSound"); }
 
-    engine::testing::TestApp app{720, 1280, 720, 1280};
+    engine::Size window{720, 1280};  // frame pixels; set before SetUp to change
+    std::unique_ptr<engine::testing::TestApp> appOwner;
+    engine::testing::TestApp* app = nullptr;
     RecordingHost host;
     engine::RecordingAudioBackend* audio = nullptr;
 };

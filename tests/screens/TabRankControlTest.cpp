@@ -21,8 +21,8 @@ protected:
         control->setTabRankSelectCallback(
             [this](engine::Ref*, SONG_RANK_TYPE t) { selected.push_back(t); });
         scene->addChild(control);
-        app.runScene(scene);
-        app.step();
+        app->runScene(scene);
+        app->step();
         return control;
     }
     // A world point at a fraction of the control's width, mid-height.
@@ -73,11 +73,11 @@ TEST_F(TabRankControlTest, AnUnknownTypeIsOnlyStored) {
 
 TEST_F(TabRankControlTest, TapOnASegmentSelectsItAndTheSelectedOneStillReports) {
     show(SONG_RANK_SONGS);
-    app.tap(at(0.9f));
+    app->tap(at(0.9f));
     EXPECT_EQ(control->getRankType(), SONG_RANK_FAVORITE);
     EXPECT_TRUE(shown("rank/right.png"));
     const int clicksBefore = clicks();
-    app.tap(at(0.95f));  // the segment already chosen
+    app->tap(at(0.95f));  // the segment already chosen
     EXPECT_EQ(selected, (std::vector<SONG_RANK_TYPE>{SONG_RANK_FAVORITE, SONG_RANK_FAVORITE}));
     EXPECT_EQ(clicks(), clicksBefore + 1);
 }
@@ -85,13 +85,13 @@ TEST_F(TabRankControlTest, TapOnASegmentSelectsItAndTheSelectedOneStillReports) 
 TEST_F(TabRankControlTest, ATouchThatCrossesIntoAnotherThirdOrLeavesSelectsNothing) {
     show(SONG_RANK_CHART);
     const int clicksBefore = clicks();
-    app.touchDown(0, at(0.1f));
-    app.touchMove(0, at(0.5f));
-    app.touchUp(0, at(0.1f));  // back where it began: still cancelled
-    app.touchDown(0, at(0.9f));
-    app.touchMove(0, at(0.9f) + Vec2(0, 200));
-    app.touchUp(0, at(0.9f) + Vec2(0, 200));
-    app.tap(at(0.5f) + Vec2(0, 200));  // outside: not claimed
+    app->touchDown(0, at(0.1f));
+    app->touchMove(0, at(0.5f));
+    app->touchUp(0, at(0.1f));  // back where it began: still cancelled
+    app->touchDown(0, at(0.9f));
+    app->touchMove(0, at(0.9f) + Vec2(0, 200));
+    app->touchUp(0, at(0.9f) + Vec2(0, 200));
+    app->tap(at(0.5f) + Vec2(0, 200));  // outside: not claimed
     EXPECT_EQ(control->getRankType(), SONG_RANK_CHART);
     EXPECT_TRUE(selected.empty());
     EXPECT_EQ(clicks(), clicksBefore);

@@ -102,15 +102,16 @@ std::string invoke(const std::string& op, const std::string& arg) {
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
         return scene != nullptr ? scene->getName() : "(none)";
     } else if (op == "screenPoint") {
-        // Where a child of the running scene named arg sits on the window,
-        // as "x,y" normalised to the frame (0..1, y down), or "".
+        // Where the first node named arg below the running scene (depth
+        // first) sits on the window, as "x,y" normalised to the frame (0..1,
+        // y down), or "".
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        engine::Node* node = scene != nullptr ? scene->getChildByName(arg) : nullptr;
+        engine::Node* node = scene != nullptr ? findNamed(scene, arg) : nullptr;
         engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
         if (node == nullptr || view == nullptr) return "";
         const engine::Rect box = node->getBoundingBox();
-        const engine::Vec2 centre = node->getParent()->convertToWorldSpace(
-            engine::Vec2(box.getMidX(), box.getMidY()));
+        const engine::Vec2 centre =
+            node->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY()));
         const engine::Vec2 frame = view->convertDesignToFrame(centre);
         return std::to_string(frame.x / view->getFrameSize().width) + "," +
                std::to_string(frame.y / view->getFrameSize().height);

@@ -142,17 +142,26 @@ public final class PhoneTest {
         String first = CoreDriver.query("scene", "");
         expect("a first scene runs", first.equals("timeout") || first.equals("(none)"), false);
         tap(0.5f, 0.5f);
-        waitFor("a touch starts a run", () -> !CoreDriver.query("scene", "").equals(first));
+        waitFor("a touch opens the home scene", () -> CoreDriver.query("scene", "").equals("HomeScene"));
         System.out.println("PhoneTest: " + first + ", touched: " + CoreDriver.query("scene", ""));
+        // The home scene offers the daily sign-in at once; the back key closes it.
+        waitFor("the sign-in is offered", () -> !CoreDriver.query("screenPoint", "signin").isEmpty());
+        back();
+        waitFor("the back key closes the offer", () -> CoreDriver.query("screenPoint", "signin").isEmpty());
+        // The first song's start button starts a run.
+        String[] start = CoreDriver.query("screenPoint", "start").split(",");
+        expect("the song list has a start button", start.length, 2);
+        if (start.length == 2) tap(Float.parseFloat(start[0]), Float.parseFloat(start[1]));
+        waitFor("start opens a run", () -> CoreDriver.query("scene", "").equals("GameScene"));
         // A run ignores the back key; its own back button (before the start
-        // tile is touched) returns to the first scene.
+        // tile is touched) returns to the home scene.
         back();
         Thread.sleep(300);
         expect("the back key is ignored during a run", CoreDriver.query("scene", ""), "GameScene");
         String[] at = CoreDriver.query("screenPoint", "back").split(",");
         expect("the run has a back button", at.length, 2);
-        tap(Float.parseFloat(at[0]), Float.parseFloat(at[1]));
-        waitFor("the run's back button returns", () -> CoreDriver.query("scene", "").equals(first));
+        if (at.length == 2) tap(Float.parseFloat(at[0]), Float.parseFloat(at[1]));
+        waitFor("the run's back button returns", () -> CoreDriver.query("scene", "").equals("HomeScene"));
 
         // A native thread is attached only for its call.
         expect("native thread after its call", CoreDriver.callFromNativeThread("native_thread"),

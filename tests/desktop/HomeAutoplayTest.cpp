@@ -1,0 +1,140 @@
+// A song started from the home scene and played by the built-in player of
+// --autoplay: after its miss (no relive without a video or diamonds) the
+// results' home button returns to the home scene, whose row of the song
+// shows the new best score and its crowns. The home scene after the run is
+// saved as build/<tree>/frames/home_after_autoplay.png to look at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <variant>
+
+#include "app/AppDelegate.h"
+#include "app/GameData.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/engine.h"
+#include "engine/testing/TestApp.h"
+#include "gameplay/BlocksLayer.h"
+#include "gameplay/GameOverScene.h"
+#include "gameplay/GameScene.h"
+#include "hosts/desktop/AutoPlayer.h"
+#include "platform/CJavaHelper.h"
+#include "platform/HostTransport.h"
+#include "progression/SignInManager.h"
+#include "screens/SongSelectItem.h"
+#include "songs/SongManager.h"
+#include "songs/SongRecordManager.h"
+#include "songs/SongRecordModel.h"
+
+namespace {
+
+// Every method present, no rewarded video ready.
+class NoVideoHost : public HostTransport {
+public:
+    bool callStatic(const std::string&, const std::string&, const std::string&, const HostArgs&,
+                    HostValue* result) override {
+        if (result) *result = std::monostate{};
+        return true;
+    }
+    void showMessageBox(const std::string&, const std::string&) override {}
+};
+
+class HomeAutoplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameData::destroyInstance();
+        SongRecordManager::destroyInstance();
+        SignInManager::destroyInstance();
+        CJavaHelper::setTransport(&host_);
+        engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>());
+        engine::TextureCache::getInstance()->addImage("splash_logo.png");
+        engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
+        ASSERT_TRUE(app_.launch(delegate_));
+        ASSERT_TRUE(app_.stepUntil([this] { return running() == "StartScene"; }, 300));
+        SongManager::getInstance()->setIsNotesPreloaded(true);
+    }
+    void TearDown() override {
+        CJavaHelper::setTransport(nullptr);
+        SignInManager::destroyInstance();
+    }
+    std::string running() const {
+        engine::Scene* scene = app_.runningScene();
+        return scene != nullptr ? scene->getName() : "";
+    }
+    void tapAt(const engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        app_.tap(engine::testing::TestApp::worldCenter(node), 1);
+        app_.step(2);
+    }
+    // The first row showing songId below the running scene, or null.
+    SongSelectItem* rowOf(int songId) const {
+        std::vector<engine::Node*> stack{app_.runningScene()};
+        while (!stack.empty()) {
+            engine::Node* node = stack.back();
+            stack.pop_back();
+            if (auto* row = dynamic_cast<SongSelectItem*>(node);
+                row != nullptr && row->getRecord()->getID() == songId)
+                return row;
+            for (engine::Node* child : node->getChildren()) stack.push_back(child);
+        }
+        return nullptr;
+    }
+
+    engine::testing::TestApp app_{360, 640, 720, 1280};
+    AppDelegate delegate_;
+    NoVideoHost host_;
+};
+
+TEST_F(HomeAutoplayTest, ASongPlayedFromTheHomeSceneComesBackWithItsBestScoreAndCrowns) {
+    tapAt(app_.find("StartScene/play"));
+    ASSERT_EQ(running(), "HomeScene");
+    ASSERT_TRUE(app_.stepUntil([this] { return app_.find("HomeScene/signin") != nullptr; }, 30));
+    app_.key(6);  // the sign-in offer closes
+    app_.step(2);
+    SongSelectItem* row = rowOf(2);
+    ASSERT_NE(row, nullptr);
+    tapAt(row->getChildByName("start"));
+    auto* run = dynamic_cast<GameScene*>(app_.runningScene());
+    ASSERT_NE(run, nullptr) << running();
+
+    AutoPlayer player(app_.view(), 130);  // enough for a crown or two
+    BlocksLayer* field = run->getField();
+    field->retain();
+    for (int i = 0; i < 60 * 300 && !field->getIsGameOver(); ++i) {
+        player.beforeFrame();
+        app_.step(1);
+        player.afterFrame();
+    }
+    ASSERT_TRUE(field->getIsGameOver());
+    const int score = field->getScoreTotal();
+    field->release();
+    ASSERT_TRUE(app_.stepUntil([this] { return running() == "GameOverScene"; }, 600));
+    app_.step(30);
+    tapAt(app_.find("GameOverScene/home"));
+    ASSERT_EQ(running(), "HomeScene");
+    app_.step(30);
+
+    row = rowOf(2);
+    ASSERT_NE(row, nullptr);
+    SongRecordModel* record = SongRecordManager::getInstance()->getRecord(2);
+    EXPECT_EQ(record->getBestScore(), score);
+    auto* best = static_cast<engine::Label*>(row->getChildByName("best_score"));
+    EXPECT_TRUE(best->isVisible());
+    EXPECT_EQ(best->getString(), "Best: " + std::to_string(score));
+    const int crowns = record->getCrownCount();
+    EXPECT_GE(crowns, 1);
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    for (int k = 0; k < 3; ++k) {
+        auto* crown =
+            static_cast<engine::Sprite*>(row->getChildByName("crown_" + std::to_string(k)));
+        EXPECT_EQ(crown->getSpriteFrame(),
+                  frames->getSpriteFrameByName(k < crowns ? "song/crown_enable.png"
+                                                          : "song/crown_disable.png"))
+            << "crown " << k;
+    }
+    const auto dir = std::filesystem::path(CORVELLE_BINARY_DIR) / "frames";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(app_.saveFrame((dir / "home_after_autoplay.png").string()));
+}
+
+}  // namespace

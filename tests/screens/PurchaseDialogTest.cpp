@@ -1,0 +1,142 @@
+// The currency exchange: trades at exactly enough and one short, the video
+// reward's immediate payment and delayed update, closing before the report,
+// that every change is in the settings store, and frames of both faces
+// (build/<tree>/home-frames/purchase_<face>.png).
+#include <string>
+#include <vector>
+
+#include "ScreenFixture.h"
+#include "dialogs/MySprite.h"
+#include "engine/ui/Scale9Sprite.h"
+#include "screens/CCInt.h"
+#include "screens/PurchaseDialog.h"
+#include "screens/TopBarLayer.h"
+
+namespace {
+
+class PurchaseDialogTest : public ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        scene = engine::Scene::create();
+        app->runScene(scene);
+        app->step();
+        auto* center = engine::NotificationCenter::getInstance();
+        for (const char* name : {TopBarLayer::kGoldUp, TopBarLayer::kDiamondUp}) {
+            center->addObserver(
+                scene,
+                [this, name](engine::Ref* value) {
+                    auto* change = dynamic_cast<CCInt*>(value);
+                    posted.push_back(std::string(name) + " " +
+                                     (change ? std::to_string(change->getValue()) : "none"));
+                },
+                name);
+        }
+    }
+    void TearDown() override {
+        engine::NotificationCenter::getInstance()->removeAllObservers(scene);
+        ScreenFixture::TearDown();
+    }
+    PurchaseDialog* open(PURCHASE_TYPE type, const char* name) {
+        PurchaseDialog* dialog = PurchaseDialog::create(type);
+        dialog->setName(name);
+        scene->addChild(dialog, 101);
+        app->step(20);
+        return dialog;
+    }
+    PurchaseDialog* face(const char* name) const {
+        return dynamic_cast<PurchaseDialog*>(scene->getChildByName(name));
+    }
+    // Presses a row's button (it acts 0.05 s after release).
+    void buy(PurchaseDialog* dialog, int row) {
+        engine::Node* item = dialog->getBgSprite()->getChildByName("row_" + std::to_string(row));
+        ASSERT_NE(item, nullptr);
+        tapNode(item->getChildByName("buy"));
+        app->step(5);
+    }
+    int sounds() const {
+        int n = 0;
+        for (const std::string& effect : audio->playedEffects())
+            n += effect == "audio/bonus_diamond.mp3";
+        return n;
+    }
+    void save(const std::string& name) { saveFrame("purchase_" + name); }
+
+    engine::Scene* scene = nullptr;
+    std::vector<std::string> posted;
+};
+
+TEST_F(PurchaseDialogTest, TenDiamondsBuyRowTwoOnceThenTheDiamondFaceOpens) {
+    GameData::getInstance()->setDiamondNum(10);
+    GameData::getInstance()->setGoldNum(5);
+    PurchaseDialog* gold = open(PURCHASE_GOLD, "purchase_gold");
+    save("gold");
+    buy(gold, 2);
+    EXPECT_EQ(posted, (std::vector<std::string>{"gold_up 1000", "diamond_up -10"}));
+    EXPECT_EQ(gold->getCountLabel()->getString(), "1005");
+    EXPECT_EQ(sounds(), 1);
+    EXPECT_EQ(face("purchase_diamond"), nullptr);
+    buy(gold, 2);  // nothing left: the diamond face, and no trade
+    EXPECT_NE(face("purchase_diamond"), nullptr);
+    EXPECT_NE(face("purchase_gold"), nullptr);  // stays beneath
+    EXPECT_EQ(posted.size(), 2u);
+    reopenStore();
+    EXPECT_EQ(GameData::getInstance()->getDiamondNum(), 0);
+    EXPECT_EQ(GameData::getInstance()->getGoldNum(), 1005);
+}
+
+TEST_F(PurchaseDialogTest, EachRowTradesAtItsRate) {
+    GameData::getInstance()->setDiamondNum(111);
+    PurchaseDialog* gold = open(PURCHASE_GOLD, "purchase_gold");
+    for (int row : {1, 2, 3}) buy(gold, row);
+    reopenStore();
+    EXPECT_EQ(GameData::getInstance()->getDiamondNum(), 0);
+    EXPECT_EQ(GameData::getInstance()->getGoldNum(), 11100);
+}
+
+TEST_F(PurchaseDialogTest, AWatchedVideoPaysAtOnceAndUpdatesASecondLater) {
+    GameData::getInstance()->setDiamondNum(3);
+    PurchaseDialog* diamond = open(PURCHASE_DIAMOND, "purchase_diamond");
+    save("diamond");
+    buy(diamond, 1);
+    EXPECT_EQ(host.count("showReardedAd"), 1);
+    HostCallbacks::onRewardedAdViewed();
+    HostCallbacks::onRewardedAdViewed();  // reported twice: paid once
+    app->step();
+    EXPECT_EQ(GameData::getInstance()->getDiamondNum(), 8);
+    EXPECT_TRUE(posted.empty());
+    EXPECT_EQ(diamond->getCountLabel()->getString(), "3");
+    app->step(50);
+    EXPECT_TRUE(posted.empty());
+    app->step(15);  // one second after the report
+    EXPECT_EQ(posted, std::vector<std::string>{"diamond_up 5"});
+    EXPECT_EQ(sounds(), 1);
+    EXPECT_EQ(diamond->getCountLabel()->getString(), "8");
+    reopenStore();
+    EXPECT_EQ(GameData::getInstance()->getDiamondNum(), 8);
+}
+
+TEST_F(PurchaseDialogTest, ClosingBeforeTheReportPaysNothing) {
+    GameData::getInstance()->setDiamondNum(3);
+    PurchaseDialog* diamond = open(PURCHASE_DIAMOND, "purchase_diamond");
+    buy(diamond, 1);
+    tapNode(diamond->getCloseButton());
+    app->step(5);
+    EXPECT_EQ(face("purchase_diamond"), nullptr);
+    HostCallbacks::onRewardedAdViewed();
+    app->step(90);
+    EXPECT_TRUE(posted.empty());
+    reopenStore();
+    EXPECT_EQ(GameData::getInstance()->getDiamondNum(), 3);
+}
+
+TEST_F(PurchaseDialogTest, NoVideoReadyShowsTheHostAlert) {
+    host.videoReady = false;
+    PurchaseDialog* diamond = open(PURCHASE_DIAMOND, "purchase_diamond");
+    buy(diamond, 1);
+    EXPECT_EQ(host.count("showReardedAd"), 0);
+    EXPECT_EQ(host.texts("alert").size(), 1u);
+    EXPECT_EQ(GameData::getInstance()->getDiamondNum(), 0);
+}
+
+}  // namespace

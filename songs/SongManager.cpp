@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string_view>
 
 #include "app/Base64.h"
@@ -20,9 +22,6 @@
 #include "songs/SongNotation.h"
 #include "songs/SongRecordManager.h"
 #include "songs/StringSplit.h"
-
-#include <filesystem>
-#include <memory>
 
 SongManager* SongManager::s_instance = nullptr;
 
@@ -116,7 +115,6 @@ bool SongManager::init() {
     scanOwnSongs();
     return listRead && m_songCount > 0;
 }
-
 
 namespace {
 
@@ -258,6 +256,10 @@ std::string entryProblem(const SongModel& song) {
     if (!engine::FileUtils::isNameInsideFolder(song.getFileName())) {
         return "its file name must be a plain name inside \"song/\"";
     }
+    if (OwnSongLibrary::isOwnSongId(song.getID())) {
+        return "its ID must lie below " + std::to_string(OwnSongLibrary::kFirstOwnSongId) +
+               " (the IDs from there up are the player's own songs)";
+    }
     const float difficulty = song.getDifficult();
     if (!(difficulty >= 0.0f && difficulty <= SongManager::kMaxDifficulty)) {
         return "its difficulty must lie between 0 and " +
@@ -308,8 +310,8 @@ void SongManager::scanOwnSongs() {
     if (!std::filesystem::is_directory(folder, ec)) return;
     m_ownScanPending = true;
     m_ownScan = std::thread([folder, serial] {
-        auto entries =
-            std::make_shared<std::vector<OwnSongLibrary::Entry>>(OwnSongLibrary::readFolder(folder));
+        auto entries = std::make_shared<std::vector<OwnSongLibrary::Entry>>(
+            OwnSongLibrary::readFolder(folder));
         engine::Director::getInstance()->runOnMainThread([entries, serial] {
             // The manager may have been replaced (tests) or rescanned since.
             if (!s_instance || s_instance->m_ownScanSerial != serial) return;
@@ -350,7 +352,8 @@ void SongManager::addOwnSongs(const std::vector<OwnSongLibrary::Entry>& entries)
             continue;
         }
         if (m_songCount >= kMaxSongs) {
-            ENGINE_LOG_WARN("songs", "%s is not added to the song list: the list is full (%d songs)",
+            ENGINE_LOG_WARN("songs",
+                            "%s is not added to the song list: the list is full (%d songs)",
                             where.c_str(), kMaxSongs);
             CPlatformDelegate::getInstance()->doAlert("Song not added: " + entry.fileName +
                                                       " (the song list is full)");

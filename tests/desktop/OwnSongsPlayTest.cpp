@@ -1,12 +1,13 @@
 // The player's own songs through the whole game: MIDI files written into a
-// fresh data folder's songs/ (format 0 with drums, chords and a tempo change;
-// format 1 with a tempo change) are in the song list after the shipped songs,
+// fresh data folder's songs/ (format 0 and format 1, each with drums, chords
+// and a tempo change) are in the song list after the shipped songs,
 // marked and free; one is played by the built-in player through its last
 // tile into the results and its record is stored; a damaged file and a text
 // file are skipped, each with a log line and a host alert. The list is saved
 // as build/<tree>/frames/own_songs_list.png to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "engine/testing/TestApp.h"
 #include "gameplay/BlocksLayer.h"
 #include "gameplay/GameScene.h"
+#include "gui/qelUITableView.h"
 #include "hosts/desktop/AutoPlayer.h"
 #include "platform/CJavaHelper.h"
 #include "platform/HostTransport.h"
@@ -28,7 +30,6 @@
 #include "screens/HomeScene.h"
 #include "screens/LevelLayer.h"
 #include "screens/SongSelectItem.h"
-#include "gui/qelUITableView.h"
 #include "songs/OwnSongLibrary.h"
 #include "songs/SongManager.h"
 #include "songs/SongRecordManager.h"
@@ -71,6 +72,26 @@ std::string waltzFormat0() {
     return miditest::file(0, {t});
 }
 
+// Format 1, 4/4: a conductor track (100 beats per minute, 140 from bar 3),
+// a treble melody of quarters with a chord in bar 2, a bass, and a drum
+// track on channel 10.
+std::string morningFormat1() {
+    miditest::Track conductor;
+    conductor.tempo(0, 100).timeSignature(0, 4, 2).tempo(2 * 1920, 140);
+    miditest::Track melody, bass, drums;
+    const int tune[] = {72, 74, 76, 77, 79, 77, 0, 74, 72, 74, 76, 72, 74, 76, 79, 72};
+    for (uint32_t i = 0; i < 16; ++i) {
+        if (tune[i] == 0) {
+            melody.chord(i * 480, 480, {72, 76, 79});
+        } else {
+            melody.note(i * 480, 480, tune[i]);
+        }
+        drums.note(i * 480, 60, i % 2 ? 38 : 36, 9);
+    }
+    for (uint32_t i = 0; i < 8; ++i) bass.note(i * 960, 960, i % 2 ? 43 : 48, 1);
+    return miditest::file(1, {conductor, melody, bass, drums});
+}
+
 class OwnSongsPlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -82,10 +103,12 @@ protected:
         engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>());
         engine::TextureCache::getInstance()->addImage("splash_logo.png");
         engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
+        engine::UserDefault::getInstance()->setBoolForKey("first_song",
+                                                          true);  // a returning player
 
         const fs::path songs = OwnSongLibrary::folder();
         fs::create_directories(songs);
-        const std::string tune = miditest::tuneFormat1(100);
+        const std::string tune = morningFormat1();
         std::ofstream(songs / "Waltz_for_Mia.mid", std::ios::binary) << waltzFormat0();
         std::ofstream(songs / "Morning_Tune.mid", std::ios::binary) << tune;
         std::ofstream(songs / "broken.mid", std::ios::binary) << tune.substr(0, 60);
@@ -128,7 +151,7 @@ protected:
 TEST_F(OwnSongsPlayTest, OwnSongsAreListedMarkedAndPlayThroughToTheirRecord) {
     engine::testing::LogCapture log;
     ASSERT_TRUE(app_.launch(delegate_));
-    ASSERT_TRUE(app_.stepUntil([this] { return running() == "StartScene"; }, 300));
+    ASSERT_TRUE(app_.stepUntil([this] { return running() == "HomeScene"; }, 300));
     SongManager* songs = SongManager::getInstance();
     songs->setIsNotesPreloaded(true);
     songs->waitForOwnScan();
@@ -139,14 +162,13 @@ TEST_F(OwnSongsPlayTest, OwnSongsAreListedMarkedAndPlayThroughToTheirRecord) {
     for (const char* file : {"broken.mid", "readme.txt"}) {
         int lines = 0;
         for (const auto& line : log.lines()) {
-            lines += line.text.find(std::string("songs/") + file + " is not added") !=
-                     std::string::npos;
+            lines +=
+                line.text.find(std::string("songs/") + file + " is not added") != std::string::npos;
         }
         EXPECT_EQ(lines, 1) << file;
-        EXPECT_EQ(std::count_if(host_.alerts.begin(), host_.alerts.end(),
-                                [file](const std::string& a) {
-                                    return a.find(file) != std::string::npos;
-                                }),
+        EXPECT_EQ(std::count_if(
+                      host_.alerts.begin(), host_.alerts.end(),
+                      [file](const std::string& a) { return a.find(file) != std::string::npos; }),
                   1)
             << file;
     }
@@ -162,8 +184,6 @@ TEST_F(OwnSongsPlayTest, OwnSongsAreListedMarkedAndPlayThroughToTheirRecord) {
     EXPECT_EQ(morning->getTitle(), "Morning Tune");
     EXPECT_EQ(waltz->getTitle(), "Waltz for Mia");
 
-    tapAt(app_.find("StartScene/play"));
-    ASSERT_EQ(running(), "HomeScene");
     ASSERT_TRUE(app_.stepUntil([this] { return app_.find("HomeScene/signin") != nullptr; }, 30));
     app_.key(6);  // the sign-in offer closes
     app_.step(2);
@@ -182,12 +202,17 @@ TEST_F(OwnSongsPlayTest, OwnSongsAreListedMarkedAndPlayThroughToTheirRecord) {
     fs::create_directories(dir);
     EXPECT_TRUE(app_.saveFrame((dir / "own_songs_list.png").string()));
 
-    // The format-1 song: sixteen tiles, then the built-in player misses in
-    // the bonus stretch, after the song is done.
+    // The format-1 song: sixteen tiles in two chapters (its tempo change),
+    // then the built-in player misses in the bonus stretch, after the song
+    // is done.
     tapAt(rowOf(morning)->getChildByName("start"));
     auto* run = dynamic_cast<GameScene*>(app_.runningScene());
     ASSERT_NE(run, nullptr) << running();
     EXPECT_EQ(songs->getCurSongID(), morning->getID());
+    ASSERT_NE(songs->getSong(), nullptr);
+    ASSERT_EQ(songs->getSong()->getChapters().size(), 2u);
+    EXPECT_EQ(songs->getSong()->getChapter(0)->getBPM(), 100);
+    EXPECT_EQ(songs->getSong()->getChapter(1)->getBPM(), 140);
     AutoPlayer player(app_.view(), 24);
     BlocksLayer* field = run->getField();
     field->retain();

@@ -140,6 +140,18 @@ TEST_F(OwnSongs, ARenamedFileKeepsItsRecordAndARemovedOneKeepsItStored) {
     EXPECT_EQ(SongRecordManager::getInstance()->getRecord(id)->getBestScore(), 42);
 }
 
+TEST_F(OwnSongs, AShippedEntryInTheOwnSongRangeIsLeftOut) {
+    // Were it listed, it would read an own song's stored record as its own.
+    world_->writeList(entry(OwnSongLibrary::kFirstOwnSongId, "a.json") + "," + entry(2, "b.json"));
+    ::testing::internal::CaptureStderr();
+    SongManager* songs = restart();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(songs->getSongCount(), 1);
+    EXPECT_EQ(songs->getSongAt(0)->getID(), 2);
+    EXPECT_NE(log.find("the IDs from there up are the player's own songs"), std::string::npos)
+        << log;
+}
+
 TEST_F(OwnSongs, FilesThatGiveNoSongAreSkippedWithOneLineAndOneAlertEach) {
     const std::string tune = miditest::tuneFormat1();
     miditest::Track drums;

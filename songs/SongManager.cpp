@@ -303,7 +303,11 @@ void SongManager::joinOwnScan() {
 
 void SongManager::scanOwnSongs() {
     joinOwnScan();
-    const int serial = ++m_ownScanSerial;  // an older scan's completion is ignored
+    // Serials run on across managers: a replaced manager's scan, whose
+    // completion may still be queued, never passes for the new one's.
+    static int s_lastSerial = 0;
+    const int serial = ++s_lastSerial;
+    m_ownScanSerial = serial;  // an older scan's completion is ignored
     m_ownScanPending = false;
     const std::string folder = OwnSongLibrary::folder();
     std::error_code ec;

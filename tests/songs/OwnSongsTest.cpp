@@ -140,6 +140,16 @@ TEST_F(OwnSongs, ARenamedFileKeepsItsRecordAndARemovedOneKeepsItStored) {
     EXPECT_EQ(SongRecordManager::getInstance()->getRecord(id)->getBestScore(), 42);
 }
 
+TEST_F(OwnSongs, AReplacedManagersScanDoesNotReachTheNewOne) {
+    write("gone.mid", miditest::tuneFormat1());
+    SongManager::getInstance()->waitForOwnScan();  // its completion waits for a frame
+    SongWorld::resetSingletons();
+    fs::remove(folder() / "gone.mid");
+    SongManager* songs = restart();
+    EXPECT_EQ(songs->getSongCount(), 2);
+    EXPECT_TRUE(ownTitles().empty());
+}
+
 TEST_F(OwnSongs, AShippedEntryInTheOwnSongRangeIsLeftOut) {
     // Were it listed, it would read an own song's stored record as its own.
     world_->writeList(entry(OwnSongLibrary::kFirstOwnSongId, "a.json") + "," + entry(2, "b.json"));

@@ -1,5 +1,5 @@
-// From launch to whole runs through the home scene: the splash hands over
-// to the start screen, a tap there opens the home scene, the back key
+// From launch to whole runs through the home scene: the splash of a
+// returning player hands over to the home scene, the back key
 // closes the sign-in offer, start on the first song's row begins a run, a
 // bot plays some rows and then misses; with no video and too few diamonds
 // for a relive the results follow. Replay runs the same song again, and the
@@ -13,6 +13,7 @@
 #include "../e2e/FieldBot.h"
 #include "app/AppDelegate.h"
 #include "app/GameData.h"
+#include "app/GameSettings.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/engine.h"
 #include "engine/testing/TestApp.h"
@@ -52,12 +53,17 @@ protected:
         GameData::destroyInstance();
         SongRecordManager::destroyInstance();
         SignInManager::destroyInstance();
+        // New bests are not sent anywhere from a test.
+        GameSettings::getInstance().clear();
+        GameSettings::getInstance().loadFromText("[services]\nrecord_service_url =\n");
         engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
+        engine::UserDefault::getInstance()->setBoolForKey("first_song", true);
         ASSERT_TRUE(app_.launch(delegate_));
-        ASSERT_TRUE(app_.stepUntil([this] { return running() == "StartScene"; }, 300));
+        ASSERT_TRUE(app_.stepUntil([this] { return running() == "HomeScene"; }, 300));
     }
     void TearDown() override {
         CJavaHelper::setTransport(nullptr);
+        GameSettings::getInstance().clear();
         GameData::destroyInstance();
         SongRecordManager::destroyInstance();
         SignInManager::destroyInstance();
@@ -114,7 +120,6 @@ protected:
 };
 
 TEST_F(StartRunTest, ARunFromTheHomeSceneReturnsWithItsBestScoreAndCrowns) {
-    tapAt(app_.find("StartScene/play"));
     ASSERT_EQ(running(), "HomeScene");
     ASSERT_TRUE(app_.stepUntil([this] { return app_.find("HomeScene/signin") != nullptr; }, 30));
     app_.key(6);  // closes the sign-in offer

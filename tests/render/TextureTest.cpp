@@ -148,6 +148,11 @@ TEST(Textures, PicturesDeclaringTooManyPixelsAreRefusedBeforeDecoding) {
         {"BMP of 100000 x 100000", bmp, "declares 100000 x 100000"},
         {"GIF", "GIF89a\x10\x00\x10\x00" + std::string(64, '\0'), "not a PNG, JPEG or BMP"},
         {"PNG cut after its signature", png.substr(0, 12), "not a PNG, JPEG or BMP"},
+        // Sized as a small JPEG, but also a large SVG: it is read as the JPEG it claims to be.
+        {"JPEG header over an SVG",
+         std::string("\xFF\xD8\xFF\xC0\x00\x11\x08\x00\x10\x00\x10\x03", 12) +
+             "<svg xmlns='http://www.w3.org/2000/svg' width='8000' height='8000'></svg>",
+         "not a readable picture"},
     };
     for (const auto& c : cases) {
         Image image;

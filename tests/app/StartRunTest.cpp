@@ -13,6 +13,7 @@
 #include "../e2e/FieldBot.h"
 #include "app/AppDelegate.h"
 #include "app/GameData.h"
+#include "app/GameSettings.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/engine.h"
 #include "engine/testing/TestApp.h"
@@ -52,12 +53,16 @@ protected:
         GameData::destroyInstance();
         SongRecordManager::destroyInstance();
         SignInManager::destroyInstance();
+        // New bests are not sent anywhere from a test.
+        GameSettings::getInstance().clear();
+        GameSettings::getInstance().loadFromText("[services]\nrecord_service_url =\n");
         engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
         ASSERT_TRUE(app_.launch(delegate_));
         ASSERT_TRUE(app_.stepUntil([this] { return running() == "StartScene"; }, 300));
     }
     void TearDown() override {
         CJavaHelper::setTransport(nullptr);
+        GameSettings::getInstance().clear();
         GameData::destroyInstance();
         SongRecordManager::destroyInstance();
         SignInManager::destroyInstance();

@@ -9,6 +9,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/GameData.h"
+#include "app/GameSettings.h"
 #include "engine/2d/LabelAtlas.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/engine.h"
@@ -50,6 +51,9 @@ protected:
     void SetUp() override {
         GameData::destroyInstance();
         SongRecordManager::destroyInstance();
+        // New bests are not sent anywhere from a test.
+        GameSettings::getInstance().clear();
+        GameSettings::getInstance().loadFromText("[services]\nrecord_service_url =\n");
         CJavaHelper::setTransport(&host_);
         engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>());
         engine::TextureCache::getInstance()->addImage("splash_logo.png");
@@ -68,7 +72,10 @@ protected:
         app_.director()->pushScene(scene_);
         app_.step(1);
     }
-    void TearDown() override { CJavaHelper::setTransport(nullptr); }
+    void TearDown() override {
+        CJavaHelper::setTransport(nullptr);
+        GameSettings::getInstance().clear();
+    }
 
     void frame(AutoPlayer& player) {
         player.beforeFrame();

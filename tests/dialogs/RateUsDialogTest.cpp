@@ -100,7 +100,6 @@ TEST_F(RateUsDialogTest, YesRecordsTheRatingAndNoCountsARefusal) {
     int rated = 0;
     RateUsDialog* first = RateUsDialog::create();
     ASSERT_NE(first, nullptr);
-    first->retain();  // read after it has closed
     first->setConfirmCallback([&](engine::Ref*) { ++rated; });
     scene_->addChild(first, 501);
     app_.step(30);
@@ -115,7 +114,6 @@ TEST_F(RateUsDialogTest, YesRecordsTheRatingAndNoCountsARefusal) {
     first->release();
 
     RateUsDialog* second = RateUsDialog::create();
-    second->retain();
     scene_->addChild(second, 501);
     app_.step(30);
     engine::Node* no = second->getBgSprite()->getChildByName("no");

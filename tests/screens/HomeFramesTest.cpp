@@ -1,17 +1,20 @@
 // Offscreen frames of the home scene to look at, written to
 // build/<tree>/home-frames/<window>_<name>.png: the sign-in offer, each
-// ranking tab, the song list scrolled to its end and the profile tab, in a
+// ranking tab, the song list scrolled to its end, the unlock dialog and the
+// gold exchange over the list, and the profile tab, in a
 // 9:16 window at two sizes and in a wider 3:4 window. The checks are that
 // each frame is drawn and that the last row clears the tab bar.
 #include <string>
 
 #include "ScreenFixture.h"
+#include "dialogs/MySprite.h"
 #include "gui/qelUITableView.h"
 #include "progression/SignInManager.h"
 #include "screens/HomeScene.h"
 #include "screens/LevelLayer.h"
 #include "screens/TabRankControl.h"
 #include "screens/TabUiControl.h"
+#include "screens/TopBarLayer.h"
 
 namespace {
 
@@ -77,6 +80,19 @@ TEST_P(HomeFrames, EachTabAndTheEndOfTheList) {
     const float lastBottom = lastCell->convertToWorldSpace(Vec2(0, 0)).y;
     const engine::Node* tabs = home->getTabControl();
     EXPECT_GE(lastBottom, tabs->getBoundingBox().getMaxY() - 1);
+
+    // The unlock dialog and the exchange over the list.
+    table->getTableView()->setContentOffset(table->getTableView()->minContainerOffset());
+    app->step(2);
+    home->getLevelLayer()->showUnlockDialog(SongRecordManager::getInstance()->getRecord(4));
+    app->step(30);
+    save("unlock");
+    home->removeChildByName("unlock");
+    app->tap(engine::testing::TestApp::worldCenter(home->getTopBar()->getGoldBox()));
+    app->step(30);
+    ASSERT_NE(home->getChildByName("purchase_gold"), nullptr);
+    save("exchange");
+    home->removeChildByName("purchase_gold");
 
     app->tap(tabs->convertToWorldSpace(
         Vec2(tabs->getContentSize().width * 0.75f, tabs->getContentSize().height / 2)));

@@ -208,6 +208,11 @@ TEST_F(HomeSceneTest, BackClosesOneDialogAtATimeInItsOrderThenAsksToQuit) {
     SignInManager::getInstance()->signIn();  // no offer today
     show();
     app->step(12);
+    // The counters open the exchange's faces.
+    app->tap(engine::testing::TestApp::worldCenter(home->getTopBar()->getDiamondBox()));
+    app->step(5);
+    ASSERT_NE(home->getChildByName("purchase_diamond"), nullptr);
+    home->removeChildByName("purchase_diamond");
     app->tap(engine::testing::TestApp::worldCenter(home->getTopBar()->getGoldBox()));
     home->getLevelLayer()->showUnlockDialog(SongRecordManager::getInstance()->getRecord(3));
     app->step(20);

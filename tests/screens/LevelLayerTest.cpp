@@ -239,4 +239,19 @@ TEST_F(LevelLayerTest, RowsFollowALanguageChange) {
     MultiLanguageManager::getInstance()->changeLanguage(LANGUAGE_ENGLISH);
 }
 
+TEST_F(LevelLayerTest, ATapOnARankingTabStoresItAndRebuildsTheList) {
+    show();
+    TabRankControl* rank = page->getRankControl();
+    const engine::Size& size = rank->getContentSize();
+    app->tap(rank->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));  // chart
+    app->step();
+    int charts = 0;
+    for (SongRecordModel* r : SongRecordManager::getInstance()->getRecords())
+        charts += r->getIsChart();
+    EXPECT_EQ(page->getShownCount(), charts);
+    EXPECT_EQ(rowOf(3)->getIndexNum(), 2);  // numbered within the chart list
+    reopenStore();
+    EXPECT_EQ(GameData::getInstance()->getLevelRankType(), SONG_RANK_CHART);
+}
+
 }  // namespace

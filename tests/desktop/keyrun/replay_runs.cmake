@@ -2,7 +2,7 @@
 # and autoplay that misses after 6 rows), plays each replay back headless
 # and expects the same score, rows and end state; then damaged, truncated,
 # newer-format and wrong-song copies must be refused, and no replay run may
-# touch the data folder it was given. Arguments: CORVELLE, RES, WORK.
+# touch the data folder it was given. Arguments: CORVELLE, KEYRUN, RES, WORK.
 function(run_corvelle out_var rc_var)
   execute_process(COMMAND ${CORVELLE} --resources ${RES} ${ARGN}
                   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
@@ -13,12 +13,16 @@ endfunction()
 file(REMOVE_RECURSE ${WORK})
 set(untouched ${WORK}/player-data)
 foreach(kind autoplay miss)
-  set(extra)
   if(kind STREQUAL "miss")
-    set(extra --miss-after 6)
+    # Played until the miss ends the run, however long the note samples
+    # take to load (the run's start waits for them).
+    execute_process(COMMAND ${KEYRUN} autoplay 100000 --headless --song 9 --miss-after 6
+                            --frames 20000 --seed 4 --resources ${RES} --data-dir ${WORK}/${kind}
+                    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  else()
+    run_corvelle(out rc --headless --song 9 --autoplay --frames 700 --seed 4
+                 --data-dir ${WORK}/${kind})
   endif()
-  run_corvelle(out rc --headless --song 9 --autoplay ${extra} --frames 700 --seed 4
-               --data-dir ${WORK}/${kind})
   file(GLOB replays ${WORK}/${kind}/replays/replay-*.txt)
   list(LENGTH replays count)
   if(NOT rc EQUAL 0 OR NOT count EQUAL 1)

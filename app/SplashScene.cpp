@@ -3,7 +3,6 @@
 // of 0.01 s whatever the loading does, then consent and the game follow.
 #include "app/SplashScene.h"
 
-#include "app/FirstScene.h"
 #include "app/GameData.h"
 #include "dialogs/ConsentAcceptDialog.h"
 #include "engine/2d/Sprite.h"
@@ -11,6 +10,8 @@
 #include "engine/2d/TextureCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
+#include "gameplay/FirstSongScene.h"
+#include "gameplay/GameScene.h"
 #include "gui/qelSprite.h"
 #include "language/MultiLanguageManager.h"
 #include "platform/CAdsDelegate.h"
@@ -137,7 +138,11 @@ void SplashScene::tickProgress(float) {
 }
 
 void SplashScene::startGame() {
-    // The home scene and the first-song introduction take over from here
-    // once they exist; until then the start screen does.
-    engine::Director::getInstance()->replaceScene(createFirstScene());
+    engine::Scene* next = nullptr;
+    if (GameData::getInstance()->getIsFirstSongGuided()) {
+        next = GameScene::makeHomeScene();
+    } else {
+        next = FirstSongScene::create();
+    }
+    if (next != nullptr) engine::Director::getInstance()->replaceScene(next);
 }

@@ -17,6 +17,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/engine.h"
 #include "engine/testing/TestApp.h"
+#include "gameplay/FirstSongScene.h"
 #include "language/MultiLanguageManager.h"
 #include "platform/CJavaHelper.h"
 #include "platform/HostTransport.h"
@@ -64,9 +65,11 @@ protected:
         splash_->retain();  // read after it has been replaced
     }
 
-    // A launch after an earlier one that accepted the consent dialog.
+    // A launch after an earlier one that accepted the consent dialog and
+    // played the first song.
     void launchAgain() {
         engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
+        engine::UserDefault::getInstance()->setBoolForKey("first_song", true);
         launch();
     }
 
@@ -175,6 +178,9 @@ TEST_F(SplashSceneTest, AFirstLaunchAsksForConsentOverTheFullBarAndAcceptingLead
     app_.tap(engine::testing::TestApp::worldCenter(accept));
     ASSERT_TRUE(app_.stepUntil([this] { return app_.runningScene() != splash_; }, 30));
     EXPECT_TRUE(GameData::getInstance()->getConsentDialogAccepted());
+    // A fresh installation goes on to the first song.
+    app_.step(1);
+    EXPECT_NE(dynamic_cast<FirstSongScene*>(app_.runningScene()), nullptr);
 }
 
 TEST_F(SplashSceneTest, ASecondLaunchGoesStraightOnWithoutTheDialog) {
@@ -182,6 +188,18 @@ TEST_F(SplashSceneTest, ASecondLaunchGoesStraightOnWithoutTheDialog) {
     fillBar();
     EXPECT_EQ(splash_->getChildByName("consent"), nullptr);
     ASSERT_TRUE(app_.stepUntil([this] { return app_.runningScene() != splash_; }, 2));
+    app_.step(1);
+    EXPECT_EQ(app_.runningScene()->getName(), "HomeScene");
+}
+
+TEST_F(SplashSceneTest, StoredProgressWithoutTheFirstSongFlagAlsoGoesStraightOn) {
+    engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
+    engine::UserDefault::getInstance()->setIntegerForKey("rank_level", 1);
+    launch();
+    fillBar();
+    ASSERT_TRUE(app_.stepUntil([this] { return app_.runningScene() != splash_; }, 2));
+    app_.step(1);
+    EXPECT_EQ(dynamic_cast<FirstSongScene*>(app_.runningScene()), nullptr);
 }
 
 }  // namespace

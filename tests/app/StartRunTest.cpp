@@ -1,5 +1,5 @@
-// From launch to whole runs through the home scene: the splash hands over
-// to the start screen, a tap there opens the home scene, the back key
+// From launch to whole runs through the home scene: the splash of a
+// returning player hands over to the home scene, the back key
 // closes the sign-in offer, start on the first song's row begins a run, a
 // bot plays some rows and then misses; with no video and too few diamonds
 // for a relive the results follow. Replay runs the same song again, and the
@@ -57,8 +57,9 @@ protected:
         GameSettings::getInstance().clear();
         GameSettings::getInstance().loadFromText("[services]\nrecord_service_url =\n");
         engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
+        engine::UserDefault::getInstance()->setBoolForKey("first_song", true);
         ASSERT_TRUE(app_.launch(delegate_));
-        ASSERT_TRUE(app_.stepUntil([this] { return running() == "StartScene"; }, 300));
+        ASSERT_TRUE(app_.stepUntil([this] { return running() == "HomeScene"; }, 300));
     }
     void TearDown() override {
         CJavaHelper::setTransport(nullptr);
@@ -119,7 +120,6 @@ protected:
 };
 
 TEST_F(StartRunTest, ARunFromTheHomeSceneReturnsWithItsBestScoreAndCrowns) {
-    tapAt(app_.find("StartScene/play"));
     ASSERT_EQ(running(), "HomeScene");
     ASSERT_TRUE(app_.stepUntil([this] { return app_.find("HomeScene/signin") != nullptr; }, 30));
     app_.key(6);  // closes the sign-in offer

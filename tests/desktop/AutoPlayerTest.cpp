@@ -58,11 +58,10 @@ protected:
         engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>());
         engine::TextureCache::getInstance()->addImage("splash_logo.png");
         engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
+        engine::UserDefault::getInstance()->setBoolForKey("first_song", true);
         ASSERT_TRUE(app_.launch(delegate_));
         ASSERT_TRUE(app_.stepUntil(
-            [this] {
-                return app_.runningScene() && app_.runningScene()->getName() == "StartScene";
-            },
+            [this] { return app_.runningScene() && app_.runningScene()->getName() == "HomeScene"; },
             300));
         SongManager* songs = SongManager::getInstance();
         songs->setIsNotesPreloaded(true);

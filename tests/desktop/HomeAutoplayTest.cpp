@@ -49,8 +49,9 @@ protected:
         engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>());
         engine::TextureCache::getInstance()->addImage("splash_logo.png");
         engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
+        engine::UserDefault::getInstance()->setBoolForKey("first_song", true);
         ASSERT_TRUE(app_.launch(delegate_));
-        ASSERT_TRUE(app_.stepUntil([this] { return running() == "StartScene"; }, 300));
+        ASSERT_TRUE(app_.stepUntil([this] { return running() == "HomeScene"; }, 300));
         SongManager::getInstance()->setIsNotesPreloaded(true);
     }
     void TearDown() override {
@@ -86,7 +87,6 @@ protected:
 };
 
 TEST_F(HomeAutoplayTest, ASongPlayedFromTheHomeSceneComesBackWithItsBestScoreAndCrowns) {
-    tapAt(app_.find("StartScene/play"));
     ASSERT_EQ(running(), "HomeScene");
     ASSERT_TRUE(app_.stepUntil([this] { return app_.find("HomeScene/signin") != nullptr; }, 30));
     app_.key(6);  // the sign-in offer closes

@@ -59,15 +59,16 @@ protected:
         toolkit_.start(setup);
         engine::TextureCache::getInstance()->addImage("splash_logo.png");
         engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
+        engine::UserDefault::getInstance()->setBoolForKey("first_song", true);
         ASSERT_TRUE(app_.launch(delegate_));
-        for (int i = 0; i < 600 && running() != "StartScene"; ++i) frames(kDt);
-        ASSERT_EQ(running(), "StartScene");
+        for (int i = 0; i < 600 && running() != "HomeScene"; ++i) frames(kDt);
+        ASSERT_EQ(running(), "HomeScene");
         SongManager::getInstance()->setIsNotesPreloaded(true);
         SongManager::getInstance()->loadSong(kSongId);
         frames(0.3f);  // the video the splash asked for has loaded
         ASSERT_TRUE(CAdsDelegate::getInstance()->isRewardedAdLoaded());
         scene_ = GameScene::create();
-        app_.runScene(scene_);
+        app_.director()->pushScene(scene_);  // over the home scene, as the song list does
         frames(kDt);
     }
     // Runs frames with the host's ads advanced first, as the host's loop does.

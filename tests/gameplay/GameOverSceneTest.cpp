@@ -51,7 +51,7 @@ protected:
         scene->setScore(score);
         scene->setRewardGold(gold);
         scene->setRewardDiamond(diamonds);
-        app_.runScene(scene);
+        app_.director()->pushScene(scene);  // over the home scene, as a run leaves it
         app_.step(1);
         return scene;
     }

@@ -291,6 +291,9 @@ TEST_F(GameSceneTest, FirstSongRunHidesTheChoicesAndMarksTheGuideDone) {
     SignInManager::destroyInstance();  // loaded again from this test's store
     GameScene* scene = GameScene::create();
     scene->setGameMode(GAME_MODE_FIRST_SONG);
+    // A fresh installation has no home scene yet: the run replaces the one
+    // the fixture's launch opened.
+    GameData::getInstance()->setIsMainSceneLoaded(false);
     app_.runScene(scene);
     app_.step(1);
     EXPECT_FALSE(app_.find("GameScene/back")->isVisible());

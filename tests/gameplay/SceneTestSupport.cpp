@@ -59,12 +59,14 @@ void SceneTest::SetUp() {
     CJavaHelper::setTransport(&host_);
     audio_ = static_cast<engine::RecordingAudioBackend*>(
         engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>()));
-    // The real start: the splash (logo cached, consent given earlier) loads
+    // The real start: the splash (logo cached, consent given and the first
+    // song played earlier) loads
     // the language and sheets and hands over to the start screen.
     engine::TextureCache::getInstance()->addImage("splash_logo.png");
     engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
+    engine::UserDefault::getInstance()->setBoolForKey("first_song", true);
     ASSERT_TRUE(app_.launch(delegate_));
-    ASSERT_TRUE(app_.stepUntil([this] { return running() == "StartScene"; }, 300));
+    ASSERT_TRUE(app_.stepUntil([this] { return running() == "HomeScene"; }, 300));
     SongManager* songs = SongManager::getInstance();
     songs->setIsNotesPreloaded(true);
     songs->loadSong(kSongId);
@@ -83,7 +85,7 @@ void SceneTest::TearDown() {
 
 GameScene* SceneTest::startGameScene() {
     GameScene* scene = GameScene::create();
-    app_.runScene(scene);
+    app_.director()->pushScene(scene);  // over the home scene, as the song list does
     app_.step(1);
     return scene;
 }

@@ -87,18 +87,7 @@ std::string invoke(const std::string& op, const std::string& arg) {
         return std::to_string(g_preloadSeen);
     else if (op == "delivered")
         return std::to_string(HostCallbacks::deliveredCount());
-    else if (op == "center") {
-        // Centre of the first node of that name, as fractions of the window
-        // from its top left (as fingers are given); "(none)" without one.
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        engine::Node* node = scene != nullptr ? findNamed(scene, arg) : nullptr;
-        if (node == nullptr || node->getParent() == nullptr) return "(none)";
-        const engine::Rect box = node->getBoundingBox();
-        const engine::Vec2 at =
-            node->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY()));
-        const engine::Size win = engine::Director::getInstance()->getWinSize();
-        return std::to_string(at.x / win.width) + "," + std::to_string(1 - at.y / win.height);
-    } else if (op == "scene") {
+    else if (op == "scene") {
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
         return scene != nullptr ? scene->getName() : "(none)";
     } else if (op == "screenPoint") {
@@ -148,6 +137,13 @@ JNIEXPORT void JNICALL Java_org_corvelle_jvmtest_CoreDriver_launch(JNIEnv* env, 
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         director->mainLoop(1.0f / 60);
     }
+}
+
+JNIEXPORT void JNICALL Java_org_corvelle_jvmtest_CoreDriver_returningPlayer(JNIEnv*, jclass) {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    store->setBoolForKey("consent_dialog", true);
+    store->setBoolForKey("first_song", true);
+    engine::UserDefault::destroyInstance();  // SDL_main opens it again
 }
 
 JNIEXPORT void JNICALL Java_org_corvelle_jvmtest_CoreDriver_step(JNIEnv*, jclass, jint frames) {

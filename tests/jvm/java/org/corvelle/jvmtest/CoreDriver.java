@@ -14,6 +14,9 @@ public final class CoreDriver {
     // The same operations run on the engine's main thread while SDL_main's
     // frame loop runs; waits for the answer ("timeout" after 5 s).
     public static native String query(String op, String arg);
+    // Stores, in the settings store SDL_main will open, what an earlier launch
+    // leaves: consent given and the first song played. Call before SDL_main.
+    public static native void returningPlayer();
     // One host call (doEventByName(event)) from a new native thread; answers
     // "detached" when that thread is no longer attached to the JVM after it.
     public static native String callFromNativeThread(String event);

@@ -2,9 +2,11 @@
 // the activity runs its SDL_main on a frame thread named as SDL names it, and
 // touches and the back key arrive as the SDL events SDL's activity makes of
 // them. Checks that host reports sent from other threads before and during
-// launching all run on the frame thread, that the first scene answers a
-// finger and the back key, that the core starts in the JVM's language, and
-// that a native thread is attached to the JVM only for its host call.
+// launching all run on the frame thread, that a returning player's splash
+// opens the home scene, whose sign-in offer the back key closes and whose
+// song list starts a run by a finger (the run ignores the back key, its back
+// button returns), that the core starts in the JVM's language, and that a
+// native thread is attached to the JVM only for its host call.
 // Arguments: the library, the activity's native library, the language
 // folder the JVM's locale must give. Prints "PhoneTest: all passed".
 package org.corvelle.jvmtest;
@@ -90,7 +92,9 @@ public final class PhoneTest {
         System.load(args[1]);
         final String expectedLanguage = args[2];
 
-        // Before launching: reports from other threads, and a banner shown.
+        // Before launching: a returning player's settings, reports from
+        // other threads, and a banner shown.
+        CoreDriver.returningPlayer();
         int sent = reportFromThreads(3, 20);
         FunctionLibrary.onBannerShow();
         sent++;
@@ -126,24 +130,11 @@ public final class PhoneTest {
         expect("the core starts in the JVM's language", CoreDriver.query("startLanguage", ""),
                expectedLanguage);
 
-        // The splash fills its bar; a first launch asks for consent, which a
-        // finger on its accept button gives.
-        waitFor("the splash hands over or asks for consent",
-                () -> !CoreDriver.query("scene", "").equals("SplashScene")
-                      || !CoreDriver.query("center", "accept").equals("(none)"));
-        String accept = CoreDriver.query("center", "accept");
-        if (CoreDriver.query("scene", "").equals("SplashScene") && !accept.equals("(none)")) {
-            String[] at = accept.split(",");
-            tap(Float.parseFloat(at[0]), Float.parseFloat(at[1]));
-            waitFor("accepting leads on", () -> !CoreDriver.query("scene", "").equals("SplashScene"));
-        }
-
-        // The scene after the splash answers a finger and the back key.
+        // A returning player: the splash fills its bar and opens the home scene.
+        waitFor("the splash hands over", () -> !CoreDriver.query("scene", "").equals("SplashScene"));
         String first = CoreDriver.query("scene", "");
-        expect("a first scene runs", first.equals("timeout") || first.equals("(none)"), false);
-        tap(0.5f, 0.5f);
-        waitFor("a touch opens the home scene", () -> CoreDriver.query("scene", "").equals("HomeScene"));
-        System.out.println("PhoneTest: " + first + ", touched: " + CoreDriver.query("scene", ""));
+        expect("the home scene follows the splash", first, "HomeScene");
+        System.out.println("PhoneTest: " + first);
         // The home scene offers the daily sign-in at once; the back key closes it.
         waitFor("the sign-in is offered", () -> !CoreDriver.query("screenPoint", "signin").isEmpty());
         back();

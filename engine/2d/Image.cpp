@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace engine {
@@ -48,6 +49,29 @@ bool jpegSize(const unsigned char* b, size_t size, int* width, int* height) {
         pos += 2 + length;
     }
     return false;
+}
+
+// What keeps a PNG's chunks from lying within the file up to its end marker,
+// or "" when they do. The decoder trusts a chunk's length and, given a short
+// file, reads and checksums up to 2 GB of nothing: a few hundred bytes would
+// stall loading for a minute.
+std::string pngChunksProblem(const unsigned char* b, size_t size) {
+    size_t pos = 8;  // after the signature
+    while (pos + 8 <= size) {
+        const uint32_t length = bigEndian32(b + pos);
+        std::string type;
+        for (int i = 4; i < 8; ++i) {
+            const unsigned char c = b[pos + i];
+            type += c >= 0x20 && c < 0x7F ? char(c) : '?';
+        }
+        if (length > 0x7FFFFFFFu || length + size_t(12) > size - pos) {
+            return "chunk \"" + type + "\" declares " + std::to_string(length) +
+                   " bytes, more than the file has left (" + std::to_string(size - pos) + ")";
+        }
+        if (type == "IEND") return {};
+        pos += 12 + size_t(length);
+    }
+    return "the file ends before its end chunk";
 }
 
 }  // namespace
@@ -112,6 +136,13 @@ bool Image::initWithData(const unsigned char* bytes, size_t size, const std::str
                  " pixels, more than a picture may have (" + std::to_string(kMaxPixels) +
                  " pixels, " + std::to_string(kMaxSide) + " a side)";
         return false;
+    }
+    if (std::string(kind) == "PNG") {
+        const std::string problem = pngChunksProblem(bytes, size);
+        if (!problem.empty()) {
+            error_ = name + ": damaged PNG: " + problem;
+            return false;
+        }
     }
     if (size > static_cast<size_t>(INT32_MAX)) {
         error_ = name + ": too large";

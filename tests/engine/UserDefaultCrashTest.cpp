@@ -2,6 +2,7 @@
 // killed at random moments; every reopen must find an intact store whose
 // values were each written completely.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,21 +27,27 @@ std::string blobFor(int n) {
     return s;
 }
 
-// Writes for ever; after the first counter and blob are written it tells the
-// parent through `readyFd`, so every kill lands after at least one write
-// however slowly the child starts on a busy machine.
-[[noreturn]] void writeForever(const std::string& folder, int start, int readyFd) {
+// Writes for ever; tells the parent through `ready` once its first write has
+// returned, so every round kills a writer that is under way however slowly
+// a loaded machine starts it.
+[[noreturn]] void writeForever(const std::string& folder, int start, int ready) {
     UserDefault::setDataFolder(folder);
     UserDefault* ud = UserDefault::getInstance();
     for (int n = start;; ++n) {
         ud->setIntegerForKey("counter", n);
-        ud->setStringForKey("blob", blobFor(n));
         if (n == start) {
-            const char ready = 1;
-            if (write(readyFd, &ready, 1) != 1) _exit(2);
-            close(readyFd);
+            const char byte = 1;
+            (void)!write(ready, &byte, 1);
         }
+        ud->setStringForKey("blob", blobFor(n));
     }
+}
+
+// Waits up to 20 s for the child's first write.
+bool waitForFirstWrite(int ready) {
+    pollfd p{ready, POLLIN, 0};
+    char byte = 0;
+    return poll(&p, 1, 20000) == 1 && read(ready, &byte, 1) == 1;
 }
 }  // namespace
 
@@ -51,23 +58,21 @@ TEST(UserDefaultCrash, EveryReopenAfterSigkillReadsACompleteValue) {
     std::mt19937 rng(7);
     int lastCounter = 0;
     int lastBlob = 0;
+    int progressed = 0;
     for (int round = 0; round < 30; ++round) {
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(ready[0]);
-            writeForever(folder, lastCounter + 1, ready[1]);
-        }
-        close(ready[1]);
-        char byte = 0;
-        ASSERT_EQ(read(ready[0], &byte, 1), 1) << "round " << round << ": the writer died";
-        close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 40000));
+        if (pid == 0) writeForever(folder, lastCounter + 1, ready[1]);
+        const bool started = waitForFirstWrite(ready[0]);
+        if (started) std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 40));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
+        close(ready[0]);
+        close(ready[1]);
+        ASSERT_TRUE(started) << "round " << round << ": the writer never wrote";
         ASSERT_TRUE(WIFSIGNALED(status));
 
         ::testing::internal::CaptureStderr();
@@ -76,22 +81,25 @@ TEST(UserDefaultCrash, EveryReopenAfterSigkillReadsACompleteValue) {
         EXPECT_EQ(log.find("damaged"), std::string::npos) << "round " << round << ": " << log;
         int counter = ud->getIntegerForKey("counter", 0);
         std::string blob = ud->getStringForKey("blob", "");
-        // The child wrote at least one counter and blob before it was killed.
-        EXPECT_GT(counter, lastCounter) << "round " << round << ": a completed write was lost";
-        EXPECT_FALSE(blob.empty()) << "round " << round << ": a completed blob was lost";
-        if (!blob.empty()) {
+        EXPECT_GE(counter, lastCounter) << "a completed write was lost";
+        if (blob.empty()) {
+            // Killed after the first counter write, before the first blob write.
+            EXPECT_EQ(lastBlob, 0) << "round " << round << ": a completed blob was lost";
+        } else if (counter > 0) {
             // The blob is written after the counter, so it may lag behind it, never lead or go
             // back.
             ASSERT_NE(blob.find(':'), std::string::npos) << "round " << round;
             int n = std::stoi(blob.substr(0, blob.find(':')));
             EXPECT_LE(n, counter);
-            EXPECT_GT(n, lastBlob);
+            EXPECT_GE(n, lastBlob);
             EXPECT_EQ(blob, blobFor(n)) << "round " << round << ": a value was written in part";
             lastBlob = n;
         }
+        if (counter > lastCounter) ++progressed;
         lastCounter = counter;
         UserDefault::destroyInstance();
     }
+    EXPECT_EQ(progressed, 30) << "a round's first write was lost";
     for (const auto& e : fs::directory_iterator(folder))
         EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos);
 }

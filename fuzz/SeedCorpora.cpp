@@ -14,7 +14,9 @@
 
 #include "app/Base64.h"
 #include "gui/qelDataDecode.h"
+#include "hosts/desktop/Replay.h"
 #include "services/records/SubmissionCheck.h"
+#include "tests/songs/MidiBytes.h"
 
 namespace fs = std::filesystem;
 
@@ -149,6 +151,21 @@ int main(int argc, char** argv) {
         seed += map.text;
         charMap.add(seed + unpacked(readAll(res / map.file)));
     }
+    // MIDI files of the kinds players drop into songs/: format 1 with a
+    // conductor track, format 0 with chords, drums and a tempo change.
+    Corpus midi(out, "midi_file");
+    midi.add(miditest::tuneFormat1());
+    {
+        miditest::Track t;
+        t.tempo(0, 90).timeSignature(0, 3, 2).tempo(3 * 1440, 150);
+        for (uint32_t bar = 0; bar < 6; ++bar) {
+            t.note(bar * 1440, 480, 76 + int(bar % 3));
+            t.chord(bar * 1440 + 480, 960, {72, 67}, 0);
+            t.note(bar * 1440, 1440, 48, 1);
+            t.note(bar * 1440, 120, 42, 9);
+        }
+        midi.add(miditest::file(0, {t}, 96));
+    }
     Corpus settings(out, "settings_file");
     settings.add(readAll(res / "config/corvelle.ini"));
 
@@ -164,6 +181,36 @@ int main(int argc, char** argv) {
     }
     requests.add("sn=Android_CorvelleLite&limit=10");
     requests.add("sn=Android%5FCorvelleLite&type=%31");
+
+    // Recorded runs as the desktop host writes them: a short one of every
+    // event kind, and one that ended.
+    Corpus replays(out, "replay");
+    Replay run;
+    run.songId = 9;
+    run.songDigest = Replay::digest(readAll(res / "song/grace.json"));
+    run.seed = 12345;
+    run.notesPreloaded = true;
+    run.speed = 640;
+    for (int i = 0; i < 6; ++i) {
+        Replay::Frame frame;
+        frame.dt = 1.0f / 60;
+        Replay::Event event;
+        event.kind = i == 0   ? Replay::Event::Kind::Host
+                     : i == 3 ? Replay::Event::Kind::Key
+                              : Replay::Event::Kind::Touch;
+        event.report = "onPreloadCompleted";
+        event.phase = i % 4;
+        event.id = i;
+        event.x = 90.5f * i;
+        event.y = 320;
+        event.key = 6;
+        event.pressed = true;
+        frame.events.push_back(event);
+        run.frames.push_back(frame);
+    }
+    replays.add(run.toText());
+    run.result = Replay::Result{120, 1, 30, 31, "over"};
+    replays.add(run.toText());
 
     std::printf("fuzz_seeds: seed corpora written to %s\n", argv[2]);
     return 0;

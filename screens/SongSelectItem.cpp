@@ -81,6 +81,13 @@ void SongSelectItem::buildRow() {
     m_hotBadge->setPosition(0, h);
     m_hotBadge->setScale(0.85f);
     addChild(m_hotBadge, 1);
+    // The player's own songs (MIDI files) wear their own corner mark instead.
+    m_ownBadge = qel_CreateSprite("song/own.png");
+    m_ownBadge->setName("own");
+    m_ownBadge->setAnchorPoint(Vec2(0, 1));
+    m_ownBadge->setPosition(0, h);
+    m_ownBadge->setScale(0.85f);
+    addChild(m_ownBadge, 1);
 
     m_indexLabel = engine::LabelAtlas::create(std::to_string(m_indexNum),
                                               "img/number/level_index.png", 30, 43, '0');
@@ -109,6 +116,7 @@ void SongSelectItem::buildRow() {
             [this](LikeButton* sender, bool liked) { onLikeUpdated(sender, liked); });
         addChild(m_likeButton, 1);
     }
+    fitTitle();
 
     m_bestScoreLabel = engine::Label::createWithTTF(bestScoreText(), font, 25);
     if (m_bestScoreLabel != nullptr) {
@@ -207,6 +215,7 @@ void SongSelectItem::initButtonView() {
     m_startButton->setVisible(false);
     if (m_unlockButton != nullptr) m_unlockButton->setVisible(false);
     m_hotBadge->setVisible(m_record->getIsHot());
+    m_ownBadge->setVisible(m_record->getIsOwnSong() && !m_isRewardItem);
     if (m_record->isAvailableForPlay()) {
         m_startButton->setVisible(true);
         if (m_titleLabel != nullptr) m_titleLabel->setTextColor(engine::Color4B(kTitleColor));
@@ -253,6 +262,7 @@ void SongSelectItem::updateRecord(SongRecordModel* record, int indexNum) {
     m_icon->setSpriteFrame(record->isAvailableForPlay() ? "song/item_icon_enable.png"
                                                         : "song/item_icon_disable.png");
     if (m_titleLabel != nullptr) m_titleLabel->setString(record->getTitle());
+    fitTitle();
     if (m_bestScoreLabel != nullptr) m_bestScoreLabel->setString(bestScoreText());
     if (m_likeButton != nullptr) m_likeButton->updateIsLike(record->getIsLiked());
     if (m_priceLabel != nullptr) m_priceLabel->setString(std::to_string(record->getUnlockVal()));
@@ -281,7 +291,15 @@ void SongSelectItem::onLanguageNotified(engine::Ref*) {
         label->setTTFConfig(config);
     }
     if (m_titleLabel != nullptr) m_titleLabel->setString(m_record->getTitle());
+    fitTitle();
     if (m_bestScoreLabel != nullptr) m_bestScoreLabel->setString(bestScoreText());
+}
+
+void SongSelectItem::fitTitle() {
+    // The title runs from 0.3 of the row to a little short of the heart.
+    const float w = getContentSize().width;
+    const float heart = m_likeButton != nullptr ? m_likeButton->getContentSize().width : 0;
+    qel_FitWidth(m_titleLabel, 0.965f * w - heart - 12 - 0.3f * w);
 }
 
 void SongSelectItem::onListenNotified(engine::Ref*) {

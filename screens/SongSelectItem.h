@@ -60,6 +60,8 @@ private:
     std::string bestScoreText() const;
     // Crown frames, and the score and crowns hidden below a score of 1.
     void updateScoreView();
+    // A long title is shrunk to end short of the heart.
+    void fitTitle();
     void select();
 
     SongRecordModel* m_record = nullptr;  // the record store's; not owned
@@ -70,6 +72,7 @@ private:
 
     engine::Sprite* m_icon = nullptr;  // children from here on
     engine::Sprite* m_hotBadge = nullptr;
+    engine::Sprite* m_ownBadge = nullptr;  // shown on the player's own songs
     engine::LabelAtlas* m_indexLabel = nullptr;
     engine::Label* m_titleLabel = nullptr;      // null without a font
     engine::Label* m_bestScoreLabel = nullptr;  // null without a font

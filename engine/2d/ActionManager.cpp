@@ -15,7 +15,13 @@ struct ActionManager::Element {
     bool dead = false;  // every action removed; dropped at flush
 };
 
-ActionManager::ActionManager() = default;
+ActionManager::ActionManager() {
+    // Room for a busy frame's releases and spares from the start, so frames
+    // in play do not grow these lists.
+    m_graveyard.reserve(256);
+    m_releasingNow.reserve(256);
+    m_spare.reserve(256);
+}
 
 ActionManager::~ActionManager() {
     removeAllActions();
@@ -36,7 +42,16 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     Element* e = find(target);
     if (!e) {
-        auto element = std::make_unique<Element>();
+        // A spare element keeps its action list's capacity: running an
+        // action on a node again allocates nothing.
+        std::unique_ptr<Element> element;
+        if (!m_spare.empty()) {
+            element = std::move(m_spare.back());
+            m_spare.pop_back();
+            element->dead = false;
+        } else {
+            element = std::make_unique<Element>();
+        }
         element->target = target;
         element->paused = paused;
         target->retain();
@@ -71,19 +86,40 @@ void ActionManager::flush() {
     if (m_updating) {
         return;
     }
-    m_elements.erase(
-        std::remove_if(m_elements.begin(), m_elements.end(), [](const auto& e) { return e->dead; }),
-        m_elements.end());
+    // Dead elements become spares (at most as many as were ever alive at
+    // once); the living keep their order.
+    size_t kept = 0;
+    for (size_t i = 0; i < m_elements.size(); ++i) {
+        if (!m_elements[i]->dead) {
+            if (kept != i) m_elements[kept] = std::move(m_elements[i]);
+            ++kept;
+            continue;
+        }
+        m_elements[i]->actions.clear();
+        m_elements[i]->target = nullptr;
+        m_elements[i]->paused = false;
+        m_spare.push_back(std::move(m_elements[i]));
+    }
+    m_elements.resize(kept);
     for (auto& e : m_elements) {
         e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr),
                          e->actions.end());
     }
-    // Releasing may destroy nodes, whose destructors come back here: work on a copy.
-    std::vector<Ref*> graveyard;
-    graveyard.swap(m_graveyard);
-    for (Ref* r : graveyard) {
-        r->release();
+    // Releasing may destroy nodes, whose destructors come back here: a nested
+    // call leaves its releases to the loop below. The two lists trade places
+    // and keep their capacity, so a frame's releases allocate nothing.
+    if (m_releasing) {
+        return;
     }
+    m_releasing = true;
+    while (!m_graveyard.empty()) {
+        m_releasingNow.swap(m_graveyard);
+        for (Ref* r : m_releasingNow) {
+            r->release();
+        }
+        m_releasingNow.clear();
+    }
+    m_releasing = false;
 }
 
 void ActionManager::removeAllActions() {

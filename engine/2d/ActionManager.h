@@ -45,7 +45,10 @@ private:
     void flush();
 
     std::vector<std::unique_ptr<Element>> m_elements;  // in order of first action
+    std::vector<std::unique_ptr<Element>> m_spare;     // emptied elements for reuse
     std::vector<Ref*> m_graveyard;                     // released after the current pass
+    std::vector<Ref*> m_releasingNow;                  // the graveyard being released
+    bool m_releasing = false;                          // flush is releasing
     bool m_updating = false;
 };
 

@@ -1,8 +1,9 @@
-// Texture2D: pixels kept in memory, device copies made per renderer.
+// Texture2D: pixels until the device copy exists, device copies per renderer.
 #include "engine/2d/Texture2D.h"
 
 #include "engine/2d/Image.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/renderer/Renderer.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ bool Texture2D::initWithSurface(SDL_Surface* surface) {
     dropDeviceTexture();
     if (m_surface) SDL_FreeSurface(m_surface);
     m_surface = nullptr;
+    m_width = m_height = 0;
     if (!surface) return false;
     if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
@@ -31,6 +33,28 @@ bool Texture2D::initWithSurface(SDL_Surface* surface) {
         if (!surface) return false;
     }
     m_surface = surface;
+    m_width = surface->w;
+    m_height = surface->h;
+    return true;
+}
+
+bool Texture2D::restorePixels() const {
+    if (m_surface) return true;
+    if (m_width == 0 || m_path.empty()) return false;
+    Data data = FileUtils::getInstance()->getDataFromFile(m_path);
+    Image image;
+    const char* why = nullptr;
+    if (data.isNull() || data.getSize() == 0)
+        why = "the file is gone";
+    else if (!image.initWithData(data.getBytes(), static_cast<size_t>(data.getSize()), m_path))
+        why = image.getError().c_str();
+    else if (image.getWidth() != m_width || image.getHeight() != m_height)
+        why = "its size changed";
+    if (why) {
+        ENGINE_LOG_WARN("texture", "cannot decode %s again: %s", m_path.c_str(), why);
+        return false;
+    }
+    m_surface = image.releaseSurface();
     return true;
 }
 
@@ -39,7 +63,9 @@ Size Texture2D::getContentSize() const {
 }
 
 SDL_Color Texture2D::getTexel(int x, int y) const {
-    if (!m_surface || x < 0 || y < 0 || x >= m_surface->w || y >= m_surface->h) return {0, 0, 0, 0};
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return {0, 0, 0, 0};
+    m_keepPixels = true;  // read back: keep them from now on
+    if (!restorePixels()) return {0, 0, 0, 0};
     const auto* p = static_cast<const uint8_t*>(m_surface->pixels) + y * m_surface->pitch + x * 4;
     return {p[0], p[1], p[2], p[3]};
 }
@@ -55,17 +81,23 @@ void Texture2D::setAliasTexParameters() {
 }
 
 SDL_Texture* Texture2D::getSDLTexture(Renderer* renderer) {
-    if (!m_surface || !renderer || !renderer->getSDLRenderer()) return nullptr;
+    if (m_width == 0 || !renderer || !renderer->getSDLRenderer()) return nullptr;
     if (m_device && m_deviceSerial == renderer->getSerial()) return m_device;
     dropDeviceTexture();
+    if (!restorePixels()) return nullptr;
     m_device = SDL_CreateTextureFromSurface(renderer->getSDLRenderer(), m_surface);
     if (!m_device) {
-        ENGINE_LOG_WARN("texture", "cannot upload %s (%dx%d): %s", m_path.c_str(), m_surface->w,
-                        m_surface->h, SDL_GetError());
+        ENGINE_LOG_WARN("texture", "cannot upload %s (%dx%d): %s", m_path.c_str(), m_width,
+                        m_height, SDL_GetError());
         return nullptr;
     }
     m_deviceSerial = renderer->getSerial();
     SDL_SetTextureScaleMode(m_device, m_smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    // The device copy is the one drawn; a file's pixels can be decoded again.
+    if (!m_keepPixels && !m_path.empty()) {
+        SDL_FreeSurface(m_surface);
+        m_surface = nullptr;
+    }
     return m_device;
 }
 

@@ -206,14 +206,16 @@ size_t EventDispatcher::getListenerCount() const {
 
 // Drops removed listeners and takes in the ones added during the dispatch.
 void EventDispatcher::finishDispatch() {
-    std::vector<EventListener*> released;
+    // Removed listeners gather in m_released, whose capacity is kept from
+    // call to call. Releasing one may destroy a node that removes more
+    // listeners and comes back here: the nested call only gathers them.
     if (m_hasRemovals) {
         m_hasRemovals = false;
         auto keep = [&](EventListener* l) {
             if (l->m_isRegistered) {
                 return false;
             }
-            released.push_back(l);
+            m_released.push_back(l);
             return true;
         };
         m_listeners.erase(std::remove_if(m_listeners.begin(), m_listeners.end(), keep),
@@ -222,9 +224,15 @@ void EventDispatcher::finishDispatch() {
     }
     m_listeners.insert(m_listeners.end(), m_toAdd.begin(), m_toAdd.end());
     m_toAdd.clear();
-    for (EventListener* l : released) {
-        l->release();
+    if (m_releasingListeners) {
+        return;
     }
+    m_releasingListeners = true;
+    for (size_t i = 0; i < m_released.size(); ++i) {
+        m_released[i]->release();  // may append to m_released
+    }
+    m_released.clear();
+    m_releasingListeners = false;
 }
 
 void EventDispatcher::walkDrawOrder(Node* node, int& counter) {

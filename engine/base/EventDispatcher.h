@@ -71,7 +71,9 @@ private:
     unsigned int m_walkStamp =
         0;                 // id of the latest draw-order walk (stored in the nodes it reached)
     int m_inDispatch = 0;  // nesting depth of dispatchEvent
-    bool m_hasRemovals = false;  // some listener was removed during a dispatch
+    bool m_hasRemovals = false;              // some listener was removed during a dispatch
+    std::vector<EventListener*> m_released;  // removed, waiting for their release
+    bool m_releasingListeners = false;       // finishDispatch is releasing m_released
     bool m_isEnabled = true;
     unsigned int m_nextOrder = 0;
 };

@@ -285,8 +285,13 @@ void Scheduler::sweep() {
     m_updates.erase(
         std::remove_if(m_updates.begin(), m_updates.end(), [](const auto& u) { return u->dead; }),
         m_updates.end());
-    std::stable_sort(m_updates.begin(), m_updates.end(),
-                     [](const auto& a, const auto& b) { return a->priority < b->priority; });
+    // Stable by priority; an insertion sort, because the list is nearly in
+    // order already and, unlike std::stable_sort, it needs no buffer.
+    for (size_t i = 1; i < m_updates.size(); ++i) {
+        for (size_t j = i; j > 0 && m_updates[j]->priority < m_updates[j - 1]->priority; --j) {
+            std::swap(m_updates[j], m_updates[j - 1]);
+        }
+    }
 }
 
 void Scheduler::update(float dt) {

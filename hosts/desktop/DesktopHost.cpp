@@ -20,6 +20,7 @@
 #include "hosts/desktop/ReplayPlayer.h"
 #include "hosts/desktop/ReplayRecorder.h"
 #include "hosts/desktop/RunOptions.h"
+#include "songs/OwnSongLibrary.h"
 
 namespace fs = std::filesystem;
 
@@ -126,6 +127,12 @@ int DesktopHost::prepareReplay() {
     m_options.songId = replay.songId;
     m_options.theme = replay.theme;
     m_options.autoplay = false;
+    // The board's shape follows the view's: the run's own, unless --window says.
+    if (!m_options.windowSizeGiven) {
+        m_options.windowWidth = replay.viewWidth;
+        m_options.windowHeight = replay.viewHeight;
+        m_options.windowSizeGiven = true;
+    }
     m_replay = std::make_unique<ReplayPlayer>(std::move(replay));
     return -1;
 }
@@ -169,6 +176,12 @@ int DesktopHost::prepare(int argc, char** argv) {
     const std::string dataDir = engine::UserDefault::getDataFolder();
     std::error_code ec;
     fs::create_directories(dataDir, ec);
+    if (!m_options.importFile.empty()) {
+        std::string message;
+        const bool imported = OwnSongLibrary::importFile(m_options.importFile, dataDir, message);
+        std::fprintf(imported ? stdout : stderr, "corvelle: %s\n", message.c_str());
+        if (!imported) return 1;
+    }
     if (m_options.seed) engine::seedRandom(*m_options.seed);
     if (!m_options.lang.empty()) engine::Device::setLanguageOverride(m_options.lang);
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(resources);
@@ -230,7 +243,11 @@ void DesktopHost::launched() {
     }
     m_lanes.listen();
     if (m_recorder) m_recorder->attach(view);
-    if (m_options.autoplay) m_player = std::make_unique<AutoPlayer>(view, m_options.missAfterRows);
+    if (m_options.autoplay) {
+        m_player = std::make_unique<AutoPlayer>(view, m_options.missAfterRows);
+        m_player->setReport(
+            [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+    }
 }
 
 float DesktopHost::frameTime(float dt) {

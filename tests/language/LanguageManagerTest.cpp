@@ -75,6 +75,7 @@ const char* const kList = R"([
   {"type": "german", "name": "Deutsch", "support": false},
   {"type": "french", "name": "Français", "support": "yes"},
   {"type": "dutch", "name": "Nederlands"},
+  {"type": "thai", "name": "ไทย"},
   {"type": "spanish"},
   42,
   {"type": "japanese", "name": "日本語", "support": true}
@@ -84,17 +85,19 @@ TEST_F(LanguageManagerTest, ListEntriesKeepOrderTypesAndSupport) {
     writeResource("data/language_support.json", kList);
     manager()->init("data/language_support.json");
 
-    ASSERT_EQ(manager()->getSupportLanguageCount(), 6);  // no name / not an object: skipped
+    ASSERT_EQ(manager()->getSupportLanguageCount(), 7);  // no name / not an object: skipped
     const auto& list = manager()->getDisplayNameList();
     EXPECT_EQ(list[1].type, LANGUAGE_CHINESE_TRADITION);
     EXPECT_EQ(list[1].displayName, "繁體中文");
-    EXPECT_EQ(list[4].type, LANGUAGE_ENGLISH) << "\"dutch\" is not a list word";
+    EXPECT_EQ(list[4].type, LANGUAGE_DUTCH);
     EXPECT_EQ(list[4].displayName, "Nederlands");
-    EXPECT_EQ(list[5].type, LANGUAGE_JAPANESE);
+    EXPECT_EQ(list[5].type, LANGUAGE_ENGLISH) << "\"thai\" has no folder, so no list word";
+    EXPECT_EQ(list[6].type, LANGUAGE_JAPANESE);
 
     EXPECT_TRUE(manager()->isLanguageSupport(LANGUAGE_JAPANESE));
+    EXPECT_TRUE(manager()->isLanguageSupport(LANGUAGE_DUTCH));
     EXPECT_FALSE(manager()->isLanguageSupport(LANGUAGE_GERMAN));  // "support": false
-    EXPECT_FALSE(manager()->isLanguageSupport(LANGUAGE_DUTCH));   // listed as English
+    EXPECT_FALSE(manager()->isLanguageSupport(LANGUAGE_THAI));    // listed as English
     EXPECT_FALSE(manager()->isLanguageSupport(LANGUAGE_SPANISH));
 }
 
@@ -112,7 +115,7 @@ TEST_F(LanguageManagerTest, ASecondInitReadsTheListAfresh) {
     writeResource("data/language_support.json", kList);
     manager()->init("data/language_support.json");
     manager()->init("data/language_support.json");
-    EXPECT_EQ(manager()->getSupportLanguageCount(), 6);
+    EXPECT_EQ(manager()->getSupportLanguageCount(), 7);
     writeResource("data/language_support.json", R"([{"type": "korean", "name": "한국어"}])");
     manager()->init("data/language_support.json");
     ASSERT_EQ(manager()->getSupportLanguageCount(), 1);
@@ -132,13 +135,16 @@ TEST_F(LanguageManagerTest, AtMostEighteenListEntriesAreKept) {
 TEST_F(LanguageManagerTest, BrokenListLeavesNoLanguagesAndEnglishTexts) {
     writeTable("english", R"(<item key="btn_play" value="Play"/>)");
     writeTable("german", R"(<item key="btn_play" value="Spielen"/>)");
-    const char* const broken[] = {"", "[", "{}", "[]", "\"english\"", "[{\"type\": 3}]"};
-    for (const char* text : broken) {
+    // Nested 300000 deep, closed and left open: parsed without recursion.
+    const std::string deep(300000, '['), deepClosed = deep + std::string(300000, ']');
+    const std::string broken[] = {"",   "[",       "{}", "[]", "\"english\"", "[{\"type\": 3}]",
+                                  deep, deepClosed};
+    for (const std::string& text : broken) {
         writeResource("data/language_support.json", text);
         manager()->init("data/language_support.json");
-        EXPECT_EQ(manager()->getSupportLanguageCount(), 0) << text;
+        EXPECT_EQ(manager()->getSupportLanguageCount(), 0) << text.substr(0, 20);
         manager()->loadLanguage(LANGUAGE_GERMAN, false);
-        EXPECT_STREQ(getLocalString("btn_play"), "Play") << text;
+        EXPECT_STREQ(getLocalString("btn_play"), "Play") << text.substr(0, 20);
     }
     manager()->init("data/no_such_list.json");
     EXPECT_EQ(manager()->getSupportLanguageCount(), 0);

@@ -134,11 +134,20 @@ TEST(Textures, PicturesDeclaringTooManyPixelsAreRefusedBeforeDecoding) {
     bmp[18] = bmp[22] = '\xA0';  // 100000 x 100000 (0x000186A0)
     bmp[19] = bmp[23] = '\x86';
     bmp[20] = bmp[24] = '\x01';
+    // A chunk after the header that claims 75 MB and holds nothing.
+    const std::string lyingChunk =
+        png.substr(0, 33) + std::string("\x04\x7a\x7a\x7azzzz", 8) + png.substr(33);
     const struct {
         const char* label;
         std::string bytes;
         const char* error;
     } cases[] = {
+        {"PNG chunk of 75 MB in a small file", lyingChunk, "chunk \"zzzz\" declares 75135610"},
+        {"PNG cut inside its pixels", png.substr(0, png.size() - 20), "chunk \"IDAT\" declares"},
+        {"PNG without its end chunk", png.substr(0, png.size() - 12), "ends before its end chunk"},
+        {"PNG chunk of 2^32 - 1 bytes",
+         png.substr(0, 33) + std::string("\xFF\xFF\xFF\xFFIDAT", 8) + png.substr(33),
+         "declares 4294967295"},
         {"PNG of 20000 x 20000", withPngSize(20000, 20000), "declares 20000 x 20000"},
         {"PNG of 4097 x 4096", withPngSize(4097, 4096), "declares 4097 x 4096"},
         {"PNG of 1 x 20000", withPngSize(1, 20000), "declares 1 x 20000"},
@@ -148,6 +157,11 @@ TEST(Textures, PicturesDeclaringTooManyPixelsAreRefusedBeforeDecoding) {
         {"BMP of 100000 x 100000", bmp, "declares 100000 x 100000"},
         {"GIF", "GIF89a\x10\x00\x10\x00" + std::string(64, '\0'), "not a PNG, JPEG or BMP"},
         {"PNG cut after its signature", png.substr(0, 12), "not a PNG, JPEG or BMP"},
+        // Sized as a small JPEG, but also a large SVG: it is read as the JPEG it claims to be.
+        {"JPEG header over an SVG",
+         std::string("\xFF\xD8\xFF\xC0\x00\x11\x08\x00\x10\x00\x10\x03", 12) +
+             "<svg xmlns='http://www.w3.org/2000/svg' width='8000' height='8000'></svg>",
+         "not a readable picture"},
     };
     for (const auto& c : cases) {
         Image image;
@@ -161,4 +175,76 @@ TEST(Textures, PicturesDeclaringTooManyPixelsAreRefusedBeforeDecoding) {
     ASSERT_TRUE(real.initWithData(reinterpret_cast<const unsigned char*>(png.data()), png.size()));
     EXPECT_EQ(real.getWidth(), 3);
     EXPECT_EQ(real.getHeight(), 5);
+}
+
+// A file's pixels leave memory once the renderer has its copy; a later
+// renderer or a texel read decodes the file again. Made textures keep theirs.
+TEST(Textures, FilePicturesDropTheirPixelsOnceTheRendererHasThem) {
+    std::string dir = scratchDir("drop");
+    writePng(dir + "/red.png", makeSurface(8, 8, [](int, int) { return kRed; }));
+    Texture2D* file = nullptr;
+    {
+        PixelScene s(20, 20);
+        auto* sprite = Sprite::create(dir + "/red.png");
+        ASSERT_NE(sprite, nullptr);
+        file = sprite->getTexture();
+        ASSERT_TRUE(file->hasCpuCopy());
+        sprite->setPosition(Vec2(10, 10));
+        s.scene->addChild(sprite);
+        Texture2D* made = solidTexture("made-green", 4, 4, kGreen);
+        auto* madeSprite = Sprite::createWithTexture(made);
+        madeSprite->setPosition(Vec2(2, 2));
+        s.scene->addChild(madeSprite);
+        s.draw();
+        EXPECT_TRUE(near(s.at(10, 10), kRed));
+        EXPECT_FALSE(file->hasCpuCopy());
+        EXPECT_TRUE(made->hasCpuCopy());  // no file to decode again
+        EXPECT_EQ(file->getPixelsWide(), 8);
+        EXPECT_TRUE(file->hasPixels());
+        file->retain();
+    }
+    {
+        // Another renderer: the file is decoded again for its copy.
+        PixelScene s(20, 20);
+        auto* sprite = Sprite::createWithTexture(file);
+        sprite->setPosition(Vec2(10, 10));
+        s.scene->addChild(sprite);
+        s.draw();
+        EXPECT_TRUE(near(s.at(10, 10), kRed));
+        EXPECT_FALSE(file->hasCpuCopy());
+        // Read back: decoded once more and kept from then on.
+        EXPECT_TRUE(near(file->getTexel(3, 3), kRed));
+        s.draw();
+        EXPECT_TRUE(file->hasCpuCopy());
+    }
+    file->release();
+}
+
+TEST(Textures, AScreenThatLeavesTakesItsPicturesWithIt) {
+    engine::testing::TestApp app;
+    std::string dir = scratchDir("leave");
+    for (const char* name : {"/a.png", "/b.png", "/c.png", "/ahead.png"})
+        writePng(dir + name, makeSurface(2, 2, [](int, int) { return kBlue; }));
+    auto* cache = TextureCache::getInstance();
+    auto sceneWith = [&](const char* name) {
+        auto* scene = Scene::create();
+        scene->addChild(Sprite::create(dir + name));
+        return scene;
+    };
+    app.runScene(sceneWith("/a.png"));
+    app.step(1);
+    ASSERT_NE(cache->addImage(dir + "/ahead.png"), nullptr);  // cached for a later screen
+    app.director()->replaceScene(sceneWith("/b.png"));
+    app.step(1);
+    EXPECT_EQ(cache->getTextureForKey(dir + "/a.png"), nullptr);
+    EXPECT_NE(cache->getTextureForKey(dir + "/b.png"), nullptr);
+    EXPECT_NE(cache->getTextureForKey(dir + "/ahead.png"), nullptr);
+    // A scene covered by another stays whole.
+    app.director()->pushScene(sceneWith("/c.png"));
+    app.step(1);
+    EXPECT_NE(cache->getTextureForKey(dir + "/b.png"), nullptr);
+    app.director()->popScene();
+    app.step(1);
+    EXPECT_EQ(cache->getTextureForKey(dir + "/c.png"), nullptr);
+    EXPECT_NE(cache->getTextureForKey(dir + "/b.png"), nullptr);
 }

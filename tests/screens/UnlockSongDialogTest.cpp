@@ -86,6 +86,10 @@ TEST_F(UnlockSongDialogTest, EachUnlockTypeHasItsFace) {
         ASSERT_NE(dialog(), nullptr) << c.name;
         EXPECT_EQ(face(), c.face) << c.name;
         EXPECT_EQ(title(), record(c.songId)->getTitle());
+        // Even the longest title (song 11's) stays inside its bar.
+        EXPECT_LE(onPanel("title")->getBoundingBox().size.width,
+                  onPanel("unlock/title_bg.png")->getContentSize().width - 40 + 0.01f)
+            << c.name;
         save(c.name);
         tapNode(onPanel("cancel"));
         app->step(5);  // the shrinking button acts 0.05 s after release
@@ -118,6 +122,22 @@ TEST_F(UnlockSongDialogTest, ThePreviewPlaysWhileOpenAndFollowsTheShownSong) {
     app->runningScene()->removeChildByName("unlock");
     EXPECT_FALSE(songs->getIsInListen());
     EXPECT_TRUE(record(4)->getIsUnlcoked() == false);
+}
+
+TEST_F(UnlockSongDialogTest, ACoveredDialogComesBackAsItWasWithItsPreview) {
+    open(3);
+    app->director()->pushScene(engine::Scene::create());
+    app->step(2);
+    EXPECT_FALSE(SongManager::getInstance()->getIsInListen());
+    app->director()->popScene();
+    app->step(2);
+    int cancels = 0;
+    for (engine::Node* child : dialog()->getBgSprite()->getChildren())
+        cancels += child->getName() == "cancel";
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(face(), (std::vector<std::string>{"gold", "price"}));
+    EXPECT_TRUE(SongManager::getInstance()->getIsInListen());
+    EXPECT_EQ(SongManager::getInstance()->getCurSongID(), 3);
 }
 
 TEST_F(UnlockSongDialogTest, APlayableSongsListenButtonOffersPlayAndStartsIt) {

@@ -30,6 +30,7 @@ const Level kLevels[] = {
     {"app/(GameData|GameSettings|GameConfig|Base64|CorvelleVersion)\\.(h|cpp)", 1,
      "player state and helpers"},
     {"songs/StringSplit\\.(h|cpp)", 1, "player state and helpers"},
+    {"(language|progression|dialogs)/[A-Za-z]*Scene\\.(h|cpp)", 4, "scenes"},
     {"language/(MultiLangLabelTTF|LanguageListItem)\\.(h|cpp)", 3, "widgets and dialogs"},
     {"language/.*", 2, "models and managers"},
     {"songs/.*", 2, "models and managers"},
@@ -104,6 +105,8 @@ TEST(IncludeOrder, IncludesAgainstTheOrderAreNamed) {
         {"songs/SongManager.cpp", "#include \"app/SplashScene.h\"", true},
         {"songs/SongManager.cpp", "#include \"gameplay/GameScene.h\"", true},
         {"gameplay/GameScene.cpp", "#include \"screens/HomeScene.h\"", false},  // same level
+        {"language/LanguageSetScene.cpp", "#include \"dialogs/MySprite.h\"", false},
+        {"language/MultiLanguageManager.cpp", "#include \"dialogs/MySprite.h\"", true},
         {"dialogs/QuitGameDialog.cpp", "#include <SDL.h>", false},
         {"dialogs/QuitGameDialog.cpp", "#include \"rapidjson/document.h\"", false},
         {"app/AppDelegate.cpp", "#include \"hosts/desktop/DesktopHost.h\"", true},

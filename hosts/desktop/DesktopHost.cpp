@@ -243,7 +243,11 @@ void DesktopHost::launched() {
     }
     m_lanes.listen();
     if (m_recorder) m_recorder->attach(view);
-    if (m_options.autoplay) m_player = std::make_unique<AutoPlayer>(view, m_options.missAfterRows);
+    if (m_options.autoplay) {
+        m_player = std::make_unique<AutoPlayer>(view, m_options.missAfterRows);
+        m_player->setReport(
+            [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+    }
 }
 
 float DesktopHost::frameTime(float dt) {

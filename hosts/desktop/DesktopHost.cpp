@@ -127,6 +127,12 @@ int DesktopHost::prepareReplay() {
     m_options.songId = replay.songId;
     m_options.theme = replay.theme;
     m_options.autoplay = false;
+    // The board's shape follows the view's: the run's own, unless --window says.
+    if (!m_options.windowSizeGiven) {
+        m_options.windowWidth = replay.viewWidth;
+        m_options.windowHeight = replay.viewHeight;
+        m_options.windowSizeGiven = true;
+    }
     m_replay = std::make_unique<ReplayPlayer>(std::move(replay));
     return -1;
 }

@@ -79,6 +79,7 @@ std::string Replay::toText() const {
     out << "theme " << theme << "\n";
     out << "played " << (playedBefore ? 1 : 0) << "\n";
     out << "preloaded " << (notesPreloaded ? 1 : 0) << "\n";
+    out << "view " << viewWidth << " " << viewHeight << "\n";
     out << "speed " << number(speed) << "\n";
     out << "frames " << frames.size() << "\n";
     // Frames without events that share a time step are written as one line.
@@ -127,7 +128,8 @@ std::string Replay::parse(const std::string& text, Replay& out) {
     if (v > kFormatVersion)
         return "made by a newer Corvelle (format " + w[1] + "; this one reads up to " +
                std::to_string(kFormatVersion) + ")";
-    const char* fields[] = {"song", "seed", "theme", "played", "preloaded", "speed", "frames"};
+    const char* fields[] = {"song",      "seed", "theme", "played",
+                            "preloaded", "view", "speed", "frames"};
     long long frameCount = 0;
     for (const char* field : fields) {
         if (!std::getline(in, line))
@@ -151,6 +153,11 @@ std::string Replay::parse(const std::string& text, Replay& out) {
         } else if (f == "played" || f == "preloaded") {
             ok = w.size() == 2 && (w[1] == "0" || w[1] == "1");
             (f == "played" ? r.playedBefore : r.notesPreloaded) = ok && w[1] == "1";
+        } else if (f == "view") {
+            long long h = 0;
+            ok = w.size() == 3 && toInt(w[1], 64, 16384, &v) && toInt(w[2], 64, 16384, &h);
+            r.viewWidth = static_cast<int>(v);
+            r.viewHeight = static_cast<int>(h);
         } else if (f == "speed") {
             ok = w.size() == 2 && toFloat(w[1], &r.speed) && r.speed >= 0;
         } else {

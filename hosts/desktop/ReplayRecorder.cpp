@@ -134,6 +134,10 @@ void ReplayRecorder::afterFrame() {
     if (!describeRun(m_replay)) return;
     m_replay.seed = m_sceneSeed;
     m_replay.notesPreloaded = m_scenePreloaded;
+    if (m_view != nullptr) {
+        m_replay.viewWidth = static_cast<int>(m_view->getFrameSize().width);
+        m_replay.viewHeight = static_cast<int>(m_view->getFrameSize().height);
+    }
     m_replay.frames.push_back(Replay::Frame{m_lastDt, std::move(reports)});
     m_recording = true;
     m_runScene = running;

@@ -7,7 +7,7 @@ set(results)
 foreach(mode autoplay qwerty dvorak)
   file(REMOVE_RECURSE ${WORK}/${mode})
   execute_process(
-    COMMAND ${KEYRUN} ${mode} 20 --headless --song 9 --seed 3 --frames 4000
+    COMMAND ${KEYRUN} ${mode} 20 --headless --window 72x128 --song 9 --seed 3 --frames 4000
             --resources ${RES} --data-dir ${WORK}/${mode}
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
   string(REGEX MATCH "result score ([0-9]+) tiles ([0-9]+) rows ([0-9]+) long ([0-9]+) double ([0-9]+)"

@@ -13,16 +13,17 @@ endfunction()
 file(REMOVE_RECURSE ${WORK})
 set(untouched ${WORK}/player-data)
 foreach(kind autoplay miss)
+  # Played until 15 rows are done, or until the miss ends the run, however
+  # long the note samples take to load (the run's start waits for them).
+  set(rows 15)
+  set(extra)
   if(kind STREQUAL "miss")
-    # Played until the miss ends the run, however long the note samples
-    # take to load (the run's start waits for them).
-    execute_process(COMMAND ${KEYRUN} autoplay 100000 --headless --song 9 --miss-after 6
-                            --frames 20000 --seed 4 --resources ${RES} --data-dir ${WORK}/${kind}
-                    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-  else()
-    run_corvelle(out rc --headless --song 9 --autoplay --frames 700 --seed 4
-                 --data-dir ${WORK}/${kind})
+    set(rows 100000)
+    set(extra --miss-after 6)
   endif()
+  execute_process(COMMAND ${KEYRUN} autoplay ${rows} --headless --window 72x128 --song 9 ${extra}
+                          --frames 20000 --seed 4 --resources ${RES} --data-dir ${WORK}/${kind}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
   file(GLOB replays ${WORK}/${kind}/replays/replay-*.txt)
   list(LENGTH replays count)
   if(NOT rc EQUAL 0 OR NOT count EQUAL 1)
@@ -31,7 +32,7 @@ foreach(kind autoplay miss)
   file(READ ${replays} text)
   string(REGEX MATCH "result score ([0-9]+) crowns ([0-9]+) tiles ([0-9]+) rows ([0-9]+) state ([a-z]+)"
          recorded "${text}")
-  run_corvelle(out rc --headless --replay ${replays} --data-dir ${untouched})
+  run_corvelle(out rc --headless --window 72x128 --replay ${replays} --data-dir ${untouched})
   set(expect "score ${CMAKE_MATCH_1}, crowns ${CMAKE_MATCH_2}, tiles ${CMAKE_MATCH_3}, rows ${CMAKE_MATCH_4}, state ${CMAKE_MATCH_5}")
   set(state_${kind} "${CMAKE_MATCH_5}")
   string(FIND "${out}" "${expect}" at)

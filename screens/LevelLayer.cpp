@@ -5,6 +5,7 @@
 #include "app/GameData.h"
 #include "engine/2d/ActionInstant.h"
 #include "engine/base/Director.h"
+#include "engine/base/NotificationCenter.h"
 #include "gameplay/GameScene.h"
 #include "gui/qelUITableView.h"
 #include "language/CStrinCfg.h"
@@ -76,7 +77,15 @@ bool LevelLayer::init() {
     addChild(m_table);
 
     initLevelItems();
+    // The player's own songs join the catalogue a moment after start.
+    engine::NotificationCenter::getInstance()->addObserver(
+        this, [this](engine::Ref*) { initLevelItems(); },
+        SongManager::kSongListChangedNotification);
     return true;
+}
+
+LevelLayer::~LevelLayer() {
+    engine::NotificationCenter::getInstance()->removeAllObservers(this);
 }
 
 SongRecordModel* LevelLayer::getShownSong(int index) const {

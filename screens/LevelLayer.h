@@ -51,6 +51,7 @@ public:
 
 private:
     LevelLayer() = default;
+    ~LevelLayer() override;
     // The list's cell process callback (new cells and recycled ones).
     void processCell(qelUITableView* table);
     void addSongRow(engine::Node* cell, SongRecordModel* song, int index);

@@ -81,6 +81,13 @@ void SongSelectItem::buildRow() {
     m_hotBadge->setPosition(0, h);
     m_hotBadge->setScale(0.85f);
     addChild(m_hotBadge, 1);
+    // The player's own songs (MIDI files) wear their own corner mark instead.
+    m_ownBadge = qel_CreateSprite("song/own.png");
+    m_ownBadge->setName("own");
+    m_ownBadge->setAnchorPoint(Vec2(0, 1));
+    m_ownBadge->setPosition(0, h);
+    m_ownBadge->setScale(0.85f);
+    addChild(m_ownBadge, 1);
 
     m_indexLabel = engine::LabelAtlas::create(std::to_string(m_indexNum),
                                               "img/number/level_index.png", 30, 43, '0');
@@ -207,6 +214,7 @@ void SongSelectItem::initButtonView() {
     m_startButton->setVisible(false);
     if (m_unlockButton != nullptr) m_unlockButton->setVisible(false);
     m_hotBadge->setVisible(m_record->getIsHot());
+    m_ownBadge->setVisible(m_record->getIsOwnSong() && !m_isRewardItem);
     if (m_record->isAvailableForPlay()) {
         m_startButton->setVisible(true);
         if (m_titleLabel != nullptr) m_titleLabel->setTextColor(engine::Color4B(kTitleColor));

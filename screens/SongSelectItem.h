@@ -70,6 +70,7 @@ private:
 
     engine::Sprite* m_icon = nullptr;  // children from here on
     engine::Sprite* m_hotBadge = nullptr;
+    engine::Sprite* m_ownBadge = nullptr;  // shown on the player's own songs
     engine::LabelAtlas* m_indexLabel = nullptr;
     engine::Label* m_titleLabel = nullptr;      // null without a font
     engine::Label* m_bestScoreLabel = nullptr;  // null without a font

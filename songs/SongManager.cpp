@@ -8,14 +8,19 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string_view>
 
 #include "app/Base64.h"
 #include "engine/base/CheckedNumber.h"
+#include "engine/base/Log.h"
 #include "language/MultiLanguageName.h"
+#include "platform/CPlatformDelegate.h"
 #include "platform/HostCallbacks.h"
 #include "platform/HostClasses.h"
 #include "songs/SongNotation.h"
+#include "songs/SongRecordManager.h"
 #include "songs/StringSplit.h"
 
 SongManager* SongManager::s_instance = nullptr;
@@ -80,6 +85,7 @@ SongManager::SongManager() : m_notePlayerClass(kHostSoundNotePlayer) {
 }
 
 SongManager::~SongManager() {
+    joinOwnScan();
     engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
     for (SongModel*& song : m_songs) {
         if (song) song->release();
@@ -104,9 +110,10 @@ bool SongManager::init() {
     }
     m_songCount = 0;
     std::string text;
-    if (!readEncodedFile(kSongListFile, text)) return false;
-    readSongList(text);
-    return m_songCount > 0;
+    const bool listRead = readEncodedFile(kSongListFile, text);
+    if (listRead) readSongList(text);
+    scanOwnSongs();
+    return listRead && m_songCount > 0;
 }
 
 namespace {
@@ -249,6 +256,10 @@ std::string entryProblem(const SongModel& song) {
     if (!engine::FileUtils::isNameInsideFolder(song.getFileName())) {
         return "its file name must be a plain name inside \"song/\"";
     }
+    if (OwnSongLibrary::isOwnSongId(song.getID())) {
+        return "its ID must lie below " + std::to_string(OwnSongLibrary::kFirstOwnSongId) +
+               " (the IDs from there up are the player's own songs)";
+    }
     const float difficulty = song.getDifficult();
     if (!(difficulty >= 0.0f && difficulty <= SongManager::kMaxDifficulty)) {
         return "its difficulty must lie between 0 and " +
@@ -286,6 +297,104 @@ void SongManager::readSongList(std::string& text) {
     }
 }
 
+void SongManager::joinOwnScan() {
+    if (m_ownScan.joinable()) m_ownScan.join();
+}
+
+void SongManager::scanOwnSongs() {
+    joinOwnScan();
+    // Serials run on across managers: a replaced manager's scan, whose
+    // completion may still be queued, never passes for the new one's.
+    static int s_lastSerial = 0;
+    const int serial = ++s_lastSerial;
+    m_ownScanSerial = serial;  // an older scan's completion is ignored
+    m_ownScanPending = false;
+    const std::string folder = OwnSongLibrary::folder();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return;
+    m_ownScanPending = true;
+    m_ownScan = std::thread([folder, serial] {
+        auto entries = std::make_shared<std::vector<OwnSongLibrary::Entry>>(
+            OwnSongLibrary::readFolder(folder));
+        engine::Director::getInstance()->runOnMainThread([entries, serial] {
+            // The manager may have been replaced (tests) or rescanned since.
+            if (!s_instance || s_instance->m_ownScanSerial != serial) return;
+            s_instance->m_ownScanPending = false;
+            s_instance->addOwnSongs(*entries);
+        });
+    });
+}
+
+void SongManager::addOwnSongs(const std::vector<OwnSongLibrary::Entry>& entries) {
+    auto idTaken = [this](int id) {
+        for (int i = 0; i < m_songCount; ++i) {
+            if (m_songs[i] && m_songs[i]->getID() == id) return true;
+        }
+        return false;
+    };
+    bool added = false;
+    for (const OwnSongLibrary::Entry& entry : entries) {
+        const std::string where = std::string(OwnSongLibrary::kFolderName) + "/" + entry.fileName;
+        if (!entry.playable) {
+            ENGINE_LOG_WARN("songs", "%s is not added to the song list: %s", where.c_str(),
+                            entry.problem.c_str());
+            CPlatformDelegate::getInstance()->doAlert("Song not added: " + entry.fileName + " (" +
+                                                      entry.problem + ")");
+            continue;
+        }
+        const SongModel* same = nullptr;
+        for (int i = 0; i < m_songCount && !same; ++i) {
+            if (m_songs[i]->isOwnSong() && m_songs[i]->getOwnContentKey() == entry.contentKey &&
+                m_songs[i]->getOwnSource() == entry.source) {
+                same = m_songs[i];
+            }
+        }
+        if (same) {
+            ENGINE_LOG_INFO("songs", "%s is the same song as %s/%s; it is listed once",
+                            where.c_str(), OwnSongLibrary::kFolderName,
+                            same->getFileName().c_str());
+            continue;
+        }
+        if (m_songCount >= kMaxSongs) {
+            ENGINE_LOG_WARN("songs",
+                            "%s is not added to the song list: the list is full (%d songs)",
+                            where.c_str(), kMaxSongs);
+            CPlatformDelegate::getInstance()->doAlert("Song not added: " + entry.fileName +
+                                                      " (the song list is full)");
+            continue;
+        }
+        // Two different files asking for one ID (a hash collision, or a
+        // shipped song up there) take the next free one.
+        int id = OwnSongLibrary::songIdOf(entry.contentKey);
+        while (idTaken(id)) id = id == INT32_MAX ? OwnSongLibrary::kFirstOwnSongId : id + 1;
+
+        auto* song = new SongModel();
+        song->setIndex(m_songCount + 1);
+        song->setID(id);
+        song->setFileName(entry.fileName);
+        song->setIcon("song_icon/" + std::to_string(m_songCount % 25 + 1) + ".png");
+        song->setUnlockType(SONG_UNLOCK_FREE);
+        song->setDifficult(1.0f);
+        for (int k = 0; k < 3; ++k) song->setCrownScore(k, entry.crowns[size_t(k)]);
+        auto* names = new MultiLanguageName();
+        std::string title = std::filesystem::path(entry.fileName).stem().string();
+        std::replace(title.begin(), title.end(), '_', ' ');
+        for (int language = 0; language < 18; ++language) setTitle(names, language, title);
+        song->setSongLanguage(names);
+        names->release();
+        song->setOwnContentKey(entry.contentKey);
+        song->setOwnSource(entry.source);
+        m_songs[m_songCount] = song;
+        m_songNames[m_songCount] = entry.fileName;
+        ++m_songCount;
+        added = true;
+        ENGINE_LOG_INFO("songs", "%s is in the song list (ID %d)", where.c_str(), id);
+    }
+    if (!added) return;
+    SongRecordManager::addMissingRecords();
+    engine::NotificationCenter::getInstance()->postNotification(kSongListChangedNotification);
+}
+
 void SongManager::loadSong(int songId) {
     SongModel* found = nullptr;
     for (int i = 0; i < m_songCount && !found; ++i) {
@@ -299,7 +408,11 @@ void SongManager::loadSong(int songId) {
         return;
     }
     std::string text;
-    if (!readEncodedFile("song/" + found->getFileName(), text)) return;
+    if (found->isOwnSong()) {
+        text = found->getOwnSource();  // parsed in place: the song keeps its copy
+    } else if (!readEncodedFile("song/" + found->getFileName(), text)) {
+        return;
+    }
     readSongFile(found, text);
 }
 

@@ -8,10 +8,12 @@
 
 #include <array>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/engine.h"
+#include "songs/OwnSongLibrary.h"
 #include "songs/SongModel.h"
 #include "songs/SongNoteModel.h"
 
@@ -50,8 +52,25 @@ public:
     virtual bool getIsInListen() const { return m_isInListen; }
     virtual void setIsInListen(bool inListen) { m_isInListen = inListen; }
 
-    // Reads the song list; a missing or malformed list leaves the catalogue empty.
+    // Posted when songs join the catalogue after start (the player's own songs).
+    static constexpr const char* kSongListChangedNotification = "song_list_changed";
+
+    // Reads the song list; a missing or malformed list leaves the catalogue
+    // empty. Then starts reading the player's own songs.
     bool init();
+
+    // Reads the player's own songs ("songs/" in the data folder) on a worker
+    // thread; they join the catalogue after the shipped ones on the main
+    // thread, and kSongListChangedNotification is posted. A file that gives
+    // no song is logged and named in a host alert.
+    void scanOwnSongs();
+    // True while a scan's results have not reached the catalogue yet.
+    bool isScanningOwnSongs() const { return m_ownScanPending; }
+    // Waits until the worker has read the folder; its results join the
+    // catalogue at the next frame (for tools and tests that need them now).
+    void waitForOwnScan() { joinOwnScan(); }
+    // Adds read own songs to the catalogue (main thread; scanOwnSongs' completion).
+    void addOwnSongs(const std::vector<OwnSongLibrary::Entry>& entries);
 
     // Makes the song with that ID current and loads it (first time) or rewinds it.
     void loadSong(int songId);
@@ -125,6 +144,8 @@ private:
         }
     }
 
+    void joinOwnScan();
+
     SongModel* m_song = nullptr;         // one of m_songs (or m_retiredSong), or null
     SongModel* m_retiredSong = nullptr;  // owned: the current song of a replaced catalogue
     bool m_isSongFinished = false;
@@ -149,6 +170,10 @@ private:
     long long m_secondDurationMs = 0;
     std::vector<SongNoteModel*> m_listenSecondNotes;  // second notes of the current main note
     int m_nextSecondIndex = 0;
+
+    std::thread m_ownScan;           // the worker reading own songs; joined before the next
+    int m_ownScanSerial = 0;         // which scan's completion is awaited
+    bool m_ownScanPending = false;   // a scan's completion has not run yet
 
     static SongManager* s_instance;
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,18 @@ public:
     SongChapterModel* getChapter(int index) const;
     const std::vector<SongChapterModel*>& getChapters() const { return m_chapters; }
 
+    // The song source (JSON) of one of the player's own songs, converted from
+    // its MIDI file; empty for a shipped song, which is read from "song/".
+    const std::string& getOwnSource() const { return m_ownSource; }
+    void setOwnSource(std::string source) { m_ownSource = std::move(source); }
+    bool isOwnSong() const { return !m_ownSource.empty(); }
+    // Content key of an own song's file (the ID is derived from it).
+    uint32_t getOwnContentKey() const { return m_ownContentKey; }
+    void setOwnContentKey(uint32_t key) { m_ownContentKey = key; }
+
 private:
+    std::string m_ownSource;                      // own songs only
+    uint32_t m_ownContentKey = 0;                 // own songs only
     MultiLanguageName* m_songLanguage = nullptr;  // retained, may be null
     std::array<int, 3> m_crowns{};                // crown scores, rising
     std::vector<SongChapterModel*> m_chapters;    // owned, one reference each

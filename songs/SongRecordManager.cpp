@@ -47,41 +47,55 @@ SongRecordManager::~SongRecordManager() {
 
 bool SongRecordManager::init() {
     SongManager* songs = SongManager::getInstance();
-    engine::UserDefault* store = engine::UserDefault::getInstance();
     for (int i = 0; i < songs->getSongCount() && int(m_records.size()) < kMaxRecords; ++i) {
-        SongModel* song = songs->getSongAt(i);
-        if (!song) continue;
-        auto* record = new SongRecordModel();
-        record->setIndex(song->getIndex());
-        record->setID(song->getID());
-        record->setSongLanguage(song->getSongLanguage());
-        record->setIcon(song->getIcon());
-        record->setUnlockType(song->getUnlockType());
-        record->setUnlockVal(song->getUnlockVal());
-        for (int k = 0; k < 3; ++k) record->setCrownScore(k, song->getCrownScore(k));
-        record->setDifficult(song->getDifficult());
-        record->setIsBattleRewarded(song->getIsBattleRewarded());
-        record->setIsSignInRewarded(song->getIsSignInRewarded());
-        record->setIsNew(song->getIsNew());
-        record->setIsHot(song->getIsHot());
-        record->setIsFirstReward(song->getIsFirstReward());
-        record->setIsTrial(song->getIsTrial());
-        record->setIsChart(song->getIsChart());
-        std::string stored = store->getStringForKey(recordKey(song->getID()).c_str(), "");
-        if (!stored.empty()) {
-            std::vector<std::string> pieces = split(stored, ";");
-            auto piece = [&](size_t i) { return i < pieces.size() ? leadingInt(pieces[i]) : 0; };
-            record->setIsUnlcoked(piece(0) != 0);
-            record->setBestScore(piece(1));
-            record->setIsLiked(piece(2) != 0);
-            record->setIsPlayed(piece(3) != 0);
-            record->setIsPlayStart(piece(4) != 0);
-        }
-        record->setIsPlayStart(record->getIsPlayStart() || record->getIsPlayed());
-        m_records.push_back(record);
+        if (SongModel* song = songs->getSongAt(i)) m_records.push_back(makeRecord(song));
     }
     m_recordCount = int(m_records.size());
     return true;
+}
+
+void SongRecordManager::addMissingRecords() {
+    if (!s_instance) return;  // built later, from the whole catalogue
+    SongManager* songs = SongManager::getInstance();
+    std::vector<SongRecordModel*>& records = s_instance->m_records;
+    for (int i = 0; i < songs->getSongCount() && int(records.size()) < kMaxRecords; ++i) {
+        SongModel* song = songs->getSongAt(i);
+        if (song && s_instance->indexOf(song->getID()) < 0) records.push_back(makeRecord(song));
+    }
+    s_instance->m_recordCount = int(records.size());
+}
+
+SongRecordModel* SongRecordManager::makeRecord(SongModel* song) {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    auto* record = new SongRecordModel();
+    record->setIndex(song->getIndex());
+    record->setID(song->getID());
+    record->setSongLanguage(song->getSongLanguage());
+    record->setIcon(song->getIcon());
+    record->setUnlockType(song->getUnlockType());
+    record->setUnlockVal(song->getUnlockVal());
+    for (int k = 0; k < 3; ++k) record->setCrownScore(k, song->getCrownScore(k));
+    record->setDifficult(song->getDifficult());
+    record->setIsBattleRewarded(song->getIsBattleRewarded());
+    record->setIsSignInRewarded(song->getIsSignInRewarded());
+    record->setIsNew(song->getIsNew());
+    record->setIsHot(song->getIsHot());
+    record->setIsFirstReward(song->getIsFirstReward());
+    record->setIsTrial(song->getIsTrial());
+    record->setIsChart(song->getIsChart());
+    record->setIsOwnSong(song->isOwnSong());
+    std::string stored = store->getStringForKey(recordKey(song->getID()).c_str(), "");
+    if (!stored.empty()) {
+        std::vector<std::string> pieces = split(stored, ";");
+        auto piece = [&](size_t i) { return i < pieces.size() ? leadingInt(pieces[i]) : 0; };
+        record->setIsUnlcoked(piece(0) != 0);
+        record->setBestScore(piece(1));
+        record->setIsLiked(piece(2) != 0);
+        record->setIsPlayed(piece(3) != 0);
+        record->setIsPlayStart(piece(4) != 0);
+    }
+    record->setIsPlayStart(record->getIsPlayStart() || record->getIsPlayed());
+    return record;
 }
 
 int SongRecordManager::indexOf(int songId) const {

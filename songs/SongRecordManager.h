@@ -27,6 +27,9 @@ public:
 
     // Builds one record per catalogue song with its stored part.
     bool init();
+    // Gives songs that joined the catalogue later (own songs) their records,
+    // after the others; nothing until the store exists.
+    static void addMissingRecords();
 
     // The records in catalogue order.
     const std::vector<SongRecordModel*>& getRecords() const { return m_records; }
@@ -64,6 +67,7 @@ protected:
 
 private:
     int indexOf(int songId) const;
+    static SongRecordModel* makeRecord(SongModel* song);
     static int secondsOfDay();
 
     std::vector<SongRecordModel*> m_records;  // owned, catalogue order

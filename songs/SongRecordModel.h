@@ -53,7 +53,11 @@ public:
     std::string getTitle() const;
     // Whether the song may be played now (free, cheap, or unlocked).
     bool isAvailableForPlay() const;
+    // One of the player's own songs (a MIDI file in "songs/"): the song list marks it.
+    bool getIsOwnSong() const { return m_isOwnSong; }
+    void setIsOwnSong(bool own) { m_isOwnSong = own; }
 
 private:
     std::array<int, 3> m_crowns{};  // rising
+    bool m_isOwnSong = false;
 };

@@ -21,6 +21,7 @@
 #include "hosts/desktop/ReplayPlayer.h"
 #include "hosts/desktop/ReplayRecorder.h"
 #include "hosts/desktop/RunOptions.h"
+#include "songs/OwnSongLibrary.h"
 
 namespace fs = std::filesystem;
 
@@ -176,6 +177,12 @@ int DesktopHost::prepare(int argc, char** argv) {
     const std::string dataDir = engine::UserDefault::getDataFolder();
     std::error_code ec;
     fs::create_directories(dataDir, ec);
+    if (!m_options.importFile.empty()) {
+        std::string message;
+        const bool imported = OwnSongLibrary::importFile(m_options.importFile, dataDir, message);
+        std::fprintf(imported ? stdout : stderr, "corvelle: %s\n", message.c_str());
+        if (!imported) return 1;
+    }
     if (m_options.seed) engine::seedRandom(*m_options.seed);
     if (!m_options.lang.empty()) engine::Device::setLanguageOverride(m_options.lang);
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(resources);

@@ -129,6 +129,12 @@ const std::map<std::string, Setter>& valueOptions() {
              o.theme = v;
              return std::string();
          }},
+        {"--import",
+         [](const std::string& v, HostOptions& o) {
+             if (v.empty()) return std::string("--import wants a MIDI file, e.g. piece.mid");
+             o.importFile = v;
+             return std::string();
+         }},
     };
     return options;
 }
@@ -213,5 +219,7 @@ std::string hostUsage() {
            "                        else the settings file's [keys])\n"
            "  --replay FILE         play a recorded run back (replays/ in the data folder)\n"
            "                        and print its score, crowns, tiles and tap margins\n"
+           "  --import FILE.mid     copy a MIDI file into the songs folder of the data folder:\n"
+           "                        it is one of your own songs in the song list from now on\n"
            "  --help                this text\n";
 }

@@ -101,7 +101,7 @@ TEST_F(Midi2song, ConvertsMelodyBassAndTempo) {
 TEST_F(Midi2song, RefusesDamagedFiles) {
     std::string piece = smallPiece();
     const std::pair<std::string, const char*> cases[] = {
-        {"RIFF....", "not a standard MIDI file"},
+        {"RIFF....", "not a MIDI file"},
         {piece.substr(0, piece.size() - 10), "is cut short"},
         {"MThd" + be(6, 4) + be(2, 2) + be(1, 2) + be(480, 2), "MIDI format 2 is not supported"},
         {"MThd" + be(6, 4) + be(0, 2) + be(1, 2) + be(480, 2) + track(""), "the file has no notes"},

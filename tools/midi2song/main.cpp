@@ -1,6 +1,7 @@
 // midi2song: converts a standard MIDI file into a readable song source for
 // assets/songs/song/ (then add an entry to song_list.json and run the build,
-// which checks it with songc).
+// which checks it with songc). The conversion is the game's own (songs/midi),
+// so a shipped song reads as the same file does dropped into "songs/".
 //
 //   midi2song piece.mid assets/songs/song/piece.json [--melody-track N]
 //             [--grid UNITS] [--bars-per-period N]
@@ -9,12 +10,12 @@
 #include <sstream>
 #include <string>
 
-#include "tools/midi2song/MidiFile.h"
-#include "tools/midi2song/SongWriter.h"
+#include "songs/midi/MidiFile.h"
+#include "songs/midi/MidiSongConverter.h"
 
 int main(int argc, char** argv) {
     std::string input, output;
-    midi2song::WriteOptions options;
+    midi::ConvertOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto number = [&](int& into) {
@@ -50,13 +51,15 @@ int main(int argc, char** argv) {
     }
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    midi2song::MidiSong song;
-    std::string error, json;
-    if (!midi2song::readMidi(bytes.str(), song, error) ||
-        !midi2song::writeSongSource(song, options, json, error)) {
+    midi::MidiSong song;
+    midi::SongSource source;
+    std::string error;
+    if (!midi::readMidi(bytes.str(), song, error) ||
+        !midi::convertMidi(song, options, source, error)) {
         std::fprintf(stderr, "%s: %s\n", input.c_str(), error.c_str());
         return 1;
     }
+    const std::string json = midi::writeSongJson(source);
     std::ofstream out(output, std::ios::binary | std::ios::trunc);
     if (!out || !(out << json)) {
         std::fprintf(stderr, "%s: cannot be written\n", output.c_str());

@@ -184,6 +184,15 @@ def song_rows():
                "#FFFFFF"))
     frame("home", "song/hot.png", d)
 
+    # own-song badge: the same corner tab in teal with a quaver, on the rows of
+    # the player's own songs (MIDI files in songs/; they are never hot)
+    d = Doc(56, 56)
+    d.add(path("M0 0 L56 0 L0 56 Z", d.lin([(0, "#45D3B0"), (1, "#1C9E8C")], 0, 0, 1, 1)))
+    d.add('<ellipse cx="13" cy="29" rx="6" ry="4.5" fill="#FFFFFF" transform="rotate(-25 13 29)"/>')
+    d.add(path("M17 28 L17 7 L20 7 L20 28 Z", "#FFFFFF"))
+    d.add(path("M20 7 C 22 12, 30 13, 28 21 C 27 16, 23 14, 20 14 Z", "#FFFFFF"))
+    frame("home", "song/own.png", d)
+
     for name, on in (("like_enable", True), ("like_disable", False)):
         d = Doc(56, 52)
         heart = "M28 46 C 8 32, 2 22, 6 14 C 10 4, 24 4, 28 14 C 32 4, 46 4, 50 14 C 54 22, 48 32, 28 46 Z"

@@ -15,6 +15,7 @@
 #include "app/Base64.h"
 #include "gui/qelDataDecode.h"
 #include "services/records/SubmissionCheck.h"
+#include "tests/songs/MidiBytes.h"
 
 namespace fs = std::filesystem;
 
@@ -148,6 +149,21 @@ int main(int argc, char** argv) {
         seed += static_cast<char>(std::char_traits<char>::length(map.text));
         seed += map.text;
         charMap.add(seed + unpacked(readAll(res / map.file)));
+    }
+    // MIDI files of the kinds players drop into songs/: format 1 with a
+    // conductor track, format 0 with chords, drums and a tempo change.
+    Corpus midi(out, "midi_file");
+    midi.add(miditest::tuneFormat1());
+    {
+        miditest::Track t;
+        t.tempo(0, 90).timeSignature(0, 3, 2).tempo(3 * 1440, 150);
+        for (uint32_t bar = 0; bar < 6; ++bar) {
+            t.note(bar * 1440, 480, 76 + int(bar % 3));
+            t.chord(bar * 1440 + 480, 960, {72, 67}, 0);
+            t.note(bar * 1440, 1440, 48, 1);
+            t.note(bar * 1440, 120, 42, 9);
+        }
+        midi.add(miditest::file(0, {t}, 96));
     }
     Corpus settings(out, "settings_file");
     settings.add(readAll(res / "config/corvelle.ini"));

@@ -13,6 +13,7 @@
 #include "progression/SignInDialog.h"
 #include "progression/SignInManager.h"
 #include "screens/LevelLayer.h"
+#include "screens/PersonLayer.h"
 #include "screens/TabUiControl.h"
 #include "screens/TopBarLayer.h"
 #include "songs/SongManager.h"
@@ -63,9 +64,11 @@ void HomeScene::buildLayout() {
     m_topBar->setPosition(win.width / 2, win.height - m_topBar->getContentSize().height);
     addChild(m_topBar, 1);
 
-    // The profile page takes this slot once it exists; until then the tab
-    // shows an empty page.
-    m_personLayer = engine::Layer::create();
+    // Without its row pictures the profile page cannot be built: the second
+    // tab then shows an empty page rather than failing the whole scene.
+    m_profile = PersonLayer::create();
+    m_personLayer = m_profile;
+    if (m_personLayer == nullptr) m_personLayer = engine::Layer::create();
     m_personLayer->setName("person");
     m_personLayer->setPositionX(win.width);
     m_personLayer->setVisible(false);
@@ -89,7 +92,7 @@ void HomeScene::onEnter() {
     if (m_tabControl == nullptr || m_tabControl->getActiveIndex() == 0) {
         m_topBar->updateView();
         m_levelLayer->updateView();
-        // The profile page's video-reward item is refreshed here too.
+        if (m_profile != nullptr) m_profile->updateVideoAds();
     }
 }
 

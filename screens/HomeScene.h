@@ -3,13 +3,14 @@
 // the song list (tab 0) and the profile page (tab 1). Shortly after it is
 // made it offers the daily sign-in; the back key closes the open dialog or
 // asks whether to quit. Runs are pushed over it and pop back to it.
-// Relies on TopBarLayer, TabUiControl, LevelLayer, the sign-in and the
-// player state.
+// Relies on TopBarLayer, TabUiControl, LevelLayer, PersonLayer, the sign-in
+// and the player state.
 #pragma once
 
 #include "gui/CSceneEx.h"
 
 class LevelLayer;
+class PersonLayer;
 class TabUiControl;
 class TopBarLayer;
 
@@ -41,6 +42,7 @@ private:
 
     TopBarLayer* m_topBar = nullptr;        // child
     TabUiControl* m_tabControl = nullptr;   // child; null without the tab frames
-    engine::Node* m_personLayer = nullptr;  // child: the profile page
+    engine::Node* m_personLayer = nullptr;  // child: the profile page, or an empty stand-in
+    PersonLayer* m_profile = nullptr;       // the same node when the page could be built
     LevelLayer* m_levelLayer = nullptr;     // child
 };

@@ -116,6 +116,7 @@ void SongSelectItem::buildRow() {
             [this](LikeButton* sender, bool liked) { onLikeUpdated(sender, liked); });
         addChild(m_likeButton, 1);
     }
+    fitTitle();
 
     m_bestScoreLabel = engine::Label::createWithTTF(bestScoreText(), font, 25);
     if (m_bestScoreLabel != nullptr) {
@@ -261,6 +262,7 @@ void SongSelectItem::updateRecord(SongRecordModel* record, int indexNum) {
     m_icon->setSpriteFrame(record->isAvailableForPlay() ? "song/item_icon_enable.png"
                                                         : "song/item_icon_disable.png");
     if (m_titleLabel != nullptr) m_titleLabel->setString(record->getTitle());
+    fitTitle();
     if (m_bestScoreLabel != nullptr) m_bestScoreLabel->setString(bestScoreText());
     if (m_likeButton != nullptr) m_likeButton->updateIsLike(record->getIsLiked());
     if (m_priceLabel != nullptr) m_priceLabel->setString(std::to_string(record->getUnlockVal()));
@@ -289,7 +291,15 @@ void SongSelectItem::onLanguageNotified(engine::Ref*) {
         label->setTTFConfig(config);
     }
     if (m_titleLabel != nullptr) m_titleLabel->setString(m_record->getTitle());
+    fitTitle();
     if (m_bestScoreLabel != nullptr) m_bestScoreLabel->setString(bestScoreText());
+}
+
+void SongSelectItem::fitTitle() {
+    // The title runs from 0.3 of the row to a little short of the heart.
+    const float w = getContentSize().width;
+    const float heart = m_likeButton != nullptr ? m_likeButton->getContentSize().width : 0;
+    qel_FitWidth(m_titleLabel, 0.965f * w - heart - 12 - 0.3f * w);
 }
 
 void SongSelectItem::onListenNotified(engine::Ref*) {

@@ -60,6 +60,8 @@ private:
     std::string bestScoreText() const;
     // Crown frames, and the score and crowns hidden below a score of 1.
     void updateScoreView();
+    // A long title is shrunk to end short of the heart.
+    void fitTitle();
     void select();
 
     SongRecordModel* m_record = nullptr;  // the record store's; not owned

@@ -83,6 +83,9 @@ void UnlockSongDialog::buildContent() {
         m_titleLabel->setPosition(0.5f * b.width, 0.324f * b.height);
         bg->addChild(m_titleLabel, 1);
     }
+    const float barWidth = titleBg->getContentSize().width;
+    m_titleRoom = (barWidth > 0 ? barWidth : b.width) - 40;
+    qel_FitWidth(m_titleLabel, m_titleRoom);
 
     // The arrows go in first so that the disc covers their inner ends.
     const Vec2 discCentre(0.5f * b.width, 0.765f * b.height);
@@ -225,6 +228,7 @@ void UnlockSongDialog::onNextCallback(engine::Ref*) {
 void UnlockSongDialog::reset() {
     if (m_record == nullptr) return;
     if (m_titleLabel != nullptr) m_titleLabel->setString(m_record->getTitle());
+    qel_FitWidth(m_titleLabel, m_titleRoom);
     if (m_priceLabel != nullptr) m_priceLabel->setString(std::to_string(m_record->getUnlockVal()));
     updateButtonView();
     SongManager::getInstance()->playSong(m_record->getID());

@@ -46,6 +46,7 @@ private:
     void openExchange(bool diamondFace);
 
     SongRecordModel* m_record = nullptr;    // the record store's; may be null
+    float m_titleRoom = 0;                  // widest the title may be, points
     engine::Label* m_titleLabel = nullptr;  // children of the panel from here on
     engine::Sprite* m_videoIcon = nullptr;  // (the icons and labels sit on the button)
     engine::Sprite* m_diamondIcon = nullptr;

@@ -39,6 +39,29 @@ void AutoPlayer::follow(BlocksLayer* field) {
     m_lastRow = nullptr;
     auto* scene = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
     m_isFirstSongRun = scene != nullptr && scene->getGameMode() == GAME_MODE_FIRST_SONG;
+    m_reportedMode = GAME_MODE_SONG;
+    m_reportedMiss = false;
+    m_reportedOver = false;
+}
+
+void AutoPlayer::reportProgress() {
+    if (!m_report || m_field == nullptr) return;
+    const std::string rows = std::to_string(m_rowsPlayed) + " rows";
+    const std::string score = "score " + std::to_string(m_field->getScoreTotal());
+    const int mode = m_field->getGameMode();
+    if (mode != m_reportedMode) {
+        m_reportedMode = mode;
+        if (mode == GAME_MODE_BONUS) m_report("[autoplay] bonus after " + rows + ", " + score);
+        if (mode == GAME_MODE_ENDLESS) m_report("[autoplay] endless after " + rows + ", " + score);
+    }
+    if (isMissing() && !m_reportedMiss) {
+        m_reportedMiss = true;
+        m_report("[autoplay] stops touching after " + rows + ", " + score);
+    }
+    // A relive clears the end, so each end of the run is reported.
+    const bool over = m_field->getIsGameOver();
+    if (over && !m_reportedOver) m_report("[autoplay] run over after " + rows + ", " + score);
+    m_reportedOver = over;
 }
 
 void AutoPlayer::releaseAll() {
@@ -55,6 +78,7 @@ void AutoPlayer::releaseAll() {
 void AutoPlayer::beforeFrame() {
     follow(currentField());
     if (m_field == nullptr || m_view == nullptr) return;
+    reportProgress();
     for (const Touch& t : m_taps) {
         m_view->handleTouch(Code::ENDED, t.id, t.point);
         t.tile->release();

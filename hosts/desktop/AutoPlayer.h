@@ -5,9 +5,13 @@
 // of the screen, holds long tiles until their hold is complete, takes both
 // halves of double rows and every bonus tile. With a row limit it stops
 // touching after that many rows, so the run ends with a miss (not in the
-// first song's run, which ends by itself).
+// first song's run, which ends by itself). It reports what the run goes
+// through (bonus, endless, the miss, the end) in one line each, so a
+// headless run shows how far it got.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/base/Vector.h"
@@ -31,6 +35,10 @@ public:
     // After a frame: notes which touches the tiles took.
     void afterFrame();
 
+    // Receives one line per event of the run; none is sent without it.
+    using Report = std::function<void(const std::string& line)>;
+    void setReport(Report report) { m_report = std::move(report); }
+
     // Rows whose tiles the player has touched in the current run.
     int rowsPlayed() const { return m_rowsPlayed; }
     // Whether the row limit has been reached (the player only waits now).
@@ -53,6 +61,7 @@ private:
     void touchNext();
     void touch(BlockNode* tile);
     engine::Vec2 pointFor(BlockNode* tile) const;
+    void reportProgress();
 
     engine::GLView* m_view;
     int m_missAfterRows;
@@ -65,4 +74,8 @@ private:
     std::vector<bool> m_pendingWasPlayed;
     std::vector<Touch> m_holds;  // long tiles being held
     std::vector<Touch> m_taps;   // taps to release before the next frame
+    Report m_report;
+    int m_reportedMode = 0;  // the field's mode last reported (0: the song)
+    bool m_reportedMiss = false;
+    bool m_reportedOver = false;
 };

@@ -244,7 +244,11 @@ void DesktopHost::launched() {
     }
     m_lanes.listen();
     if (m_recorder) m_recorder->attach(view);
-    if (m_options.autoplay) m_player = std::make_unique<AutoPlayer>(view, m_options.missAfterRows);
+    if (m_options.autoplay) {
+        m_player = std::make_unique<AutoPlayer>(view, m_options.missAfterRows);
+        m_player->setReport(
+            [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+    }
     // Without a requested run, autoplay walks the game from its first screen.
     if (m_options.autoplay && m_options.songId <= 0)
         m_guide = std::make_unique<FirstLaunchGuide>(

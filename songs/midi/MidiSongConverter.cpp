@@ -233,6 +233,18 @@ bool convertMidi(const MidiSong& song, const ConvertOptions& options, SongSource
     const int64_t period = std::clamp<int64_t>(bar * std::max(1, options.barsPerPeriod), bar,
                                                std::max<int64_t>(bar, kMaxPeriodUnits / bar * bar));
 
+    // A melody with no other voice beside it is a whole part on one channel
+    // (a piano piece with both hands): its notes below middle C are the
+    // accompaniment, so the left hand is heard, not tapped.
+    bool splitHands = false;
+    if (melody.size() == voices.size()) {
+        bool treble = false, low = false;
+        for (const auto& [key, notes] : voices) {
+            for (const MidiNote& n : notes) (n.pitch >= kTrebleFrom ? treble : low) = true;
+        }
+        splitHands = treble && low;
+    }
+
     // Notes on the grid; the song starts at the bar of its first note.
     std::vector<UnitNote> mainNotes, otherNotes;
     int64_t first = -1;
@@ -241,7 +253,8 @@ bool convertMidi(const MidiSong& song, const ConvertOptions& options, SongSource
         for (const MidiNote& n : notes) {
             const int64_t onset = quantise(n.start);
             const int64_t end = std::max(onset + grid, quantise(n.start + n.length));
-            (isMelody ? mainNotes : otherNotes).push_back({onset, end, n.pitch});
+            const bool tapped = isMelody && !(splitHands && n.pitch < kTrebleFrom);
+            (tapped ? mainNotes : otherNotes).push_back({onset, end, n.pitch});
             if (first < 0 || onset < first) first = onset;
         }
     }

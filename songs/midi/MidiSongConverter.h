@@ -1,7 +1,10 @@
 // Turns a read MIDI file into a song source (chapters of periods with a main
 // and a second line in the note notation). The melody is the track or voice
 // (a channel within a track) with the most notes from middle C up; every
-// other voice becomes the second line; drums (channel 10) are left out.
+// other voice becomes the second line; drums (channel 10) are left out. A
+// melody voice with no other voice beside it (a piano part with both hands
+// on one channel) keeps only its notes from middle C up; the lower ones are
+// the second line.
 // A quarter note is one beat (16 note units, two tile cells); onsets and
 // lengths are quantised to a grid of note units, notes starting together
 // become chords, a silence of at least a cell becomes a rest, each tempo

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/AppDelegate.h"
 #include "app/GameData.h"
@@ -95,10 +97,17 @@ protected:
 
 TEST_F(AutoPlayerTest, PlaysTheSongThroughItsBonusIntoTheEndlessMode) {
     AutoPlayer player(app_.view(), -1);
+    std::vector<std::string> reports;
+    player.setReport([&](const std::string& line) { reports.push_back(line); });
     BlocksLayer* field = scene_->getField();
     ASSERT_NE(field, nullptr);
     bool sawBonus = false;
+    bool savedBonus = false;
     bool savedPlaying = false;
+    auto goldShown = [this] {
+        auto* value = dynamic_cast<engine::LabelAtlas*>(app_.find("GameScene/gold_counter/value"));
+        return value != nullptr ? std::stoi(value->getString()) : -1;
+    };
     for (int i = 0; i < 60 * 300 && field->getGameMode() != GAME_MODE_ENDLESS; ++i) {
         frame(player);
         ASSERT_FALSE(field->getIsGameOver())
@@ -107,16 +116,23 @@ TEST_F(AutoPlayerTest, PlaysTheSongThroughItsBonusIntoTheEndlessMode) {
             savedPlaying = true;
             save("autoplay_playing");
         }
-        if (!sawBonus && field->getGameMode() == GAME_MODE_BONUS) {
-            sawBonus = true;
-            for (int k = 0; k < 90; ++k) frame(player);
+        if (field->getGameMode() == GAME_MODE_BONUS) sawBonus = true;
+        // The bonus frame: once the first gold tiles have reached their counter.
+        if (sawBonus && !savedBonus && goldShown() > 0) {
+            savedBonus = true;
             save("autoplay_bonus");
         }
     }
     EXPECT_TRUE(sawBonus);
+    // The player takes the bonus tiles too.
+    EXPECT_GT(goldShown(), 0);
     ASSERT_EQ(field->getGameMode(), GAME_MODE_ENDLESS);
     for (int i = 0; i < 240; ++i) frame(player);
     EXPECT_FALSE(field->getIsGameOver());
+    // One line as the bonus begins and one as the endless mode does.
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].rfind("[autoplay] bonus after ", 0), 0u) << reports[0];
+    EXPECT_EQ(reports[1].rfind("[autoplay] endless after ", 0), 0u) << reports[1];
     EXPECT_GT(field->getScoreTotal(), 0);
     EXPECT_EQ(dynamic_cast<engine::LabelAtlas*>(app_.find("GameScene/score"))->getString(),
               std::to_string(field->getScoreTotal()));
@@ -127,6 +143,8 @@ TEST_F(AutoPlayerTest, MissingAfterARowLimitGoesThroughTheReliveOfferToResultsTh
     GameData::getInstance()->setGoldNum(0);
     host_.videoLoaded = true;  // the relive is offered for a video
     AutoPlayer player(app_.view(), 12);
+    std::vector<std::string> reports;
+    player.setReport([&](const std::string& line) { reports.push_back(line); });
     BlocksLayer* field = scene_->getField();
     field->retain();
     for (int i = 0; i < 60 * 60 && !field->getIsGameOver(); ++i) frame(player);
@@ -135,6 +153,12 @@ TEST_F(AutoPlayerTest, MissingAfterARowLimitGoesThroughTheReliveOfferToResultsTh
     const int score = field->getScoreTotal();
     field->release();
     EXPECT_GT(score, 0);
+    frame(player);  // the end is reported at the next frame
+    ASSERT_EQ(reports.size(), 2u);
+    // A hold still running when the player stops touching may add to the score.
+    EXPECT_EQ(reports[0].rfind("[autoplay] stops touching after 12 rows, score ", 0), 0u)
+        << reports[0];
+    EXPECT_EQ(reports[1], "[autoplay] run over after 12 rows, score " + std::to_string(score));
 
     // The relive offer: the player does not take it, its countdown runs out.
     ASSERT_TRUE(app_.stepUntil([this] { return app_.find("GameScene/relive") != nullptr; }, 120));

@@ -1,8 +1,9 @@
 // A song started from the home scene and played by the built-in player of
 // --autoplay: after its miss (no relive without a video or diamonds) the
 // results' home button returns to the home scene, whose row of the song
-// shows the new best score and its crowns. The home scene after the run is
-// saved as build/<tree>/frames/home_after_autoplay.png to look at.
+// shows the new best score and its crowns; replay on the way runs the same
+// song again. The home scene after the runs is saved as
+// build/<tree>/frames/home_after_autoplay.png to look at.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -109,6 +110,26 @@ TEST_F(HomeAutoplayTest, ASongPlayedFromTheHomeSceneComesBackWithItsBestScoreAnd
     const int score = field->getScoreTotal();
     field->release();
     ASSERT_TRUE(app_.stepUntil([this] { return running() == "GameOverScene"; }, 600));
+    app_.step(30);
+
+    // Replay runs the same song again above the home scene; this shorter run
+    // ends after a few rows and leaves the best score as it was.
+    tapAt(app_.find("GameOverScene/replay"));
+    run = dynamic_cast<GameScene*>(app_.runningScene());
+    ASSERT_NE(run, nullptr) << running();
+    EXPECT_EQ(SongManager::getInstance()->getCurSongID(), 2);
+    AutoPlayer shortPlayer(app_.view(), 3);
+    field = run->getField();
+    field->retain();
+    for (int i = 0; i < 60 * 120 && !field->getIsGameOver(); ++i) {
+        shortPlayer.beforeFrame();
+        app_.step(1);
+        shortPlayer.afterFrame();
+    }
+    ASSERT_TRUE(field->getIsGameOver());
+    EXPECT_LT(field->getScoreTotal(), score);
+    field->release();
+    ASSERT_TRUE(app_.stepUntil([this] { return running() == "GameOverScene"; }, 900));
     app_.step(30);
     tapAt(app_.find("GameOverScene/home"));
     ASSERT_EQ(running(), "HomeScene");

@@ -204,9 +204,12 @@ TEST_F(GameOverSceneTest, RatingIsAskedOnTheSixthSongOfADay) {
         app_.step(35);
         const bool shown = app_.find("GameOverScene/rate_dialog") != nullptr;
         EXPECT_EQ(shown, song == 6) << "song " << song;
+        if (shown) {
+            app_.drawFrame();
+            saveFrame("results_rating");
+        }
     }
     EXPECT_EQ(RateData::getInstance()->getTodaySongsPlayed(), 6);
-    app_.drawFrame();
 }
 
 }  // namespace

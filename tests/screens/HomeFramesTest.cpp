@@ -1,8 +1,9 @@
 // Offscreen frames of the home scene to look at, written to
 // build/<tree>/home-frames/<window>_<name>.png: the sign-in offer, each
-// ranking tab, the song list scrolled to its end, the unlock dialog and the
-// gold exchange over the list, and the profile tab, in a
-// 9:16 window at two sizes and in a wider 3:4 window. The checks are that
+// ranking tab, the middle of the song list in Russian (the longest titles),
+// the list scrolled to its end, the unlock dialog and the gold exchange over
+// the list, and the profile tab, in a 9:16 window at two sizes and in a wider
+// 3:4 window. The checks are that
 // each frame is drawn and that the last row clears the tab bar.
 #include <string>
 
@@ -68,6 +69,15 @@ TEST_P(HomeFrames, EachTabAndTheEndOfTheList) {
     tapRank(2);
     save("favorites");
     tapRank(0);
+
+    // The middle of the list in Russian, whose titles run longest.
+    qelUITableView* list = home->getLevelLayer()->getTable();
+    list->getTableView()->setContentOffset(
+        Vec2(0, list->getTableView()->minContainerOffset().y + 10 * 200));
+    MultiLanguageManager::getInstance()->changeLanguage(LANGUAGE_RUSSIAN);
+    app->step(2);
+    save("songs_russian");
+    MultiLanguageManager::getInstance()->changeLanguage(LANGUAGE_ENGLISH);
 
     // Scrolled to the end: the last song stands above the tab bar.
     qelUITableView* table = home->getLevelLayer()->getTable();

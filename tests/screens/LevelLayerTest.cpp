@@ -239,6 +239,29 @@ TEST_F(LevelLayerTest, RowsFollowALanguageChange) {
     MultiLanguageManager::getInstance()->changeLanguage(LANGUAGE_ENGLISH);
 }
 
+TEST_F(LevelLayerTest, EveryTitleInEveryLanguageEndsShortOfTheHeart) {
+    // Off stage: a row per song, re-targeted in each language as a recycled row would be.
+    const std::vector<SongRecordModel*>& records = SongRecordManager::getInstance()->getRecords();
+    SongSelectItem* reused = SongSelectItem::create(records.front(), 1, false);
+    ASSERT_NE(reused, nullptr);
+    reused->retain();
+    for (int language = 0; language < kLanguageTypeCount; ++language) {
+        MultiLanguageManager::getInstance()->changeLanguage(language);
+        for (size_t i = 0; i < records.size(); ++i) {
+            SongSelectItem* fresh = SongSelectItem::create(records[i], int(i) + 1, false);
+            reused->updateRecord(records[i], int(i) + 1);
+            for (SongSelectItem* item : {fresh, reused}) {
+                const engine::Node* title = item->getChildByName("title");
+                const engine::Node* heart = item->getChildByName("like");
+                EXPECT_LT(title->getBoundingBox().getMaxX(), heart->getBoundingBox().getMinX())
+                    << "song " << records[i]->getID() << " in language " << language;
+            }
+        }
+    }
+    reused->release();
+    MultiLanguageManager::getInstance()->changeLanguage(LANGUAGE_ENGLISH);
+}
+
 TEST_F(LevelLayerTest, ATapOnARankingTabStoresItAndRebuildsTheList) {
     show();
     TabRankControl* rank = page->getRankControl();

@@ -97,4 +97,21 @@ TEST_F(TabRankControlTest, ATouchThatCrossesIntoAnotherThirdOrLeavesSelectsNothi
     EXPECT_EQ(clicks(), clicksBefore);
 }
 
+TEST_F(TabRankControlTest, CaptionsStayInsideTheirSegmentsInEveryLanguage) {
+    show(SONG_RANK_SONGS);
+    for (int language = 0; language < kLanguageTypeCount; ++language) {
+        MultiLanguageManager::getInstance()->changeLanguage(language);
+        for (const auto& [caption, segment] :
+             {std::pair{"rank_songs", "rank/left.png"}, std::pair{"rank_chart", "rank/center.png"},
+              std::pair{"rank_favorite", "rank/right.png"}}) {
+            const engine::Node* label = control->getChildByName(caption);
+            ASSERT_NE(label, nullptr) << caption;
+            EXPECT_LE(label->getBoundingBox().size.width,
+                      control->getChildByName(segment)->getContentSize().width - 16)
+                << caption << " in language " << language;
+        }
+    }
+    MultiLanguageManager::getInstance()->changeLanguage(LANGUAGE_ENGLISH);
+}
+
 }  // namespace

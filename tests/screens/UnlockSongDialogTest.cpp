@@ -86,6 +86,10 @@ TEST_F(UnlockSongDialogTest, EachUnlockTypeHasItsFace) {
         ASSERT_NE(dialog(), nullptr) << c.name;
         EXPECT_EQ(face(), c.face) << c.name;
         EXPECT_EQ(title(), record(c.songId)->getTitle());
+        // Even the longest title (song 11's) stays inside its bar.
+        EXPECT_LE(onPanel("title")->getBoundingBox().size.width,
+                  onPanel("unlock/title_bg.png")->getContentSize().width - 40 + 0.01f)
+            << c.name;
         save(c.name);
         tapNode(onPanel("cancel"));
         app->step(5);  // the shrinking button acts 0.05 s after release

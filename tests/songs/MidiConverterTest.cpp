@@ -71,6 +71,25 @@ TEST(MidiConverter, TheMostTrebleVoiceIsTheMelodyAndTheRestTheSecondLine) {
     EXPECT_EQ(allOf(c.source, false), "c[I]");
 }
 
+TEST(MidiConverter, BothHandsOnOneChannelSplitAtMiddleC) {
+    // A piano piece on one channel: right-hand quarters with a chord, and a
+    // left hand of half notes and an eighth between the right hand's notes.
+    Track piano;
+    piano.note(0, 480, 72).chord(480, 480, {76, 79}).note(960, 960, 74);
+    piano.note(0, 960, 48).note(960, 480, 43).note(1680, 240, 55);
+    Converted c = convert(miditest::file(0, {piano}));
+    ASSERT_TRUE(c.ok) << c.error;
+    EXPECT_EQ(allOf(c.source, true), "c2[K],(g2&e2)[K],d2[J]");
+    EXPECT_EQ(allOf(c.source, false), "c[J],G-0[K],O[L],g[L]");
+
+    // Alone and all low, a voice is still the melody.
+    Track low;
+    low.note(0, 480, 48).note(480, 480, 43);
+    c = convert(miditest::file(0, {low}));
+    ASSERT_TRUE(c.ok) << c.error;
+    EXPECT_EQ(soundingTokens(allOf(c.source, true)), 2u);
+}
+
 TEST(MidiConverter, ChordsStayChordsAndOnsetsLandOnTheGrid) {
     Track melody;
     melody.chord(0, 480, {60, 64, 67});

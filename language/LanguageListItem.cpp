@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/2d/Label.h"
+#include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListener.h"
 #include "engine/base/NotificationCenter.h"
@@ -42,7 +43,12 @@ LanguageListItem* LanguageListItem::create(int type, const std::string& displayN
 }
 
 bool LanguageListItem::init() {
-    if (!initWithSpriteFrameName("language/item_bg.png")) return false;
+    // The sprite's own initialisers call init() again, so the frame is set here.
+    if (!Sprite::init()) return false;
+    engine::SpriteFrame* picture =
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("language/item_bg.png");
+    if (picture == nullptr) return false;
+    setSpriteFrame(picture);
     const engine::Size size = getContentSize();
 
     m_nameLabel = engine::Label::createWithTTF(

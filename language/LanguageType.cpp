@@ -28,6 +28,7 @@ const LocaleCode kLocaleCodes[] = {
 };
 
 // The words the language list may use for a language; others mean English.
+// Every folder has its word (a list naming Thai by any word gets English).
 const LocaleCode kListWords[] = {
     {"english", LANGUAGE_ENGLISH},
     {"chinese", LANGUAGE_CHINESE},
@@ -42,6 +43,10 @@ const LocaleCode kListWords[] = {
     {"japanese", LANGUAGE_JAPANESE},
     {"korean", LANGUAGE_KOREAN},
     {"vietnamese", LANGUAGE_VIETNAMESE},
+    {"dutch", LANGUAGE_DUTCH},
+    {"hungarian", LANGUAGE_HUNGARIAN},
+    {"norwegian", LANGUAGE_NORWEGIAN},
+    {"polish", LANGUAGE_POLISH},
 };
 
 }  // namespace

@@ -32,6 +32,8 @@ SignInDialog::SignInDialog() {
 void SignInDialog::onEnter() {
     BaseDialog::onEnter();
     GameData::getInstance()->setBannterAdsVisible(true);
+    if (m_isContentBuilt) return;
+    m_isContentBuilt = true;
     buildContent();
 }
 

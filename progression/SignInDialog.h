@@ -28,4 +28,5 @@ private:
 
     int m_goldReward = 0;
     int m_diamondReward = 0;
+    bool m_isContentBuilt = false;  // a dialog that re-enters keeps its one button and rings
 };

@@ -52,7 +52,9 @@ bool SignInManager::continuesStreak() const {
     if (!m_hasLast) return false;
     const engine::Clock::Date today = engine::Clock::localDate();
     if (m_lastYear == today.year) return m_lastYearDay + 1 == today.yearDay;
-    return m_lastYear + 1 == today.year && m_lastYearDay == 365 && today.yearDay == 0;
+    const bool leap = (m_lastYear % 4 == 0 && m_lastYear % 100 != 0) || m_lastYear % 400 == 0;
+    return m_lastYear + 1 == today.year && m_lastYearDay == (leap ? 365 : 364) &&
+           today.yearDay == 0;
 }
 
 int SignInManager::getGoldRewardForSignIn() const {

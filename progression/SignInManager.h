@@ -35,8 +35,9 @@ public:
 private:
     SignInManager() = default;
     ~SignInManager() override = default;
-    // Whether today is the day after the last sign-in (across a new year
-    // only from day 365, 31 December of a leap year).
+    // Whether today is the day after the last sign-in; across a new year,
+    // 1 January follows the last day of the year before (day 365 of a leap
+    // year, day 364 of a common one).
     bool continuesStreak() const;
 
     bool m_isSignInIgnore = false;  // stored only

@@ -10,6 +10,7 @@
 #include "engine/base/NotificationCenter.h"
 #include "engine/extension/ScrollView.h"
 #include "gui/qelSprite.h"
+#include "language/LanguageSetScene.h"
 #include "language/MultiLangLabelTTF.h"
 #include "language/MultiLanguageManager.h"
 #include "platform/CAdsDelegate.h"
@@ -165,7 +166,8 @@ void PersonLayer::onPrivacyClick(engine::Ref*) {
 }
 
 void PersonLayer::onLanguageSetClick(engine::Ref*) {
-    // The language screen is pushed here once it exists.
+    if (LanguageSetScene* scene = LanguageSetScene::create())
+        engine::Director::getInstance()->pushScene(scene);
 }
 
 void PersonLayer::onRatingClick(engine::Ref*) {

@@ -46,6 +46,13 @@ UnlockSongDialog::~UnlockSongDialog() = default;
 void UnlockSongDialog::onEnter() {
     BaseDialog::onEnter();
     GameData::getInstance()->setBannterAdsVisible(true);
+    // A dialog that re-enters (its scene was covered) keeps its content and
+    // only starts the preview again.
+    if (m_isContentBuilt) {
+        reset();
+        return;
+    }
+    m_isContentBuilt = true;
     buildContent();
 }
 

@@ -45,7 +45,8 @@ private:
     // Opens a face of the exchange dialog above this one.
     void openExchange(bool diamondFace);
 
-    SongRecordModel* m_record = nullptr;    // the record store's; may be null
+    SongRecordModel* m_record = nullptr;  // the record store's; may be null
+    bool m_isContentBuilt = false;
     float m_titleRoom = 0;                  // widest the title may be, points
     engine::Label* m_titleLabel = nullptr;  // children of the panel from here on
     engine::Sprite* m_videoIcon = nullptr;  // (the icons and labels sit on the button)

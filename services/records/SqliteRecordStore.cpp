@@ -3,11 +3,29 @@
 
 #include <sqlite3.h>
 
+#include <unordered_map>
+
 namespace records {
 namespace {
 
 constexpr int kReaders = 8;
 constexpr size_t kMostPerBatch = 512;
+
+const char* const kSeen =
+    "INSERT INTO submissions(sn, type, record, first_at) VALUES(?1, ?2, ?3, ?4)"
+    " ON CONFLICT DO NOTHING";
+const char* const kBest = "SELECT best FROM world_best WHERE sn = ?1 AND type = ?2";
+const char* const kRaise =
+    "INSERT INTO world_best(sn, type, best, set_at, accepted)"
+    " VALUES(?1, ?2, ?3, ?4, 1) ON CONFLICT(sn, type) DO UPDATE SET"
+    " set_at = CASE WHEN excluded.best > best THEN excluded.set_at ELSE set_at END,"
+    " best = MAX(best, excluded.best), accepted = accepted + 1";
+const char* const kRecord =
+    "SELECT sn, type, best, set_at, accepted FROM world_best WHERE sn = ?1 AND type = ?2";
+const char* const kTop =
+    "SELECT sn, type, best, set_at, accepted FROM world_best WHERE sn = ?1"
+    " ORDER BY best DESC, type ASC LIMIT ?2";
+const char* const kCount = "SELECT count(*) FROM world_best";
 
 const char* const kSchema =
     "CREATE TABLE IF NOT EXISTS world_best("
@@ -45,13 +63,44 @@ sqlite3* openConnection(const std::string& path, int flags) {
     return db;
 }
 
-// A prepared statement that finalizes itself.
+}  // namespace
+
+// One connection and its prepared statements, prepared once on first use and
+// reused: preparing four statements per submission cost more than running them.
+struct SqliteRecordStore::Connection {
+    sqlite3* db = nullptr;
+    std::unordered_map<const char*, sqlite3_stmt*> prepared;  // keyed by the SQL text's address
+
+    explicit Connection(sqlite3* handle) : db(handle) {}
+    ~Connection() {
+        for (auto& entry : prepared) sqlite3_finalize(entry.second);
+        sqlite3_close(db);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    sqlite3_stmt* statement(const char* sql) {
+        auto it = prepared.find(sql);
+        if (it != prepared.end()) return it->second;
+        sqlite3_stmt* stmt = nullptr;
+        check(sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr), db,
+              "prepare");
+        prepared.emplace(sql, stmt);
+        return stmt;
+    }
+};
+
+namespace {
+
+// A cached statement in use; reset and unbound again when the use ends.
 class Statement {
 public:
-    Statement(sqlite3* db, const char* sql) : db_(db) {
-        check(sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr), db, "prepare");
+    Statement(SqliteRecordStore::Connection& c, const char* sql)
+        : db_(c.db), stmt_(c.statement(sql)) {}
+    ~Statement() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     Statement& bind(int i, const std::string& v) {
@@ -75,7 +124,7 @@ public:
 
 private:
     sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
+    sqlite3_stmt* stmt_;
 };
 
 Record readRecord(Statement& s) {
@@ -91,19 +140,14 @@ Record readRecord(Statement& s) {
 }  // namespace
 
 SqliteRecordStore::SqliteRecordStore(const std::string& path) : path_(path) {
-    writer_ = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    try {
-        exec(writer_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
-        exec(writer_, kSchema);
-        for (int i = 0; i < kReaders; ++i) {
-            sqlite3* reader = openConnection(path, SQLITE_OPEN_READONLY);
-            allReaders_.push_back(reader);
-            freeReaders_.push_back(reader);
-        }
-    } catch (...) {
-        for (sqlite3* r : allReaders_) sqlite3_close(r);
-        sqlite3_close(writer_);
-        throw;
+    writer_ = std::make_unique<Connection>(
+        openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+    exec(writer_->db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
+    exec(writer_->db, kSchema);
+    for (int i = 0; i < kReaders; ++i) {
+        allReaders_.push_back(
+            std::make_unique<Connection>(openConnection(path, SQLITE_OPEN_READONLY)));
+        freeReaders_.push_back(allReaders_.back().get());
     }
     writerThread_ = std::thread([this] { writerLoop(); });
 }
@@ -115,8 +159,6 @@ SqliteRecordStore::~SqliteRecordStore() {
     }
     queueWake_.notify_all();
     writerThread_.join();
-    for (sqlite3* r : allReaders_) sqlite3_close(r);
-    sqlite3_close(writer_);
 }
 
 SubmitResult SqliteRecordStore::submit(const std::string& sn, int type, int64_t record,
@@ -157,12 +199,12 @@ void SqliteRecordStore::commitBatch(std::vector<Pending*>& batch) {
     std::vector<SubmitResult> results;
     results.reserve(batch.size());
     try {
-        exec(writer_, "BEGIN IMMEDIATE");
+        exec(writer_->db, "BEGIN IMMEDIATE");
         try {
             for (Pending* p : batch) results.push_back(apply(*p));
-            exec(writer_, "COMMIT");
+            exec(writer_->db, "COMMIT");
         } catch (...) {
-            sqlite3_exec(writer_, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_exec(writer_->db, "ROLLBACK", nullptr, nullptr, nullptr);
             throw;
         }
     } catch (...) {
@@ -174,72 +216,62 @@ void SqliteRecordStore::commitBatch(std::vector<Pending*>& batch) {
 
 SubmitResult SqliteRecordStore::apply(const Pending& p) {
     SubmitResult result;
-    Statement seen(writer_,
-                   "INSERT INTO submissions(sn, type, record, first_at) VALUES(?1, ?2, ?3, ?4)"
-                   " ON CONFLICT DO NOTHING");
-    seen.bind(1, p.sn).bind(2, int64_t(p.type)).bind(3, p.record).bind(4, p.nowMs).step();
-    result.duplicate = sqlite3_changes(writer_) == 0;
-
+    {
+        Statement seen(*writer_, kSeen);
+        seen.bind(1, p.sn).bind(2, int64_t(p.type)).bind(3, p.record).bind(4, p.nowMs).step();
+        result.duplicate = sqlite3_changes(writer_->db) == 0;
+    }
     int64_t before = -1;
     {
-        Statement old(writer_, "SELECT best FROM world_best WHERE sn = ?1 AND type = ?2");
+        Statement old(*writer_, kBest);
         old.bind(1, p.sn).bind(2, int64_t(p.type));
         if (old.step()) before = old.column(0);
     }
     if (!result.duplicate) {
-        Statement up(
-            writer_,
-            "INSERT INTO world_best(sn, type, best, set_at, accepted)"
-            " VALUES(?1, ?2, ?3, ?4, 1) ON CONFLICT(sn, type) DO UPDATE SET"
-            " set_at = CASE WHEN excluded.best > best THEN excluded.set_at ELSE set_at END,"
-            " best = MAX(best, excluded.best), accepted = accepted + 1");
+        Statement up(*writer_, kRaise);
         up.bind(1, p.sn).bind(2, int64_t(p.type)).bind(3, p.record).bind(4, p.nowMs).step();
         result.newBest = p.record > before;
     }
-    Statement now(
-        writer_,
-        "SELECT sn, type, best, set_at, accepted FROM world_best WHERE sn = ?1 AND type = ?2");
+    Statement now(*writer_, kRecord);
     now.bind(1, p.sn).bind(2, int64_t(p.type));
     if (now.step()) result.record = readRecord(now);
     return result;
 }
 
-sqlite3* SqliteRecordStore::takeReader() {
+SqliteRecordStore::Connection* SqliteRecordStore::takeReader() {
     std::unique_lock<std::mutex> lock(readersMutex_);
     readerFree_.wait(lock, [this] { return !freeReaders_.empty(); });
-    sqlite3* db = freeReaders_.back();
+    Connection* c = freeReaders_.back();
     freeReaders_.pop_back();
-    return db;
+    return c;
 }
 
-void SqliteRecordStore::giveBackReader(sqlite3* db) {
+void SqliteRecordStore::giveBackReader(Connection* c) {
     {
         std::lock_guard<std::mutex> lock(readersMutex_);
-        freeReaders_.push_back(db);
+        freeReaders_.push_back(c);
     }
     readerFree_.notify_one();
 }
 
 // Borrows a read connection for one query; declared before the query's
-// statements, so they are finalized before the connection goes back.
+// statements, so they are reset before the connection goes back.
 class SqliteRecordStore::ReaderLease {
 public:
-    explicit ReaderLease(SqliteRecordStore& store) : store_(store), db_(store.takeReader()) {}
-    ~ReaderLease() { store_.giveBackReader(db_); }
+    explicit ReaderLease(SqliteRecordStore& store) : store_(store), c_(store.takeReader()) {}
+    ~ReaderLease() { store_.giveBackReader(c_); }
     ReaderLease(const ReaderLease&) = delete;
     ReaderLease& operator=(const ReaderLease&) = delete;
-    sqlite3* get() const { return db_; }
+    Connection& get() const { return *c_; }
 
 private:
     SqliteRecordStore& store_;
-    sqlite3* db_;
+    Connection* c_;
 };
 
 std::optional<Record> SqliteRecordStore::get(const std::string& sn, int type) {
     ReaderLease reader(*this);
-    Statement s(reader.get(),
-                "SELECT sn, type, best, set_at, accepted FROM world_best"
-                " WHERE sn = ?1 AND type = ?2");
+    Statement s(reader.get(), kRecord);
     s.bind(1, sn).bind(2, int64_t(type));
     if (s.step()) return readRecord(s);
     return std::nullopt;
@@ -247,9 +279,7 @@ std::optional<Record> SqliteRecordStore::get(const std::string& sn, int type) {
 
 std::vector<Record> SqliteRecordStore::top(const std::string& sn, int limit) {
     ReaderLease reader(*this);
-    Statement s(reader.get(),
-                "SELECT sn, type, best, set_at, accepted FROM world_best WHERE sn = ?1"
-                " ORDER BY best DESC, type ASC LIMIT ?2");
+    Statement s(reader.get(), kTop);
     s.bind(1, sn).bind(2, int64_t(limit));
     std::vector<Record> rows;
     while (s.step()) rows.push_back(readRecord(s));
@@ -259,7 +289,7 @@ std::vector<Record> SqliteRecordStore::top(const std::string& sn, int limit) {
 bool SqliteRecordStore::healthy() {
     try {
         ReaderLease reader(*this);
-        Statement s(reader.get(), "SELECT count(*) FROM world_best");
+        Statement s(reader.get(), kCount);
         return s.step();
     } catch (const StoreError&) {
         return false;

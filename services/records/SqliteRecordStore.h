@@ -7,13 +7,12 @@
 #include <condition_variable>
 #include <deque>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "services/records/RecordStore.h"
-
-struct sqlite3;
 
 namespace records {
 
@@ -27,6 +26,8 @@ public:
     std::optional<Record> get(const std::string& sn, int type) override;
     std::vector<Record> top(const std::string& sn, int limit) override;
     bool healthy() override;
+
+    struct Connection;  // a connection with its prepared statements
 
 private:
     struct Pending {
@@ -42,11 +43,11 @@ private:
     void writerLoop();
     void commitBatch(std::vector<Pending*>& batch);
     SubmitResult apply(const Pending& p);
-    sqlite3* takeReader();
-    void giveBackReader(sqlite3* db);
+    Connection* takeReader();
+    void giveBackReader(Connection* c);
 
     std::string path_;
-    sqlite3* writer_ = nullptr;  // used by the writer thread only
+    std::unique_ptr<Connection> writer_;  // used by the writer thread only
     std::mutex queueMutex_;
     std::condition_variable queueWake_;
     std::deque<Pending*> queue_;  // submissions waiting for the next batch
@@ -54,8 +55,8 @@ private:
     std::thread writerThread_;
     std::mutex readersMutex_;
     std::condition_variable readerFree_;
-    std::vector<sqlite3*> freeReaders_;  // read connections not in use
-    std::vector<sqlite3*> allReaders_;
+    std::vector<Connection*> freeReaders_;  // read connections not in use
+    std::vector<std::unique_ptr<Connection>> allReaders_;
 };
 
 }  // namespace records

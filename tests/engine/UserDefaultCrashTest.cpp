@@ -2,6 +2,7 @@
 // killed at random moments; every reopen must find an intact store whose
 // values were each written completely.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,13 +27,27 @@ std::string blobFor(int n) {
     return s;
 }
 
-[[noreturn]] void writeForever(const std::string& folder, int start) {
+// Writes for ever; tells the parent through `ready` once its first write has
+// returned, so every round kills a writer that is under way however slowly
+// a loaded machine starts it.
+[[noreturn]] void writeForever(const std::string& folder, int start, int ready) {
     UserDefault::setDataFolder(folder);
     UserDefault* ud = UserDefault::getInstance();
     for (int n = start;; ++n) {
         ud->setIntegerForKey("counter", n);
+        if (n == start) {
+            const char byte = 1;
+            (void)!write(ready, &byte, 1);
+        }
         ud->setStringForKey("blob", blobFor(n));
     }
+}
+
+// Waits up to 20 s for the child's first write.
+bool waitForFirstWrite(int ready) {
+    pollfd p{ready, POLLIN, 0};
+    char byte = 0;
+    return poll(&p, 1, 20000) == 1 && read(ready, &byte, 1) == 1;
 }
 }  // namespace
 
@@ -45,13 +60,19 @@ TEST(UserDefaultCrash, EveryReopenAfterSigkillReadsACompleteValue) {
     int lastBlob = 0;
     int progressed = 0;
     for (int round = 0; round < 30; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
-        if (pid == 0) writeForever(folder, lastCounter + 1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5 + rng() % 40));
+        if (pid == 0) writeForever(folder, lastCounter + 1, ready[1]);
+        const bool started = waitForFirstWrite(ready[0]);
+        if (started) std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 40));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
+        close(ready[0]);
+        close(ready[1]);
+        ASSERT_TRUE(started) << "round " << round << ": the writer never wrote";
         ASSERT_TRUE(WIFSIGNALED(status));
 
         ::testing::internal::CaptureStderr();
@@ -78,7 +99,7 @@ TEST(UserDefaultCrash, EveryReopenAfterSigkillReadsACompleteValue) {
         lastCounter = counter;
         UserDefault::destroyInstance();
     }
-    EXPECT_GT(progressed, 10) << "the writer hardly ever got to write";
+    EXPECT_EQ(progressed, 30) << "a round's first write was lost";
     for (const auto& e : fs::directory_iterator(folder))
         EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos);
 }

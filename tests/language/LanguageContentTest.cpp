@@ -99,20 +99,36 @@ TEST_F(LanguageContentTest, EveryFolderHasItsSheetAndSignInPictures) {
     }
 }
 
-TEST_F(LanguageContentTest, ShippedListNamesSupportedFoldersInTheirOwnNames) {
+TEST_F(LanguageContentTest, ShippedListOffersEveryFolderOnceInItsOwnName) {
     manager()->init("data/language_support.json");
-    int count = manager()->getSupportLanguageCount();
-    EXPECT_GE(count, 13);
+    const int count = manager()->getSupportLanguageCount();
+    EXPECT_EQ(count, kLanguageFolderCount);
     std::set<int> types;
     for (int i = 0; i < count; ++i) {
         const LanguageDisplayEntry& entry = manager()->getDisplayNameList()[i];
         EXPECT_TRUE(entry.supported) << entry.displayName;
         EXPECT_FALSE(entry.displayName.empty());
         EXPECT_TRUE(types.insert(entry.type).second) << "listed twice: " << entry.type;
-        EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(
-            "language/" + MultiLanguageManager::toString(entry.type) + "/config/strMap.xml"));
     }
+    EXPECT_EQ(types.size(), static_cast<size_t>(kLanguageFolderCount)) << "a folder is not offered";
     EXPECT_EQ(manager()->getDisplayNameList()[0].displayName, "English");
+}
+
+// A choice stored as its number starts the game in that folder's texts,
+// including the four languages the list offers last (their numbers never moved).
+TEST_F(LanguageContentTest, AStoredChoiceLoadsItsOwnTable) {
+    const std::pair<int, const char*> choices[] = {
+        {LANGUAGE_ENGLISH, "Language"}, {LANGUAGE_JAPANESE, "言語"},   {LANGUAGE_DUTCH, "Taal"},
+        {LANGUAGE_HUNGARIAN, "Nyelv"},  {LANGUAGE_NORWEGIAN, "Språk"}, {LANGUAGE_POLISH, "Język"}};
+    for (const auto& [type, title] : choices) {
+        resetLanguageState();
+        engine::UserDefault::getInstance()->setIntegerForKey("game_lang", type);
+        manager()->init("data/language_support.json");
+        EXPECT_EQ(manager()->getCurLanguageType(), type);
+        EXPECT_EQ(CStrinCfg::m_strFile,
+                  "language/" + MultiLanguageManager::toString(type) + "/config/strMap.xml");
+        EXPECT_STREQ(getLocalString("language"), title);
+    }
 }
 
 }  // namespace

@@ -25,6 +25,10 @@ inline void resetLanguageState() {
     manager->setCurLanguageType(LANGUAGE_ENGLISH);
     CSingleton<CStrinCfg>::releaseInstance();
     CStrinCfg::setStringFile("");
+    // The English sheet's frames just loaded wait in the autorelease pool; no
+    // frame drains it outside a running app, and a process ending with them
+    // there loses them.
+    engine::AutoreleasePool::getInstance()->clear();
 }
 
 class LanguageFixture : public ::testing::Test {

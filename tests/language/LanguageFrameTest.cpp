@@ -110,8 +110,12 @@ TEST_F(LanguageFrameTest, TheCurrentLanguagesPicturesAreSheetFrames) {
     EXPECT_EQ(frames->getSpriteFrameByName("language/german/button/sign_in.png"), nullptr);
     EXPECT_NE(frames->getSpriteFrameByName("language/korean/button/sign_in.png"), nullptr);
 
-    manager->loadLanguage(LANGUAGE_DUTCH, false);  // not in the list: English pictures
+    manager->loadLanguage(LANGUAGE_DUTCH, false);
     EXPECT_EQ(frames->getSpriteFrameByName("language/korean/button/sign_in.png"), nullptr);
+    EXPECT_NE(frames->getSpriteFrameByName("language/dutch/button/sign_in.png"), nullptr);
+
+    manager->loadLanguage(LANGUAGE_THAI, false);  // no folder of its own: English pictures
+    EXPECT_EQ(frames->getSpriteFrameByName("language/dutch/button/sign_in.png"), nullptr);
     EXPECT_NE(frames->getSpriteFrameByName("language/english/button/sign_in.png"), nullptr);
 
     manager->loadLanguage(LANGUAGE_ENGLISH, false);

@@ -75,6 +75,7 @@ const char* const kList = R"([
   {"type": "german", "name": "Deutsch", "support": false},
   {"type": "french", "name": "Français", "support": "yes"},
   {"type": "dutch", "name": "Nederlands"},
+  {"type": "thai", "name": "ไทย"},
   {"type": "spanish"},
   42,
   {"type": "japanese", "name": "日本語", "support": true}
@@ -84,17 +85,19 @@ TEST_F(LanguageManagerTest, ListEntriesKeepOrderTypesAndSupport) {
     writeResource("data/language_support.json", kList);
     manager()->init("data/language_support.json");
 
-    ASSERT_EQ(manager()->getSupportLanguageCount(), 6);  // no name / not an object: skipped
+    ASSERT_EQ(manager()->getSupportLanguageCount(), 7);  // no name / not an object: skipped
     const auto& list = manager()->getDisplayNameList();
     EXPECT_EQ(list[1].type, LANGUAGE_CHINESE_TRADITION);
     EXPECT_EQ(list[1].displayName, "繁體中文");
-    EXPECT_EQ(list[4].type, LANGUAGE_ENGLISH) << "\"dutch\" is not a list word";
+    EXPECT_EQ(list[4].type, LANGUAGE_DUTCH);
     EXPECT_EQ(list[4].displayName, "Nederlands");
-    EXPECT_EQ(list[5].type, LANGUAGE_JAPANESE);
+    EXPECT_EQ(list[5].type, LANGUAGE_ENGLISH) << "\"thai\" has no folder, so no list word";
+    EXPECT_EQ(list[6].type, LANGUAGE_JAPANESE);
 
     EXPECT_TRUE(manager()->isLanguageSupport(LANGUAGE_JAPANESE));
+    EXPECT_TRUE(manager()->isLanguageSupport(LANGUAGE_DUTCH));
     EXPECT_FALSE(manager()->isLanguageSupport(LANGUAGE_GERMAN));  // "support": false
-    EXPECT_FALSE(manager()->isLanguageSupport(LANGUAGE_DUTCH));   // listed as English
+    EXPECT_FALSE(manager()->isLanguageSupport(LANGUAGE_THAI));    // listed as English
     EXPECT_FALSE(manager()->isLanguageSupport(LANGUAGE_SPANISH));
 }
 
@@ -112,7 +115,7 @@ TEST_F(LanguageManagerTest, ASecondInitReadsTheListAfresh) {
     writeResource("data/language_support.json", kList);
     manager()->init("data/language_support.json");
     manager()->init("data/language_support.json");
-    EXPECT_EQ(manager()->getSupportLanguageCount(), 6);
+    EXPECT_EQ(manager()->getSupportLanguageCount(), 7);
     writeResource("data/language_support.json", R"([{"type": "korean", "name": "한국어"}])");
     manager()->init("data/language_support.json");
     ASSERT_EQ(manager()->getSupportLanguageCount(), 1);

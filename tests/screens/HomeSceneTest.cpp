@@ -196,6 +196,28 @@ TEST_F(HomeSceneTest, CollectingTheFifthDayPaysItsOfferAndEnablesTheSecondMedal)
     EXPECT_EQ(enabled, (std::vector<bool>{false, true, false}));
 }
 
+TEST_F(HomeSceneTest, AnOfferCoveredByAnotherSceneComesBackAsItWas) {
+    show();
+    app->step(12);
+    engine::Node* offer = home->getChildByName("signin");
+    ASSERT_NE(offer, nullptr);
+    app->director()->pushScene(engine::Scene::create());
+    app->step(2);
+    app->director()->popScene();
+    app->step(2);
+    int buttons = 0;
+    std::vector<engine::Node*> nodes{offer};
+    while (!nodes.empty()) {
+        engine::Node* node = nodes.back();
+        nodes.pop_back();
+        buttons += node->getName() == "sign_in";
+        for (engine::Node* child : node->getChildren()) nodes.push_back(child);
+    }
+    EXPECT_EQ(buttons, 1);
+    tapNode(app->findDeep("sign_in"));
+    EXPECT_EQ(GameData::getInstance()->getGoldNum(), 100);
+}
+
 TEST_F(HomeSceneTest, NoOfferOnTheDayTheFirstSongSignedIn) {
     SignInManager::getInstance()->signIn();  // as the first-song introduction does
     show();

@@ -124,6 +124,22 @@ TEST_F(UnlockSongDialogTest, ThePreviewPlaysWhileOpenAndFollowsTheShownSong) {
     EXPECT_TRUE(record(4)->getIsUnlcoked() == false);
 }
 
+TEST_F(UnlockSongDialogTest, ACoveredDialogComesBackAsItWasWithItsPreview) {
+    open(3);
+    app->director()->pushScene(engine::Scene::create());
+    app->step(2);
+    EXPECT_FALSE(SongManager::getInstance()->getIsInListen());
+    app->director()->popScene();
+    app->step(2);
+    int cancels = 0;
+    for (engine::Node* child : dialog()->getBgSprite()->getChildren())
+        cancels += child->getName() == "cancel";
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(face(), (std::vector<std::string>{"gold", "price"}));
+    EXPECT_TRUE(SongManager::getInstance()->getIsInListen());
+    EXPECT_EQ(SongManager::getInstance()->getCurSongID(), 3);
+}
+
 TEST_F(UnlockSongDialogTest, APlayableSongsListenButtonOffersPlayAndStartsIt) {
     SongSelectItem* row = nullptr;
     for (engine::Node* child : page->getTable()->getTableView()->getContainer()->getChildren())

@@ -118,6 +118,8 @@ void LanguageSetScene::buildTopBar() {
         "medal/back.png", [this](engine::Ref*) { onBackClick(); }, CLICK_EFFECT_GRAY);
     if (m_backButton != nullptr) {
         m_backButton->setName("back");
+        // A second tap before the scene has gone would pop the settings too.
+        m_backButton->setIsOnlyOnceClick(true);
         m_backButton->setAnchorPoint(Vec2(0, 0.5f));
         m_backButton->setPosition(0, titleSize.height * 0.5f);
         title->addChild(m_backButton);

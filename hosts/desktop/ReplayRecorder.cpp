@@ -172,26 +172,26 @@ void ReplayRecorder::write(const std::string& state) {
     } while (fs::exists(path, ec));
     if (m_replay.save(path)) {
         m_lastWritten = path;
-        prune();
+        prune(m_folder, kKept);
     }
     m_replay = Replay{};
 }
 
-void ReplayRecorder::prune() const {
+void ReplayRecorder::prune(const std::string& folder, int kept) {
     std::vector<fs::path> files;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(m_folder, ec)) {
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
         if (entry.is_regular_file(ec) && name.rfind("replay-", 0) == 0 &&
             entry.path().extension() == ".txt")
             files.push_back(entry.path());
     }
-    if (files.size() <= static_cast<size_t>(kKept)) return;
+    if (kept < 0 || files.size() <= static_cast<size_t>(kept)) return;
     // Oldest first: by modification time, then by name.
     std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
         std::error_code e;
         const auto ta = fs::last_write_time(a, e), tb = fs::last_write_time(b, e);
         return ta != tb ? ta < tb : a.filename() < b.filename();
     });
-    for (size_t i = 0; i + kKept < files.size(); ++i) fs::remove(files[i], ec);
+    for (size_t i = 0; i + kept < files.size(); ++i) fs::remove(files[i], ec);
 }

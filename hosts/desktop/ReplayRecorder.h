@@ -49,10 +49,12 @@ public:
     // What a run of the current song is recorded with, besides its frames:
     // the song and its digest, the theme, the played flag and the speed.
     static bool describeRun(Replay& replay);
+    // Removes the oldest replay files (replay-*.txt) of folder until kept
+    // are left; other files there are never touched.
+    static void prune(const std::string& folder, int kept);
 
 private:
     void write(const std::string& state);
-    void prune() const;
 
     std::string m_folder;
     std::mt19937 m_seeds;

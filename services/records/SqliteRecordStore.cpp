@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <unordered_map>
 
 namespace records {
@@ -10,6 +11,7 @@ namespace {
 
 constexpr int kReaders = 8;
 constexpr size_t kMostPerBatch = 512;
+constexpr int kCheckpointEveryMs = 250;
 
 const char* const kSeen =
     "INSERT INTO submissions(sn, type, record, first_at) VALUES(?1, ?2, ?3, ?4)"
@@ -142,14 +144,19 @@ Record readRecord(Statement& s) {
 SqliteRecordStore::SqliteRecordStore(const std::string& path) : path_(path) {
     writer_ = std::make_unique<Connection>(
         openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
-    exec(writer_->db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
+    // Checkpoints run on a thread of their own, so a batch's commit never
+    // waits for the log to be copied into the database file.
+    exec(writer_->db,
+         "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=0;");
     exec(writer_->db, kSchema);
+    checkpointer_ = std::make_unique<Connection>(openConnection(path, SQLITE_OPEN_READWRITE));
     for (int i = 0; i < kReaders; ++i) {
         allReaders_.push_back(
             std::make_unique<Connection>(openConnection(path, SQLITE_OPEN_READONLY)));
         freeReaders_.push_back(allReaders_.back().get());
     }
     writerThread_ = std::thread([this] { writerLoop(); });
+    checkpointThread_ = std::thread([this] { checkpointLoop(); });
 }
 
 SqliteRecordStore::~SqliteRecordStore() {
@@ -158,7 +165,9 @@ SqliteRecordStore::~SqliteRecordStore() {
         stopping_ = true;
     }
     queueWake_.notify_all();
+    checkpointWake_.notify_all();
     writerThread_.join();
+    checkpointThread_.join();
 }
 
 SubmitResult SqliteRecordStore::submit(const std::string& sn, int type, int64_t record,
@@ -192,6 +201,19 @@ void SqliteRecordStore::writerLoop() {
         }
         commitBatch(batch);
         batch.clear();
+    }
+}
+
+void SqliteRecordStore::checkpointLoop() {
+    std::unique_lock<std::mutex> lock(queueMutex_);
+    while (!stopping_) {
+        checkpointWake_.wait_for(lock, std::chrono::milliseconds(kCheckpointEveryMs));
+        lock.unlock();
+        // A passive checkpoint copies what no reader still needs and never blocks
+        // the writer; a busy database is simply tried again next time.
+        sqlite3_wal_checkpoint_v2(checkpointer_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                  nullptr);
+        lock.lock();
     }
 }
 

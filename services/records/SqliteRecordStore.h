@@ -1,7 +1,8 @@
 // The embedded store: one SQLite file in write-ahead-log mode with full
 // sync. Submissions that arrive together are committed together by one
 // writer thread (one fsync for the batch), and each caller returns only
-// once its batch is durable; reads use a small pool of read connections.
+// once its batch is durable; reads use a small pool of read connections, and
+// a thread of its own copies the log into the database file in the background.
 #pragma once
 
 #include <condition_variable>
@@ -41,6 +42,7 @@ private:
     class ReaderLease;
 
     void writerLoop();
+    void checkpointLoop();
     void commitBatch(std::vector<Pending*>& batch);
     SubmitResult apply(const Pending& p);
     Connection* takeReader();
@@ -53,6 +55,9 @@ private:
     std::deque<Pending*> queue_;  // submissions waiting for the next batch
     bool stopping_ = false;
     std::thread writerThread_;
+    std::unique_ptr<Connection> checkpointer_;  // used by the checkpoint thread only
+    std::condition_variable checkpointWake_;    // wakes the checkpoint thread to stop
+    std::thread checkpointThread_;
     std::mutex readersMutex_;
     std::condition_variable readerFree_;
     std::vector<Connection*> freeReaders_;  // read connections not in use

@@ -2,11 +2,14 @@
 // frames included), and damaged, truncated, newer, oversized or foreign files
 // are refused with a message saying why, leaving the reader's replay as it was.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "hosts/desktop/Replay.h"
+#include "hosts/desktop/ReplayRecorder.h"
 
 namespace fs = std::filesystem;
 
@@ -49,7 +52,7 @@ Replay sample() {
 struct Scratch {
     Scratch()
         : dir(fs::temp_directory_path() /
-              ("corvelle-replay-test-" +
+              ("corvelle-replay-test-" + std::to_string(getpid()) + "-" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
         fs::create_directories(dir);
     }
@@ -148,4 +151,35 @@ TEST(Replay, MissingAndOversizedFilesAreRefusedUnread) {
     fs::resize_file(path, Replay::kMaxFileBytes + 1);
     EXPECT_EQ(Replay::load(path, out), "too large for a replay");
     EXPECT_EQ(Replay::load(fs::path(path).parent_path().string(), out), "no such file");
+}
+
+// The replays folder keeps the newest files by time, whatever their names
+// say, and nothing else in it is touched.
+TEST(Replay, OnlyTheNewestReplaysAreKept) {
+    Scratch scratch;
+    const auto now = fs::file_time_type::clock::now();
+    for (int i = 0; i < 53; ++i) {
+        // Names sort opposite to age: replay-00 is the newest.
+        char name[32];
+        std::snprintf(name, sizeof name, "replay-%02d.txt", i);
+        fs::last_write_time(scratch.file(name, "x"), now - std::chrono::minutes(i));
+    }
+    const std::string others[] = {"notes.txt", "replay-99.bin", "old-replay-98.txt"};
+    for (const std::string& other : others)
+        fs::last_write_time(scratch.file(other, "mine"), now - std::chrono::hours(48));
+
+    ReplayRecorder::prune(scratch.dir.string(), ReplayRecorder::kKept);
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(scratch.dir))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left.size(), 50u + 3u);
+    for (const char* gone : {"replay-50.txt", "replay-51.txt", "replay-52.txt"})
+        EXPECT_EQ(left.count(gone), 0u) << gone;
+    EXPECT_EQ(left.count("replay-49.txt"), 1u);
+    for (const std::string& other : others) EXPECT_EQ(left.count(other), 1u) << other;
+
+    // A folder with fewer, or none at all, is left as it is.
+    ReplayRecorder::prune(scratch.dir.string(), ReplayRecorder::kKept);
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.dir), fs::directory_iterator{}), 53);
+    ReplayRecorder::prune((scratch.dir / "missing").string(), ReplayRecorder::kKept);
 }

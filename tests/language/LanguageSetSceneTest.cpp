@@ -311,8 +311,10 @@ TEST_F(LanguageSetSceneTest, TheBackButtonReturnsAndTheBackKeyDoesNothing) {
     app_->step(2);
     EXPECT_EQ(app_->runningScene(), scene);
 
+    // Two taps within one frame leave this screen only.
     ASSERT_NE(scene->getBackButton(), nullptr);
-    app_->tap(TestApp::worldCenter(scene->getBackButton()));
+    app_->tap(TestApp::worldCenter(scene->getBackButton()), 1);
+    app_->tap(TestApp::worldCenter(scene->getBackButton()), 2);
     app_->step(2);
     EXPECT_EQ(app_->runningScene(), below);
     EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 1u);

@@ -1,6 +1,7 @@
 // The fuzz targets' engine and scratch resource tree (see FuzzSupport.h).
 #include "fuzz/FuzzSupport.h"
 
+#include <SDL.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -52,6 +53,11 @@ engine::testing::TestApp& app() {
         const char* packagedTree = std::getenv("CORVELLE_RESOURCES");
         engine::FileUtils::getInstance()->addSearchPath(
             packagedTree && *packagedTree ? packagedTree : CORVELLE_RES_DIR);
+        // Every damaged input is reported by its reader; at thousands of
+        // inputs a second that is megabytes of log a minute and a slower run.
+        // CORVELLE_FUZZ_LOG=1 keeps the messages (for looking into a finding).
+        const char* keepLog = std::getenv("CORVELLE_FUZZ_LOG");
+        if (!(keepLog && *keepLog == '1')) SDL_LogSetAllPriority(SDL_LOG_PRIORITY_CRITICAL);
         return made;
     }();
     return *driver;

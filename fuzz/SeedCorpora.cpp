@@ -14,6 +14,7 @@
 
 #include "app/Base64.h"
 #include "gui/qelDataDecode.h"
+#include "hosts/desktop/Replay.h"
 #include "services/records/SubmissionCheck.h"
 #include "tests/songs/MidiBytes.h"
 
@@ -180,6 +181,36 @@ int main(int argc, char** argv) {
     }
     requests.add("sn=Android_CorvelleLite&limit=10");
     requests.add("sn=Android%5FCorvelleLite&type=%31");
+
+    // Recorded runs as the desktop host writes them: a short one of every
+    // event kind, and one that ended.
+    Corpus replays(out, "replay");
+    Replay run;
+    run.songId = 9;
+    run.songDigest = Replay::digest(readAll(res / "song/grace.json"));
+    run.seed = 12345;
+    run.notesPreloaded = true;
+    run.speed = 640;
+    for (int i = 0; i < 6; ++i) {
+        Replay::Frame frame;
+        frame.dt = 1.0f / 60;
+        Replay::Event event;
+        event.kind = i == 0   ? Replay::Event::Kind::Host
+                     : i == 3 ? Replay::Event::Kind::Key
+                              : Replay::Event::Kind::Touch;
+        event.report = "onPreloadCompleted";
+        event.phase = i % 4;
+        event.id = i;
+        event.x = 90.5f * i;
+        event.y = 320;
+        event.key = 6;
+        event.pressed = true;
+        frame.events.push_back(event);
+        run.frames.push_back(frame);
+    }
+    replays.add(run.toText());
+    run.result = Replay::Result{120, 1, 30, 31, "over"};
+    replays.add(run.toText());
 
     std::printf("fuzz_seeds: seed corpora written to %s\n", argv[2]);
     return 0;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace engine {
@@ -50,23 +51,52 @@ bool jpegSize(const unsigned char* b, size_t size, int* width, int* height) {
     return false;
 }
 
+// What keeps a PNG's chunks from lying within the file up to its end marker,
+// or "" when they do. The decoder trusts a chunk's length and, given a short
+// file, reads and checksums up to 2 GB of nothing: a few hundred bytes would
+// stall loading for a minute.
+std::string pngChunksProblem(const unsigned char* b, size_t size) {
+    size_t pos = 8;  // after the signature
+    while (pos + 8 <= size) {
+        const uint32_t length = bigEndian32(b + pos);
+        std::string type;
+        for (int i = 4; i < 8; ++i) {
+            const unsigned char c = b[pos + i];
+            type += c >= 0x20 && c < 0x7F ? char(c) : '?';
+        }
+        if (length > 0x7FFFFFFFu || length + size_t(12) > size - pos) {
+            return "chunk \"" + type + "\" declares " + std::to_string(length) +
+                   " bytes, more than the file has left (" + std::to_string(size - pos) + ")";
+        }
+        if (type == "IEND") return {};
+        pos += 12 + size_t(length);
+    }
+    return "the file ends before its end chunk";
+}
+
 }  // namespace
 
-bool Image::readDeclaredSize(const unsigned char* b, size_t size, int* width, int* height) {
+bool Image::readDeclaredSize(const unsigned char* b, size_t size, int* width, int* height,
+                             const char** kind) {
+    const char* ignored = nullptr;
+    if (!kind) kind = &ignored;
     static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (size >= 24 && std::memcmp(b, kPng, 8) == 0 && std::memcmp(b + 12, "IHDR", 4) == 0) {
         const uint32_t w = bigEndian32(b + 16), h = bigEndian32(b + 20);
         *width = w > 0x7FFFFFFFu ? -1 : int(w);
         *height = h > 0x7FFFFFFFu ? -1 : int(h);
+        *kind = "PNG";
         return true;
     }
     if (size >= 4 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) {
+        *kind = "JPG";
         return jpegSize(b, size, width, height);
     }
     if (size >= 26 && b[0] == 'B' && b[1] == 'M') {
         const int32_t w = littleEndian32(b + 18), h = littleEndian32(b + 22);
         *width = w;
         *height = h == INT32_MIN ? -1 : (h < 0 ? -h : h);  // negative: rows top-down
+        *kind = "BMP";
         return true;
     }
     return false;
@@ -95,7 +125,8 @@ bool Image::initWithData(const unsigned char* bytes, size_t size, const std::str
         return false;
     }
     int width = 0, height = 0;
-    if (!readDeclaredSize(bytes, size, &width, &height)) {
+    const char* kind = nullptr;
+    if (!readDeclaredSize(bytes, size, &width, &height, &kind)) {
         error_ = name + ": not a PNG, JPEG or BMP picture";
         return false;
     }
@@ -106,12 +137,28 @@ bool Image::initWithData(const unsigned char* bytes, size_t size, const std::str
                  " pixels, " + std::to_string(kMaxSide) + " a side)";
         return false;
     }
+    if (std::string(kind) == "PNG") {
+        const std::string problem = pngChunksProblem(bytes, size);
+        if (!problem.empty()) {
+            error_ = name + ": damaged PNG: " + problem;
+            return false;
+        }
+    }
     if (size > static_cast<size_t>(INT32_MAX)) {
         error_ = name + ": too large";
         return false;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
-    SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    // Decoded by the loader of the kind whose size was checked, never as
+    // whatever else the bytes might also pass for.
+    SDL_Surface* decoded = nullptr;
+    if (rw) {
+        const std::string k = kind;
+        decoded = k == "PNG"   ? IMG_LoadPNG_RW(rw)
+                  : k == "JPG" ? IMG_LoadJPG_RW(rw)
+                               : SDL_LoadBMP_RW(rw, 0);
+        SDL_RWclose(rw);
+    }
     if (!decoded) {
         error_ = name + ": not a readable picture (" + IMG_GetError() + ")";
         return false;

@@ -18,9 +18,11 @@ public:
     static constexpr long long kMaxPixels = 4096LL * 4096LL;
     static constexpr int kMaxSide = 16384;
 
-    // The size a PNG, JPEG or BMP file declares in its header; false when the
-    // bytes are none of these or the header is cut short.
-    static bool readDeclaredSize(const unsigned char* bytes, size_t size, int* width, int* height);
+    // The size a PNG, JPEG or BMP file declares in its header, and its kind
+    // ("PNG", "JPG" or "BMP"); false when the bytes are none of these or the
+    // header is cut short.
+    static bool readDeclaredSize(const unsigned char* bytes, size_t size, int* width, int* height,
+                                 const char** kind = nullptr);
 
     Image() = default;
     ~Image();

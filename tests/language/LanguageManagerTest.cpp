@@ -135,13 +135,16 @@ TEST_F(LanguageManagerTest, AtMostEighteenListEntriesAreKept) {
 TEST_F(LanguageManagerTest, BrokenListLeavesNoLanguagesAndEnglishTexts) {
     writeTable("english", R"(<item key="btn_play" value="Play"/>)");
     writeTable("german", R"(<item key="btn_play" value="Spielen"/>)");
-    const char* const broken[] = {"", "[", "{}", "[]", "\"english\"", "[{\"type\": 3}]"};
-    for (const char* text : broken) {
+    // Nested 300000 deep, closed and left open: parsed without recursion.
+    const std::string deep(300000, '['), deepClosed = deep + std::string(300000, ']');
+    const std::string broken[] = {"",   "[",       "{}", "[]", "\"english\"", "[{\"type\": 3}]",
+                                  deep, deepClosed};
+    for (const std::string& text : broken) {
         writeResource("data/language_support.json", text);
         manager()->init("data/language_support.json");
-        EXPECT_EQ(manager()->getSupportLanguageCount(), 0) << text;
+        EXPECT_EQ(manager()->getSupportLanguageCount(), 0) << text.substr(0, 20);
         manager()->loadLanguage(LANGUAGE_GERMAN, false);
-        EXPECT_STREQ(getLocalString("btn_play"), "Play") << text;
+        EXPECT_STREQ(getLocalString("btn_play"), "Play") << text.substr(0, 20);
     }
     manager()->init("data/no_such_list.json");
     EXPECT_EQ(manager()->getSupportLanguageCount(), 0);

@@ -116,12 +116,21 @@ TEST(Medals, UnknownIdsAndDamagedListsEnableNothing) {
         EXPECT_FALSE(MedalsManager::getInstance()->setEnable(12, true));
         EXPECT_EQ(key(12), "<none>");
     }
-    const char* damaged[] = {"", "{\"medal_list\":[", "[1]", "{\"medal_list\":{}}", "\xff\xfe"};
-    for (const char* list : damaged) {
+    // Nested 300000 deep, closed and left open: parsed without recursion.
+    const std::string deep = "{\"medal_list\":" + std::string(300000, '[');
+    const std::string damaged[] = {"",
+                                   "{\"medal_list\":[",
+                                   "[1]",
+                                   "{\"medal_list\":{}}",
+                                   "\xff\xfe",
+                                   deep,
+                                   deep + std::string(300000, ']') + "}"};
+    for (const std::string& list : damaged) {
         MedalWorld world(list);
-        EXPECT_EQ(MedalsManager::getInstance()->getMedalsCount(), 0) << list;
-        EXPECT_FALSE(MedalsManager::getInstance()->setEnable(1, true)) << list;
-        EXPECT_EQ(key(1), "<none>") << list;
+        const std::string shown = list.substr(0, 20);
+        EXPECT_EQ(MedalsManager::getInstance()->getMedalsCount(), 0) << shown;
+        EXPECT_FALSE(MedalsManager::getInstance()->setEnable(1, true)) << shown;
+        EXPECT_EQ(key(1), "<none>") << shown;
     }
     MedalWorld world("{\"medal_list\":[7,{\"id\":\"x\"}," + medal(3) + "]}");
     ASSERT_EQ(MedalsManager::getInstance()->getMedalsCount(), 2);  // the bare 7 is no medal

@@ -134,11 +134,20 @@ TEST(Textures, PicturesDeclaringTooManyPixelsAreRefusedBeforeDecoding) {
     bmp[18] = bmp[22] = '\xA0';  // 100000 x 100000 (0x000186A0)
     bmp[19] = bmp[23] = '\x86';
     bmp[20] = bmp[24] = '\x01';
+    // A chunk after the header that claims 75 MB and holds nothing.
+    const std::string lyingChunk =
+        png.substr(0, 33) + std::string("\x04\x7a\x7a\x7azzzz", 8) + png.substr(33);
     const struct {
         const char* label;
         std::string bytes;
         const char* error;
     } cases[] = {
+        {"PNG chunk of 75 MB in a small file", lyingChunk, "chunk \"zzzz\" declares 75135610"},
+        {"PNG cut inside its pixels", png.substr(0, png.size() - 20), "chunk \"IDAT\" declares"},
+        {"PNG without its end chunk", png.substr(0, png.size() - 12), "ends before its end chunk"},
+        {"PNG chunk of 2^32 - 1 bytes",
+         png.substr(0, 33) + std::string("\xFF\xFF\xFF\xFFIDAT", 8) + png.substr(33),
+         "declares 4294967295"},
         {"PNG of 20000 x 20000", withPngSize(20000, 20000), "declares 20000 x 20000"},
         {"PNG of 4097 x 4096", withPngSize(4097, 4096), "declares 4097 x 4096"},
         {"PNG of 1 x 20000", withPngSize(1, 20000), "declares 1 x 20000"},
@@ -148,6 +157,11 @@ TEST(Textures, PicturesDeclaringTooManyPixelsAreRefusedBeforeDecoding) {
         {"BMP of 100000 x 100000", bmp, "declares 100000 x 100000"},
         {"GIF", "GIF89a\x10\x00\x10\x00" + std::string(64, '\0'), "not a PNG, JPEG or BMP"},
         {"PNG cut after its signature", png.substr(0, 12), "not a PNG, JPEG or BMP"},
+        // Sized as a small JPEG, but also a large SVG: it is read as the JPEG it claims to be.
+        {"JPEG header over an SVG",
+         std::string("\xFF\xD8\xFF\xC0\x00\x11\x08\x00\x10\x00\x10\x03", 12) +
+             "<svg xmlns='http://www.w3.org/2000/svg' width='8000' height='8000'></svg>",
+         "not a readable picture"},
     };
     for (const auto& c : cases) {
         Image image;

@@ -160,10 +160,13 @@ TEST_F(ThemeManagerTest, TwelveThemesLoadTheFirstTen) {
 
 TEST_F(ThemeManagerTest, BrokenListsLeaveNoThemesAndNeutralAnswers) {
     engine::UserDefault::getInstance()->setIntegerForKey("theme", THEME_PINK);
-    const char* const broken[] = {"", "[", "{\"type\": \"pink\"}", "[]", "null", "\xff\xfe"};
-    for (const char* text : broken) {
-        ThemeManager* m = load(text);
-        EXPECT_EQ(m->getThemeCount(), 0) << text;
+    // Nested 300000 deep, closed and left open: parsed without recursion.
+    const std::string deep(300000, '['), deepClosed = deep + std::string(300000, ']');
+    const std::string broken[] = {"",   "[",       "{\"type\": \"pink\"}", "[]", "null", "\xff\xfe",
+                                  deep, deepClosed};
+    for (const std::string& text : broken) {
+        ThemeManager* m = load(text.c_str());
+        EXPECT_EQ(m->getThemeCount(), 0) << text.substr(0, 20);
         EXPECT_EQ(m->getTheme(), nullptr);
         EXPECT_TRUE(m->getThemePressColor() == kWhite);
         EXPECT_EQ(m->getThemeBgIndex(), 0);

@@ -3,16 +3,14 @@
 // from the library it loads last) on its own frame thread. It lets the
 // installed host prepare the process, creates the application delegate
 // unless the library's loader already did, launches, and runs the frame loop
-// until the view closes or the director ends.
+// (FrameLoop) until the view closes or the director ends.
 #include <SDL.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <memory>
-#include <thread>
 
 #include "app/AppDelegate.h"
+#include "app/FrameLoop.h"
 #include "app/LaunchHost.h"
 #include "engine/base/Director.h"
 #include "engine/platform/GLView.h"
@@ -29,43 +27,6 @@ public:
         return status;
     }
 };
-
-// Steps frames until the view closes, the director ends or the host stops.
-// Going to the background stops the director's frames: the loop then only
-// reads events, slowly, until the application comes back.
-void runFrames(LaunchHost& host) {
-    engine::Director* director = engine::Director::getInstance();
-    engine::GLView* view = director->getOpenGLView();
-    const float interval = static_cast<float>(director->getAnimationInterval());
-    auto last = std::chrono::steady_clock::now();
-    bool inBackground = false;
-    while (!director->isEnded() && !view->windowShouldClose()) {
-        view->pollEvents();
-        if (director->isAnimationStopped() != inBackground) {
-            inBackground = !inBackground;
-            host.background(inBackground);
-        }
-        if (inBackground) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            last = std::chrono::steady_clock::now();
-            continue;
-        }
-        const auto start = std::chrono::steady_clock::now();
-        float dt = interval;
-        if (!host.fixedTimeStep())
-            dt = std::clamp(std::chrono::duration<float>(start - last).count(), 0.0f, 0.25f);
-        last = start;
-        dt = host.frameTime(dt);
-        host.beforeFrame(dt);
-        director->mainLoop(dt);
-        if (!host.afterFrame()) break;
-        if (!host.fixedTimeStep()) {
-            const auto wait =
-                std::chrono::duration<float>(interval) - (std::chrono::steady_clock::now() - start);
-            if (wait.count() > 0) std::this_thread::sleep_for(wait);
-        }
-    }
-}
 
 }  // namespace
 
@@ -90,6 +51,6 @@ extern "C" int SDL_main(int argc, char* argv[]) {
     if (!app->applicationDidFinishLaunching() || director->getOpenGLView() == nullptr)
         return host.finish(1);
     host.launched();
-    runFrames(host);
+    FrameLoop(host).run();
     return host.finish(0);
 }

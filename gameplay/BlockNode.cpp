@@ -88,6 +88,9 @@ BlockNode::~BlockNode() {
     if (mainNote_) {
         mainNote_->release();
     }
+    if (scoreFade_) {
+        scoreFade_->release();
+    }
 }
 
 void BlockNode::setMainNote(SongNoteModel* note) {
@@ -283,6 +286,12 @@ void BlockNode::buildLongTile() {
         scoreLabel_->setPosition(0.5f * getContentSize().width, H + 20.0f);
         scoreLabel_->setVisible(false);
         addChild(scoreLabel_, kZMarker);
+        // The label's fade at completion, made now so the hold builds nothing.
+        scoreFade_ = engine::Sequence::create(engine::DelayTime::create(0.5f),
+                                              engine::FadeOut::create(0.3f), nullptr);
+        if (scoreFade_) {
+            scoreFade_->retain();
+        }
     }
 
     flash_ = BlockSpot::create();
@@ -560,8 +569,9 @@ void BlockNode::completeHold() {
         snprintf(text, sizeof text, "/%d", score_);
         scoreLabel_->setString(text);
         scoreLabel_->setVisible(true);
-        scoreLabel_->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
-                                                        engine::FadeOut::create(0.3f), nullptr));
+        if (scoreFade_) {
+            scoreLabel_->runAction(scoreFade_);  // made with the tile: nothing is built now
+        }
     }
     fireTouchEnd();
     stopHold();

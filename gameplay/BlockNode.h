@@ -178,6 +178,7 @@ private:
     float topHeight_ = 0.0f;  // T: the bar's height in points
     std::vector<engine::Sprite*> bodyParts_;
     engine::LabelAtlas* scoreLabel_ = nullptr;
+    engine::Action* scoreFade_ = nullptr;  // retained: the label's fade at completion
     BlockSpot* flash_ = nullptr;
     std::vector<engine::Sprite*> lightSpots_;  // in second-note order
     int nextSpot_ = 0;                         // index into lightSpots_

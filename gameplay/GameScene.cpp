@@ -81,6 +81,10 @@ GameScene* GameScene::create() {
     return scene;
 }
 
+GameScene::~GameScene() {
+    *m_alive = false;
+}
+
 void GameScene::onEnter() {
     GameData::getInstance()->setBannterAdsVisible(false);
     CSceneEx::onEnter();
@@ -431,18 +435,26 @@ void GameScene::onGameOver(BlocksLayer*) {
 
 void GameScene::showReliveVideo() {
     CAdsDelegate* ads = CAdsDelegate::getInstance();
-    ads->viewedCallback = [this] {
+    // One report decides the video: the other callback goes with it, so no
+    // later video (whose screen sets only its own viewed callback) can
+    // reach this run. A report after the scene has gone only does what
+    // needs no scene.
+    ads->viewedCallback = [this, alive = m_alive] {
         CAdsDelegate* delegate = CAdsDelegate::getInstance();
         GameData::getInstance()->setGameFailTimes(1);
         CPlatformDelegate::getInstance()->doEventByName("video_ads_relive");
-        if (delegate->getIsCurrentSceneActive())
+        if (*alive && delegate->getIsCurrentSceneActive())
             scheduleOnce([this](float) { gameOver(); }, 1.0f, "relive_video_viewed");
+        delegate->canceledCallback = nullptr;
         // Last: this closure is the field being emptied.
         delegate->viewedCallback = nullptr;
     };
-    ads->canceledCallback = [this] {
-        scheduleOnce([this](float) { onkeyBack(); }, 0.5f, "relive_video_cancelled");
-        CAdsDelegate::getInstance()->canceledCallback = nullptr;
+    ads->canceledCallback = [this, alive = m_alive] {
+        CAdsDelegate* delegate = CAdsDelegate::getInstance();
+        if (*alive && isRunning())
+            scheduleOnce([this](float) { onkeyBack(); }, 0.5f, "relive_video_cancelled");
+        delegate->viewedCallback = nullptr;
+        delegate->canceledCallback = nullptr;
     };
     ads->showReardedAd();
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "gameplay/BlocksLayer.h"
@@ -68,6 +69,8 @@ public:
     // Relives taken in this run.
     int getReliveCount() const { return m_reliveCount; }
 
+    ~GameScene() override;
+
 protected:
     GameScene() = default;
 
@@ -96,6 +99,9 @@ private:
     bool m_hasStarted = false;       // the start tile was touched (start runs once)
     bool m_isOver = false;           // results asked for: gameOver() acts once
     bool m_hasLeft = false;          // the scene asked the director to leave
+    // False once the scene is gone: the relive video's reports can come
+    // after that, and then leave the scene alone.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
     // Children; null until built (and some only for songs with a record).
     engine::Sprite* m_bg = nullptr;

@@ -1,15 +1,20 @@
-// Cost of one frame of the tile field's update while a shipped song is
-// played: the song, its bonus rows and the endless mode, with a player that
-// takes every row as it reaches the bottom (outside the measured time).
-// Frames in which rows leave and new ones are generated are included and
-// also reported apart.
+// Cost of one frame of the tile field while a shipped song is played: the
+// song, its bonus rows and the endless mode, with a player that takes every
+// row as it reaches the bottom (outside the measured time). BM_FieldUpdate
+// times the field's update alone; BM_FieldFrame the whole frame (update,
+// holds, actions, timers, and the visit that emits the triangles) and counts
+// the heap allocations in it. Frames in which rows leave and new ones are
+// generated are included and also reported apart.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
 
+#include "../../tests/gameplay/CountingAllocator.h"
+#include "../BenchResources.h"
 #include "app/GameData.h"
 #include "engine/engine.h"
+#include "engine/renderer/Renderer.h"
 #include "engine/testing/TestApp.h"
 #include "gameplay/BlocksLayer.h"
 #include "songs/SongManager.h"
@@ -19,8 +24,16 @@ namespace {
 constexpr int kSongId = 9;
 constexpr float kDt = 1.0f / 60;
 
+engine::testing::TestApp::Options appOptions() {
+    engine::testing::TestApp::Options o;
+    o.frameSize = engine::Size(360, 640);
+    o.designSize = engine::Size(720, 1280);
+    o.resourceRoot = bench::resourceRoot();  // checked by main()
+    return o;
+}
+
 struct Bench {
-    engine::testing::TestApp app{360, 640, 720, 1280};
+    engine::testing::TestApp app{appOptions()};
     engine::Scene* scene = nullptr;
     BlocksLayer* field = nullptr;
 
@@ -102,6 +115,56 @@ void BM_FieldUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_FieldUpdate)->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
+// Whole frames through the director, drawn by a renderer without pixels
+// (emission and batching), with the allocations of each counted.
+void BM_FieldFrame(benchmark::State& state) {
+    Bench& b = bench();
+    engine::Renderer walker;
+    walker.setFit(360, 640, 720, 1280);
+    b.app.setRenderer(&walker);
+    double quietSeconds = 0.0, changeSeconds = 0.0;
+    long quietFrames = 0, changeFrames = 0, quietAllocations = 0, changeAllocations = 0;
+    for (auto _ : state) {
+        const size_t rows = b.field->getRows().size();
+        const int counter = b.field->getRowCounter();
+        alloc_count::start();
+        const auto t0 = std::chrono::steady_clock::now();
+        b.app.step(1, kDt);
+        const auto t1 = std::chrono::steady_clock::now();
+        const long allocations = alloc_count::stop();
+        const double seconds = std::chrono::duration<double>(t1 - t0).count();
+        state.SetIterationTime(seconds);
+        if (b.field->getRows().size() != rows || b.field->getRowCounter() != counter) {
+            changeSeconds += seconds;
+            changeAllocations += allocations;
+            ++changeFrames;
+        } else {
+            quietSeconds += seconds;
+            quietAllocations += allocations;
+            ++quietFrames;
+        }
+        b.play();
+    }
+    b.app.setRenderer(nullptr);
+    state.counters["scroll_only_us"] = quietFrames ? 1e6 * quietSeconds / quietFrames : 0.0;
+    state.counters["row_change_us"] = changeFrames ? 1e6 * changeSeconds / changeFrames : 0.0;
+    state.counters["row_change_frames"] = static_cast<double>(changeFrames);
+    state.counters["allocs_per_scroll_frame"] =
+        quietFrames ? static_cast<double>(quietAllocations) / quietFrames : 0.0;
+    state.counters["allocs_per_row_change"] =
+        changeFrames ? static_cast<double>(changeAllocations) / changeFrames : 0.0;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(quietAllocations + changeAllocations) / (quietFrames + changeFrames);
+}
+BENCHMARK(BM_FieldFrame)->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    bench::requireResources("bench_field",
+                            {"img/block.plist", "data/song_list.data", "song/grace.json"});
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

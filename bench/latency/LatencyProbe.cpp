@@ -1,16 +1,24 @@
-// Latency probe of the desktop note player: from a touch injected into the
-// engine's view to the first mixed audio frame of the note it starts. The
-// touch takes the game's real path: view -> event dispatcher -> a touch
-// listener that sounds the note the way the song manager does (the host
-// call "playSound" through CJavaHelper) -> the desktop toolkit's handler ->
-// the note player -> SDL2_mixer. The first mixed frame is seen by a mixer
-// effect on the note channels, which runs when the sample is first mixed.
-// Measured with the game's small buffer (256 frames at 48 kHz) beside the
-// common naive set-up (4096 frames). On a machine without a sound card run
-// it with SDL_AUDIODRIVER=dummy: SDL's dummy driver still runs the mixing
-// callback at the device's pace. Not included: the frame loop's wait for
-// the next frame (the touch is handled at once) and the device play-out of
-// the mixed buffer on real hardware. Reports p50_ms and p99_ms counters.
+// Touch-to-sound latency of the desktop game, two ways.
+//
+// BM_TouchThroughTheHostLoop: the whole path a player's touch takes. The
+// desktop host's own frame loop (FrameLoop, the code SDL_main runs) drives
+// a real window (SDL's dummy video driver will do) showing a real tile field
+// playing a shipped song. A second thread pushes an SDL mouse press onto the
+// next row's tile at a random moment; the loop dispatches it, the tile asks
+// the field, sounds its note through the song manager, CJavaHelper and the
+// desktop toolkit, and the note player starts the sample on SDL2_mixer. A
+// mixer effect on the note channels timestamps the first mixing of that
+// sample. Measured with the game's loop and 256-frame buffer, beside the
+// once-per-frame loop (input read at the start of a frame, then the rest of
+// the frame slept out) and beside the naive 4096-frame buffer.
+//
+// BM_TouchToFirstMixedFrame: the note player alone: a touch injected straight
+// into the view's dispatch (no loop) to the first mixed frame.
+//
+// On a machine without a sound card run them with SDL_AUDIODRIVER=dummy:
+// SDL's dummy driver still runs the mixing callback at the device's pace.
+// Real hardware adds the play-out of the mixed buffer (one buffer: 5.3 ms at
+// 256 frames, 85 ms at 4096, at 48 kHz), reported as device_playout_ms.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
@@ -24,10 +32,20 @@
 #include <thread>
 #include <vector>
 
+#include "../BenchResources.h"
+#include "app/FrameLoop.h"
+#include "app/GameData.h"
+#include "app/LaunchHost.h"
 #include "engine/engine.h"
+#include "engine/platform/GLViewImpl.h"
+#include "gameplay/BlocksLayer.h"
 #include "hosts/desktop/DesktopToolkit.h"
+#include "hosts/desktop/NotePlayer.h"
 #include "platform/CJavaHelper.h"
 #include "platform/HostClasses.h"
+#include "songs/SongManager.h"
+#include "songs/SongModel.h"
+#include "songs/SongNoteModel.h"
 
 namespace {
 
@@ -65,7 +83,7 @@ void BM_TouchToFirstMixedFrame(benchmark::State& state) {
 
     DesktopToolkit toolkit;
     DesktopToolkit::Setup setup;
-    setup.resources = CORVELLE_RES_DIR;
+    setup.resources = bench::resourceRoot();
     setup.dataDir = "/tmp";
     setup.openBrowser = false;
     setup.logCalls = false;
@@ -149,11 +167,326 @@ BENCHMARK(BM_TouchToFirstMixedFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// ---- the samples ready -------------------------------------------------------
+
+// From asking for the preload to its report: every packaged piano sample
+// decoded. range(0): decoders at once (0 = the player's default, one per
+// core up to 8; 1 = one after another).
+void BM_SamplePreload(benchmark::State& state) {
+    for (auto _ : state) {
+        NotePlayer player;
+        NotePlayer::Config config;
+        config.samplesDir = bench::resourceRoot();
+        config.preloadThreads = static_cast<int>(state.range(0));
+        if (!player.open(config)) {
+            state.SkipWithError("no audio device (try SDL_AUDIODRIVER=dummy)");
+            return;
+        }
+        std::atomic<int> loaded{-1};
+        const auto start = Clock::now();
+        player.startPreload([&](int n) { loaded = n; });
+        player.waitForPreload();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        state.counters["samples"] = loaded.load();
+        state.counters["ready_ms"] = seconds * 1000.0;
+        player.close();
+    }
+}
+BENCHMARK(BM_SamplePreload)
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// ---- through the host's frame loop ------------------------------------------
+
+constexpr int kLoopSongId = 9;  // a free song with double rows and long tiles
+constexpr int kMaxSamples = 8;  // note names a tile can sound at its touch
+
+// The samples the touched tile may sound; the effect looks for them.
+std::atomic<const Mix_Chunk*> g_expected[kMaxSamples];
+
+void onNoteChannelMixed(int channel, void*, int, void*) {
+    if (!g_armed.load()) return;
+    const Mix_Chunk* playing = Mix_GetChunk(channel);
+    for (auto& expected : g_expected) {
+        if (playing != nullptr && expected.load() == playing) {
+            if (g_armed.exchange(false)) g_heardAt = Clock::now().time_since_epoch().count();
+            return;
+        }
+    }
+}
+
+// The scene the field plays in.
+class LoopScene : public engine::Scene, public BlocksLayerHost {
+public:
+    static LoopScene* create() {
+        auto* s = new LoopScene();
+        s->init();
+        s->autorelease();
+        return s;
+    }
+    void pokeGold(const engine::Vec2&) override {}
+    void pokeDiamond(const engine::Vec2&) override {}
+    EGAME_MODE getGameMode() override { return GAME_MODE_SONG; }
+};
+
+// One touch handed from the loop (which knows where the tile is) to the
+// pushing thread, and its outcome handed back.
+struct TouchOrder {
+    std::atomic<int> state{0};  // 0 idle, 1 ordered, 2 measured, 3 failed
+    float x = 0, y = 0;         // window pixels
+    double ms = 0;
+};
+
+// The desktop host's hooks as the game has them (the toolkit hears every
+// frame) plus the benchmark's: it keeps the field moving at a steady speed,
+// orders a touch on the next row's tile once that row reaches the bottom,
+// relives a missed run, and ends the loop after enough touches.
+class LoopHost : public LaunchHost {
+public:
+    LoopHost(DesktopToolkit& toolkit, BlocksLayer* field, float speed, int touches)
+        : m_toolkit(toolkit), m_field(field), m_speed(speed), m_wanted(touches) {}
+    int prepare(int, char**) override { return -1; }
+    void beforeFrame(float dt) override {
+        m_toolkit.update(dt);
+        if (m_field->getIsStarted()) GameData::getInstance()->setBlockMoveSpeed(m_speed);
+    }
+    bool afterFrame() override {
+        const int state = order.state.load();
+        if (state == 2) {
+            samples.push_back(order.ms);
+            order.state = 0;
+        } else if (state == 3) {
+            failed = true;
+            return false;
+        }
+        if (m_overReported && m_field->getIsGameOver()) {
+            m_overReported = false;
+            m_field->reliveGame();
+            ++relives;
+        }
+        if (order.state.load() == 0) orderNextTouch();
+        return static_cast<int>(samples.size()) < m_wanted && ++m_frames < 200000;
+    }
+    void gameOverReported() { m_overReported = true; }
+
+    TouchOrder order;
+    std::vector<double> samples;
+    int relives = 0;
+    bool failed = false;
+
+private:
+    // The lowest unplayed tile of the row to play next (or the start or
+    // marked tile), once it stands near the bottom of the screen.
+    void orderNextTouch() {
+        const float h = m_field->getCellHeight();
+        BlockNode* target = nullptr;
+        const bool waiting = !m_field->getIsStarted();  // the start or a marked tile waits
+        if (waiting && m_field->getIsGameOver()) return;
+        for (auto* row : m_field->getRows()) {
+            const bool next = row == m_field->getNextBlockForPlay() ||
+                              (waiting && row->getBlockType() == BLOCK_START);
+            const float y = row->getPositionY();
+            if (!next || y < -0.3f * h || y > (waiting ? 3.0f : 0.4f) * h) continue;
+            for (int c = 0; c < BlockRow::kColumns && !target; ++c) {
+                BlockNode* t = row->getBlock(c);
+                if (t && !t->getIsPlayed() && (m_field->getIsStarted() || t->getIsStartBlock()))
+                    target = t;
+            }
+            if (target) break;
+        }
+        if (!target) return;
+        // The samples its touch may sound: its own names and its partner's.
+        int n = 0;
+        for (BlockNode* t : {target, target->getAssociateBlock()}) {
+            if (!t || !t->getMainNote()) continue;
+            for (const auto& name : t->getMainNote()->getNames()) {
+                if (n < kMaxSamples)
+                    g_expected[n++] = m_toolkit.notePlayer().sampleFor("music/" + name + ".mp3");
+            }
+        }
+        for (; n < kMaxSamples; ++n) g_expected[n] = nullptr;
+        const bool start = target->getBlockType() == BLOCK_START;
+        auto* row = target->getParent();
+        const float up = std::max(0.2f * h, 0.25f * h - row->getPositionY());
+        const engine::Vec2 design = m_field->convertToWorldSpace(engine::Vec2(
+            row->getPositionX() + (target->getColIndex() + 0.5f) * m_field->getCellWidth(),
+            row->getPositionY() + up));
+        const engine::Vec2 frame =
+            engine::Director::getInstance()->getOpenGLView()->convertDesignToFrame(design);
+        order.x = frame.x;
+        order.y = frame.y;
+        order.state = start ? 4 : 1;  // the start tile sounds nothing: touched unmeasured
+    }
+
+    DesktopToolkit& m_toolkit;
+    BlocksLayer* m_field;
+    float m_speed;  // points per second
+    int m_wanted;
+    int m_frames = 0;
+    bool m_overReported = false;
+};
+
+void pushMouse(Uint32 type, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.which = 0;
+    e.button.x = static_cast<int>(x);
+    e.button.y = static_cast<int>(y);
+    SDL_PushEvent(&e);
+}
+
+// Pushes the ordered touches at random moments and times each to its
+// first mixed sample.
+void pushTouches(LoopHost& host, DesktopToolkit& toolkit, int64_t frameUs, int64_t bufferUs,
+                 const std::atomic<bool>& done) {
+    std::mt19937 rng(11);
+    while (!done) {
+        const int state = host.order.state.load();
+        if (state != 1 && state != 4) {
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            continue;
+        }
+        const float x = host.order.x, y = host.order.y;
+        if (state == 4) {  // the start tile
+            pushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            pushMouse(SDL_MOUSEBUTTONUP, x, y);
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            host.order.state = 0;
+            continue;
+        }
+        Mix_HaltChannel(-1);
+        for (int ch = 0; ch < toolkit.notePlayer().noteChannels(); ++ch)
+            Mix_RegisterEffect(ch, onNoteChannelMixed, nullptr, nullptr);
+        waitMixes(2);
+        // A random moment of the frame and of the device's cycle.
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(rng() % (std::max(frameUs, bufferUs) + 1)));
+        g_heardAt = 0;
+        g_armed = true;
+        const auto start = Clock::now();
+        pushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+        const auto giveUp = start + std::chrono::seconds(2);
+        while (g_heardAt == 0 && Clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        pushMouse(SDL_MOUSEBUTTONUP, x, y);
+        if (g_heardAt == 0) {
+            g_armed = false;
+            // A touch the field did not take (the row moved on): order again.
+            host.order.state = 0;
+            continue;
+        }
+        host.order.ms = 1000.0 * std::chrono::duration<double>(
+                                     Clock::time_point(Clock::duration(g_heardAt.load())) - start)
+                                     .count();
+        host.order.state = 2;
+    }
+}
+
+// range(0): 0 = the game's loop, 1 = the once-per-frame loop; range(1): buffer frames.
+void BM_TouchThroughTheHostLoop(benchmark::State& state) {
+    const auto policy =
+        state.range(0) == 0 ? FrameLoop::InputPolicy::AtOnce : FrameLoop::InputPolicy::OncePerFrame;
+    const int bufferFrames = static_cast<int>(state.range(1));
+    const int touches = bufferFrames > 1024 ? 40 : 150;
+    for (auto _ : state) {
+        engine::Director* director = engine::Director::getInstance();
+        director->reset();
+        auto* view = engine::GLViewImpl::createWithRect("latency", engine::Rect(0, 0, 360, 640));
+        if (view == nullptr) {
+            state.SkipWithError("no SDL window (try SDL_VIDEODRIVER=dummy)");
+            return;
+        }
+        director->setOpenGLView(view);
+        view->setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::SHOW_ALL);
+        director->setAnimationInterval(1.0 / 60);
+
+        DesktopToolkit toolkit;
+        DesktopToolkit::Setup setup;
+        setup.resources = bench::resourceRoot();
+        setup.dataDir = "/tmp";
+        setup.openBrowser = false;
+        setup.logCalls = false;
+        setup.notes.bufferFrames = bufferFrames;
+        toolkit.start(setup);
+        if (!toolkit.notePlayer().isOpen()) {
+            state.SkipWithError("no audio device (try SDL_AUDIODRIVER=dummy)");
+            return;
+        }
+        toolkit.notePlayer().startPreload(nullptr);
+        toolkit.notePlayer().waitForPreload();
+
+        auto* songs = SongManager::getInstance();
+        songs->setIsNotesPreloaded(true);
+        songs->loadSong(kLoopSongId);
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("img/block.plist");
+        auto* scene = LoopScene::create();
+        director->runWithScene(scene);
+        director->mainLoop(1.0f / 60);
+        auto* field = BlocksLayer::create(720, 1280, 4, 4);
+        scene->addChild(field);
+        director->mainLoop(1.0f / 60);
+
+        // Rows reach the bottom a little slower than touches can be timed.
+        const float speed = bufferFrames > 1024 ? 320.0f : 1600.0f;
+        LoopHost host(toolkit, field, speed, touches);
+        field->setGameOverCallback([&](BlocksLayer*) { host.gameOverReported(); });
+        Mix_SetPostMix(onPostMix, nullptr);
+        std::atomic<bool> done{false};
+        FrameLoop loop(host, policy);
+        const int64_t frameUs = static_cast<int64_t>(loop.frameInterval() * 1e6);
+        const int64_t bufferUs = int64_t{bufferFrames} * 1000000 / 48000;
+        std::thread pusher(pushTouches, std::ref(host), std::ref(toolkit), frameUs, bufferUs,
+                           std::cref(done));
+        loop.run();
+        done = true;
+        pusher.join();
+        Mix_SetPostMix(nullptr, nullptr);
+        for (int ch = 0; ch < toolkit.notePlayer().noteChannels(); ++ch)
+            Mix_UnregisterAllEffects(ch);
+
+        std::vector<double>& ms = host.samples;
+        std::sort(ms.begin(), ms.end());
+        auto percentile = [&](double p) {
+            return ms.empty() ? 0.0
+                              : ms[std::min(ms.size() - 1, static_cast<size_t>(p * ms.size()))];
+        };
+        state.counters["p50_ms"] = percentile(0.50);
+        state.counters["p99_ms"] = percentile(0.99);
+        state.counters["touches"] = static_cast<double>(ms.size());
+        state.counters["relives"] = host.relives;
+        state.counters["frame_ms"] = loop.frameInterval() * 1000.0;
+        state.counters["device_playout_ms"] = bufferUs / 1000.0;
+        state.SetLabel(
+            std::string(policy == FrameLoop::InputPolicy::AtOnce ? "game loop"
+                                                                 : "once-per-frame loop") +
+            ", driver=" + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
+        if (host.failed || ms.empty()) state.SkipWithError("no touch was heard");
+        director->reset();
+        toolkit.stop();
+    }
+}
+
+BENCHMARK(BM_TouchThroughTheHostLoop)
+    ->Args({0, 256})
+    ->Args({1, 256})
+    ->Args({0, 4096})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::string root = bench::requireResources(
+        "bench_latency", {"music/c3.mp3", "data/song_list.data", "img/block.plist"});
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(root);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
+    if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_EVENTS | SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "bench_latency: SDL_Init: %s\n", SDL_GetError());
         return 1;
     }

@@ -4,6 +4,7 @@
 // batching with a renderer that has no pixels behind it.
 #include <benchmark/benchmark.h>
 
+#include "../BenchResources.h"
 #include "engine/testing/TestApp.h"
 
 using namespace engine;
@@ -49,6 +50,7 @@ engine::testing::TestApp::Options options(bool draw) {
     o.frameSize = Size(720, 1280);
     o.designSize = Size(720, 1280);
     o.drawFrames = draw;
+    o.resourceRoot = bench::resourceRoot();  // checked by main()
     return o;
 }
 
@@ -83,3 +85,12 @@ void BM_VisitAndTransformsOnly(benchmark::State& state) {
 BENCHMARK(BM_VisitAndTransformsOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    // The labels need the packaged font; without it they would time a fallback.
+    bench::requireResources("bench_render", {"fonts/arial.ttf"});
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -15,7 +15,13 @@ struct ActionManager::Element {
     bool dead = false;  // every action removed; dropped at flush
 };
 
-ActionManager::ActionManager() = default;
+ActionManager::ActionManager() {
+    // Room for a busy frame's releases and spares from the start, so frames
+    // in play do not grow these lists.
+    _graveyard.reserve(256);
+    _releasingNow.reserve(256);
+    _spare.reserve(256);
+}
 
 ActionManager::~ActionManager() {
     removeAllActions();
@@ -36,7 +42,16 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     Element* e = find(target);
     if (!e) {
-        auto element = std::make_unique<Element>();
+        // A spare element keeps its action list's capacity: running an
+        // action on a node again allocates nothing.
+        std::unique_ptr<Element> element;
+        if (!_spare.empty()) {
+            element = std::move(_spare.back());
+            _spare.pop_back();
+            element->dead = false;
+        } else {
+            element = std::make_unique<Element>();
+        }
         element->target = target;
         element->paused = paused;
         target->retain();
@@ -71,19 +86,40 @@ void ActionManager::flush() {
     if (_updating) {
         return;
     }
-    _elements.erase(
-        std::remove_if(_elements.begin(), _elements.end(), [](const auto& e) { return e->dead; }),
-        _elements.end());
+    // Dead elements become spares (at most as many as were ever alive at
+    // once); the living keep their order.
+    size_t kept = 0;
+    for (size_t i = 0; i < _elements.size(); ++i) {
+        if (!_elements[i]->dead) {
+            if (kept != i) _elements[kept] = std::move(_elements[i]);
+            ++kept;
+            continue;
+        }
+        _elements[i]->actions.clear();
+        _elements[i]->target = nullptr;
+        _elements[i]->paused = false;
+        _spare.push_back(std::move(_elements[i]));
+    }
+    _elements.resize(kept);
     for (auto& e : _elements) {
         e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr),
                          e->actions.end());
     }
-    // Releasing may destroy nodes, whose destructors come back here: work on a copy.
-    std::vector<Ref*> graveyard;
-    graveyard.swap(_graveyard);
-    for (Ref* r : graveyard) {
-        r->release();
+    // Releasing may destroy nodes, whose destructors come back here: a nested
+    // call leaves its releases to the loop below. The two lists trade places
+    // and keep their capacity, so a frame's releases allocate nothing.
+    if (_releasing) {
+        return;
     }
+    _releasing = true;
+    while (!_graveyard.empty()) {
+        _releasingNow.swap(_graveyard);
+        for (Ref* r : _releasingNow) {
+            r->release();
+        }
+        _releasingNow.clear();
+    }
+    _releasing = false;
 }
 
 void ActionManager::removeAllActions() {

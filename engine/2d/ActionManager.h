@@ -45,7 +45,10 @@ private:
     void flush();
 
     std::vector<std::unique_ptr<Element>> _elements;  // in order of first action
+    std::vector<std::unique_ptr<Element>> _spare;     // emptied elements for reuse
     std::vector<Ref*> _graveyard;                     // released after the current pass
+    std::vector<Ref*> _releasingNow;                  // the graveyard being released
+    bool _releasing = false;                          // flush is releasing
     bool _updating = false;
 };
 

@@ -1,8 +1,11 @@
-// A picture the renderer can draw: the decoded RGBA32 pixels plus, made on
-// first use, the device texture of whichever renderer draws it. Keeping the
-// pixels lets a texture outlive its renderer (tests make several) and lets
-// tests read texels. An empty texture (missing or corrupt picture) is valid
-// and draws nothing.
+// A picture the renderer can draw: the decoded RGBA32 pixels until, made on
+// first use, the device texture of whichever renderer draws it exists. A
+// picture loaded from a file then drops its pixels (the device copy is the
+// one drawn; the file can give them again): a texture outliving its renderer
+// (tests make several) decodes its file again for the next renderer, and
+// reading a texel decodes it again once and keeps the pixels from then on.
+// Made textures (no file) keep their pixels. An empty texture (missing or
+// corrupt picture) is valid and draws nothing.
 #pragma once
 
 #include <SDL.h>
@@ -29,14 +32,20 @@ public:
     bool initWithSurface(SDL_Surface* surface);
 
     // Width/height in pixels (0 for an empty texture).
-    int getPixelsWide() const { return surface_ ? surface_->w : 0; }
-    int getPixelsHigh() const { return surface_ ? surface_->h : 0; }
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
     // Size in points (1 point = 1 pixel of the picture).
     Size getContentSize() const;
     Size getContentSizeInPixels() const { return getContentSize(); }
-    bool hasPixels() const { return surface_ != nullptr; }
-    // The texel at (x, y), y down from the top of the picture; zero outside.
+    bool hasPixels() const { return width_ > 0; }
+    // Whether the decoded pixels are in memory now (false once only the
+    // device copy holds them).
+    bool hasCpuCopy() const { return surface_ != nullptr; }
+    // The texel at (x, y), y down from the top of the picture; zero outside
+    // (or when the file can no longer be decoded).
     SDL_Color getTexel(int x, int y) const;
+    // Keeps the pixels in memory beside the device copy (pixels read back).
+    void setKeepPixels(bool keep) { keepPixels_ = keep; }
 
     // Smooth (linear) or pixel-exact (nearest) sampling when scaled.
     void setAntiAliasTexParameters();
@@ -52,10 +61,16 @@ public:
 
 private:
     void dropDeviceTexture();
+    // Decodes the file again when the pixels were dropped; false when they
+    // cannot be had.
+    bool restorePixels() const;
 
-    SDL_Surface* surface_ = nullptr;  // RGBA32, straight alpha; null = empty
-    SDL_Texture* device_ = nullptr;   // belongs to the renderer with deviceSerial_
-    uint64_t deviceSerial_ = 0;       // 0 = no device copy
+    mutable SDL_Surface* surface_ = nullptr;  // RGBA32, straight alpha; null once dropped
+    int width_ = 0;                           // 0 = empty
+    int height_ = 0;
+    mutable bool keepPixels_ = false;
+    SDL_Texture* device_ = nullptr;  // belongs to the renderer with deviceSerial_
+    uint64_t deviceSerial_ = 0;      // 0 = no device copy
     bool smooth_ = true;
     std::string path_;
 };

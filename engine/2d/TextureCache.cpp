@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <unordered_set>
+
 #include "engine/2d/Image.h"
 #include "engine/2d/Texture2D.h"
 #include "engine/base/Director.h"
@@ -204,6 +206,21 @@ void TextureCache::removeTextureForKey(const std::string& path) {
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeTexturesLeftUnusedBy(const std::function<void()>& leave) {
+    std::unordered_set<const Texture2D*> idle;
+    for (const auto& entry : textures_)
+        if (entry.second->getReferenceCount() == 1) idle.insert(entry.second);
+    if (leave) leave();
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->getReferenceCount() == 1 && idle.count(it->second) == 0) {
             it->second->release();
             it = textures_.erase(it);
         } else {

@@ -48,6 +48,9 @@ public:
     void removeTextureForKey(const std::string& path);
     // Drops the textures nothing else holds.
     void removeUnusedTextures();
+    // Runs `leave` (a screen going away) and drops the textures it left
+    // unused; textures nothing held before (a picture cached ahead) stay.
+    void removeTexturesLeftUnusedBy(const std::function<void()>& leave);
     void removeAllTextures();
     size_t getTextureCount() const { return textures_.size(); }
 

@@ -3,6 +3,7 @@
 
 #include "engine/2d/ActionManager.h"
 #include "engine/2d/Scene.h"
+#include "engine/2d/TextureCache.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Scheduler.h"
@@ -103,10 +104,16 @@ void Director::switchScene() {
         _runningScene = nullptr;
         old->onExitTransitionDidStart();
         old->onExit();
-        if (!_scenes.contains(old)) {
-            old->cleanup();
+        if (_scenes.contains(old)) {
+            old->release();  // covered: it keeps its pictures
+        } else {
+            // A screen's pictures go with it (shared sheets stay: their
+            // frames hold them).
+            TextureCache::getInstance()->removeTexturesLeftUnusedBy([old] {
+                old->cleanup();
+                old->release();
+            });
         }
-        old->release();
     }
     _runningScene = next;
     if (next) {

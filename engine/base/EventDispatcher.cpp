@@ -206,14 +206,16 @@ size_t EventDispatcher::getListenerCount() const {
 
 // Drops removed listeners and takes in the ones added during the dispatch.
 void EventDispatcher::finishDispatch() {
-    std::vector<EventListener*> released;
+    // Removed listeners gather in _released, whose capacity is kept from
+    // call to call. Releasing one may destroy a node that removes more
+    // listeners and comes back here: the nested call only gathers them.
     if (_hasRemovals) {
         _hasRemovals = false;
         auto keep = [&](EventListener* l) {
             if (l->_isRegistered) {
                 return false;
             }
-            released.push_back(l);
+            _released.push_back(l);
             return true;
         };
         _listeners.erase(std::remove_if(_listeners.begin(), _listeners.end(), keep),
@@ -222,9 +224,15 @@ void EventDispatcher::finishDispatch() {
     }
     _listeners.insert(_listeners.end(), _toAdd.begin(), _toAdd.end());
     _toAdd.clear();
-    for (EventListener* l : released) {
-        l->release();
+    if (_releasingListeners) {
+        return;
     }
+    _releasingListeners = true;
+    for (size_t i = 0; i < _released.size(); ++i) {
+        _released[i]->release();  // may append to _released
+    }
+    _released.clear();
+    _releasingListeners = false;
 }
 
 void EventDispatcher::walkDrawOrder(Node* node, int& counter) {

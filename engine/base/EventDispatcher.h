@@ -72,6 +72,8 @@ private:
         0;                      // id of the latest draw-order walk (stored in the nodes it reached)
     int _inDispatch = 0;        // nesting depth of dispatchEvent
     bool _hasRemovals = false;  // some listener was removed during a dispatch
+    std::vector<EventListener*> _released;  // removed, waiting for their release
+    bool _releasingListeners = false;       // finishDispatch is releasing _released
     bool _isEnabled = true;
     unsigned int _nextOrder = 0;
 };

@@ -285,8 +285,13 @@ void Scheduler::sweep() {
     _updates.erase(
         std::remove_if(_updates.begin(), _updates.end(), [](const auto& u) { return u->dead; }),
         _updates.end());
-    std::stable_sort(_updates.begin(), _updates.end(),
-                     [](const auto& a, const auto& b) { return a->priority < b->priority; });
+    // Stable by priority; an insertion sort, because the list is nearly in
+    // order already and, unlike std::stable_sort, it needs no buffer.
+    for (size_t i = 1; i < _updates.size(); ++i) {
+        for (size_t j = i; j > 0 && _updates[j]->priority < _updates[j - 1]->priority; --j) {
+            std::swap(_updates[j], _updates[j - 1]);
+        }
+    }
 }
 
 void Scheduler::update(float dt) {

@@ -2,7 +2,9 @@
 #include "engine/platform/GLView.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
@@ -17,6 +19,11 @@ GLView* GLView::create(float frameWidth, float frameHeight) {
     view->setDesignResolutionSize(frameWidth, frameHeight, ResolutionPolicy::SHOW_ALL);
     view->autorelease();
     return view;
+}
+
+bool GLView::waitEvents(double seconds) {
+    if (seconds > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    return false;
 }
 
 GLView::~GLView() {

@@ -49,6 +49,13 @@ public:
     virtual bool isOpenGLReady() { return true; }
     // Reads pending window events and dispatches them (none when headless).
     virtual void pollEvents() {}
+    // Waits up to `seconds` for window events and dispatches the first one
+    // and every one pending with it; returns at once when one arrives.
+    // False when none came in time. The headless view has none: it sleeps.
+    virtual bool waitEvents(double seconds);
+    // The display's frame interval in seconds (1 / its refresh rate); 0 when
+    // unknown, as for headless views.
+    virtual double getRefreshInterval() const { return 0.0; }
     // Shows the finished frame.
     virtual void swapBuffers() {}
     // Closes the surface.

@@ -1,7 +1,10 @@
 // GLViewImpl: the SDL window, its renderer, and SDL input to engine input.
 #include "engine/platform/GLViewImpl.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/base/Event.h"
 #include "engine/base/Log.h"
@@ -151,6 +154,37 @@ void GLViewImpl::enterForeground() {
 void GLViewImpl::pollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event);
+}
+
+bool GLViewImpl::waitEvents(double seconds) {
+    SDL_Event event;
+    // SDL waits in whole milliseconds: the part below one is polled for.
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                           std::chrono::duration<double>(seconds));
+    const int ms = static_cast<int>(seconds * 1000.0);
+    bool got = ms > 0 ? SDL_WaitEventTimeout(&event, ms) != 0 : false;
+    while (!got) {
+        if (SDL_PollEvent(&event)) {
+            got = true;
+            break;
+        }
+        const auto left = until - std::chrono::steady_clock::now();
+        if (left <= std::chrono::steady_clock::duration::zero()) return false;
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(left, std::chrono::microseconds(200)));
+    }
+    handleEvent(event);
+    pollEvents();
+    return true;
+}
+
+double GLViewImpl::getRefreshInterval() const {
+    SDL_DisplayMode mode;
+    if (window_ == nullptr || SDL_GetWindowDisplayMode(window_, &mode) != 0 ||
+        mode.refresh_rate <= 0)
+        return 0.0;
+    return 1.0 / mode.refresh_rate;
 }
 
 void GLViewImpl::handleEvent(const SDL_Event& event) {

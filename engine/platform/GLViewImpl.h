@@ -29,6 +29,8 @@ public:
 
     bool isOpenGLReady() override { return renderer_ != nullptr; }
     void pollEvents() override;
+    bool waitEvents(double seconds) override;
+    double getRefreshInterval() const override;
     void swapBuffers() override {}
     void end() override;
     bool windowShouldClose() override;

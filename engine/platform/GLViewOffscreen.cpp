@@ -40,7 +40,9 @@ void GLViewOffscreen::setDesignResolutionSize(float width, float height, Resolut
     syncRenderer();
 }
 
-void GLViewOffscreen::syncRenderer() { fitRendererToView(renderer_); }
+void GLViewOffscreen::syncRenderer() {
+    fitRendererToView(renderer_);
+}
 
 bool GLViewOffscreen::saveFrame(const std::string& path) const {
     return renderer_->saveFrame(path);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/FileUtils.h"
@@ -76,14 +77,26 @@ void NotePlayer::startPreload(std::function<void(int loadedCount)> onDone) {
             paths.push_back("music/" + entry.path().filename().string());
     }
     std::sort(paths.begin(), paths.end());
-    m_preloadThread = std::thread([this, paths = std::move(paths), onDone = std::move(onDone)] {
-        int loaded = 0;
-        for (const std::string& path : paths) {
+    int threads = m_config.preloadThreads;
+    if (threads <= 0)
+        threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    m_preloadThread =
+        std::thread([this, threads, paths = std::move(paths), onDone = std::move(onDone)] {
+            // Decoding is the cost (88 samples); the decoders share one list.
+            std::atomic<size_t> next{0};
+            std::atomic<int> loaded{0};
+            auto decode = [&] {
+                for (size_t i = next++; i < paths.size() && !m_stopPreload; i = next++) {
+                    if (loadSample(paths[i])) ++loaded;
+                }
+            };
+            std::vector<std::thread> helpers;
+            for (int t = 1; t < threads; ++t) helpers.emplace_back(decode);
+            decode();
+            for (auto& helper : helpers) helper.join();
             if (m_stopPreload) return;
-            if (loadSample(path)) ++loaded;
-        }
-        if (onDone) onDone(loaded);
-    });
+            if (onDone) onDone(loaded);
+        });
 }
 
 void NotePlayer::waitForPreload() {

@@ -22,6 +22,8 @@ public:
         int bufferFrames = 256;  // device buffer in sample frames (latency ~ frames / frequency)
         int noteChannels = 32;   // mixing channels reserved for notes (at least 16)
         std::string samplesDir;  // folder holding the "music/" samples' parent (resource root)
+        int preloadThreads =
+            0;  // decoders working at once in startPreload; 0 = one per core, up to 8
     };
 
     NotePlayer() = default;
@@ -36,8 +38,9 @@ public:
     void close();
     bool isOpen() const { return m_open; }
 
-    // Decodes every "music/*.mp3" under the resource root on a worker thread,
-    // then calls onDone (on that worker thread; the caller posts it on).
+    // Decodes every "music/*.mp3" under the resource root on worker threads
+    // (several at once), then calls onDone (on a worker thread; the caller
+    // posts it on).
     void startPreload(std::function<void(int loadedCount)> onDone);
     // Blocks until a running preload has finished.
     void waitForPreload();
@@ -45,6 +48,9 @@ public:
     // channel, cutting the oldest note when all are busy. False when the
     // sample cannot be loaded.
     bool playSound(const std::string& path);
+    // The decoded sample of a path, or null when it is not loaded (the
+    // latency benchmark recognises its note's sample in the mix by it).
+    const Mix_Chunk* sampleFor(const std::string& path) { return findChunk(path); }
     // Loads one sample now (used by tests, benchmarks and late requests).
     bool loadSample(const std::string& path);
     // Loads a sample from bytes in memory under the given path.

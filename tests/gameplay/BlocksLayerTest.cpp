@@ -634,3 +634,42 @@ TEST_F(FieldTest, BestSpeedNeedsTenSeconds) {
 
 }  // namespace
 }  // namespace gameplay_test
+
+namespace gameplay_test {
+namespace {
+
+TEST_F(FieldTest, EndlessFramesAllocateNothingWhileNoRowLeavesOrArrives) {
+    // Whole frames (the field, the long-tile holds and their completion,
+    // actions, timers, the dispatcher's clean-ups) over a minute of endless
+    // play with long tiles, second notes and double rows. Rows leaving and
+    // coming still build their tiles; those frames are counted apart.
+    useSong({"c1[L],d1[M],e1[M],f1[K],g1[L],a1[L],b1[L],c2[L],d2[L],e2[L],f2[L],g2[L]"},
+            {"e[L],g[L]", "", "", "c[L],e[L],g[L]"});
+    makeField();
+    start();
+    field_->setGameMode(GAME_MODE_ENDLESS);
+    long quietAllocations = 0;
+    int frames = 0, quiet = 0;
+    for (; frames < 3600 && !field_->getIsGameOver(); ++frames) {
+        for (auto* r : field_->getRows()) {
+            if (r->getPositionY() > 0.5f * kCellH) break;
+            for (int c = 0; c < 4; ++c)
+                if (auto* t = r->getBlock(c); t && !t->getIsPlayed()) t->TouchBeginImp(Vec2(1, 1));
+        }
+        const int counter = field_->getRowCounter();
+        const size_t rows = field_->getRows().size();
+        alloc_count::start();
+        app_.step(1);
+        const long allocations = alloc_count::stop();
+        if (field_->getRowCounter() == counter && field_->getRows().size() == rows) {
+            ++quiet;
+            quietAllocations += allocations;
+        }
+    }
+    EXPECT_EQ(frames, 3600);
+    EXPECT_GT(quiet, 3000);
+    EXPECT_EQ(quietAllocations, 0) << "over " << quiet << " frames without row changes";
+}
+
+}  // namespace
+}  // namespace gameplay_test

@@ -287,6 +287,30 @@ TEST_F(GameSceneTest, SecondDeathAfterAVideoReliveShowsTheVideoWhenOneIsLoaded) 
     }
 }
 
+TEST_F(GameSceneTest, ReportsOfTheReliveVideoAfterTheRunHasGoneTouchNothingOfIt) {
+    // The relive video is watched and the results open; then another video
+    // (the results' own) is closed early, and the relive video's watched
+    // report comes once more: neither may reach the run that has gone.
+    GameData::getInstance()->setDiamondNum(0);
+    host_.videoLoaded = true;
+    GameScene* scene = startGameScene();
+    missFirstRow(scene);
+    tapConfirm(offer());
+    scene->onGameOver(scene->getField());
+    CAdsDelegate* ads = CAdsDelegate::getInstance();
+    ads->runViewedCallback();
+    app_.step(70);
+    auto* results = dynamic_cast<GameOverScene*>(app_.runningScene());
+    ASSERT_NE(results, nullptr);
+    const int shown = host_.count("showReardedAd");
+    results->onVideoAdsClick(nullptr);
+    EXPECT_EQ(host_.count("showReardedAd"), shown + 1);
+    ads->runCanceledCallback();
+    app_.step(40);
+    EXPECT_EQ(running(), "GameOverScene");  // not left as the relive's cancel would
+    EXPECT_FALSE(ads->canceledCallback);
+}
+
 TEST_F(GameSceneTest, FirstSongRunHidesTheChoicesAndMarksTheGuideDone) {
     SignInManager::destroyInstance();  // loaded again from this test's store
     GameScene* scene = GameScene::create();

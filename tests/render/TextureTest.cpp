@@ -176,3 +176,75 @@ TEST(Textures, PicturesDeclaringTooManyPixelsAreRefusedBeforeDecoding) {
     EXPECT_EQ(real.getWidth(), 3);
     EXPECT_EQ(real.getHeight(), 5);
 }
+
+// A file's pixels leave memory once the renderer has its copy; a later
+// renderer or a texel read decodes the file again. Made textures keep theirs.
+TEST(Textures, FilePicturesDropTheirPixelsOnceTheRendererHasThem) {
+    std::string dir = scratchDir("drop");
+    writePng(dir + "/red.png", makeSurface(8, 8, [](int, int) { return kRed; }));
+    Texture2D* file = nullptr;
+    {
+        PixelScene s(20, 20);
+        auto* sprite = Sprite::create(dir + "/red.png");
+        ASSERT_NE(sprite, nullptr);
+        file = sprite->getTexture();
+        ASSERT_TRUE(file->hasCpuCopy());
+        sprite->setPosition(Vec2(10, 10));
+        s.scene->addChild(sprite);
+        Texture2D* made = solidTexture("made-green", 4, 4, kGreen);
+        auto* madeSprite = Sprite::createWithTexture(made);
+        madeSprite->setPosition(Vec2(2, 2));
+        s.scene->addChild(madeSprite);
+        s.draw();
+        EXPECT_TRUE(near(s.at(10, 10), kRed));
+        EXPECT_FALSE(file->hasCpuCopy());
+        EXPECT_TRUE(made->hasCpuCopy());  // no file to decode again
+        EXPECT_EQ(file->getPixelsWide(), 8);
+        EXPECT_TRUE(file->hasPixels());
+        file->retain();
+    }
+    {
+        // Another renderer: the file is decoded again for its copy.
+        PixelScene s(20, 20);
+        auto* sprite = Sprite::createWithTexture(file);
+        sprite->setPosition(Vec2(10, 10));
+        s.scene->addChild(sprite);
+        s.draw();
+        EXPECT_TRUE(near(s.at(10, 10), kRed));
+        EXPECT_FALSE(file->hasCpuCopy());
+        // Read back: decoded once more and kept from then on.
+        EXPECT_TRUE(near(file->getTexel(3, 3), kRed));
+        s.draw();
+        EXPECT_TRUE(file->hasCpuCopy());
+    }
+    file->release();
+}
+
+TEST(Textures, AScreenThatLeavesTakesItsPicturesWithIt) {
+    engine::testing::TestApp app;
+    std::string dir = scratchDir("leave");
+    for (const char* name : {"/a.png", "/b.png", "/c.png", "/ahead.png"})
+        writePng(dir + name, makeSurface(2, 2, [](int, int) { return kBlue; }));
+    auto* cache = TextureCache::getInstance();
+    auto sceneWith = [&](const char* name) {
+        auto* scene = Scene::create();
+        scene->addChild(Sprite::create(dir + name));
+        return scene;
+    };
+    app.runScene(sceneWith("/a.png"));
+    app.step(1);
+    ASSERT_NE(cache->addImage(dir + "/ahead.png"), nullptr);  // cached for a later screen
+    app.director()->replaceScene(sceneWith("/b.png"));
+    app.step(1);
+    EXPECT_EQ(cache->getTextureForKey(dir + "/a.png"), nullptr);
+    EXPECT_NE(cache->getTextureForKey(dir + "/b.png"), nullptr);
+    EXPECT_NE(cache->getTextureForKey(dir + "/ahead.png"), nullptr);
+    // A scene covered by another stays whole.
+    app.director()->pushScene(sceneWith("/c.png"));
+    app.step(1);
+    EXPECT_NE(cache->getTextureForKey(dir + "/b.png"), nullptr);
+    app.director()->popScene();
+    app.step(1);
+    EXPECT_EQ(cache->getTextureForKey(dir + "/c.png"), nullptr);
+    EXPECT_NE(cache->getTextureForKey(dir + "/b.png"), nullptr);
+}

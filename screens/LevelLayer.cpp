@@ -182,6 +182,8 @@ void LevelLayer::onSongListenSelect(engine::Ref*, SongRecordModel* record) {
 }
 
 void LevelLayer::startSongPlay(int songId) {
+    // A second tap in the frame before the run takes the stage starts nothing.
+    if (engine::Director::getInstance()->getNextScene() != nullptr) return;
     SongManager* songs = SongManager::getInstance();
     songs->loadSong(songId);
     SongModel* song = songs->getSong();

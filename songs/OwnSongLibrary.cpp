@@ -139,8 +139,9 @@ bool OwnSongLibrary::importFile(const std::string& path, const std::string& data
     // The same content under any name is already the same song.
     for (const Entry& present : readFolder(folder.string())) {
         if (present.contentKey == entry.contentKey && present.playable) {
-            message =
-                path + " is already in the song list as " + (folder / present.fileName).string();
+            message = path + " is already in the song list as " +
+                      (folder / present.fileName).string() + " (song ID " +
+                      std::to_string(songIdOf(entry.contentKey)) + ")";
             return true;
         }
     }
@@ -168,6 +169,7 @@ bool OwnSongLibrary::importFile(const std::string& path, const std::string& data
         message = path + " cannot be imported: " + target.string() + " cannot be written";
         return false;
     }
-    message = path + " is imported as " + target.string();
+    message = path + " is imported as " + target.string() + " (song ID " +
+              std::to_string(songIdOf(entry.contentKey)) + ")";
     return true;
 }

@@ -313,16 +313,30 @@ void SongManager::scanOwnSongs() {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) return;
     m_ownScanPending = true;
-    m_ownScan = std::thread([folder, serial] {
-        auto entries = std::make_shared<std::vector<OwnSongLibrary::Entry>>(
-            OwnSongLibrary::readFolder(folder));
+    auto entries = std::make_shared<std::vector<OwnSongLibrary::Entry>>();
+    m_ownScanResults = entries;
+    m_ownScan = std::thread([folder, serial, entries] {
+        *entries = OwnSongLibrary::readFolder(folder);
         engine::Director::getInstance()->runOnMainThread([entries, serial] {
             // The manager may have been replaced (tests) or rescanned since.
             if (!s_instance || s_instance->m_ownScanSerial != serial) return;
             s_instance->m_ownScanPending = false;
+            s_instance->m_ownScanResults.reset();
             s_instance->addOwnSongs(*entries);
         });
     });
+}
+
+bool SongManager::willListSong(int songId) {
+    joinOwnScan();
+    for (int i = 0; i < m_songCount; ++i) {
+        if (m_songs[i] && m_songs[i]->getID() == songId) return true;
+    }
+    if (!m_ownScanPending || !m_ownScanResults) return false;
+    for (const OwnSongLibrary::Entry& entry : *m_ownScanResults) {
+        if (entry.playable && OwnSongLibrary::songIdOf(entry.contentKey) == songId) return true;
+    }
+    return false;
 }
 
 void SongManager::addOwnSongs(const std::vector<OwnSongLibrary::Entry>& entries) {

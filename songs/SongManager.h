@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -69,6 +70,9 @@ public:
     // Waits until the worker has read the folder; its results join the
     // catalogue at the next frame (for tools and tests that need them now).
     void waitForOwnScan() { joinOwnScan(); }
+    // Waits for the worker; true when the song with that ID is in the
+    // catalogue or among the read own songs about to join it.
+    bool willListSong(int songId);
     // Adds read own songs to the catalogue (main thread; scanOwnSongs' completion).
     void addOwnSongs(const std::vector<OwnSongLibrary::Entry>& entries);
 
@@ -171,9 +175,11 @@ private:
     std::vector<SongNoteModel*> m_listenSecondNotes;  // second notes of the current main note
     int m_nextSecondIndex = 0;
 
-    std::thread m_ownScan;           // the worker reading own songs; joined before the next
-    int m_ownScanSerial = 0;         // which scan's completion is awaited
-    bool m_ownScanPending = false;   // a scan's completion has not run yet
+    std::thread m_ownScan;          // the worker reading own songs; joined before the next
+    int m_ownScanSerial = 0;        // which scan's completion is awaited
+    bool m_ownScanPending = false;  // a scan's completion has not run yet
+    // What the running scan read (written by the worker, read after it ends).
+    std::shared_ptr<std::vector<OwnSongLibrary::Entry>> m_ownScanResults;
 
     static SongManager* s_instance;
 };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
 
 namespace {
@@ -111,7 +112,9 @@ const std::map<std::string, Setter>& valueOptions() {
          }},
         {"--song",
          [](const std::string& v, HostOptions& o) {
-             auto n = parseNumber(v, 1, 999999);
+             // Up to the own songs' IDs (the player's MIDI files), which use
+             // the top of the int range.
+             auto n = parseNumber(v, 1, std::numeric_limits<int>::max());
              if (!n) return std::string("--song wants a song ID, a whole number from 1");
              o.songId = static_cast<int>(*n);
              return std::string();

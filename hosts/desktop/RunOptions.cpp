@@ -5,6 +5,7 @@
 #include "engine/base/Director.h"
 #include "gameplay/GameScene.h"
 #include "progression/ThemeManager.h"
+#include "songs/OwnSongLibrary.h"
 #include "songs/SongManager.h"
 #include "songs/SongModel.h"
 
@@ -53,10 +54,17 @@ std::string knownSongs() {
 }  // namespace
 
 std::string checkRunOptions(const HostOptions& options) {
-    if (options.songId > 0 && !songExists(options.songId))
+    // The player's own songs join the list once their folder is read: one
+    // that will be there is loaded when the run starts.
+    const bool ownSong = options.songId > 0 && OwnSongLibrary::isOwnSongId(options.songId) &&
+                         !songExists(options.songId);
+    if (ownSong && !SongManager::getInstance()->willListSong(options.songId))
+        return "unknown song ID " + std::to_string(options.songId) + " (songs: " + knownSongs() +
+               "; no file in " + OwnSongLibrary::folder() + " gives that song)";
+    if (options.songId > 0 && !ownSong && !songExists(options.songId))
         return "unknown song ID " + std::to_string(options.songId) + " (songs: " + knownSongs() +
                ")";
-    if (options.songId > 0) {
+    if (options.songId > 0 && !ownSong) {
         SongManager* songs = SongManager::getInstance();
         songs->loadSong(options.songId);
         SongModel* song = songs->getSong();
@@ -82,6 +90,8 @@ bool startRequestedRun(const HostOptions& options, bool& failed) {
     if (auto* splash = dynamic_cast<SplashScene*>(running); splash && !splash->getIsLoaded())
         return false;
     SongManager* songs = SongManager::getInstance();
+    if (songs->isScanningOwnSongs() && OwnSongLibrary::isOwnSongId(options.songId))
+        return false;  // the player's own songs have not joined the list yet
     songs->loadSong(options.songId);
     SongModel* song = songs->getSong();
     GameScene* run = nullptr;

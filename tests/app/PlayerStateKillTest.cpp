@@ -110,16 +110,27 @@ TEST(PlayerStateKill, EveryChangeWhoseSetterReturnedSurvivesSigkill) {
             changeForever(folder, next, confirm[1]);
         }
         close(confirm[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(500 + rng() % 30000));
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the writer stopped by itself";
         int64_t confirmed = next - 1, n = 0;
-        while (read(confirm[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) {
+        auto takeConfirmation = [&] {
+            if (read(confirm[0], &n, sizeof n) != static_cast<ssize_t>(sizeof n)) return false;
             confirmed = n;
             expected[static_cast<size_t>(n % kFields)] = n;
             ++checked;
+            return true;
+        };
+        // Three rounds in four kill at a random moment after the first change
+        // returned, so they kill a writer at work however slowly a loaded
+        // machine starts it; the fourth kills at any moment from the start,
+        // the store's opening included.
+        const bool anyMoment = round % 4 == 3;
+        const bool started = anyMoment || takeConfirmation();
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 30000));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(started) << "round " << round << ": the writer died before its first change";
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the writer stopped by itself";
+        while (takeConfirmation()) {
         }
         close(confirm[0]);
 
@@ -151,5 +162,5 @@ TEST(PlayerStateKill, EveryChangeWhoseSetterReturnedSurvivesSigkill) {
     }
     std::printf("player data kill test: %d kills, %lld writes checked, %lld lost, %lld corrupt\n",
                 kills, checked, lost, corrupt);
-    EXPECT_GT(checked, kills) << "the writer hardly ever got to write";
+    EXPECT_GE(checked, kills - kills / 4) << "a round's first change went unconfirmed";
 }

@@ -81,14 +81,23 @@ TEST(HostOptions, AdBranchesEachHaveAName) {
 
 TEST(HostOptions, BadInputIsRejectedWithAMessage) {
     const std::vector<std::vector<const char*>> cases = {
-        {"--bogus"},           {"--window", "360"},
-        {"--window", "0x640"}, {"--window", "axb"},
-        {"--frames", "-1"},    {"--frames", "12x"},
-        {"--seed", "-5"},      {"--seed", "99999999999"},
-        {"--ads", "maybe"},    {"--ads-outcome", "skip"},
-        {"--frames"},          {"--lang", ""},
-        {"--song", "0"},       {"--song", "abc"},
-        {"--theme", ""},       {"--miss-after", "-2"},
+        {"--bogus"},
+        {"--window", "360"},
+        {"--window", "0x640"},
+        {"--window", "axb"},
+        {"--frames", "-1"},
+        {"--frames", "12x"},
+        {"--seed", "-5"},
+        {"--seed", "99999999999"},
+        {"--ads", "maybe"},
+        {"--ads-outcome", "skip"},
+        {"--frames"},
+        {"--lang", ""},
+        {"--song", "0"},
+        {"--song", "abc"},
+        {"--song", "2147483648"},  // past every song ID (own songs reach the int's top)
+        {"--theme", ""},
+        {"--miss-after", "-2"},
         {"--miss-after", "5"},  // the built-in player is not on
     };
     for (const auto& args : cases) {

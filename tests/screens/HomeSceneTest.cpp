@@ -7,12 +7,15 @@
 #include "dialogs/BaseDialog.h"
 #include "dialogs/MySprite.h"
 #include "engine/ui/Button.h"
+#include "gui/qelUITableView.h"
 #include "progression/MedalsManager.h"
 #include "progression/SignInDialog.h"
 #include "progression/SignInManager.h"
 #include "screens/CCInt.h"
 #include "screens/HomeScene.h"
 #include "screens/LevelLayer.h"
+#include "screens/PurchaseDialog.h"
+#include "screens/SongSelectItem.h"
 #include "screens/TabUiControl.h"
 #include "screens/TopBarLayer.h"
 
@@ -254,6 +257,57 @@ TEST_F(HomeSceneTest, BackClosesOneDialogAtATimeInItsOrderThenAsksToQuit) {
     tapNode(quit->getConfirmBtn());
     app->step(2);
     EXPECT_TRUE(app->director()->isEnded());
+}
+
+TEST_F(HomeSceneTest, TwoTapsWithinOneFrameOpenOneDialog) {
+    SignInManager::getInstance()->signIn();  // no offer today
+    GameData::getInstance()->setGoldNum(0);
+    show();
+    app->step(12);
+    auto count = [this](const char* name) {
+        int n = 0;
+        for (engine::Node* child : home->getChildren()) n += child->getName() == name;
+        return n;
+    };
+    const struct {
+        const char* name;
+        engine::Node* opener;
+    } openers[] = {
+        {"purchase_diamond", home->getTopBar()->getDiamondBox()},
+        {"purchase_gold", home->getTopBar()->getGoldBox()},
+    };
+    for (const auto& o : openers) {
+        const Vec2 at = engine::testing::TestApp::worldCenter(o.opener);
+        app->tap(at);
+        app->tap(at);
+        app->step(20);
+        EXPECT_EQ(count(o.name), 1) << o.name;
+        if (o.opener == home->getTopBar()->getDiamondBox()) home->removeChildByName(o.name);
+    }
+    // The gold face's row with too few diamonds, twice: one diamond face.
+    auto* gold = dynamic_cast<PurchaseDialog*>(home->getChildByName("purchase_gold"));
+    ASSERT_NE(gold, nullptr);
+    const Vec2 buy = engine::testing::TestApp::worldCenter(
+        gold->getBgSprite()->getChildByName("row_2")->getChildByName("buy"));
+    app->tap(buy);
+    app->tap(buy);
+    app->step(20);
+    EXPECT_EQ(count("purchase_diamond"), 1);
+    home->removeChildByName("purchase_diamond");
+    home->removeChildByName("purchase_gold");
+    // A locked row's price, twice: one unlock dialog.
+    SongSelectItem* locked = nullptr;
+    for (engine::Node* child :
+         home->getLevelLayer()->getTable()->getTableView()->getContainer()->getChildren())
+        if (auto* item = dynamic_cast<SongSelectItem*>(child->getChildByName("content"));
+            item != nullptr && item->getRecord()->getID() == 3)
+            locked = item;
+    ASSERT_NE(locked, nullptr);
+    const Vec2 price = engine::testing::TestApp::worldCenter(locked->getChildByName("unlock"));
+    app->tap(price);
+    app->tap(price);
+    app->step(20);
+    EXPECT_EQ(count("unlock"), 1);
 }
 
 TEST_F(HomeSceneTest, ASecondOfferOfTheSameDayPaysNothing) {

@@ -210,6 +210,18 @@ TEST_F(LevelLayerTest, StartPlaysAPlayableSongButNotWhileTheListIsDragged) {
     EXPECT_EQ(SongManager::getInstance()->getCurSongID(), 2);
 }
 
+TEST_F(LevelLayerTest, TwoTapsOnStartWithinOneFramePushOneRun) {
+    show();
+    const size_t scenes = app->director()->getSceneCount();
+    const engine::Vec2 start =
+        engine::testing::TestApp::worldCenter(rowOf(2)->getChildByName("start"));
+    app->tap(start);
+    app->tap(start);
+    app->step(2);
+    EXPECT_TRUE(runStarted());
+    EXPECT_EQ(app->director()->getSceneCount(), scenes + 1);
+}
+
 TEST_F(LevelLayerTest, AFlingThroughTheWholeListMakesNoMoreRowsThanFitPlusOne) {
     show();
     auto* view = page->getTable()->getTableView();

@@ -303,6 +303,19 @@ TEST_F(LanguageSetSceneTest, AnUnsupportedLanguageShowsEnglishWithItsCheckMark) 
     EXPECT_EQ(checkedRows(scene), std::vector<int>{LANGUAGE_GERMAN});
 }
 
+// Without a readable list the screen is empty but still leaves by its button.
+TEST_F(LanguageSetSceneTest, NoLanguageListGivesAnEmptyScreen) {
+    resetLanguage("data/no_language_list.json");
+    LanguageSetScene* scene = openFromSettings();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getTableView()->m_cellCount, 0);
+    EXPECT_EQ(rowOf(scene, LANGUAGE_ENGLISH), nullptr);
+    EXPECT_EQ(title(scene), "Language");
+    app_->tap(TestApp::worldCenter(scene->getBackButton()));
+    app_->step(2);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 1u);
+}
+
 TEST_F(LanguageSetSceneTest, TheBackButtonReturnsAndTheBackKeyDoesNothing) {
     LanguageSetScene* scene = openFromSettings();
     ASSERT_NE(scene, nullptr);

@@ -14,7 +14,9 @@
 #include "screens/CCInt.h"
 #include "screens/HomeScene.h"
 #include "screens/LevelLayer.h"
+#include "screens/PersonLayer.h"
 #include "screens/PurchaseDialog.h"
+#include "screens/SettingItem.h"
 #include "screens/SongSelectItem.h"
 #include "screens/TabUiControl.h"
 #include "screens/TopBarLayer.h"
@@ -135,6 +137,16 @@ TEST_F(HomeSceneTest, ReturningFromARunRefreshesOnlyOnTheSongTab) {
         app->step(2);
         EXPECT_EQ(goldShown(), tabIndex == 0 ? "300" : "0") << "tab " << tabIndex;
     }
+    // On the song tab the profile page's video row follows too: no video now.
+    auto* profile = dynamic_cast<PersonLayer*>(home->getPersonLayer());
+    ASSERT_NE(profile, nullptr);
+    EXPECT_TRUE(profile->getVideoItem()->isEnabled());
+    host.videoReady = false;
+    app->director()->pushScene(engine::Scene::create());
+    app->step(2);
+    app->director()->popScene();
+    app->step(2);
+    EXPECT_FALSE(profile->getVideoItem()->isEnabled());
 }
 
 TEST_F(HomeSceneTest, BackClosesTheSignInOfferWithoutPayingAndCollectingPaysOnce) {

@@ -292,6 +292,8 @@ bool DesktopHost::afterFrame() {
         more = (m_options.frames < 0 || ++m_frames < m_options.frames) && more;
     }
     if (m_frameHook && !m_frameHook()) more = false;
+    // A headless walk of the first launch has nothing more to show once home.
+    if (m_guide && m_guide->isDone() && m_options.headless) more = false;
     return more;
 }
 

@@ -18,7 +18,7 @@ function(run_game out_var shots frames)
 endfunction()
 
 # The steps of the first launch, in this order.
-run_game(first ${FRAMES}/first-launch 7000)
+run_game(first ${FRAMES}/first-launch 9000)
 set(rest "${first}")
 foreach(step
     "event consent_show" "guide: frame [0-9]+: accepts the consent" "event consent_accept"

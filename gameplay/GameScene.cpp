@@ -449,11 +449,15 @@ void GameScene::showReliveVideo() {
         // Last: this closure is the field being emptied.
         delegate->viewedCallback = nullptr;
     };
+    // Only this scene sets a cancelled callback, so a stale one also hears
+    // the cancel of a later screen's video: it then only goes, leaving that
+    // screen's viewed callback in place.
     ads->canceledCallback = [this, alive = m_alive] {
         CAdsDelegate* delegate = CAdsDelegate::getInstance();
-        if (*alive && isRunning())
+        if (*alive && isRunning()) {
             scheduleOnce([this](float) { onkeyBack(); }, 0.5f, "relive_video_cancelled");
-        delegate->viewedCallback = nullptr;
+            delegate->viewedCallback = nullptr;
+        }
         delegate->canceledCallback = nullptr;
     };
     ads->showReardedAd();

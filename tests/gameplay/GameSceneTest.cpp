@@ -311,6 +311,30 @@ TEST_F(GameSceneTest, ReportsOfTheReliveVideoAfterTheRunHasGoneTouchNothingOfIt)
     EXPECT_FALSE(ads->canceledCallback);
 }
 
+TEST_F(GameSceneTest, AReliveVideoNeverReportedLeavesNothingForALaterVideo) {
+    GameData::getInstance()->setDiamondNum(0);
+    host_.videoLoaded = true;
+    GameScene* scene = startGameScene();
+    missFirstRow(scene);
+    tapConfirm(offer());
+    scene->onGameOver(scene->getField());  // the video shows; no report ever comes
+    scene->onkeyBack();                    // the run is over: the player leaves
+    app_.step(3);
+    ASSERT_EQ(running(), "HomeScene");
+
+    // Another screen's video, closed early: its viewed callback stays its own.
+    CAdsDelegate* ads = CAdsDelegate::getInstance();
+    int viewed = 0;
+    ads->viewedCallback = [&viewed] { ++viewed; };
+    ads->runCanceledCallback();
+    app_.step(40);
+    EXPECT_EQ(running(), "HomeScene");
+    EXPECT_FALSE(ads->canceledCallback);
+    ads->runViewedCallback();
+    EXPECT_EQ(viewed, 1);
+    ads->cleanRewardedCallbacks();
+}
+
 TEST_F(GameSceneTest, FirstSongRunHidesTheChoicesAndMarksTheGuideDone) {
     SignInManager::destroyInstance();  // loaded again from this test's store
     GameScene* scene = GameScene::create();

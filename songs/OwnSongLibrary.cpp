@@ -47,6 +47,22 @@ bool readBytes(const fs::path& path, std::string& bytes, std::string& problem) {
     return true;
 }
 
+// The names of a folder's files a scan reads: sorted, at most kMaxFiles.
+std::vector<std::string> visibleFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.empty() || name[0] == '.') continue;  // hidden files and unfinished imports
+        std::error_code typeError;
+        if (it->is_directory(typeError)) continue;
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    if (names.size() > OwnSongLibrary::kMaxFiles) names.resize(OwnSongLibrary::kMaxFiles);
+    return names;
+}
+
 }  // namespace
 
 std::string OwnSongLibrary::folder() {
@@ -93,17 +109,7 @@ OwnSongLibrary::Entry OwnSongLibrary::convert(const std::string& fileName,
 }
 
 std::vector<OwnSongLibrary::Entry> OwnSongLibrary::readFolder(const std::string& folder) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.empty() || name[0] == '.') continue;  // hidden files and unfinished imports
-        std::error_code typeError;
-        if (it->is_directory(typeError)) continue;
-        names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    if (names.size() > kMaxFiles) names.resize(kMaxFiles);
+    const std::vector<std::string> names = visibleFiles(folder);
     std::vector<Entry> entries;
     entries.reserve(names.size());
     for (const std::string& name : names) {
@@ -118,6 +124,24 @@ std::vector<OwnSongLibrary::Entry> OwnSongLibrary::readFolder(const std::string&
         entries.push_back(convert(name, bytes));
     }
     return entries;
+}
+
+bool OwnSongLibrary::copySong(int songId, const std::string& fromDataFolder,
+                              const std::string& toDataFolder) {
+    const fs::path from = fs::path(fromDataFolder) / kFolderName;
+    for (const std::string& name : visibleFiles(from.string())) {
+        std::string bytes, problem;
+        if (!readBytes(from / name, bytes, problem) || songIdOf(contentKeyOf(bytes)) != songId)
+            continue;
+        const fs::path to = fs::path(toDataFolder) / kFolderName;
+        std::error_code ec;
+        fs::create_directories(to, ec);
+        std::ofstream out(to / name, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+        out.close();
+        return bool(out);
+    }
+    return false;
 }
 
 bool OwnSongLibrary::importFile(const std::string& path, const std::string& dataFolder,

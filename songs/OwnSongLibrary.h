@@ -47,6 +47,11 @@ public:
     // True for an ID in the own song range.
     static bool isOwnSongId(int songId) { return songId >= kFirstOwnSongId; }
 
+    // Copies the file of the own song with that ID from one data folder's
+    // songs folder into another's (a replay's own data folder). False when
+    // no file there gives that song, or it cannot be written.
+    static bool copySong(int songId, const std::string& fromDataFolder,
+                         const std::string& toDataFolder);
     // Copies a MIDI file into the songs folder of a data folder, after
     // checking it gives a playable song. Returns false with a message a
     // player can act on; on success message says where it went.

@@ -319,12 +319,22 @@ void SongManager::scanOwnSongs() {
         *entries = OwnSongLibrary::readFolder(folder);
         engine::Director::getInstance()->runOnMainThread([entries, serial] {
             // The manager may have been replaced (tests) or rescanned since.
-            if (!s_instance || s_instance->m_ownScanSerial != serial) return;
+            if (!s_instance || s_instance->m_ownScanSerial != serial ||
+                !s_instance->m_ownScanPending)
+                return;  // finished early (finishOwnScan)
             s_instance->m_ownScanPending = false;
             s_instance->m_ownScanResults.reset();
             s_instance->addOwnSongs(*entries);
         });
     });
+}
+
+void SongManager::finishOwnScan() {
+    joinOwnScan();
+    if (!m_ownScanPending || !m_ownScanResults) return;
+    m_ownScanPending = false;
+    const auto entries = std::move(m_ownScanResults);
+    addOwnSongs(*entries);
 }
 
 bool SongManager::willListSong(int songId) {

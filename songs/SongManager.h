@@ -70,6 +70,8 @@ public:
     // Waits until the worker has read the folder; its results join the
     // catalogue at the next frame (for tools and tests that need them now).
     void waitForOwnScan() { joinOwnScan(); }
+    // Waits for the worker and adds what it read now, not at the next frame.
+    void finishOwnScan();
     // Waits for the worker; true when the song with that ID is in the
     // catalogue or among the read own songs about to join it.
     bool willListSong(int songId);

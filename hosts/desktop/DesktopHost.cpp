@@ -123,6 +123,20 @@ int DesktopHost::prepareReplay() {
         std::fprintf(stderr, "corvelle: no temporary folder for the replay\n");
         return 1;
     }
+    // An own song's MIDI file comes along from the player's data folder.
+    if (OwnSongLibrary::isOwnSongId(replay.songId)) {
+        const std::string playerData =
+            m_options.dataDir.empty() ? engine::UserDefault::getDataFolder() : m_options.dataDir;
+        if (!OwnSongLibrary::copySong(replay.songId, playerData, m_scratchData)) {
+            std::fprintf(stderr,
+                         "corvelle: replay %s refused: song %d is one of the player's own "
+                         "songs, and no file in %s gives it\n",
+                         m_options.replay.c_str(), replay.songId,
+                         (fs::path(playerData) / OwnSongLibrary::kFolderName).c_str());
+            fs::remove_all(m_scratchData, ec);
+            return 2;
+        }
+    }
     m_options.dataDir = m_scratchData;
     m_options.songId = replay.songId;
     m_options.theme = replay.theme;

@@ -30,8 +30,8 @@ struct HostOptions {
     bool autoplay = false;                // --autoplay: the built-in player plays runs
     int missAfterRows = -1;               // --miss-after: the player misses after N rows
     std::string theme;                    // --theme: colour theme name; empty = the stored one
-    std::string keys;    // --keys: four lane key names ("D,F,J,K"); empty = the settings file's
-    std::string replay;  // --replay: a replay file to play back; empty = none
+    std::string keys;        // --keys: four lane key names ("D,F,J,K"); empty = the settings file's
+    std::string replay;      // --replay: a replay file to play back; empty = none
     std::string importFile;  // --import: a MIDI file copied into "songs/"; empty = none
 };
 

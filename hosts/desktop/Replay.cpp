@@ -140,7 +140,7 @@ std::string Replay::parse(const std::string& text, Replay& out) {
         const std::string f = field;
         bool ok = false;
         if (f == "song") {
-            ok = w.size() == 3 && toInt(w[1], 1, 1 << 30, &v) && w[2].size() == 16 &&
+            ok = w.size() == 3 && toInt(w[1], 1, 0x7FFFFFFF, &v) && w[2].size() == 16 &&
                  w[2].find_first_not_of("0123456789abcdef") == std::string::npos;
             r.songId = static_cast<int>(v);
             if (ok) r.songDigest = w[2];

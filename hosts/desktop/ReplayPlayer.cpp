@@ -26,6 +26,7 @@ ReplayPlayer::~ReplayPlayer() {
 
 std::string ReplayPlayer::prepare() {
     SongManager* songs = SongManager::getInstance();
+    songs->finishOwnScan();  // an own song must be in the list now
     SongModel* song = nullptr;
     for (int i = 0; i < songs->getSongCount() && song == nullptr; ++i) {
         SongModel* s = songs->getSongAt(i);
@@ -33,9 +34,7 @@ std::string ReplayPlayer::prepare() {
     }
     if (song == nullptr)
         return "song " + std::to_string(m_replay.songId) + " is not in this game's song list";
-    const std::string digest = Replay::digest(
-        engine::FileUtils::getInstance()->getStringFromFile("song/" + song->getFileName()));
-    if (digest != m_replay.songDigest)
+    if (ReplayRecorder::songDigest(*song) != m_replay.songDigest)
         return "song " + std::to_string(m_replay.songId) +
                " is not the one the run was recorded with (its song file differs)";
     SongRecordManager::getInstance()->saveIsPlayed(m_replay.songId, m_replay.playedBefore);

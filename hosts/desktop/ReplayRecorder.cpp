@@ -90,12 +90,17 @@ Replay::Result ReplayRecorder::resultOf(BlocksLayer* field, const std::string& s
     return r;
 }
 
+std::string ReplayRecorder::songDigest(const SongModel& song) {
+    if (song.isOwnSong()) return Replay::digest(song.getOwnSource());
+    return Replay::digest(
+        engine::FileUtils::getInstance()->getStringFromFile("song/" + song.getFileName()));
+}
+
 bool ReplayRecorder::describeRun(Replay& replay) {
     SongModel* song = SongManager::getInstance()->getSong();
     if (song == nullptr || song->getID() < 1) return false;
     replay.songId = song->getID();
-    replay.songDigest = Replay::digest(
-        engine::FileUtils::getInstance()->getStringFromFile("song/" + song->getFileName()));
+    replay.songDigest = songDigest(*song);
     replay.theme = ThemeManager::getInstance()->getThemeStr();
     replay.playedBefore = SongRecordManager::getInstance()->getIsPlayed(song->getID());
     replay.speed = GameData::getInstance()->getBlockMoveSpeed();

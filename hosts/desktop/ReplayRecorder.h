@@ -19,6 +19,7 @@ class GLView;
 class Scene;
 }  // namespace engine
 class BlocksLayer;
+class SongModel;
 
 class ReplayRecorder {
 public:
@@ -49,6 +50,9 @@ public:
     // What a run of the current song is recorded with, besides its frames:
     // the song and its digest, the theme, the played flag and the speed.
     static bool describeRun(Replay& replay);
+    // The digest a song is recorded with: of its song file, or of the song
+    // source an own song (a MIDI file) was converted to.
+    static std::string songDigest(const SongModel& song);
     // Removes the oldest replay files (replay-*.txt) of folder until kept
     // are left; other files there are never touched.
     static void prune(const std::string& folder, int kept);

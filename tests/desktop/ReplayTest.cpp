@@ -127,6 +127,8 @@ TEST(Replay, BadFilesAreRefusedWithTheReason) {
         {"a damaged time step", replaced("dt 0.0171", "dt -1"), "bad time step"},
         {"more frames than announced", replaced("frames 7", "frames 5"), "more frames than"},
         {"a bad song digest", replaced("song 9 ", "song 9 zz"), "line 2: bad \"song\" line"},
+        {"a song ID past an int", replaced("song 9 ", "song 2147483648 "),
+         "line 2: bad \"song\" line"},
         {"fields out of order", replaced("seed", "sead"), "line 3: expected \"seed\""},
         {"a view too small", replaced("view 360 640", "view 3 640"), "line 7: bad \"view\" line"},
         {"text after the end", good + "dt 1\n", "text after \"end\""},

@@ -2,7 +2,8 @@
 # tempo change, a melody with chords, a bass and a drum track) into a fresh
 # data folder: it is copied into songs/ and its song ID printed; a second
 # import of the same file copies nothing; then "--song ID --autoplay" plays
-# the song into its results, and an own-song ID no file gives is refused.
+# the song into its results, an own-song ID no file gives is refused, and
+# the run's replay plays back the same.
 # Arguments: CORVELLE, RES, FIXTURE, WORK.
 file(REMOVE_RECURSE ${WORK})
 execute_process(
@@ -45,4 +46,25 @@ execute_process(
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(rc EQUAL 0 OR NOT err MATCHES "unknown song ID ${other} .*no file in [^\n]*songs/ gives that song")
   message(FATAL_ERROR "--song ${other} was not refused (${rc}): ${out}\n${err}")
+endif()
+
+# The run's replay plays back the same: the song's MIDI file comes along
+# from the player's data folder; without the file there it is refused.
+file(GLOB replays ${WORK}/data/replays/replay-*.txt)
+list(LENGTH replays count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "the --song ${id} run wrote ${count} replays")
+endif()
+execute_process(
+  COMMAND ${CORVELLE} --headless --replay ${replays} --resources ${RES} --data-dir ${WORK}/data
+  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT "${out}${err}" MATCHES "the same as the recorded run")
+  message(FATAL_ERROR "the replay of song ${id} did not play back the same (${rc}): ${out}\n${err}")
+endif()
+execute_process(
+  COMMAND ${CORVELLE} --headless --replay ${replays} --resources ${RES}
+          --data-dir ${WORK}/no-songs
+  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(rc EQUAL 0 OR NOT err MATCHES "song ${id} is one of the player's own songs, and no file in [^\n]*no-songs/songs gives it")
+  message(FATAL_ERROR "the replay without the song's file was not refused (${rc}): ${out}\n${err}")
 endif()

@@ -8,10 +8,12 @@
 #include "engine/2d/Layer.h"
 #include "engine/2d/ParticleSystem.h"
 #include "engine/base/Director.h"
+#include "engine/base/NotificationCenter.h"
 #include "gui/qelSprite.h"
 #include "progression/MedalsManager.h"
 #include "progression/SignInDialog.h"
 #include "progression/SignInManager.h"
+#include "screens/CCInt.h"
 #include "screens/LevelLayer.h"
 #include "screens/PersonLayer.h"
 #include "screens/TabUiControl.h"
@@ -138,6 +140,10 @@ void HomeScene::onSignInCallback(engine::Ref* sender) {
     GameData* data = GameData::getInstance();
     data->setGoldNum(data->getGoldNum() + dialog->getGoldReward());
     data->setDiamondNum(data->getDiamondNum() + dialog->getDiamondReward());
+    // The counters show what was collected, as they do for a trade.
+    auto* center = engine::NotificationCenter::getInstance();
+    center->postNotification(TopBarLayer::kGoldUp, CCInt::create(dialog->getGoldReward()));
+    center->postNotification(TopBarLayer::kDiamondUp, CCInt::create(dialog->getDiamondReward()));
     MedalsManager::getInstance()->checkSignInMedals(signIn->getContinuousSignInDays());
     SongManager::getInstance()->playEffect("audio/sign_in.mp3");
     m_levelLayer->updateView();

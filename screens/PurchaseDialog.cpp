@@ -230,7 +230,7 @@ void PurchaseDialog::onItem3Callback(engine::Ref*) {
 }
 
 void PurchaseDialog::onVideoViewed() {
-    m_pendingDiamonds = kVideoDiamonds;
+    m_pendingDiamonds += kVideoDiamonds;
     GameData* data = GameData::getInstance();
     data->setDiamondNum(data->getDiamondNum() + kVideoDiamonds);
     // Emptied at once: a second report of the same video pays nothing.
@@ -240,14 +240,24 @@ void PurchaseDialog::onVideoViewed() {
 
 void PurchaseDialog::onDelayDiamondUpdate(float) {
     SongManager::getInstance()->playEffect("audio/bonus_diamond.mp3");
-    engine::NotificationCenter::getInstance()->postNotification(TopBarLayer::kDiamondUp,
-                                                                CCInt::create(m_pendingDiamonds));
+    postPendingDiamonds();
     if (CAdsDelegate::getInstance()->getIsCurrentSceneActive())
         pulseCount(GameData::getInstance()->getDiamondNum());
 }
 
+void PurchaseDialog::postPendingDiamonds() {
+    if (m_pendingDiamonds == 0) return;
+    const int diamonds = m_pendingDiamonds;
+    m_pendingDiamonds = 0;
+    engine::NotificationCenter::getInstance()->postNotification(TopBarLayer::kDiamondUp,
+                                                                CCInt::create(diamonds));
+}
+
 void PurchaseDialog::onExit() {
     unscheduleAllCallbacks();
+    // Closed within the second after a paid video: the counters still learn
+    // of the diamonds, at once and without the sound.
+    postPendingDiamonds();
     CAdsDelegate::getInstance()->cleanRewardedCallbacks();
     NinePNGBaseDialog::onExit();
 }

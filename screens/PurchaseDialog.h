@@ -51,8 +51,10 @@ private:
     void trade(int row);
     void onVideoViewed();
     void pulseCount(int count);
+    // Posts "diamond_up" with the diamonds not yet shown, once.
+    void postPendingDiamonds();
 
     PURCHASE_TYPE m_purchaseType = PURCHASE_GOLD;
     engine::Label* m_countLabel = nullptr;  // child of the panel; null without a font
-    int m_pendingDiamonds = 0;              // the last video's diamonds, for the delayed update
+    int m_pendingDiamonds = 0;              // paid, not yet shown on the top bar
 };

@@ -199,6 +199,14 @@ TEST_F(HomeSceneTest, CollectingTheFifthDayPaysItsOfferAndEnablesTheSecondMedal)
     show();
     app->step(12);
     tapNode(app->findDeep("sign_in"));
+    // The counters show the collected reward at once, with its floating figures.
+    EXPECT_EQ(goldShown(), "520");
+    EXPECT_EQ(diamondsShown(), "5");
+    ASSERT_NE(home->getTopBar()->getGoldBox()->getChildByName("change"), nullptr);
+    EXPECT_EQ(
+        static_cast<engine::LabelAtlas*>(home->getTopBar()->getGoldBox()->getChildByName("change"))
+            ->getString(),
+        ".500");
     reopenStore();
     SignInManager::destroyInstance();
     EXPECT_EQ(GameData::getInstance()->getGoldNum(), 520);

@@ -130,6 +130,23 @@ TEST_F(PurchaseDialogTest, ClosingBeforeTheReportPaysNothing) {
     EXPECT_EQ(GameData::getInstance()->getDiamondNum(), 3);
 }
 
+TEST_F(PurchaseDialogTest, ClosingWithinTheSecondAfterTheReportStillTellsTheTopBar) {
+    GameData::getInstance()->setDiamondNum(3);
+    PurchaseDialog* diamond = open(PURCHASE_DIAMOND, "purchase_diamond");
+    buy(diamond, 1);
+    HostCallbacks::onRewardedAdViewed();
+    app->step(20);
+    tapNode(diamond->getCloseButton());
+    app->step(5);
+    EXPECT_EQ(face("purchase_diamond"), nullptr);
+    EXPECT_EQ(posted, std::vector<std::string>{"diamond_up 5"});
+    app->step(90);
+    EXPECT_EQ(posted.size(), 1u);  // and only once
+    EXPECT_EQ(sounds(), 0);
+    reopenStore();
+    EXPECT_EQ(GameData::getInstance()->getDiamondNum(), 8);
+}
+
 TEST_F(PurchaseDialogTest, NoVideoReadyShowsTheHostAlert) {
     host.videoReady = false;
     PurchaseDialog* diamond = open(PURCHASE_DIAMOND, "purchase_diamond");

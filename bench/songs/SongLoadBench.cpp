@@ -170,6 +170,7 @@ void songFloorWarm(benchmark::State& state, Song song) {
 
 void songCold(benchmark::State& state, const char* what, Song song) {
     state.SetLabel(song.file);
+    std::vector<double> runs;
     for (auto _ : state) {
         const double seconds = coldRun(what, song);
         if (seconds < 0) {
@@ -177,7 +178,11 @@ void songCold(benchmark::State& state, const char* what, Song song) {
             return;
         }
         state.SetIterationTime(seconds);
+        runs.push_back(seconds);
     }
+    // Process start-ups on a shared machine have outliers: the median beside the mean.
+    std::sort(runs.begin(), runs.end());
+    if (!runs.empty()) state.counters["median_us"] = runs[runs.size() / 2] * 1e6;
 }
 
 }  // namespace

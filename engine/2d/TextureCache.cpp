@@ -10,6 +10,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/renderer/Renderer.h"
 
 namespace engine {
 
@@ -45,6 +46,13 @@ TextureCache::~TextureCache() {
     if (sharedCache == this) sharedCache = nullptr;
 }
 
+// With a renderer on the stage the device copy is made at once, so the
+// decoded pixels go at load instead of lingering until the first draw.
+void TextureCache::uploadNow(Texture2D* texture) {
+    if (Renderer* renderer = Director::getInstance()->getRenderer())
+        texture->getSDLTexture(renderer);
+}
+
 std::string TextureCache::resolve(const std::string& path) const {
     std::string full = FileUtils::getInstance()->fullPathForFilename(path);
     return full.empty() ? path : full;
@@ -69,6 +77,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     auto* texture = new Texture2D();
     texture->initWithImage(&image);
     texture->setPath(key);
+    uploadNow(texture);
     textures_[key] = texture;  // the cache keeps the creation reference
     return texture;
 }
@@ -164,6 +173,7 @@ void TextureCache::finishAsync(Done& done) {
         texture = new Texture2D();
         texture->initWithImage(done.image.get());
         texture->setPath(done.key);
+        uploadNow(texture);
         textures_[done.key] = texture;
     } else {
         ENGINE_LOG_WARN("texture", "%s", done.error.c_str());

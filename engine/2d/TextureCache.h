@@ -66,6 +66,7 @@ private:
     };
 
     std::string resolve(const std::string& path) const;
+    void uploadNow(Texture2D* texture);
     void workerLoop();
     void finishAsync(Done& done);
 

@@ -177,8 +177,9 @@ TEST(Textures, PicturesDeclaringTooManyPixelsAreRefusedBeforeDecoding) {
     EXPECT_EQ(real.getHeight(), 5);
 }
 
-// A file's pixels leave memory once the renderer has its copy; a later
-// renderer or a texel read decodes the file again. Made textures keep theirs.
+// A file's pixels leave memory once the renderer has its copy (made as the
+// file loads when a renderer is on); a later renderer or a texel read decodes
+// the file again. Made textures keep theirs.
 TEST(Textures, FilePicturesDropTheirPixelsOnceTheRendererHasThem) {
     std::string dir = scratchDir("drop");
     writePng(dir + "/red.png", makeSurface(8, 8, [](int, int) { return kRed; }));
@@ -188,7 +189,7 @@ TEST(Textures, FilePicturesDropTheirPixelsOnceTheRendererHasThem) {
         auto* sprite = Sprite::create(dir + "/red.png");
         ASSERT_NE(sprite, nullptr);
         file = sprite->getTexture();
-        ASSERT_TRUE(file->hasCpuCopy());
+        EXPECT_FALSE(file->hasCpuCopy());  // uploaded as it loaded: a renderer is on
         sprite->setPosition(Vec2(10, 10));
         s.scene->addChild(sprite);
         Texture2D* made = solidTexture("made-green", 4, 4, kGreen);

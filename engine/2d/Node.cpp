@@ -291,11 +291,20 @@ void Node::setIgnoreAnchorPointForPosition(bool ignore) {
 }
 
 void Node::setContentSize(const Size& size) {
-    if (m_contentSize == size) {
+    Size checked = size;
+    // A content size is never negative (nor NaN); such a size is reported and taken as 0.
+    if (!ENGINE_CHECK(size.width >= 0.0f && size.height >= 0.0f, "node",
+                      "setContentSize(%g, %g) on \"%s\": a content size cannot be negative",
+                      static_cast<double>(size.width), static_cast<double>(size.height),
+                      m_name.c_str())) {
+        checked =
+            Size(size.width >= 0.0f ? size.width : 0.0f, size.height >= 0.0f ? size.height : 0.0f);
+    }
+    if (m_contentSize == checked) {
         return;
     }
-    m_contentSize = size;
-    m_anchorPointInPoints = Vec2(size.width * m_anchorPoint.x, size.height * m_anchorPoint.y);
+    m_contentSize = checked;
+    m_anchorPointInPoints = Vec2(checked.width * m_anchorPoint.x, checked.height * m_anchorPoint.y);
     markTransformDirty();
     m_contentSizeDirty = true;
 }

@@ -58,6 +58,14 @@ TEST(Check, MisuseIsRefusedAndNamed) {
                  EventListenerTouchOneByOne::create(), s);
          },
          "no callback"},
+        {"negative content size",
+         [](Scene* s) {
+             Node* n = Node::create();
+             s->addChild(n);
+             n->setContentSize(Size(-5.0f, 20.0f));
+             EXPECT_EQ(n->getContentSize(), Size(0.0f, 20.0f));  // taken as 0
+         },
+         "cannot be negative"},
     };
     for (const auto& c : cases) {
         engine::testing::TestApp app;

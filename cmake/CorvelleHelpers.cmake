@@ -17,15 +17,16 @@ endfunction()
 # corvelle_add_test(<name> LIBS <libs...> [SOURCES <files...>]): one GoogleTest
 # executable from every .cpp of the current folder (or the given files),
 # registered with CTest test by test. Tests find the packaged resources through
-# CORVELLE_RESOURCES and the source tree through CORVELLE_SOURCE_DIR.
+# CORVELLE_RESOURCES and the source tree through CORVELLE_SOURCE_DIR (set by
+# CTest, and by tests/TestDefaults.cpp when an executable is run by hand).
 # corvelle_test_pch: the one precompiled header (engine + GoogleTest) and the
 # compile definitions every test executable shares.
 function(corvelle_make_test_pch)
   if(TARGET corvelle_test_pch)
     return()
   endif()
-  file(WRITE "${CMAKE_BINARY_DIR}/corvelle_test_pch.cpp" "// precompiled header carrier\n")
-  add_library(corvelle_test_pch OBJECT "${CMAKE_BINARY_DIR}/corvelle_test_pch.cpp")
+  # The carrier also gives a test executable run by hand CTest's environment.
+  add_library(corvelle_test_pch OBJECT "${CMAKE_SOURCE_DIR}/tests/TestDefaults.cpp")
   target_link_libraries(corvelle_test_pch PUBLIC corvelle_core engine_testing GTest::gtest GTest::gmock)
   # No -fPIC/-fPIE from CMake on either side: a header precompiled with one
   # is refused by a compile with the other.

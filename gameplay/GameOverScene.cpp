@@ -139,7 +139,9 @@ void GameOverScene::buildView() {
     m_panel->setPosition(win.width * 0.5f, win.height * 0.95f);
     addChild(m_panel);
 
-    if (m_record->getWorldBestRecord() < m_score) {
+    // The player's own songs (MIDI files) have no world best: no one else
+    // plays them, and their IDs are this player's alone.
+    if (!m_record->getIsOwnSong() && m_record->getWorldBestRecord() < m_score) {
         CWorldBestRecordManager::getInstance()->setBestRecord(
             kWorldBestAppId, GameSettings::getInstance().getUserSecurityKey(), m_record->getID(),
             m_score);

@@ -91,7 +91,7 @@ OwnSongLibrary::Entry OwnSongLibrary::convert(const std::string& fileName,
     midi::ReadProblem readProblem = midi::ReadProblem::None;
     std::string error;
     if (!midi::readMidi(bytes, song, error, &readProblem)) {
-        entry.problem = readProblem == midi::ReadProblem::NotMidi ? error : "damaged: " + error;
+        entry.problem = readProblem == midi::ReadProblem::Damaged ? "damaged: " + error : error;
         return entry;
     }
     midi::SongSource source;

@@ -3,15 +3,100 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <mpg123.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 #include "engine/platform/FileUtils.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Whether a file starts as an MP3 does: an ID3 tag or an MPEG audio frame.
+// Other files (WAV under an .mp3 name included) go to SDL_mixer's loader.
+bool looksLikeMp3(const std::string& file) {
+    unsigned char head[3] = {};
+    SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+    if (in == nullptr) return false;
+    const size_t got = SDL_RWread(in, head, 1, sizeof head);
+    SDL_RWclose(in);
+    if (got < 3) return false;
+    if (head[0] == 'I' && head[1] == 'D' && head[2] == '3') return true;
+    return head[0] == 0xFF && (head[1] & 0xE0) == 0xE0;
+}
+
+// Decodes an MP3 file into a sample in the device's format without
+// SDL_mixer's loader, which holds the audio device's lock for the whole
+// decode: decoders on several threads would take turns, and the mixing
+// thread would wait behind each of them. Null when the file is no MP3 that
+// decodes to sound.
+Mix_Chunk* decodeMp3(const std::string& file, int frequency, Uint16 format, int channels) {
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { mpg123_init(); });
+    int error = MPG123_OK;
+    mpg123_handle* decoder = mpg123_new(nullptr, &error);
+    if (decoder == nullptr) return nullptr;
+    mpg123_param(decoder, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+    // Any rate and channel count the file has, always as signed 16-bit.
+    mpg123_format_none(decoder);
+    const long* rates = nullptr;
+    size_t rateCount = 0;
+    mpg123_rates(&rates, &rateCount);
+    for (size_t i = 0; i < rateCount; ++i)
+        mpg123_format(decoder, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    std::vector<unsigned char> pcm;
+    long rate = 0;
+    int fileChannels = 0, encoding = 0;
+    if (mpg123_open(decoder, file.c_str()) == MPG123_OK &&
+        mpg123_getformat(decoder, &rate, &fileChannels, &encoding) == MPG123_OK) {
+        unsigned char buffer[16384];
+        for (;;) {
+            size_t done = 0;
+            const int status = mpg123_read(decoder, buffer, sizeof buffer, &done);
+            pcm.insert(pcm.end(), buffer, buffer + done);
+            if (status == MPG123_NEW_FORMAT) {  // a change of format mid-file: not ours
+                pcm.clear();
+                break;
+            }
+            if (status != MPG123_OK) break;  // MPG123_DONE, or damage: keep what decoded
+        }
+    }
+    mpg123_close(decoder);
+    mpg123_delete(decoder);
+    if (pcm.empty() || rate <= 0 || fileChannels <= 0) return nullptr;
+
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(fileChannels),
+                          static_cast<int>(rate), format, static_cast<Uint8>(channels),
+                          frequency) < 0) {
+        return nullptr;
+    }
+    cvt.len = static_cast<int>(pcm.size());
+    auto* samples = static_cast<Uint8*>(SDL_malloc(size_t(cvt.len) * size_t(cvt.len_mult)));
+    if (samples == nullptr) return nullptr;
+    std::memcpy(samples, pcm.data(), pcm.size());
+    cvt.buf = samples;
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+        SDL_free(samples);
+        return nullptr;
+    }
+    const Uint32 length = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(samples, length);
+    if (chunk == nullptr) {
+        SDL_free(samples);
+        return nullptr;
+    }
+    chunk->allocated = 1;  // Mix_FreeChunk frees the samples with SDL_free
+    return chunk;
+}
+
+}  // namespace
 
 NotePlayer::~NotePlayer() {
     close();
@@ -39,6 +124,9 @@ bool NotePlayer::open(const Config& config) {
         Mix_QuerySpec(&frequency, &format, &channels);
     }
     m_grantedFrequency = frequency;
+    m_deviceFrequency = frequency;
+    m_deviceFormat = format;
+    m_deviceChannels = channels;
     // Only a frequency change is allowed above, so a device we opened has
     // exactly the requested buffer; one opened by someone else is unknown (0).
     m_grantedBufferFrames = m_ownsDevice ? m_config.bufferFrames : 0;
@@ -108,7 +196,10 @@ bool NotePlayer::loadSample(const std::string& path) {
     // The game names a sample inside the samples' folder; nothing outside it is opened.
     if (!engine::FileUtils::isNameInsideFolder(path)) return false;
     const std::string full = (fs::path(m_config.samplesDir) / path).string();
-    Mix_Chunk* chunk = Mix_LoadWAV(full.c_str());
+    Mix_Chunk* chunk = nullptr;
+    if (looksLikeMp3(full))
+        chunk = decodeMp3(full, m_deviceFrequency, m_deviceFormat, m_deviceChannels);
+    if (chunk == nullptr) chunk = Mix_LoadWAV(full.c_str());  // WAV, or what mpg123 refuses
     if (chunk == nullptr) return false;
     std::lock_guard<std::mutex> lock(m_mutex);
     auto [it, inserted] = m_chunks.emplace(path, chunk);

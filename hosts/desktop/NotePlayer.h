@@ -7,6 +7,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -75,6 +76,9 @@ private:
     bool m_open = false;
     bool m_ownsDevice = false;  // true when open() opened the device itself
     int m_grantedFrequency = 0;
+    int m_deviceFrequency = 0;  // the open device's format, which samples are decoded to
+    uint16_t m_deviceFormat = 0;
+    int m_deviceChannels = 0;
     int m_grantedBufferFrames = 0;
     int m_nextChannel = 0;  // round-robin start for the free-channel search, 0..noteChannels-1
     std::string m_lastError;

@@ -143,12 +143,18 @@ bool readMidi(const std::string& bytes, MidiSong& song, std::string& error, Read
     uint32_t trackCount = r.be(2);
     uint32_t division = r.be(2);
     if (headerLength < 6) return fail(ReadProblem::Damaged, "the MIDI header is cut short");
-    if (format > 1) {
-        return fail(ReadProblem::Damaged,
-                    "MIDI format " + std::to_string(format) + " is not supported (only 0 and 1)");
+    if (format > 2) {
+        return fail(ReadProblem::Damaged, "the MIDI header names format " + std::to_string(format) +
+                                              ", which does not exist");
     }
-    if (division & 0x8000 || division == 0) {
-        return fail(ReadProblem::Damaged, "SMPTE time division is not supported");
+    if (format == 2) {
+        return fail(ReadProblem::Unsupported, "MIDI format 2 is not supported (only 0 and 1)");
+    }
+    if (division & 0x8000) {
+        return fail(ReadProblem::Unsupported, "SMPTE time division is not supported");
+    }
+    if (division == 0) {
+        return fail(ReadProblem::Damaged, "the MIDI header gives 0 ticks per beat");
     }
     song.format = int(format);
     song.ticksPerQuarter = int(division);

@@ -42,8 +42,9 @@ struct MidiSong {
 // Why a file could not be read.
 enum class ReadProblem {
     None,
-    NotMidi,  // no MThd header: some other kind of file
-    Damaged,  // a MIDI header, but the content is cut short or malformed
+    NotMidi,      // no MThd header: some other kind of file
+    Damaged,      // a MIDI header, but the content is cut short or malformed
+    Unsupported,  // a sound MIDI file of a kind not read (format 2, SMPTE time)
 };
 
 // Reads a MIDI file's bytes; returns false with a message in error (and the

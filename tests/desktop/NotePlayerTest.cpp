@@ -3,10 +3,14 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "hosts/desktop/NotePlayer.h"
@@ -116,3 +120,61 @@ TEST_F(NotePlayerTest, SamplesOutsideTheSamplesFolderAreNeverOpened) {
 }
 
 }  // namespace
+
+namespace {
+std::atomic<bool> g_holdMixer{false};
+std::atomic<bool> g_mixerHeld{false};
+// Runs inside the mixing callback, which owns the audio device's lock.
+void holdTheMixer(void*, Uint8*, int) {
+    while (g_holdMixer) {
+        g_mixerHeld = true;
+        SDL_Delay(1);
+    }
+    g_mixerHeld = false;
+}
+}  // namespace
+
+// MP3 samples decode on their own: not behind the audio device's lock (the
+// mixer holds it while it mixes), so decoders run side by side and the
+// mixing never waits for them. The sample matches SDL_mixer's own decode.
+TEST_F(NotePlayerTest, Mp3SamplesDecodeWhileTheMixerHoldsTheDevice) {
+    const char* res = std::getenv("CORVELLE_RESOURCES");
+    ASSERT_TRUE(res && fs::exists(fs::path(res) / "music/c3.mp3"))
+        << "the packaged samples are missing: set CORVELLE_RESOURCES to a resource tree";
+    fs::copy_file(fs::path(res) / "music/c3.mp3", dir / "music/c3.mp3");
+
+    g_holdMixer = true;
+    Mix_SetPostMix(holdTheMixer, nullptr);
+    for (int i = 0; i < 2000 && !g_mixerHeld; ++i) SDL_Delay(1);
+    ASSERT_TRUE(g_mixerHeld) << "the mixing callback never ran";
+    std::atomic<bool> finished{false};
+    bool loaded = false;
+    std::thread decoder([&] {
+        loaded = player.loadSample("music/c3.mp3");
+        finished = true;
+    });
+    for (int i = 0; i < 10000 && !finished; ++i) SDL_Delay(1);
+    const bool finishedWhileHeld = finished;
+    g_holdMixer = false;
+    decoder.join();
+    Mix_SetPostMix(nullptr, nullptr);
+    EXPECT_TRUE(finishedWhileHeld) << "decoding waited for the audio device";
+    ASSERT_TRUE(loaded);
+
+    const Mix_Chunk* ours = player.sampleFor("music/c3.mp3");
+    Mix_Chunk* theirs = Mix_LoadWAV((dir / "music/c3.mp3").string().c_str());
+    ASSERT_NE(ours, nullptr);
+    ASSERT_NE(theirs, nullptr);
+    EXPECT_NEAR(double(ours->alen), double(theirs->alen), 0.05 * theirs->alen);
+    const auto* pcm = reinterpret_cast<const int16_t*>(ours->abuf);
+    int peak = 0;
+    for (Uint32 i = 0; i < ours->alen / 2; ++i) peak = std::max(peak, std::abs(int(pcm[i])));
+    EXPECT_GT(peak, 3000);  // a note, not silence
+    Mix_FreeChunk(theirs);
+}
+
+TEST_F(NotePlayerTest, ADamagedMp3IsRefused) {
+    std::ofstream(dir / "music/bad.mp3", std::ios::binary) << "ID3\x03garbage that is no audio";
+    EXPECT_FALSE(player.loadSample("music/bad.mp3"));
+    EXPECT_FALSE(player.playSound("music/bad.mp3"));
+}

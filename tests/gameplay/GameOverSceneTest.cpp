@@ -132,6 +132,21 @@ TEST_F(GameOverSceneTest, WorldBestIsSubmittedOnlyAboveTheLastSubmission) {
     EXPECT_NE(requests[1].target.find("record=190&"), std::string::npos);
 }
 
+TEST_F(GameOverSceneTest, OwnSongsSubmitNoWorldBest) {
+    record()->setIsOwnSong(true);  // as if the song were one of the player's MIDI files
+    showResults(180);
+    record()->setIsOwnSong(false);
+    EXPECT_EQ(record()->getWorldBestRecord(), 0);
+    showResults(170);  // the shipped song's submission comes after the own song's would have
+    for (int i = 0; i < 40; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        app_.step(1);
+    }
+    const auto requests = server_.waitFor(1);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_NE(requests[0].target.find("record=170&"), std::string::npos) << requests[0].target;
+}
+
 TEST_F(GameOverSceneTest, NoVideoButtonWithoutALoadedVideo) {
     host_.videoLoaded = false;
     showResults(50);

@@ -42,6 +42,7 @@
 #include "screens/PersonLayer.h"
 #include "screens/SettingItem.h"
 #include "screens/SongSelectItem.h"
+#include "screens/TabRankControl.h"
 #include "screens/TabUiControl.h"
 #include "songs/SongRecordModel.h"
 
@@ -143,6 +144,21 @@ protected:
         expectShown(app_.find("HomeScene/level"), "song list");
         ASSERT_NE(rowOf([](SongSelectItem*) { return true; }), nullptr) << "no song rows";
         shot("song_list");
+
+        // The list's own tabs: charts, favourites, and back to every song.
+        auto* rank = dynamic_cast<TabRankControl*>(app_.find("HomeScene/level/rank"));
+        ASSERT_NE(rank, nullptr);
+        expectShown(rank, "ranking tabs");
+        for (SONG_RANK_TYPE type : {SONG_RANK_CHART, SONG_RANK_FAVORITE, SONG_RANK_SONGS}) {
+            SCOPED_TRACE(type);
+            const engine::Size size = rank->getContentSize();
+            app_.tap(rank->convertToWorldSpace(
+                Vec2(size.width * (2 * static_cast<int>(type) + 1) / 6, size.height / 2)));
+            app_.step(30);
+            EXPECT_EQ(rank->getRankType(), type);
+            if (type == SONG_RANK_CHART) shot("song_list_charts");
+            if (type == SONG_RANK_FAVORITE) shot("song_list_favourites");
+        }
 
         SongSelectItem* locked = rowOf([](SongSelectItem* row) {
             const engine::Node* unlock = row->getChildByName("unlock");

@@ -2,6 +2,8 @@
 // its texts in the current language's font, the accept and privacy buttons.
 #include "dialogs/ConsentAcceptDialog.h"
 
+#include <algorithm>
+
 #include "app/GameData.h"
 #include "app/GameSettings.h"
 #include "dialogs/BaseDialog.h"
@@ -14,6 +16,9 @@
 #include "platform/CPlatformDelegate.h"
 
 namespace {
+
+constexpr float kPanelMargin = 10;  // the panel picture's shadow room on each side
+constexpr float kButtonInset = 14;  // room between the panel's edge and a button
 
 // A text label of key in the current language's font.
 engine::Label* makeLabel(const char* key, float size, engine::Size box, engine::TextHAlignment h,
@@ -87,7 +92,10 @@ void ConsentAcceptDialog::initView() {
         CLICK_EFFECT_SHRINK);
     if (privacy != nullptr) {
         privacy->setName("privacy");
-        privacy->setPosition(72, 340);
+        // Its left edge stands clear of the panel's edge (the picture keeps
+        // kPanelMargin of room for the shadow around the panel).
+        const float half = privacy->getContentSize().width * 0.5f;
+        privacy->setPosition(std::max(72.0f, kPanelMargin + kButtonInset + half), 340);
         m_panel->addChild(privacy);
         addCaption(privacy,
                    makeLabel("consent_private", 14, engine::Size(124, 60),

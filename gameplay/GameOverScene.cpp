@@ -20,6 +20,7 @@
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/Director.h"
+#include "gameplay/FirstSongRewardLayer.h"
 #include "gameplay/GameScene.h"
 #include "gui/qelSprite.h"
 #include "language/MultiLangLabelTTF.h"
@@ -87,7 +88,7 @@ void GameOverScene::onEnter() {
     buildView();
     SongManager::getInstance()->playEffect("audio/game_over.mp3");
     if (m_isFromFirstSong) {
-        // The first-song reward layer opens here, 0.5 s in, once it exists.
+        scheduleOnce([this](float) { showFirstSongReward(); }, 0.5f, "first_song_reward");
         CPlatformDelegate::getInstance()->doEventByName("first_song_over");
         return;
     }
@@ -338,6 +339,48 @@ void GameOverScene::onHomeClick(engine::Ref*) {
     if (home == nullptr) return;
     m_hasLeft = true;
     director->replaceScene(home);
+}
+
+void GameOverScene::showFirstSongReward() {
+    FirstSongRewardLayer* layer = FirstSongRewardLayer::create();
+    if (layer == nullptr) return;
+    layer->setStartCallback(
+        [this](FirstSongRewardLayer*, SongRecordModel* record) { onFirstRewardStart(record); });
+    layer->setOnDismissCallback([this](FirstSongRewardLayer*) { onFirstRewardDismiss(); });
+    addChild(layer, 101);
+    GameData* data = GameData::getInstance();
+    data->setDiamondNum(data->getDiamondNum() + kFirstSongDiamonds);
+}
+
+void GameOverScene::onFirstRewardStart(SongRecordModel* record) {
+    if (m_hasLeft || record == nullptr) return;
+    SongManager::getInstance()->loadSong(record->getID());
+    GameScene* run = GameScene::create();
+    if (run == nullptr) return;
+    m_hasLeft = true;
+    engine::Director* director = engine::Director::getInstance();
+    if (GameData::getInstance()->getIsMainSceneLoaded()) {
+        director->popScene();
+        director->pushScene(run);
+    } else {
+        director->replaceScene(run);
+    }
+    CPlatformDelegate::getInstance()->doEventByName("first_song_reward_play");
+}
+
+void GameOverScene::onFirstRewardDismiss() {
+    if (m_hasLeft) return;
+    engine::Director* director = engine::Director::getInstance();
+    if (GameData::getInstance()->getIsMainSceneLoaded()) {
+        m_hasLeft = true;
+        director->popScene();
+    } else {
+        engine::Scene* home = GameScene::makeHomeScene();
+        if (home == nullptr) return;
+        m_hasLeft = true;
+        director->replaceScene(home);
+    }
+    CPlatformDelegate::getInstance()->doEventByName("first_song_reward_get");
 }
 
 void GameOverScene::onReplayClick(engine::Ref*) {

@@ -24,6 +24,8 @@ class GameOverScene : public CSceneEx {
 public:
     // The application identifier the world-best service knows the game by.
     static constexpr const char* kWorldBestAppId = "Android_CorvelleLite";
+    // What the first song's gift pays when it opens.
+    static constexpr int kFirstSongDiamonds = 10;
 
     // Results of kind type; auto-released, or null. Also paces the banner
     // and interstitials (see the source).
@@ -66,6 +68,10 @@ private:
     void buildVideoButton();
     void buildButtons();
     void showRating();
+    // After the first song: the gift with the reward songs, and 10 diamonds.
+    void showFirstSongReward();
+    void onFirstRewardStart(SongRecordModel* record);
+    void onFirstRewardDismiss();
     // The +5 diamonds of a watched video, shown on the diamonds value.
     void afterVideoAdsViewed(float dt);
 

@@ -37,6 +37,8 @@ void AutoPlayer::follow(BlocksLayer* field) {
     if (m_field != nullptr) m_field->retain();
     m_rowsPlayed = 0;
     m_lastRow = nullptr;
+    auto* scene = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
+    m_isFirstSongRun = scene != nullptr && scene->getGameMode() == GAME_MODE_FIRST_SONG;
     m_reportedMode = GAME_MODE_SONG;
     m_reportedMiss = false;
     m_reportedOver = false;

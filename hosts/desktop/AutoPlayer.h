@@ -4,9 +4,10 @@
 // a paused or relived run), each row's tiles as the row reaches the bottom
 // of the screen, holds long tiles until their hold is complete, takes both
 // halves of double rows and every bonus tile. With a row limit it stops
-// touching after that many rows, so the run ends with a miss. It reports
-// what the run goes through (bonus, endless, the miss, the end) in one line
-// each, so a headless run shows how far it got.
+// touching after that many rows, so the run ends with a miss (not in the
+// first song's run, which ends by itself). It reports what the run goes
+// through (bonus, endless, the miss, the end) in one line each, so a
+// headless run shows how far it got.
 #pragma once
 
 #include <functional>
@@ -41,7 +42,11 @@ public:
     // Rows whose tiles the player has touched in the current run.
     int rowsPlayed() const { return m_rowsPlayed; }
     // Whether the row limit has been reached (the player only waits now).
-    bool isMissing() const { return m_missAfterRows >= 0 && m_rowsPlayed >= m_missAfterRows; }
+    // The first song's run is always played to its end, which comes by itself
+    // after its bonus rows.
+    bool isMissing() const {
+        return m_missAfterRows >= 0 && !m_isFirstSongRun && m_rowsPlayed >= m_missAfterRows;
+    }
 
 private:
     struct Touch {
@@ -63,6 +68,7 @@ private:
     BlocksLayer* m_field = nullptr;  // retained; the field being played
     int m_nextId = 100;              // touch ids, clear of the mouse's
     int m_rowsPlayed = 0;
+    bool m_isFirstSongRun = false;        // the field is the first-song introduction's run
     const BlockRow* m_lastRow = nullptr;  // the row last touched (compared only)
     std::vector<Touch> m_pending;         // touched this frame, not yet settled
     std::vector<bool> m_pendingWasPlayed;

@@ -16,6 +16,7 @@
 #include "engine/renderer/Renderer.h"
 #include "hosts/desktop/AdOverlay.h"
 #include "hosts/desktop/AutoPlayer.h"
+#include "hosts/desktop/FirstLaunchGuide.h"
 #include "hosts/desktop/Replay.h"
 #include "hosts/desktop/ReplayPlayer.h"
 #include "hosts/desktop/ReplayRecorder.h"
@@ -262,6 +263,11 @@ void DesktopHost::launched() {
         m_player->setReport(
             [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
     }
+    // Without a requested run, autoplay walks the game from its first screen.
+    if (m_options.autoplay && m_options.songId <= 0)
+        m_guide = std::make_unique<FirstLaunchGuide>(
+            view, m_options.shots,
+            [view](const std::string& path) { return saveScreenshot(view, path); });
 }
 
 float DesktopHost::frameTime(float dt) {
@@ -283,6 +289,7 @@ void DesktopHost::beforeFrame(float dt) {
         m_runStarted = startRequestedRun(m_options, failed);
         if (failed) std::fprintf(stderr, "corvelle: song %d cannot be started\n", m_options.songId);
     }
+    if (m_guide) m_guide->beforeFrame();
     if (m_player) m_player->beforeFrame();
     // Last: the frame's input is complete and a scene about to enter is known.
     if (m_recorder) m_recorder->beforeFrame(dt);
@@ -299,6 +306,8 @@ bool DesktopHost::afterFrame() {
         more = (m_options.frames < 0 || ++m_frames < m_options.frames) && more;
     }
     if (m_frameHook && !m_frameHook()) more = false;
+    // A headless walk of the first launch has nothing more to show once home.
+    if (m_guide && m_guide->isDone() && m_options.headless) more = false;
     return more;
 }
 
@@ -323,6 +332,7 @@ int DesktopHost::finish(int status) {
     if (m_replay && status == 0) status = m_replay->report();
     m_lanes.stopListening();
     m_player.reset();
+    m_guide.reset();
     if (m_overlay) m_overlay->release();
     m_overlay = nullptr;
     // The game's effects share the note player's audio device: they end first.

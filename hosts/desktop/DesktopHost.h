@@ -20,6 +20,7 @@
 
 class AdOverlay;
 class AutoPlayer;
+class FirstLaunchGuide;
 class ReplayPlayer;
 class ReplayRecorder;
 
@@ -54,8 +55,9 @@ private:
     std::string m_defaultResources;
     HostOptions m_options;
     DesktopToolkit m_toolkit;
-    AdOverlay* m_overlay = nullptr;        // retained while the game runs
-    std::unique_ptr<AutoPlayer> m_player;  // --autoplay; null without it
+    AdOverlay* m_overlay = nullptr;             // retained while the game runs
+    std::unique_ptr<AutoPlayer> m_player;       // --autoplay; null without it
+    std::unique_ptr<FirstLaunchGuide> m_guide;  // --autoplay without --song; may be null
     KeyLanes m_lanes;
     std::unique_ptr<ReplayRecorder> m_recorder;  // every run but a replay's
     std::unique_ptr<ReplayPlayer> m_replay;      // --replay; null without it

@@ -59,6 +59,12 @@ const std::map<std::string, Setter>& valueOptions() {
              o.screenshot = v;
              return std::string();
          }},
+        {"--shots",
+         [](const std::string& v, HostOptions& o) {
+             if (v.empty()) return std::string("--shots wants a folder");
+             o.shots = v;
+             return std::string();
+         }},
         {"--seed",
          [](const std::string& v, HostOptions& o) {
              auto n = parseNumber(v, 0, 0xFFFFFFFFLL);
@@ -182,6 +188,8 @@ std::string parseHostOptions(int argc, const char* const* argv, HostOptions& out
     }
     if (out.missAfterRows >= 0 && !out.autoplay)
         return "--miss-after is for the built-in player: add --autoplay";
+    if (!out.shots.empty() && !out.autoplay)
+        return "--shots is for the built-in player's first-launch walk: add --autoplay";
     return "";
 }
 
@@ -206,6 +214,9 @@ std::string hostUsage() {
            "  --song ID             a run of the song with that ID, once the game has loaded\n"
            "  --autoplay            a built-in player plays every run perfectly\n"
            "  --miss-after N        with --autoplay: the player misses after N rows\n"
+           "  --shots DIR           with --autoplay: a PNG of each step of the first-launch\n"
+           "                        walk (consent, first song, gift, ...) in DIR; a headless\n"
+           "                        walk ends at the home scene\n"
            "  --theme NAME          colour theme: black, pink, yellow, violet, blue, cyan,\n"
            "                        green (kept as the player's choice)\n"
            "  --keys A,B,C,D        the four lane keys, by SDL scancode name (default D,F,J,K;\n"

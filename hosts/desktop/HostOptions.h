@@ -32,6 +32,7 @@ struct HostOptions {
     std::string theme;                    // --theme: colour theme name; empty = the stored one
     std::string keys;        // --keys: four lane key names ("D,F,J,K"); empty = the settings file's
     std::string replay;      // --replay: a replay file to play back; empty = none
+    std::string shots;       // --shots: folder for a frame of each first-launch step; empty = none
     std::string importFile;  // --import: a MIDI file copied into "songs/"; empty = none
 };
 

@@ -153,6 +153,10 @@ TEST_F(QuitConsentTest, ConsentOpensThePrivacyPageAndCannotBeDismissedOtherwise)
     app_.step(20);
     engine::Node* privacy = dialog->getPanel()->getChildByName("privacy");
     ASSERT_NE(privacy, nullptr);
+    // The button stands inside the white panel, clear of its left edge
+    // (the picture has 10 points of shadow room around the panel).
+    EXPECT_GE(privacy->getBoundingBox().getMinX(), 20.0f);
+    EXPECT_FLOAT_EQ(privacy->getPositionY(), 340.0f);
     GameSettings& settings = GameSettings::getInstance();
     if (!settings.hasValues())
         settings.loadFromText(

@@ -1,0 +1,122 @@
+// --song and --theme: checked against the packaged catalogue and theme list,
+// the theme made the player's choice, and the run started only once the
+// splash has loaded the game, as the song list would start it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+
+#include "app/AppDelegate.h"
+#include "app/GameData.h"
+#include "app/GameSettings.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/engine.h"
+#include "engine/testing/TestApp.h"
+#include "gameplay/GameScene.h"
+#include "hosts/desktop/RunOptions.h"
+#include "platform/CJavaHelper.h"
+#include "platform/HostTransport.h"
+#include "progression/ThemeManager.h"
+#include "songs/SongManager.h"
+#include "songs/SongRecordManager.h"
+
+namespace {
+
+class SilentHost : public HostTransport {
+public:
+    bool callStatic(const std::string&, const std::string&, const std::string&, const HostArgs&,
+                    HostValue* result) override {
+        if (result) *result = std::monostate{};
+        return true;
+    }
+    void showMessageBox(const std::string&, const std::string&) override {}
+};
+
+HostOptions runOf(int songId, const std::string& theme) {
+    HostOptions options;
+    options.songId = songId;
+    options.theme = theme;
+    return options;
+}
+
+class RunOptionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameData::destroyInstance();
+        SongRecordManager::destroyInstance();
+        ThemeManager::getInstance()->init();  // this test's list and stored choice
+        GameSettings::getInstance().clear();
+        GameSettings::getInstance().loadFromText("[services]\nrecord_service_url =\n");
+        CJavaHelper::setTransport(&host_);
+        engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>());
+        engine::TextureCache::getInstance()->addImage("splash_logo.png");
+        engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
+        engine::UserDefault::getInstance()->setBoolForKey("first_song", true);
+    }
+    void TearDown() override {
+        CJavaHelper::setTransport(nullptr);
+        GameSettings::getInstance().clear();
+        // The theme lives on in the process: later tests start in black.
+        ThemeManager::getInstance()->setCurrentThemeType(THEME_BLACK);
+    }
+    std::string running() const {
+        engine::Scene* scene = app_.director()->getRunningScene();
+        return scene != nullptr ? scene->getName() : "";
+    }
+
+    engine::testing::TestApp app_{360, 640, 720, 1280};
+    AppDelegate delegate_;
+    SilentHost host_;
+};
+
+TEST_F(RunOptionsTest, SongsAndThemesAreCheckedAgainstWhatIsPackaged) {
+    const struct {
+        int song;
+        const char* theme;
+        const char* refusal;  // "" when accepted
+    } cases[] = {
+        {0, "", ""},
+        {9, "", ""},
+        {30, "green", ""},
+        {31, "", "unknown song ID 31 (songs: 1, 2, "},
+        {0, "pink", ""},
+        {9, "plaid", "unknown theme plaid (themes: black, pink, "},
+        {0, "Pink", "unknown theme Pink"},
+    };
+    for (const auto& c : cases) {
+        const std::string refusal = checkRunOptions(runOf(c.song, c.theme));
+        if (*c.refusal == '\0') {
+            EXPECT_EQ(refusal, "") << c.song << " " << c.theme;
+        } else {
+            EXPECT_EQ(refusal.rfind(c.refusal, 0), 0u) << refusal;
+        }
+    }
+}
+
+TEST_F(RunOptionsTest, TheChosenRunStartsOnceTheGameHasLoadedInTheChosenTheme) {
+    const HostOptions options = runOf(12, "violet");
+    ASSERT_EQ(checkRunOptions(options), "");
+    ASSERT_TRUE(app_.launch(delegate_));
+    applyRunTheme(options);
+    EXPECT_EQ(ThemeManager::getInstance()->getCurrentThemeType(), THEME_VIOLET);
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("theme", -1), THEME_VIOLET);
+
+    bool failed = false;
+    EXPECT_FALSE(startRequestedRun(options, failed));  // the splash is still loading
+    int frames = 0;
+    while (!startRequestedRun(options, failed) && frames < 600) {
+        app_.step(1);
+        ++frames;
+    }
+    ASSERT_LT(frames, 600);
+    EXPECT_FALSE(failed);
+    app_.step(1);
+    ASSERT_EQ(running(), "GameScene");
+    EXPECT_EQ(SongManager::getInstance()->getCurSongID(), 12);
+    // Back before the start tile leaves the run for the scene it was pushed over.
+    dynamic_cast<GameScene*>(app_.director()->getRunningScene())->onkeyBack();
+    app_.step(2);
+    EXPECT_EQ(running(), "HomeScene");
+}
+
+}  // namespace

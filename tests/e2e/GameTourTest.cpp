@@ -1,13 +1,14 @@
 // The whole game from a fresh installation, as a player meets it, in one
 // process: the splash, the consent dialog, the first song played by the
-// built-in player and its results, home; the next day's launch with its
-// sign-in offer, the song list, the unlock dialog, both faces of the
-// exchange dialog, the settings page and the language screen (switching to
-// Japanese, which every later screen then shows), a run with the theme
-// selector, a pause and the relive offer, the results with the rating
-// dialog, and the quit dialog. Each step checks that its screen or dialog
-// is really on stage (running and visible) and saves one frame under
-// build/<tree>/tour-frames/; the engine's log holds no error line at the end.
+// built-in player, its results with the gift of reward songs over them,
+// home; the next day's launch with its sign-in offer, the song list and its
+// tabs, the unlock dialog, both faces of the exchange dialog, the settings
+// page and the language screen (switching to Japanese, which every later
+// screen then shows), a run with the theme selector, a pause and the relive
+// offer, the results with the rating dialog, and the quit dialog. Each step
+// checks that its screen or dialog is really on stage (running and visible)
+// and saves one frame under build/<tree>/tour-frames/; the engine's log
+// holds no error line at the end.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -27,6 +28,7 @@
 #include "dialogs/NinePNGBaseDialog.h"
 #include "engine/extension/TableView.h"
 #include "gameplay/BlocksLayer.h"
+#include "gameplay/FirstSongRewardLayer.h"
 #include "gameplay/GameOverScene.h"
 #include "gameplay/GameReliveDialog.h"
 #include "gameplay/GameScene.h"
@@ -98,13 +100,23 @@ protected:
         ASSERT_NE(results, nullptr);
         EXPECT_TRUE(results->getIsFromFirstSong());
         EXPECT_TRUE(GameData::getInstance()->getIsFirstSongGuided());
-        app_.step(60);
+        app_.step(20);
         expectShown(results, "first song results");
         shot("first_song_results");
-        // The first-song reward layer (Part of the first-song introduction)
-        // does not exist yet: the results open without it, so the tour goes
-        // home through the results' home button.
-        tapNode(app_.find("GameOverScene/home"));
+        app_.step(20);
+        // Half a second in, the gift falls over the results: a tap opens it
+        // on the reward songs, and the receive button leads home.
+        auto* reward =
+            dynamic_cast<FirstSongRewardLayer*>(app_.find("GameOverScene/FirstSongRewardLayer"));
+        ASSERT_NE(reward, nullptr);
+        expectShown(reward->getChildByName("gift"), "first-song gift");
+        tapNode(reward->getChildByName("gift"));
+        app_.step(40);
+        EXPECT_TRUE(reward->getIsOpened());
+        EXPECT_FALSE(reward->getRewardSongs().empty());
+        expectShown(reward->getSongTable(), "reward songs");
+        shot("first_song_reward");
+        tapNode(reward->getChildByName("unlock_box")->getChildByName("receive"));
         ASSERT_TRUE(app_.stepUntil([this] { return running() == "HomeScene"; }, 60));
         app_.step(30);
         expectShown(app_.runningScene(), "home");

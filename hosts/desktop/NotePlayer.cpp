@@ -4,6 +4,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <mpg123.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -50,43 +53,65 @@ Mix_Chunk* decodeMp3(const std::string& file, int frequency, Uint16 format, int 
     mpg123_rates(&rates, &rateCount);
     for (size_t i = 0; i < rateCount; ++i)
         mpg123_format(decoder, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
-    std::vector<unsigned char> pcm;
     long rate = 0;
     int fileChannels = 0, encoding = 0;
-    if (mpg123_open(decoder, file.c_str()) == MPG123_OK &&
-        mpg123_getformat(decoder, &rate, &fileChannels, &encoding) == MPG123_OK) {
-        unsigned char buffer[16384];
-        for (;;) {
-            size_t done = 0;
-            const int status = mpg123_read(decoder, buffer, sizeof buffer, &done);
-            pcm.insert(pcm.end(), buffer, buffer + done);
-            if (status == MPG123_NEW_FORMAT) {  // a change of format mid-file: not ours
-                pcm.clear();
+    bool ok = mpg123_open(decoder, file.c_str()) == MPG123_OK &&
+              mpg123_getformat(decoder, &rate, &fileChannels, &encoding) == MPG123_OK && rate > 0 &&
+              fileChannels > 0;
+    SDL_AudioCVT cvt;
+    ok = ok && SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(fileChannels),
+                                 static_cast<int>(rate), format, static_cast<Uint8>(channels),
+                                 frequency) >= 0;
+    // Decoded straight into the buffer the conversion works in, sized from
+    // the file's length: a few decoders at once must not each hold growing
+    // copies (the heap keeps what threads free).
+    Uint8* samples = nullptr;
+    size_t capacity = 0, used = 0;
+    // A note is a few seconds long; a file claiming or giving more than a
+    // minute is refused rather than held.
+    const size_t most = ok ? size_t(rate) * size_t(fileChannels) * 2 * 60 : 0;
+    if (ok) {
+        const off_t frames = mpg123_length(decoder);
+        capacity = frames > 0 ? size_t(frames) * size_t(fileChannels) * 2 + 4096 : 1 << 20;
+        capacity = std::min(capacity, most);
+        samples = static_cast<Uint8*>(SDL_malloc(capacity * size_t(cvt.len_mult)));
+        ok = samples != nullptr;
+    }
+    while (ok) {
+        if (used == capacity) {
+            if (capacity >= most) {
+                ok = false;
                 break;
             }
-            if (status != MPG123_OK) break;  // MPG123_DONE, or damage: keep what decoded
+            capacity = std::min(capacity * 2, most);
+            auto* grown =
+                static_cast<Uint8*>(SDL_realloc(samples, capacity * size_t(cvt.len_mult)));
+            if (grown == nullptr) {
+                ok = false;
+                break;
+            }
+            samples = grown;
         }
+        size_t done = 0;
+        const int status = mpg123_read(decoder, samples + used, capacity - used, &done);
+        used += done;
+        if (status == MPG123_NEW_FORMAT) ok = false;  // a change of format mid-file: not ours
+        if (status != MPG123_OK) break;               // MPG123_DONE, or damage: keep what decoded
     }
     mpg123_close(decoder);
     mpg123_delete(decoder);
-    if (pcm.empty() || rate <= 0 || fileChannels <= 0) return nullptr;
-
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(fileChannels),
-                          static_cast<int>(rate), format, static_cast<Uint8>(channels),
-                          frequency) < 0) {
+    if (!ok || used == 0) {
+        SDL_free(samples);
         return nullptr;
     }
-    cvt.len = static_cast<int>(pcm.size());
-    auto* samples = static_cast<Uint8*>(SDL_malloc(size_t(cvt.len) * size_t(cvt.len_mult)));
-    if (samples == nullptr) return nullptr;
-    std::memcpy(samples, pcm.data(), pcm.size());
+    cvt.len = static_cast<int>(used);
     cvt.buf = samples;
     if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
         SDL_free(samples);
         return nullptr;
     }
     const Uint32 length = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
+    if (auto* fitted = static_cast<Uint8*>(SDL_realloc(samples, length))) samples = fitted;
     Mix_Chunk* chunk = Mix_QuickLoad_RAW(samples, length);
     if (chunk == nullptr) {
         SDL_free(samples);
@@ -182,6 +207,11 @@ void NotePlayer::startPreload(std::function<void(int loadedCount)> onDone) {
             for (int t = 1; t < threads; ++t) helpers.emplace_back(decode);
             decode();
             for (auto& helper : helpers) helper.join();
+            // The decoders' threads freed their working memory into heaps of
+            // their own; give it back rather than carry it through the game.
+#if defined(__GLIBC__)
+            malloc_trim(0);
+#endif
             if (m_stopPreload) return;
             if (onDone) onDone(loaded);
         });

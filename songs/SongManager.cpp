@@ -15,6 +15,7 @@
 #include "app/Base64.h"
 #include "engine/base/CheckedNumber.h"
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 #include "language/MultiLanguageName.h"
 #include "platform/CPlatformDelegate.h"
 #include "platform/HostCallbacks.h"
@@ -401,7 +402,10 @@ void SongManager::addOwnSongs(const std::vector<OwnSongLibrary::Entry>& entries)
         song->setDifficult(1.0f);
         for (int k = 0; k < 3; ++k) song->setCrownScore(k, entry.crowns[size_t(k)]);
         auto* names = new MultiLanguageName();
-        std::string title = std::filesystem::path(entry.fileName).stem().string();
+        // The file name is the title; a name that is not UTF-8 (an old
+        // Latin-1 one) shows U+FFFD for its stray bytes.
+        std::string title = engine::encodeUtf8(
+            engine::decodeUtf8(std::filesystem::path(entry.fileName).stem().string()));
         std::replace(title.begin(), title.end(), '_', ' ');
         for (int language = 0; language < 18; ++language) setTitle(names, language, title);
         song->setSongLanguage(names);

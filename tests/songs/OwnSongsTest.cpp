@@ -122,14 +122,14 @@ TEST_F(OwnSongs, ARenamedFileKeepsItsRecordAndARemovedOneKeepsItStored) {
     const int id = SongRecordManager::getInstance()->getRecords().back()->getID();
     ASSERT_TRUE(SongRecordManager::getInstance()->saveBestScore(id, 42));
 
-    fs::rename(folder() / "first name.mid", folder() / "second name.mid");
+    fs::rename(folder() / "first name.mid", folder() / "second name\xE9.mid");  // not UTF-8
     restart();
     SongRecordModel* record = SongRecordManager::getInstance()->getRecord(id);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->getBestScore(), 42);
-    EXPECT_EQ(record->getTitle(), "second name");
+    EXPECT_EQ(record->getTitle(), "second name\uFFFD");
 
-    fs::remove(folder() / "second name.mid");
+    fs::remove(folder() / "second name\xE9.mid");
     restart();
     EXPECT_EQ(SongRecordManager::getInstance()->getRecord(id), nullptr);
     EXPECT_EQ(SongManager::getInstance()->getSongCount(), 2);

@@ -2,6 +2,8 @@
 // offer and its reward, the video row refreshed on language changes.
 #include "screens/PersonLayer.h"
 
+#include <algorithm>
+
 #include "app/GameData.h"
 #include "app/GameSettings.h"
 #include "engine/2d/ActionInstant.h"
@@ -121,8 +123,18 @@ void PersonLayer::updateScrollView(bool) {
         m_nextY += kRowSpacing;
     }
     m_nextY -= kRowSpacing;  // the top row's centre
-    const engine::Size content(engine::Director::getInstance()->getWinSize().width,
-                               m_nextY + kHalfRow);
+    // A column shorter than the view is padded below to the view's height,
+    // the rows raised with it: the scroll view keeps a short content at its
+    // bottom edge, and the first touch would drop the column there.
+    const float column = m_nextY + kHalfRow;
+    const float pad = std::max(0.0f, m_viewHeight - column);
+    if (pad > 0) {
+        for (SettingItem* row :
+             {m_privacyItem, m_languageItem, m_ratingItem, m_soundItem, m_videoItem})
+            row->setPositionY(row->getPositionY() + pad);
+        m_nextY += pad;
+    }
+    const engine::Size content(engine::Director::getInstance()->getWinSize().width, column + pad);
     m_container->setContentSize(content);
     m_scrollView->setContentSize(content);
     m_scrollView->setContentOffset(engine::Vec2(0, m_viewHeight - content.height));

@@ -94,7 +94,9 @@ void AutoPlayer::beforeFrame() {
             ++i;
         }
     }
-    if (m_field->getParent() != nullptr && !isMissing()) touchNext();
+    // The start (or marked) tile is always touched, so a run with a row
+    // limit, even of 0, starts and ends with its miss.
+    if (m_field->getParent() != nullptr && (!isMissing() || !m_field->getIsStarted())) touchNext();
 }
 
 void AutoPlayer::afterFrame() {

@@ -4,10 +4,10 @@
 // a paused or relived run), each row's tiles as the row reaches the bottom
 // of the screen, holds long tiles until their hold is complete, takes both
 // halves of double rows and every bonus tile. With a row limit it stops
-// touching after that many rows, so the run ends with a miss (not in the
-// first song's run, which ends by itself). It reports what the run goes
-// through (bonus, endless, the miss, the end) in one line each, so a
-// headless run shows how far it got.
+// touching rows after that many (the start tile is always touched), so the
+// run ends with a miss (not in the first song's run, which ends by itself).
+// It reports what the run goes through (bonus, endless, the miss, the end)
+// in one line each, so a headless run shows how far it got.
 #pragma once
 
 #include <functional>

@@ -185,4 +185,13 @@ TEST_F(AutoPlayerTest, MissingAfterARowLimitGoesThroughTheReliveOfferToResultsTh
     EXPECT_EQ(SongRecordManager::getInstance()->getRecord(kSongId)->getBestScore(), score);
 }
 
+TEST_F(AutoPlayerTest, ARowLimitOfZeroStartsTheRunAndMissesItsFirstRow) {
+    AutoPlayer player(app_.view(), 0);
+    BlocksLayer* field = scene_->getField();
+    for (int i = 0; i < 60 * 30 && !field->getIsGameOver(); ++i) frame(player);
+    EXPECT_TRUE(field->getIsGameOver());
+    EXPECT_EQ(player.rowsPlayed(), 0);
+    EXPECT_EQ(field->getScoreTotal(), 0);
+}
+
 }  // namespace

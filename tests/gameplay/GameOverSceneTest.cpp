@@ -12,6 +12,7 @@
 #include "app/GameData.h"
 #include "app/GameSettings.h"
 #include "dialogs/RateData.h"
+#include "dialogs/RateUsDialog.h"
 #include "engine/2d/LabelAtlas.h"
 #include "engine/platform/Clock.h"
 #include "gameplay/GameOverScene.h"
@@ -225,6 +226,40 @@ TEST_F(GameOverSceneTest, RatingIsAskedOnTheSixthSongOfADay) {
         }
     }
     EXPECT_EQ(RateData::getInstance()->getTodaySongsPlayed(), 6);
+}
+
+TEST_F(GameOverSceneTest, RefusalsOnThreeDaysOrOneRatingStopTheAsking) {
+    const double day0 = 1798000000.0;
+    // The answer given on each day's sixth song; '-' means no dialog came.
+    const struct { const char* answers; } plans[] = {{"nnn-"}, {"y-"}};
+    for (const auto& plan : plans) {
+        RateData::destroyInstance();
+        for (const char* key :
+             {"rate_ignore_times", "rate_done", "rate_today_songs", "rate_latest_played_date"})
+            engine::UserDefault::getInstance()->deleteValueForKey(key);
+        const int rated = host_.count("doRate");
+        for (int day = 0; plan.answers[day] != '\0'; ++day) {
+            engine::Clock::setFixedTime(day0 + day * 86400.0);
+            for (int song = 1; song <= 6; ++song) {
+                showResults(10);
+                app_.step(35);
+            }
+            auto* dialog = dynamic_cast<RateUsDialog*>(app_.find("GameOverScene/rate_dialog"));
+            const char answer = plan.answers[day];
+            ASSERT_EQ(dialog != nullptr, answer != '-') << plan.answers << " day " << day;
+            if (dialog == nullptr) continue;
+            app_.step(20);  // the pop-in
+            engine::Node* button =
+                dialog->getBgSprite()->getChildByName(answer == 'y' ? "yes" : "no");
+            ASSERT_NE(button, nullptr);
+            app_.tap(engine::testing::TestApp::worldCenter(button), 4);
+            app_.step(10);
+            EXPECT_EQ(app_.find("GameOverScene/rate_dialog"), nullptr);
+        }
+        const bool saidYes = std::string(plan.answers).find('y') != std::string::npos;
+        EXPECT_EQ(host_.count("doRate") - rated, saidYes ? 1 : 0) << plan.answers;
+        EXPECT_EQ(RateData::getInstance()->getIgnoreTimes(), saidYes ? 0 : 3) << plan.answers;
+    }
 }
 
 }  // namespace

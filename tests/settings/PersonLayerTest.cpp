@@ -2,6 +2,8 @@
 // only when turned on, taps during the slide ignored), the video offer and
 // its reward (+5 at once, the sound a second later), the video row waiting
 // or ready and refreshed by a language change, and the row actions.
+#include <iterator>
+
 #include "SettingsTestSupport.h"
 #include "app/GameSettings.h"
 #include "engine/extension/ScrollView.h"
@@ -25,20 +27,40 @@ protected:
     }
 };
 
-TEST_F(PersonLayerTest, FiveRowsStand115ApartWithTheTopOfTheColumnShown) {
+TEST_F(PersonLayerTest, FiveRowsStand115ApartWithTheTopOfTheColumnShownAndStayThere) {
     PersonLayer* page = addPage();
     const SettingItem* rows[] = {page->getPrivacyItem(), page->getLanguageItem(),
                                  page->getRatingItem(), page->getSoundItem(), page->getVideoItem()};
-    float y = 200;
-    for (const SettingItem* row : rows) {
-        EXPECT_FLOAT_EQ(row->getPositionY(), y);
-        EXPECT_FLOAT_EQ(row->getPositionX(), 360);
-        y += 115;
-    }
-    engine::extension::ScrollView* view = page->getScrollView();
-    EXPECT_FLOAT_EQ(view->getContentSize().height, 717.5f);
-    EXPECT_FLOAT_EQ(view->getContentOffset().y, 1280 * 0.946f - 717.5f);
+    // On screen, the video row's top edge is the view's top edge (the view
+    // is 0.946 of the window high, from the bottom).
+    const float viewTop = 1280 * 0.946f;
+    auto screenY = [](const SettingItem* row) {
+        return row->getParent()->convertToWorldSpace(row->getPosition()).y;
+    };
+    auto expectColumn = [&](const char* when) {
+        float y = viewTop - 57.5f;
+        for (size_t i = std::size(rows); i-- > 0;) {
+            EXPECT_NEAR(screenY(rows[i]), y, 0.01f) << when << ", row " << i;
+            EXPECT_FLOAT_EQ(rows[i]->getPositionX(), 360);
+            y -= 115;
+        }
+    };
+    expectColumn("built");
     EXPECT_EQ(page->getLanguageItem()->getTitleTTF()->getString(), "Language");
+
+    // A tap and a short drag on the column leave it where it is (a column
+    // shorter than the view is not pulled to the view's bottom).
+    tapNode(page->getRatingItem());
+    app_.step(30);
+    expectColumn("after a tap");
+    const engine::Vec2 at = engine::testing::TestApp::worldCenter(page->getSoundItem());
+    app_.touchDown(3, at);
+    app_.step(1);
+    app_.touchMove(3, at + engine::Vec2(0, -80));
+    app_.step(1);
+    app_.touchUp(3, at + engine::Vec2(0, -80));
+    app_.step(60);
+    expectColumn("after a drag");
 }
 
 TEST_F(PersonLayerTest, SoundOffIsStoredSilentlyAndOnPlaysTheClick) {

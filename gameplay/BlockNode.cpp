@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <deque>
 
 #include "app/GameData.h"
 #include "gameplay/BlockSpot.h"
@@ -24,10 +25,33 @@ constexpr float kPressedOpacity = 100.0f;
 constexpr float kLongTakeLimit = 1.6f;  // cells above the bottom a long tile is taken
 
 // The frame name for the current theme, e.g. "block_%s.png" -> "block_pink.png".
-std::string themed(const char* pattern) {
-    char name[96];
-    snprintf(name, sizeof name, pattern, ThemeManager::getInstance()->getThemeStr().c_str());
-    return name;
+// Names are made once per pattern and theme: building tiles makes none.
+const std::string& themed(const char* pattern) {
+    struct Name {
+        std::string pattern;
+        std::string theme;
+        std::string name;
+    };
+    static std::deque<Name> names;  // a deque: names handed out stay where they are
+    const std::string theme = ThemeManager::getInstance()->getThemeStr();
+    Name* found = nullptr;
+    for (Name& n : names) {
+        if (n.pattern == pattern) {
+            found = &n;
+            break;
+        }
+    }
+    if (!found) {
+        names.push_back({pattern, "", ""});
+        found = &names.back();
+    }
+    if (found->theme != theme || found->name.empty()) {
+        char name[96];
+        snprintf(name, sizeof name, pattern, theme.c_str());
+        found->theme = theme;
+        found->name = name;
+    }
+    return found->name;
 }
 
 Sprite* frameSprite(const std::string& name) {

@@ -60,9 +60,21 @@ std::string TextureCache::resolve(const std::string& path) const {
 
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (path.empty()) return nullptr;
+    // A name asked for before finds its texture without searching the
+    // resource folders again (which builds paths and asks the disk).
+    if (aliasGeneration_ != FileUtils::lookupGeneration()) {
+        aliases_.clear();
+        aliasGeneration_ = FileUtils::lookupGeneration();
+    }
+    if (auto alias = aliases_.find(path); alias != aliases_.end()) {
+        if (auto it = textures_.find(alias->second); it != textures_.end()) return it->second;
+    }
     std::string key = resolve(path);
     auto it = textures_.find(key);
-    if (it != textures_.end()) return it->second;
+    if (it != textures_.end()) {
+        aliases_[path] = key;
+        return it->second;
+    }
 
     Data data = FileUtils::getInstance()->getDataFromFile(key);
     if (data.isNull() || data.getSize() == 0) {
@@ -78,6 +90,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     texture->initWithImage(&image);
     texture->setPath(key);
     uploadNow(texture);
+    aliases_[path] = key;
     textures_[key] = texture;  // the cache keeps the creation reference
     return texture;
 }

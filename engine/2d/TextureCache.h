@@ -6,6 +6,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -71,6 +72,10 @@ private:
     void finishAsync(Done& done);
 
     std::unordered_map<std::string, Texture2D*> textures_;  // each retained once
+    // Names as asked for -> their resolved key, valid while the file
+    // layer's lookup generation is aliasGeneration_.
+    std::unordered_map<std::string, std::string> aliases_;
+    uint64_t aliasGeneration_ = 0;
     // Callbacks waiting for each path being loaded asynchronously.
     std::unordered_map<std::string, std::vector<std::function<void(Texture2D*)>>> pending_;
 

@@ -7,6 +7,8 @@
 #include <deque>
 
 #include "app/GameData.h"
+#include "engine/base/Log.h"
+#include "gameplay/BlockRow.h"
 #include "gameplay/BlockSpot.h"
 #include "gameplay/LongTileLayout.h"
 #include "progression/ThemeManager.h"
@@ -121,6 +123,13 @@ BlockNode::~BlockNode() {
     if (pressFade_) {
         pressFade_->release();
     }
+}
+
+void BlockNode::setColIndex(int v) {
+    // Reported loudly; a row still refuses a tile outside its columns.
+    ENGINE_CHECK(v >= 0 && v < BlockRow::kColumns, "tiles",
+                 "setColIndex(%d): a tile's column is 0 to %d", v, BlockRow::kColumns - 1);
+    colIndex_ = v;
 }
 
 void BlockNode::setMainNote(SongNoteModel* note) {

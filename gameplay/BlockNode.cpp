@@ -91,6 +91,12 @@ BlockNode::~BlockNode() {
     if (scoreFade_) {
         scoreFade_->release();
     }
+    if (pressGrow_) {
+        pressGrow_->release();
+    }
+    if (pressFade_) {
+        pressFade_->release();
+    }
 }
 
 void BlockNode::setMainNote(SongNoteModel* note) {
@@ -159,6 +165,14 @@ void BlockNode::buildView() {
                 pressedPicture_->setOpacity(static_cast<uint8_t>(kPressedOpacity));
                 pressedPicture_->setVisible(false);
                 addChild(pressedPicture_, kZFill);
+                pressGrow_ = engine::ScaleTo::create(0.3f, fillScale_.x, fillScale_.y);
+                if (pressGrow_) {
+                    pressGrow_->retain();
+                }
+            }
+            pressFade_ = mainPicture_ ? engine::FadeOut::create(0.3f) : nullptr;
+            if (pressFade_) {
+                pressFade_->retain();
             }
             break;
         case BLOCK_GOLD:
@@ -418,13 +432,13 @@ void BlockNode::TouchBeginImp(const Vec2& point) {
             if (isLongTile_) {
                 startHold(point.y);
             } else {
-                if (pressedPicture_) {
+                // The press actions are made with the tile: a touch builds none.
+                if (pressedPicture_ && pressGrow_) {
                     pressedPicture_->setVisible(true);
-                    pressedPicture_->runAction(
-                        engine::ScaleTo::create(0.3f, fillScale_.x, fillScale_.y));
+                    pressedPicture_->runAction(pressGrow_);
                 }
-                if (mainPicture_) {
-                    mainPicture_->runAction(engine::FadeOut::create(0.3f));
+                if (mainPicture_ && pressFade_) {
+                    mainPicture_->runAction(pressFade_);
                 }
             }
             if (isHalfBlock_ && associate_ && !associate_->getIsPlayed()) {

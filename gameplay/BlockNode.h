@@ -179,6 +179,8 @@ private:
     std::vector<engine::Sprite*> bodyParts_;
     engine::LabelAtlas* scoreLabel_ = nullptr;
     engine::Action* scoreFade_ = nullptr;  // retained: the label's fade at completion
+    engine::Action* pressGrow_ = nullptr;  // retained: a short tile's press, made with it
+    engine::Action* pressFade_ = nullptr;
     BlockSpot* flash_ = nullptr;
     std::vector<engine::Sprite*> lightSpots_;  // in second-note order
     int nextSpot_ = 0;                         // index into lightSpots_

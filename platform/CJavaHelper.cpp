@@ -6,10 +6,15 @@ namespace {
 HostTransport* g_transport = nullptr;  // not owned; null = a host with no methods
 
 // Runs one call; false when there is no transport or no such method.
-bool callHost(const std::string& className, const std::string& method, const char* signature,
+bool callHost(const std::string& className, const std::string& method, const std::string& signature,
               const HostArgs& args, HostValue* result) {
     if (g_transport == nullptr) return false;
     return g_transport->callStatic(className, method, signature, args, result);
+}
+bool callHost(const std::string& className, const std::string& method, const char* signature,
+              const HostArgs& args, HostValue* result) {
+    if (g_transport == nullptr) return false;
+    return callHost(className, method, std::string(signature), args, result);
 }
 
 }  // namespace
@@ -38,8 +43,26 @@ bool CJavaHelper::callStaticBoolVoidFunction(const std::string& className,
 
 void CJavaHelper::callStaticVoidStringFunction(const std::string& className,
                                                const std::string& method, const std::string& text) {
+    // A note per touch goes this way: its signature and argument list are
+    // kept and refilled, so a call allocates nothing (a call made from
+    // inside one builds its own list).
+    static const std::string kSignature = "(Ljava/lang/String;)V";
+    thread_local HostArgs reused;
+    thread_local bool inUse = false;
     HostValue ignored;
-    callHost(className, method, "(Ljava/lang/String;)V", {HostValue(text)}, &ignored);
+    if (inUse) {
+        callHost(className, method, kSignature, {HostValue(text)}, &ignored);
+        return;
+    }
+    inUse = true;
+    reused.resize(1);
+    if (auto* held = std::get_if<std::string>(&reused[0])) {
+        held->assign(text);
+    } else {
+        reused[0] = text;
+    }
+    callHost(className, method, kSignature, reused, &ignored);
+    inUse = false;
 }
 
 void CJavaHelper::callStaticVoidBoolFunction(const std::string& className,

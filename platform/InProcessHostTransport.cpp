@@ -32,7 +32,10 @@ bool InProcessHostTransport::hasMethod(const std::string& classPath, const std::
 bool InProcessHostTransport::callStatic(const std::string& classPath, const std::string& method,
                                         const std::string& signature, const HostArgs& args,
                                         HostValue* result) {
-    auto it = m_handlers.find(methodKey(classPath, method, signature));
+    // The key is built in a kept buffer: a call allocates nothing.
+    thread_local std::string key;
+    key.assign(classPath).append(".").append(method).append(signature);
+    auto it = m_handlers.find(key);
     if (it == m_handlers.end() || !it->second) return false;
     // Copy the handler: it may re-register or remove itself while it runs.
     Handler handler = it->second;

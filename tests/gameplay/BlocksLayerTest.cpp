@@ -8,6 +8,9 @@
 #include "CountingAllocator.h"
 #include "GameplayTestSupport.h"
 #include "gameplay/BlocksLayer.h"
+#include "platform/CJavaHelper.h"
+#include "platform/HostClasses.h"
+#include "platform/InProcessHostTransport.h"
 #include "progression/ThemeManager.h"
 #include "songs/SongRecordManager.h"
 
@@ -669,6 +672,61 @@ TEST_F(FieldTest, EndlessFramesAllocateNothingWhileNoRowLeavesOrArrives) {
     EXPECT_EQ(frames, 3600);
     EXPECT_GT(quiet, 3000);
     EXPECT_EQ(quietAllocations, 0) << "over " << quiet << " frames without row changes";
+}
+
+}  // namespace
+}  // namespace gameplay_test
+
+namespace gameplay_test {
+namespace {
+
+TEST_F(FieldTest, TouchesThatSoundTheirNotesAllocateNothing) {
+    // A note's way from a touch to the host: the tile, the field, the song
+    // manager, the bridge and the in-process host the desktop plays through.
+    useSong({"c1[L],d1[L],e1[L],f1[L],g1[L],a1[L],b1[L],c2[L]"}, {"e[L],g[L]"});
+    makeField();
+    start();
+    field_->setGameMode(GAME_MODE_ENDLESS);
+    int scores = 0;
+    field_->setScoredCallback([&scores](BlocksLayer*, int) { ++scores; });
+    InProcessHostTransport notes;
+    int sounded = 0;
+    notes.registerMethod(kHostSoundNotePlayer, "playSound", "(Ljava/lang/String;)V",
+                         [&sounded](const HostArgs&) {
+                             ++sounded;
+                             return HostValue{};
+                         });
+    CJavaHelper::setTransport(&notes);
+    // The first seconds warm up what is made once (the action pool's
+    // elements, the bridge's kept argument list); then nothing more.
+    constexpr int kWarmUp = 120;
+    long allocations = 0;
+    int counted = 0;
+    for (int frame = 0; frame < 900 && !field_->getIsGameOver(); ++frame) {
+        for (auto* r : field_->getRows()) {
+            if (r->getPositionY() > 0.5f * kCellH) {
+                break;
+            }
+            for (int c = 0; c < 4; ++c) {
+                if (auto* t = r->getBlock(c); t && !t->getIsPlayed()) {
+                    alloc_count::start();
+                    t->TouchBeginImp(Vec2(1, 1));
+                    const long made = alloc_count::stop();
+                    if (frame >= kWarmUp) {
+                        allocations += made;
+                        ++counted;
+                    }
+                }
+            }
+        }
+        app_.step(1);
+    }
+    CJavaHelper::setTransport(&host_);
+    EXPECT_FALSE(field_->getIsGameOver());
+    EXPECT_GT(sounded, 20);
+    EXPECT_GT(scores, 20);
+    EXPECT_GT(counted, 20);
+    EXPECT_EQ(allocations, 0) << "over " << counted << " touches after the warm-up";
 }
 
 }  // namespace

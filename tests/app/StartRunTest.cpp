@@ -14,6 +14,7 @@
 #include "app/AppDelegate.h"
 #include "app/GameData.h"
 #include "app/GameSettings.h"
+#include "dialogs/RateData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/engine.h"
 #include "engine/testing/TestApp.h"
@@ -52,6 +53,7 @@ protected:
         engine::TextureCache::getInstance()->addImage("splash_logo.png");
         GameData::destroyInstance();
         SongRecordManager::destroyInstance();
+        RateData::destroyInstance();  // the day's song count of earlier tests
         SignInManager::destroyInstance();
         // New bests are not sent anywhere from a test.
         GameSettings::getInstance().clear();

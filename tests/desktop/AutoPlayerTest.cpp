@@ -12,6 +12,7 @@
 #include "app/AppDelegate.h"
 #include "app/GameData.h"
 #include "app/GameSettings.h"
+#include "dialogs/RateData.h"
 #include "engine/2d/LabelAtlas.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/engine.h"
@@ -53,6 +54,7 @@ protected:
     void SetUp() override {
         GameData::destroyInstance();
         SongRecordManager::destroyInstance();
+        RateData::destroyInstance();  // the day's song count of earlier tests
         // New bests are not sent anywhere from a test.
         GameSettings::getInstance().clear();
         GameSettings::getInstance().loadFromText("[services]\nrecord_service_url =\n");

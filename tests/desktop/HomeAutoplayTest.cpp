@@ -12,6 +12,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/GameData.h"
+#include "dialogs/RateData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/engine.h"
 #include "engine/testing/TestApp.h"
@@ -45,6 +46,7 @@ protected:
     void SetUp() override {
         GameData::destroyInstance();
         SongRecordManager::destroyInstance();
+        RateData::destroyInstance();  // the day's song count of earlier tests
         SignInManager::destroyInstance();
         CJavaHelper::setTransport(&host_);
         engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>());

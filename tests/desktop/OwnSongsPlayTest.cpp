@@ -16,6 +16,7 @@
 #include "../songs/MidiBytes.h"
 #include "app/AppDelegate.h"
 #include "app/GameData.h"
+#include "dialogs/RateData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/engine.h"
 #include "engine/testing/LogCapture.h"
@@ -97,6 +98,7 @@ protected:
     void SetUp() override {
         GameData::destroyInstance();
         SongRecordManager::destroyInstance();
+        RateData::destroyInstance();     // the day's song count of earlier tests
         SongManager::destroyInstance();  // read again with this data folder's songs
         SignInManager::destroyInstance();
         CJavaHelper::setTransport(&host_);

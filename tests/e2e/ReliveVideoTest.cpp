@@ -12,6 +12,7 @@
 #include "app/AppDelegate.h"
 #include "app/GameData.h"
 #include "app/GameSettings.h"
+#include "dialogs/RateData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/engine.h"
 #include "engine/testing/TestApp.h"
@@ -35,6 +36,7 @@ protected:
         GameSettings::getInstance().loadFromText("[services]\nrecord_service_url =\n");
         GameData::destroyInstance();
         SongRecordManager::destroyInstance();
+        RateData::destroyInstance();  // the day's song count of earlier tests
         CAdsDelegate::getInstance()->cleanRewardedCallbacks();
         engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>());
     }

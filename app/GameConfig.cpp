@@ -1,6 +1,8 @@
 // Design resolution for the actual screen.
 #include "app/GameConfig.h"
 
+#include "engine/engine.h"
+
 namespace {
 
 engine::Size g_designDeviceSize(720, 1280);  // points; set before the first getInstance()

@@ -4,7 +4,7 @@
 // makes a 720 x 1280 picture cover the whole screen.
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/math/Geometry.h"
 
 class GameConfig {
 public:

@@ -6,13 +6,13 @@
 // (FrameLoop) until the view closes or the director ends.
 #include <SDL.h>
 
-#include <cstdio>
 #include <memory>
 
 #include "app/AppDelegate.h"
 #include "app/FrameLoop.h"
 #include "app/LaunchHost.h"
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 #include "engine/platform/GLView.h"
 
 namespace {
@@ -22,8 +22,7 @@ class PlainHost : public LaunchHost {
 public:
     int prepare(int, char**) override { return -1; }
     int finish(int status) override {
-        if (status != 0)
-            std::fprintf(stderr, "corvelle: cannot start (no window could be opened)\n");
+        if (status != 0) ENGINE_LOG_ERROR("corvelle", "cannot start (no window could be opened)");
         return status;
     }
 };

@@ -43,7 +43,6 @@
 #include "engine/platform/GLView.h"
 
 // drawing
-#include "engine/renderer/Renderer.h"
 #include "engine/2d/FontFallback.h"
 #include "engine/2d/Image.h"
 #include "engine/2d/Label.h"
@@ -55,13 +54,14 @@
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/2d/Texture2D.h"
 #include "engine/2d/TextureCache.h"
+#include "engine/extension/ScrollView.h"
+#include "engine/extension/TableView.h"
 #include "engine/platform/GLViewImpl.h"
 #include "engine/platform/GLViewOffscreen.h"
+#include "engine/renderer/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/Widget.h"
-#include "engine/extension/ScrollView.h"
-#include "engine/extension/TableView.h"
 
 // audio
 #include "engine/audio/AudioEngine.h"

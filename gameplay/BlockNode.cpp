@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "app/GameData.h"
+#include "engine/base/Log.h"
+#include "gameplay/BlockRow.h"
 #include "gameplay/BlockSpot.h"
 #include "gameplay/LongTileLayout.h"
 #include "progression/ThemeManager.h"
@@ -97,6 +99,13 @@ BlockNode::~BlockNode() {
     if (pressFade_) {
         pressFade_->release();
     }
+}
+
+void BlockNode::setColIndex(int v) {
+    // Reported loudly; a row still refuses a tile outside its columns.
+    ENGINE_CHECK(v >= 0 && v < BlockRow::kColumns, "tiles",
+                 "setColIndex(%d): a tile's column is 0 to %d", v, BlockRow::kColumns - 1);
+    colIndex_ = v;
 }
 
 void BlockNode::setMainNote(SongNoteModel* note) {

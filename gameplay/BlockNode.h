@@ -45,7 +45,7 @@ public:
     virtual int getRowIndex() const { return rowIndex_; }
     virtual void setRowIndex(int v) { rowIndex_ = v; }
     virtual int getColIndex() const { return colIndex_; }
-    virtual void setColIndex(int v) { colIndex_ = v; }
+    virtual void setColIndex(int v);
     virtual bool getIsPlayed() const { return isPlayed_; }
     virtual void setIsPlayed(bool v) { isPlayed_ = v; }
     virtual bool getIsStartBlock() const { return isStartBlock_; }

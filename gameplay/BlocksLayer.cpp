@@ -4,11 +4,11 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <random>
 
 #include "app/GameData.h"
+#include "engine/base/Log.h"
 #include "songs/SongManager.h"
 #include "songs/SongModel.h"
 #include "songs/SongNoteModel.h"
@@ -45,10 +45,10 @@ BlocksLayer::BlocksLayer(int W, int F, int C, int R)
 
 BlocksLayer* BlocksLayer::create(int W, int F, int C, int R) {
     if (W <= 0 || F <= 0 || C <= 0 || R <= 0 || C > rowplan::kMaxColumns) {
-        std::fprintf(stderr,
-                     "BlocksLayer::create: a field of %d x %d points with %d columns and %d rows "
-                     "cannot be built (sizes must be positive, at most %d columns)\n",
-                     W, F, C, R, rowplan::kMaxColumns);
+        ENGINE_LOG_ERROR("field",
+                         "BlocksLayer::create: a field of %d x %d points with %d columns and %d "
+                         "rows cannot be built (sizes must be positive, at most %d columns)",
+                         W, F, C, R, rowplan::kMaxColumns);
         return nullptr;
     }
     auto* field = new (std::nothrow) BlocksLayer(W, F, C, R);

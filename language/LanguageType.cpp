@@ -1,8 +1,6 @@
 // Language numbering tables and the device-locale mapping.
 #include "language/LanguageType.h"
 
-#include <cstdio>
-
 #include "engine/engine.h"
 
 namespace {
@@ -82,7 +80,7 @@ int getDeviceLanguageType() {
     std::string country;
     if (code == "zh") {
         country = engine::Device::getCountryCode();
-        std::fprintf(stderr, "Country Code: %s\n", country.c_str());
+        ENGINE_LOG_DEBUG("language", "Country Code: %s", country.c_str());
     }
     return languageTypeForLocale(code, country);
 }

@@ -2,6 +2,7 @@
 // construction to destruction, so a destroyed label is never called.
 #include "language/MultiLangLabelTTF.h"
 
+#include "engine/engine.h"
 #include "language/CStrinCfg.h"
 #include "language/MultiLanguageManager.h"
 

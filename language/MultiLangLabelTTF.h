@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/2d/Label.h"
 
 class MultiLangLabelTTF : public engine::Label {
 public:

@@ -8,6 +8,8 @@
 
 #include <cstdio>
 
+#include "engine/engine.h"
+
 namespace {
 
 const char* const kDefaultFont = "fonts/arial.ttf";

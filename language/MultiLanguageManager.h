@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/base/Ref.h"
 #include "language/CStrinCfg.h"
 #include "language/LanguageType.h"
 

@@ -6,8 +6,9 @@
 #include <rapidjson/document.h>
 
 #include <string>
+#include <utility>
 
-#include "engine/engine.h"
+#include "engine/base/Ref.h"
 #include "language/LanguageType.h"
 
 class MultiLanguageName : public engine::Ref {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/base/Ref.h"
 
 class CAdsDelegate : public engine::Ref {
 public:

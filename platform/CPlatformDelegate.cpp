@@ -1,6 +1,7 @@
 // Banner state and forwarding of the platform services to the host.
 #include "platform/CPlatformDelegate.h"
 
+#include "engine/engine.h"
 #include "platform/CAndroidIosDelegate.h"
 #include "platform/CJavaHelper.h"
 #include "platform/HostClasses.h"

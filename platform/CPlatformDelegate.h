@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/base/Ref.h"
 
 class CPlatformDelegate : public engine::Ref {
 public:

@@ -1,7 +1,7 @@
 // Handler table behind the desktop host's toolkit.
 #include "platform/InProcessHostTransport.h"
 
-#include <cstdio>
+#include "engine/base/Log.h"
 
 namespace {
 
@@ -49,5 +49,5 @@ void InProcessHostTransport::showMessageBox(const std::string& message, const st
         m_messageBox(message, title);
         return;
     }
-    std::fprintf(stderr, "[message box] %s: %s\n", title.c_str(), message.c_str());
+    ENGINE_LOG_INFO("message box", "%s: %s", title.c_str(), message.c_str());
 }

@@ -3,8 +3,9 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
-#include "engine/engine.h"
+#include "engine/base/Ref.h"
 
 // Kind of a medal's reward, as the list file gives it (no named values).
 using MEDAL_REWARD_TYPE = int;

@@ -3,6 +3,7 @@
 
 #include <rapidjson/document.h>
 
+#include "engine/engine.h"
 #include "songs/StringSplit.h"
 
 MedalsManager* MedalsManager::s_instance = nullptr;

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "engine/engine.h"
+#include "engine/base/Ref.h"
 #include "progression/MedalModel.h"
 
 class MedalsManager : public engine::Ref {

@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+#include "engine/engine.h"
+
 namespace {
 
 const char* const kThemeListFile = "data/theme_list.json";

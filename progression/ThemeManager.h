@@ -7,7 +7,8 @@
 
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/base/Ref.h"
+#include "engine/math/Color.h"
 #include "progression/ThemeModel.h"
 
 // Maps a colour name ("pink") to its type; case-sensitive, anything else is black.

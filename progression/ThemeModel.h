@@ -4,7 +4,8 @@
 // "data/theme_list.json" by ThemeManager, which owns every model.
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/base/Ref.h"
+#include "engine/math/Color.h"
 
 // The colour themes. The underlying int is fixed so that a stored choice that
 // names no theme (say 99 from an older build) is still a valid value.

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/base/Ref.h"
 #include "songs/SongPeriodModel.h"
 #include "songs/SongProperty.h"
 

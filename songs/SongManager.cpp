@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -112,7 +111,11 @@ bool SongManager::init() {
     m_songCount = 0;
     std::string text;
     const bool listRead = readEncodedFile(kSongListFile, text);
-    if (listRead) readSongList(text);
+    if (listRead) {
+        readSongList(text);
+    } else {
+        ENGINE_LOG_ERROR("songs", "%s is missing or empty: no songs to offer", kSongListFile);
+    }
     scanOwnSongs();
     return listRead && m_songCount > 0;
 }
@@ -275,9 +278,18 @@ void SongManager::readSongList(std::string& text) {
     rapidjson::Document doc;
     // The decoded text is ours: parsing in place spares copying every string.
     doc.ParseInsitu<kParseFlags>(text.data());
-    if (doc.HasParseError() || !doc.IsObject()) return;
+    if (doc.HasParseError() || !doc.IsObject()) {
+        ENGINE_LOG_ERROR(
+            "songs", "%s is damaged (%s): no songs to offer", kSongListFile,
+            doc.HasParseError() ? "its decoded text is not JSON" : "not a JSON object");
+        return;
+    }
     auto list = doc.FindMember("song_list");
-    if (list == doc.MemberEnd() || !list->value.IsArray()) return;
+    if (list == doc.MemberEnd() || !list->value.IsArray()) {
+        ENGINE_LOG_ERROR("songs", "%s has no \"song_list\" array: no songs to offer",
+                         kSongListFile);
+        return;
+    }
     const rapidjson::Value& entries = list->value;
     for (rapidjson::SizeType i = 0; i < entries.Size() && m_songCount < kMaxSongs; ++i) {
         const rapidjson::Value& entry = entries[i];
@@ -287,14 +299,17 @@ void SongManager::readSongList(std::string& text) {
         readEntry(entry, song);
         const std::string problem = entryProblem(*song);
         if (!problem.empty()) {
-            std::fprintf(stderr, "songs: %s: entry %u (\"%s\") is left out: %s\n", kSongListFile,
-                         unsigned(i), song->getFileName().c_str(), problem.c_str());
+            ENGINE_LOG_WARN("songs", "%s: entry %u (\"%s\") is left out: %s", kSongListFile,
+                            unsigned(i), song->getFileName().c_str(), problem.c_str());
             song->release();
             continue;
         }
         m_songs[m_songCount] = song;
         m_songNames[m_songCount] = song->getFileName();
         ++m_songCount;
+    }
+    if (m_songCount == 0) {
+        ENGINE_LOG_ERROR("songs", "%s lists no song the game can offer", kSongListFile);
     }
 }
 
@@ -439,6 +454,8 @@ void SongManager::loadSong(int songId) {
     if (found->isOwnSong()) {
         text = found->getOwnSource();  // parsed in place: the song keeps its copy
     } else if (!readEncodedFile("song/" + found->getFileName(), text)) {
+        ENGINE_LOG_ERROR("songs", "song/%s is missing or empty: song %d cannot be played",
+                         found->getFileName().c_str(), songId);
         return;
     }
     readSongFile(found, text);
@@ -483,7 +500,12 @@ std::string walkProblem(const std::vector<SongChapterModel*>& chapters) {
 bool SongManager::readSongFile(SongModel* song, std::string& text) {
     rapidjson::Document doc;
     doc.ParseInsitu<kParseFlags>(text.data());
-    if (doc.HasParseError() || !doc.IsObject()) return false;
+    if (doc.HasParseError() || !doc.IsObject()) {
+        ENGINE_LOG_ERROR(
+            "songs", "song/%s cannot be played: %s", song->getFileName().c_str(),
+            doc.HasParseError() ? "its decoded text is not JSON" : "not a JSON object");
+        return false;
+    }
     clearListenTimers();
     m_isSongFinished = false;
     auto chapters = doc.FindMember("chapters");
@@ -567,17 +589,16 @@ bool SongManager::readSongFile(SongModel* song, std::string& text) {
     }
     if (problem.empty()) problem = walkProblem(built);
     if (!problem.empty()) {
-        std::fprintf(stderr, "songs: song/%s cannot be played: %s\n", song->getFileName().c_str(),
-                     problem.c_str());
+        ENGINE_LOG_ERROR("songs", "song/%s cannot be played: %s", song->getFileName().c_str(),
+                         problem.c_str());
         dropBuilt();
         return false;
     }
     if (damagedNotes > 0) {
-        std::fprintf(stderr,
-                     "songs: song/%s: %d damaged note(s) left out (longer than %d units or %d "
-                     "cells)\n",
-                     song->getFileName().c_str(), damagedNotes, kMaxNoteBeats,
-                     static_cast<int>(kMaxTileCells));
+        ENGINE_LOG_WARN("songs",
+                        "song/%s: %d damaged note(s) left out (longer than %d units or %d cells)",
+                        song->getFileName().c_str(), damagedNotes, kMaxNoteBeats,
+                        static_cast<int>(kMaxTileCells));
     }
     for (SongChapterModel* chapter : built) song->addChapter(chapter);
     song->setIsSongLoaded(true);

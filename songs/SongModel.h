@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/base/Ref.h"
 #include "songs/SongChapterModel.h"
 #include "songs/SongProperty.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/base/Ref.h"
 #include "songs/SongProperty.h"
 
 class SongPeriodModel;

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/base/Ref.h"
 #include "songs/SongNoteModel.h"
 #include "songs/SongProperty.h"
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/base/Ref.h"
 #include "songs/SongRecordModel.h"
 
 class SongRecordManager : public engine::Ref {

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/base/Ref.h"
 #include "songs/SongModel.h"
 #include "songs/SongProperty.h"
 

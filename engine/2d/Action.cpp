@@ -4,12 +4,12 @@
 namespace engine {
 
 void Action::startWithTarget(Node* target) {
-    _originalTarget = target;
-    _target = target;
+    m_originalTarget = target;
+    m_target = target;
 }
 
 void Action::stop() {
-    _target = nullptr;
+    m_target = nullptr;
 }
 
 void Action::step(float) {}

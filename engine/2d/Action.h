@@ -28,34 +28,34 @@ public:
     // Applies the state at normalised time t (0-1).
     virtual void update(float t);
 
-    Node* getTarget() const { return _target; }
-    void setTarget(Node* target) { _target = target; }
-    Node* getOriginalTarget() const { return _originalTarget; }
-    void setOriginalTarget(Node* target) { _originalTarget = target; }
-    int getTag() const { return _tag; }
-    void setTag(int tag) { _tag = tag; }
-    unsigned int getFlags() const { return _flags; }
-    void setFlags(unsigned int flags) { _flags = flags; }
+    Node* getTarget() const { return m_target; }
+    void setTarget(Node* target) { m_target = target; }
+    Node* getOriginalTarget() const { return m_originalTarget; }
+    void setOriginalTarget(Node* target) { m_originalTarget = target; }
+    int getTag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+    unsigned int getFlags() const { return m_flags; }
+    void setFlags(unsigned int flags) { m_flags = flags; }
 
 protected:
     Action() = default;
 
-    Node* _originalTarget = nullptr;  // the node the action was run on
-    Node* _target = nullptr;          // null while not running
-    int _tag = INVALID_TAG;
-    unsigned int _flags = 0;
+    Node* m_originalTarget = nullptr;  // the node the action was run on
+    Node* m_target = nullptr;          // null while not running
+    int m_tag = INVALID_TAG;
+    unsigned int m_flags = 0;
 };
 
 // An action with a duration in seconds (0 for instant actions).
 class FiniteTimeAction : public Action {
 public:
-    float getDuration() const { return _duration; }
-    void setDuration(float duration) { _duration = duration; }
+    float getDuration() const { return m_duration; }
+    void setDuration(float duration) { m_duration = duration; }
     FiniteTimeAction* clone() const override = 0;
     FiniteTimeAction* reverse() const override { return nullptr; }
 
 protected:
-    float _duration = 0.0f;  // seconds, >= 0
+    float m_duration = 0.0f;  // seconds, >= 0
 };
 
 }  // namespace engine

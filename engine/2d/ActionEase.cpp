@@ -27,8 +27,8 @@ float bounceOut(float t) {
 }  // namespace
 
 ActionEase::~ActionEase() {
-    if (_inner) {
-        _inner->release();
+    if (m_inner) {
+        m_inner->release();
     }
 }
 
@@ -37,22 +37,22 @@ bool ActionEase::initWithAction(ActionInterval* action) {
         return false;
     }
     action->retain();
-    _inner = action;
+    m_inner = action;
     return initWithDuration(action->getDuration());
 }
 
 void ActionEase::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _inner->startWithTarget(target);
+    m_inner->startWithTarget(target);
 }
 
 void ActionEase::stop() {
-    _inner->stop();
+    m_inner->stop();
     ActionInterval::stop();
 }
 
 void ActionEase::update(float t) {
-    _inner->update(t <= 0.0f ? 0.0f : t >= 1.0f ? 1.0f : ease(t));
+    m_inner->update(t <= 0.0f ? 0.0f : t >= 1.0f ? 1.0f : ease(t));
 }
 
 // The macro arguments are a class name and an expression of t:
@@ -68,7 +68,7 @@ void ActionEase::update(float t) {
         return a;                                \
     }                                            \
     Name* Name::clone() const {                  \
-        return create(_inner->clone());          \
+        return create(m_inner->clone());         \
     }                                            \
     float Name::ease(float t) const {            \
         return expr;                             \
@@ -81,12 +81,12 @@ void ActionEase::update(float t) {
             delete a;                                        \
             return nullptr;                                  \
         }                                                    \
-        a->_rate = rate;                                     \
+        a->m_rate = rate;                                    \
         a->autorelease();                                    \
         return a;                                            \
     }                                                        \
     Name* Name::clone() const {                              \
-        return create(_inner->clone(), _rate);               \
+        return create(m_inner->clone(), m_rate);             \
     }                                                        \
     float Name::ease(float t) const {                        \
         return expr;                                         \
@@ -94,10 +94,10 @@ void ActionEase::update(float t) {
 
 // NOLINTEND(bugprone-macro-parentheses)
 
-ENGINE_DEFINE_RATE_EASE(EaseIn, std::pow(t, _rate))
-ENGINE_DEFINE_RATE_EASE(EaseOut, std::pow(t, 1.0f / _rate))
-ENGINE_DEFINE_RATE_EASE(EaseInOut, t < 0.5f ? 0.5f * std::pow(t * 2.0f, _rate)
-                                            : 1.0f - 0.5f * std::pow((1.0f - t) * 2.0f, _rate))
+ENGINE_DEFINE_RATE_EASE(EaseIn, std::pow(t, m_rate))
+ENGINE_DEFINE_RATE_EASE(EaseOut, std::pow(t, 1.0f / m_rate))
+ENGINE_DEFINE_RATE_EASE(EaseInOut, t < 0.5f ? 0.5f * std::pow(t * 2.0f, m_rate)
+                                            : 1.0f - 0.5f * std::pow((1.0f - t) * 2.0f, m_rate))
 ENGINE_DEFINE_EASE(EaseSineIn, 1.0f - std::cos(t * kPi / 2.0f))
 ENGINE_DEFINE_EASE(EaseSineOut, std::sin(t* kPi / 2.0f))
 ENGINE_DEFINE_EASE(EaseSineInOut, -0.5f * (std::cos(kPi * t) - 1.0f))

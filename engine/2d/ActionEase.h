@@ -12,23 +12,23 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    ActionInterval* getInnerAction() const { return _inner; }
+    ActionInterval* getInnerAction() const { return m_inner; }
 
 protected:
     bool initWithAction(ActionInterval* action);
     // The easing curve.
     virtual float ease(float t) const = 0;
 
-    ActionInterval* _inner = nullptr;  // retained
+    ActionInterval* m_inner = nullptr;  // retained
 };
 
 // Curves with a rate (power).
 class EaseRateAction : public ActionEase {
 public:
-    float getRate() const { return _rate; }
+    float getRate() const { return m_rate; }
 
 protected:
-    float _rate = 2.0f;
+    float m_rate = 2.0f;
 };
 
 // The macro argument is a class name: NOLINTBEGIN(bugprone-macro-parentheses)

@@ -7,11 +7,11 @@ namespace engine {
 
 void ActionInstant::startWithTarget(Node* target) {
     Action::startWithTarget(target);
-    _done = false;
+    m_done = false;
 }
 
 void ActionInstant::step(float) {
-    _done = true;
+    m_done = true;
     update(1.0f);
 }
 
@@ -32,8 +32,8 @@ ActionInstant* Show::reverse() const {
     return Hide::create();
 }
 void Show::update(float) {
-    if (_target) {
-        _target->setVisible(true);
+    if (m_target) {
+        m_target->setVisible(true);
     }
 }
 
@@ -47,8 +47,8 @@ ActionInstant* Hide::reverse() const {
     return Show::create();
 }
 void Hide::update(float) {
-    if (_target) {
-        _target->setVisible(false);
+    if (m_target) {
+        m_target->setVisible(false);
     }
 }
 
@@ -59,64 +59,64 @@ ToggleVisibility* ToggleVisibility::clone() const {
     return create();
 }
 void ToggleVisibility::update(float) {
-    if (_target) {
-        _target->setVisible(!_target->isVisible());
+    if (m_target) {
+        m_target->setVisible(!m_target->isVisible());
     }
 }
 
 Place* Place::create(const Vec2& position) {
     auto* a = make<Place>();
-    a->_position = position;
+    a->m_position = position;
     return a;
 }
 Place* Place::clone() const {
-    return create(_position);
+    return create(m_position);
 }
 void Place::update(float) {
-    if (_target) {
-        _target->setPosition(_position);
+    if (m_target) {
+        m_target->setPosition(m_position);
     }
 }
 
 RemoveSelf* RemoveSelf::create(bool cleanup) {
     auto* a = make<RemoveSelf>();
-    a->_cleanup = cleanup;
+    a->m_cleanup = cleanup;
     return a;
 }
 RemoveSelf* RemoveSelf::clone() const {
-    return create(_cleanup);
+    return create(m_cleanup);
 }
 void RemoveSelf::update(float) {
-    if (_target) {
-        _target->removeFromParentAndCleanup(_cleanup);
+    if (m_target) {
+        m_target->removeFromParentAndCleanup(m_cleanup);
     }
 }
 
 CallFunc* CallFunc::create(const std::function<void()>& func) {
     auto* a = make<CallFunc>();
-    a->_function = func;
+    a->m_function = func;
     return a;
 }
 CallFunc* CallFunc::clone() const {
-    return create(_function);
+    return create(m_function);
 }
 void CallFunc::update(float) {
-    if (_function) {
-        _function();
+    if (m_function) {
+        m_function();
     }
 }
 
 CallFuncN* CallFuncN::create(const std::function<void(Node*)>& func) {
     auto* a = make<CallFuncN>();
-    a->_function = func;
+    a->m_function = func;
     return a;
 }
 CallFuncN* CallFuncN::clone() const {
-    return create(_function);
+    return create(m_function);
 }
 void CallFuncN::update(float) {
-    if (_function && _target) {
-        _function(_target);
+    if (m_function && m_target) {
+        m_function(m_target);
     }
 }
 

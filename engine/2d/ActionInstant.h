@@ -11,7 +11,7 @@ namespace engine {
 
 class ActionInstant : public FiniteTimeAction {
 public:
-    bool isDone() const override { return _done; }
+    bool isDone() const override { return m_done; }
     void startWithTarget(Node* target) override;
     // Acts once (update(1)) on the first step.
     void step(float dt) override;
@@ -19,7 +19,7 @@ public:
     ActionInstant* reverse() const override { return nullptr; }
 
 protected:
-    bool _done = false;
+    bool m_done = false;
 };
 
 class Show : public ActionInstant {
@@ -52,7 +52,7 @@ public:
     void update(float t) override;
 
 private:
-    Vec2 _position;
+    Vec2 m_position;
 };
 
 // Removes the target from its parent (with cleanup by default).
@@ -63,7 +63,7 @@ public:
     void update(float t) override;
 
 private:
-    bool _cleanup = true;
+    bool m_cleanup = true;
 };
 
 class CallFunc : public ActionInstant {
@@ -73,7 +73,7 @@ public:
     void update(float t) override;
 
 private:
-    std::function<void()> _function;
+    std::function<void()> m_function;
 };
 
 // Calls a function with the target node.
@@ -84,7 +84,7 @@ public:
     void update(float t) override;
 
 private:
-    std::function<void(Node*)> _function;
+    std::function<void(Node*)> m_function;
 };
 
 }  // namespace engine

@@ -27,25 +27,25 @@ float clamp01(float t) {
 // ---- ActionInterval ----
 
 bool ActionInterval::initWithDuration(float duration) {
-    _duration = std::max(0.0f, duration);
-    _elapsed = 0.0f;
-    _done = false;
+    m_duration = std::max(0.0f, duration);
+    m_elapsed = 0.0f;
+    m_done = false;
     return true;
 }
 
 void ActionInterval::startWithTarget(Node* target) {
     Action::startWithTarget(target);
-    _elapsed = 0.0f;
-    _done = false;
+    m_elapsed = 0.0f;
+    m_done = false;
 }
 
 void ActionInterval::step(float dt) {
-    _elapsed += dt;
+    m_elapsed += dt;
     float t = 1.0f;
-    if (_duration > 0.0f && _elapsed + kTimeSlack < _duration) {
-        t = clamp01(_elapsed / _duration);
+    if (m_duration > 0.0f && m_elapsed + kTimeSlack < m_duration) {
+        t = clamp01(m_elapsed / m_duration);
     } else {
-        _done = true;
+        m_done = true;
     }
     update(t);
 }
@@ -60,8 +60,8 @@ Sequence* Sequence::createWithParts(const std::vector<FiniteTimeAction*>& parts)
             break;  // the list ends at the first null
         }
         part->retain();
-        seq->_parts.push_back(part);
-        seq->_starts.push_back(total);
+        seq->m_parts.push_back(part);
+        seq->m_starts.push_back(total);
         total += part->getDuration();
     }
     seq->initWithDuration(total);
@@ -77,14 +77,14 @@ Sequence* Sequence::createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction
 }
 
 Sequence::~Sequence() {
-    for (FiniteTimeAction* part : _parts) {
+    for (FiniteTimeAction* part : m_parts) {
         part->release();
     }
 }
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> parts;
-    for (FiniteTimeAction* part : _parts) {
+    for (FiniteTimeAction* part : m_parts) {
         parts.push_back(part->clone());
     }
     return createWithParts(parts);
@@ -92,7 +92,7 @@ Sequence* Sequence::clone() const {
 
 Sequence* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> parts;
-    for (auto it = _parts.rbegin(); it != _parts.rend(); ++it) {
+    for (auto it = m_parts.rbegin(); it != m_parts.rend(); ++it) {
         FiniteTimeAction* r = (*it)->reverse();
         if (!r) {
             return nullptr;
@@ -104,38 +104,38 @@ Sequence* Sequence::reverse() const {
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _current = 0;
-    _currentStarted = false;
+    m_current = 0;
+    m_currentStarted = false;
 }
 
 void Sequence::stop() {
-    if (_current < _parts.size() && _currentStarted) {
-        _parts[_current]->stop();
+    if (m_current < m_parts.size() && m_currentStarted) {
+        m_parts[m_current]->stop();
     }
-    _current = _parts.size();
+    m_current = m_parts.size();
     ActionInterval::stop();
 }
 
 void Sequence::update(float t) {
-    const float time = t * _duration;
+    const float time = t * m_duration;
     const bool finishAll = t >= 1.0f;
-    while (_current < _parts.size() && _target) {
-        FiniteTimeAction* part = _parts[_current];
-        const float start = _starts[_current];
+    while (m_current < m_parts.size() && m_target) {
+        FiniteTimeAction* part = m_parts[m_current];
+        const float start = m_starts[m_current];
         const float d = part->getDuration();
-        if (!_currentStarted) {
+        if (!m_currentStarted) {
             if (!finishAll && time + kTimeSlack < start) {
                 break;
             }
-            part->startWithTarget(_target);
-            _currentStarted = true;
+            part->startWithTarget(m_target);
+            m_currentStarted = true;
         }
         if (finishAll || time + kTimeSlack >= start + d) {
             // Crossed the part's end: it reaches its end state, the next one starts.
             part->update(1.0f);
             part->stop();
-            ++_current;
-            _currentStarted = false;
+            ++m_current;
+            m_currentStarted = false;
             continue;
         }
         part->update(d > 0.0f ? clamp01((time - start) / d) : 1.0f);
@@ -153,10 +153,10 @@ Spawn* Spawn::createWithParts(const std::vector<FiniteTimeAction*>& parts) {
             break;
         }
         part->retain();
-        spawn->_parts.push_back(part);
+        spawn->m_parts.push_back(part);
         longest = std::max(longest, part->getDuration());
     }
-    spawn->_finished.assign(spawn->_parts.size(), 0);
+    spawn->m_finished.assign(spawn->m_parts.size(), 0);
     spawn->initWithDuration(longest);
     return autoreleased(spawn);
 }
@@ -170,14 +170,14 @@ Spawn* Spawn::createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two)
 }
 
 Spawn::~Spawn() {
-    for (FiniteTimeAction* part : _parts) {
+    for (FiniteTimeAction* part : m_parts) {
         part->release();
     }
 }
 
 Spawn* Spawn::clone() const {
     std::vector<FiniteTimeAction*> parts;
-    for (FiniteTimeAction* part : _parts) {
+    for (FiniteTimeAction* part : m_parts) {
         parts.push_back(part->clone());
     }
     return createWithParts(parts);
@@ -185,32 +185,32 @@ Spawn* Spawn::clone() const {
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    std::fill(_finished.begin(), _finished.end(), 0);
-    for (FiniteTimeAction* part : _parts) {
+    std::fill(m_finished.begin(), m_finished.end(), 0);
+    for (FiniteTimeAction* part : m_parts) {
         part->startWithTarget(target);
     }
 }
 
 void Spawn::stop() {
-    for (size_t i = 0; i < _parts.size(); ++i) {
-        if (!_finished[i]) {
-            _parts[i]->stop();
+    for (size_t i = 0; i < m_parts.size(); ++i) {
+        if (!m_finished[i]) {
+            m_parts[i]->stop();
         }
-        _finished[i] = 1;
+        m_finished[i] = 1;
     }
     ActionInterval::stop();
 }
 
 void Spawn::update(float t) {
-    const float time = t * _duration;
-    for (size_t i = 0; i < _parts.size() && _target; ++i) {
-        if (_finished[i]) {
+    const float time = t * m_duration;
+    for (size_t i = 0; i < m_parts.size() && m_target; ++i) {
+        if (m_finished[i]) {
             continue;
         }
-        FiniteTimeAction* part = _parts[i];
+        FiniteTimeAction* part = m_parts[i];
         const float d = part->getDuration();
         if (t >= 1.0f || time + kTimeSlack >= d) {
-            _finished[i] = 1;
+            m_finished[i] = 1;
             part->update(1.0f);
             part->stop();
         } else {
@@ -227,51 +227,51 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
     }
     auto* r = new Repeat();
     action->retain();
-    r->_inner = action;
-    r->_times = std::max(1u, times);
-    r->initWithDuration(action->getDuration() * static_cast<float>(r->_times));
+    r->m_inner = action;
+    r->m_times = std::max(1u, times);
+    r->initWithDuration(action->getDuration() * static_cast<float>(r->m_times));
     return autoreleased(r);
 }
 
 Repeat::~Repeat() {
-    if (_inner) {
-        _inner->release();
+    if (m_inner) {
+        m_inner->release();
     }
 }
 
 Repeat* Repeat::clone() const {
-    return Repeat::create(_inner->clone(), _times);
+    return Repeat::create(m_inner->clone(), m_times);
 }
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _completed = 0;
-    _inner->startWithTarget(target);
+    m_completed = 0;
+    m_inner->startWithTarget(target);
 }
 
 void Repeat::stop() {
-    if (_completed < _times) {
-        _inner->stop();
+    if (m_completed < m_times) {
+        m_inner->stop();
     }
-    _completed = _times;
+    m_completed = m_times;
     ActionInterval::stop();
 }
 
 void Repeat::update(float t) {
-    const float runs = t * static_cast<float>(_times);  // runs done, fractional
-    while (_completed < _times && _target) {
-        if (t < 1.0f && runs + kTimeSlack < static_cast<float>(_completed + 1)) {
+    const float runs = t * static_cast<float>(m_times);  // runs done, fractional
+    while (m_completed < m_times && m_target) {
+        if (t < 1.0f && runs + kTimeSlack < static_cast<float>(m_completed + 1)) {
             break;
         }
-        _inner->update(1.0f);
-        _inner->stop();
-        ++_completed;
-        if (_completed < _times && _target) {
-            _inner->startWithTarget(_target);
+        m_inner->update(1.0f);
+        m_inner->stop();
+        ++m_completed;
+        if (m_completed < m_times && m_target) {
+            m_inner->startWithTarget(m_target);
         }
     }
-    if (_completed < _times && _target) {
-        _inner->update(clamp01(runs - static_cast<float>(_completed)));
+    if (m_completed < m_times && m_target) {
+        m_inner->update(clamp01(runs - static_cast<float>(m_completed)));
     }
 }
 
@@ -283,41 +283,41 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
     }
     auto* r = new RepeatForever();
     action->retain();
-    r->_inner = action;
+    r->m_inner = action;
     r->initWithDuration(action->getDuration());
     return autoreleased(r);
 }
 
 RepeatForever::~RepeatForever() {
-    if (_inner) {
-        _inner->release();
+    if (m_inner) {
+        m_inner->release();
     }
 }
 
 RepeatForever* RepeatForever::clone() const {
-    return RepeatForever::create(_inner->clone());
+    return RepeatForever::create(m_inner->clone());
 }
 
 void RepeatForever::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _inner->startWithTarget(target);
+    m_inner->startWithTarget(target);
 }
 
 void RepeatForever::step(float dt) {
-    _inner->step(dt);
-    const float d = _inner->getDuration();
+    m_inner->step(dt);
+    const float d = m_inner->getDuration();
     int rounds = 0;
-    while (_target && _inner->isDone()) {
-        float over = _inner->getElapsed() - d;  // time already spent in the next round
-        _inner->stop();
-        _inner->startWithTarget(_target);
+    while (m_target && m_inner->isDone()) {
+        float over = m_inner->getElapsed() - d;  // time already spent in the next round
+        m_inner->stop();
+        m_inner->startWithTarget(m_target);
         if (d <= 0.0f) {
             break;  // an instant body runs once per frame
         }
         if (++rounds > 64) {
             over = std::fmod(over, d);
         }
-        _inner->step(std::max(0.0f, over));
+        m_inner->step(std::max(0.0f, over));
     }
 }
 
@@ -330,10 +330,10 @@ DelayTime* DelayTime::create(float duration) {
 }
 
 DelayTime* DelayTime::clone() const {
-    return DelayTime::create(_duration);
+    return DelayTime::create(m_duration);
 }
 DelayTime* DelayTime::reverse() const {
-    return DelayTime::create(_duration);
+    return DelayTime::create(m_duration);
 }
 
 // ---- MoveBy / MoveTo ----
@@ -341,42 +341,42 @@ DelayTime* DelayTime::reverse() const {
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
     auto* a = new MoveBy();
     a->initWithDuration(duration);
-    a->_delta = delta;
+    a->m_delta = delta;
     return autoreleased(a);
 }
 
 MoveBy* MoveBy::clone() const {
-    return MoveBy::create(_duration, _delta);
+    return MoveBy::create(m_duration, m_delta);
 }
 MoveBy* MoveBy::reverse() const {
-    return MoveBy::create(_duration, -_delta);
+    return MoveBy::create(m_duration, -m_delta);
 }
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _start = target->getPosition();
+    m_start = target->getPosition();
 }
 
 void MoveBy::update(float t) {
-    if (_target) {
-        _target->setPosition(_start + _delta * t);
+    if (m_target) {
+        m_target->setPosition(m_start + m_delta * t);
     }
 }
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
     auto* a = new MoveTo();
     a->initWithDuration(duration);
-    a->_end = position;
+    a->m_end = position;
     return autoreleased(a);
 }
 
 MoveTo* MoveTo::clone() const {
-    return MoveTo::create(_duration, _end);
+    return MoveTo::create(m_duration, m_end);
 }
 
 void MoveTo::startWithTarget(Node* target) {
     MoveBy::startWithTarget(target);
-    _delta = _end - _start;
+    m_delta = m_end - m_start;
 }
 
 // ---- ScaleTo / ScaleBy ----
@@ -388,36 +388,36 @@ ScaleTo* ScaleTo::create(float duration, float scale) {
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     auto* a = new ScaleTo();
     a->initWithDuration(duration);
-    a->_endX = scaleX;
-    a->_endY = scaleY;
+    a->m_endX = scaleX;
+    a->m_endY = scaleY;
     return autoreleased(a);
 }
 
 ScaleTo* ScaleTo::clone() const {
-    return ScaleTo::create(_duration, _endX, _endY);
+    return ScaleTo::create(m_duration, m_endX, m_endY);
 }
 
 void ScaleTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _startX = target->getScaleX();
-    _startY = target->getScaleY();
-    _finalX = _endX;
-    _finalY = _endY;
-    _deltaX = _finalX - _startX;
-    _deltaY = _finalY - _startY;
+    m_startX = target->getScaleX();
+    m_startY = target->getScaleY();
+    m_finalX = m_endX;
+    m_finalY = m_endY;
+    m_deltaX = m_finalX - m_startX;
+    m_deltaY = m_finalY - m_startY;
 }
 
 void ScaleTo::update(float t) {
-    if (!_target) {
+    if (!m_target) {
         return;
     }
     if (t >= 1.0f) {
-        _target->setScaleX(_finalX);
-        _target->setScaleY(_finalY);
+        m_target->setScaleX(m_finalX);
+        m_target->setScaleY(m_finalY);
         return;
     }
-    _target->setScaleX(_startX + _deltaX * t);
-    _target->setScaleY(_startY + _deltaY * t);
+    m_target->setScaleX(m_startX + m_deltaX * t);
+    m_target->setScaleY(m_startY + m_deltaY * t);
 }
 
 ScaleBy* ScaleBy::create(float duration, float scale) {
@@ -427,29 +427,29 @@ ScaleBy* ScaleBy::create(float duration, float scale) {
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
     auto* a = new ScaleBy();
     a->initWithDuration(duration);
-    a->_endX = scaleX;  // factors, applied at start
-    a->_endY = scaleY;
+    a->m_endX = scaleX;  // factors, applied at start
+    a->m_endY = scaleY;
     return autoreleased(a);
 }
 
 ScaleBy* ScaleBy::clone() const {
-    return ScaleBy::create(_duration, _endX, _endY);
+    return ScaleBy::create(m_duration, m_endX, m_endY);
 }
 
 ScaleBy* ScaleBy::reverse() const {
-    return ScaleBy::create(_duration, _endX != 0.0f ? 1.0f / _endX : 0.0f,
-                           _endY != 0.0f ? 1.0f / _endY : 0.0f);
+    return ScaleBy::create(m_duration, m_endX != 0.0f ? 1.0f / m_endX : 0.0f,
+                           m_endY != 0.0f ? 1.0f / m_endY : 0.0f);
 }
 
 void ScaleBy::startWithTarget(Node* target) {
     // ScaleTo's start would aim at an absolute scale; ScaleBy works out its own.
     ActionInterval::startWithTarget(target);  // NOLINT(bugprone-parent-virtual-call)
-    _startX = target->getScaleX();
-    _startY = target->getScaleY();
-    _finalX = _startX * _endX;
-    _finalY = _startY * _endY;
-    _deltaX = _finalX - _startX;
-    _deltaY = _finalY - _startY;
+    m_startX = target->getScaleX();
+    m_startY = target->getScaleY();
+    m_finalX = m_startX * m_endX;
+    m_finalY = m_startY * m_endY;
+    m_deltaX = m_finalX - m_startX;
+    m_deltaY = m_finalY - m_startY;
 }
 
 // ---- RotateTo / RotateBy ----
@@ -457,54 +457,54 @@ void ScaleBy::startWithTarget(Node* target) {
 RotateTo* RotateTo::create(float duration, float angle) {
     auto* a = new RotateTo();
     a->initWithDuration(duration);
-    a->_dst = angle;
+    a->m_dst = angle;
     return autoreleased(a);
 }
 
 RotateTo* RotateTo::clone() const {
-    return RotateTo::create(_duration, _dst);
+    return RotateTo::create(m_duration, m_dst);
 }
 
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _start = std::fmod(target->getRotation(), 360.0f);
-    _diff = std::fmod(_dst - _start, 360.0f);
-    if (_diff > 180.0f) {
-        _diff -= 360.0f;
+    m_start = std::fmod(target->getRotation(), 360.0f);
+    m_diff = std::fmod(m_dst - m_start, 360.0f);
+    if (m_diff > 180.0f) {
+        m_diff -= 360.0f;
     }
-    if (_diff < -180.0f) {
-        _diff += 360.0f;
+    if (m_diff < -180.0f) {
+        m_diff += 360.0f;
     }
 }
 
 void RotateTo::update(float t) {
-    if (_target) {
-        _target->setRotation(t >= 1.0f ? _dst : _start + _diff * t);
+    if (m_target) {
+        m_target->setRotation(t >= 1.0f ? m_dst : m_start + m_diff * t);
     }
 }
 
 RotateBy* RotateBy::create(float duration, float deltaAngle) {
     auto* a = new RotateBy();
     a->initWithDuration(duration);
-    a->_delta = deltaAngle;
+    a->m_delta = deltaAngle;
     return autoreleased(a);
 }
 
 RotateBy* RotateBy::clone() const {
-    return RotateBy::create(_duration, _delta);
+    return RotateBy::create(m_duration, m_delta);
 }
 RotateBy* RotateBy::reverse() const {
-    return RotateBy::create(_duration, -_delta);
+    return RotateBy::create(m_duration, -m_delta);
 }
 
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _start = target->getRotation();
+    m_start = target->getRotation();
 }
 
 void RotateBy::update(float t) {
-    if (_target) {
-        _target->setRotation(_start + _delta * t);
+    if (m_target) {
+        m_target->setRotation(m_start + m_delta * t);
     }
 }
 
@@ -513,53 +513,54 @@ void RotateBy::update(float t) {
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
     auto* a = new FadeTo();
     a->initWithDuration(duration);
-    a->_to = opacity;
+    a->m_to = opacity;
     return autoreleased(a);
 }
 
 FadeTo* FadeTo::clone() const {
-    return FadeTo::create(_duration, _to);
+    return FadeTo::create(m_duration, m_to);
 }
 
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _from = target->getOpacity();
+    m_from = target->getOpacity();
 }
 
 void FadeTo::update(float t) {
-    if (!_target) {
+    if (!m_target) {
         return;
     }
-    float v = static_cast<float>(_from) + (static_cast<float>(_to) - static_cast<float>(_from)) * t;
-    _target->setOpacity(static_cast<uint8_t>(std::lround(std::max(0.0f, std::min(255.0f, v)))));
+    float v =
+        static_cast<float>(m_from) + (static_cast<float>(m_to) - static_cast<float>(m_from)) * t;
+    m_target->setOpacity(static_cast<uint8_t>(std::lround(std::max(0.0f, std::min(255.0f, v)))));
 }
 
 FadeIn* FadeIn::create(float duration) {
     auto* a = new FadeIn();
     a->initWithDuration(duration);
-    a->_to = 255;
+    a->m_to = 255;
     return autoreleased(a);
 }
 
 FadeIn* FadeIn::clone() const {
-    return FadeIn::create(_duration);
+    return FadeIn::create(m_duration);
 }
 FadeTo* FadeIn::reverse() const {
-    return FadeOut::create(_duration);
+    return FadeOut::create(m_duration);
 }
 
 FadeOut* FadeOut::create(float duration) {
     auto* a = new FadeOut();
     a->initWithDuration(duration);
-    a->_to = 0;
+    a->m_to = 0;
     return autoreleased(a);
 }
 
 FadeOut* FadeOut::clone() const {
-    return FadeOut::create(_duration);
+    return FadeOut::create(m_duration);
 }
 FadeTo* FadeOut::reverse() const {
-    return FadeIn::create(_duration);
+    return FadeIn::create(m_duration);
 }
 
 // ---- TintTo ----
@@ -571,28 +572,29 @@ TintTo* TintTo::create(float duration, uint8_t red, uint8_t green, uint8_t blue)
 TintTo* TintTo::create(float duration, const Color3B& color) {
     auto* a = new TintTo();
     a->initWithDuration(duration);
-    a->_to = color;
+    a->m_to = color;
     return autoreleased(a);
 }
 
 TintTo* TintTo::clone() const {
-    return TintTo::create(_duration, _to);
+    return TintTo::create(m_duration, m_to);
 }
 
 void TintTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _from = target->getColor();
+    m_from = target->getColor();
 }
 
 void TintTo::update(float t) {
-    if (!_target) {
+    if (!m_target) {
         return;
     }
     auto mix = [t](uint8_t a, uint8_t b) {
         return static_cast<uint8_t>(
             std::lround(static_cast<float>(a) + (static_cast<float>(b) - a) * t));
     };
-    _target->setColor(Color3B(mix(_from.r, _to.r), mix(_from.g, _to.g), mix(_from.b, _to.b)));
+    m_target->setColor(
+        Color3B(mix(m_from.r, m_to.r), mix(m_from.g, m_to.g), mix(m_from.b, m_to.b)));
 }
 
 // ---- Blink ----
@@ -600,40 +602,40 @@ void TintTo::update(float t) {
 Blink* Blink::create(float duration, int times) {
     auto* a = new Blink();
     a->initWithDuration(duration);
-    a->_times = std::max(1, times);
+    a->m_times = std::max(1, times);
     return autoreleased(a);
 }
 
 Blink* Blink::clone() const {
-    return Blink::create(_duration, _times);
+    return Blink::create(m_duration, m_times);
 }
 Blink* Blink::reverse() const {
-    return Blink::create(_duration, _times);
+    return Blink::create(m_duration, m_times);
 }
 
 void Blink::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _originalVisible = target->isVisible();
+    m_originalVisible = target->isVisible();
 }
 
 void Blink::stop() {
-    if (_target) {
-        _target->setVisible(_originalVisible);
+    if (m_target) {
+        m_target->setVisible(m_originalVisible);
     }
     ActionInterval::stop();
 }
 
 void Blink::update(float t) {
-    if (!_target) {
+    if (!m_target) {
         return;
     }
     if (t >= 1.0f) {
-        _target->setVisible(_originalVisible);
+        m_target->setVisible(m_originalVisible);
         return;
     }
-    const float slice = 1.0f / static_cast<float>(_times);
+    const float slice = 1.0f / static_cast<float>(m_times);
     const float m = std::fmod(t, slice);
-    _target->setVisible(m > slice / 2.0f);
+    m_target->setVisible(m > slice / 2.0f);
 }
 
 }  // namespace engine

@@ -26,8 +26,8 @@ FiniteTimeAction* toFiniteAction(T a) {
 
 class ActionInterval : public FiniteTimeAction {
 public:
-    float getElapsed() const { return _elapsed; }
-    bool isDone() const override { return _done; }
+    float getElapsed() const { return m_elapsed; }
+    bool isDone() const override { return m_done; }
     void startWithTarget(Node* target) override;
     // Adds dt to the elapsed time and applies the matching normalised time.
     void step(float dt) override;
@@ -36,8 +36,8 @@ public:
     bool initWithDuration(float duration);
 
 protected:
-    float _elapsed = 0.0f;  // seconds since start
-    bool _done = false;
+    float m_elapsed = 0.0f;  // seconds since start
+    bool m_done = false;
 };
 
 // Runs its parts one after the other; its duration is the sum of theirs.
@@ -63,10 +63,10 @@ public:
     void update(float t) override;
 
 private:
-    std::vector<FiniteTimeAction*> _parts;  // retained
-    std::vector<float> _starts;             // start time of each part, seconds
-    size_t _current = 0;                    // index of the part running now
-    bool _currentStarted = false;
+    std::vector<FiniteTimeAction*> m_parts;  // retained
+    std::vector<float> m_starts;             // start time of each part, seconds
+    size_t m_current = 0;                    // index of the part running now
+    bool m_currentStarted = false;
 };
 
 // Runs its parts together; its duration is the longest of theirs.
@@ -90,8 +90,8 @@ public:
     void update(float t) override;
 
 private:
-    std::vector<FiniteTimeAction*> _parts;  // retained
-    std::vector<char> _finished;            // per part: reached its end state
+    std::vector<FiniteTimeAction*> m_parts;  // retained
+    std::vector<char> m_finished;            // per part: reached its end state
 };
 
 // Runs an action a number of times.
@@ -103,12 +103,12 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    FiniteTimeAction* getInnerAction() const { return _inner; }
+    FiniteTimeAction* getInnerAction() const { return m_inner; }
 
 private:
-    FiniteTimeAction* _inner = nullptr;  // retained
-    unsigned int _times = 1;
-    unsigned int _completed = 0;  // runs finished so far
+    FiniteTimeAction* m_inner = nullptr;  // retained
+    unsigned int m_times = 1;
+    unsigned int m_completed = 0;  // runs finished so far
 };
 
 // Runs an action again and again; never done.
@@ -120,10 +120,10 @@ public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override { return false; }
-    ActionInterval* getInnerAction() const { return _inner; }
+    ActionInterval* getInnerAction() const { return m_inner; }
 
 private:
-    ActionInterval* _inner = nullptr;  // retained
+    ActionInterval* m_inner = nullptr;  // retained
 };
 
 // Waits.
@@ -144,8 +144,8 @@ public:
     void update(float t) override;
 
 protected:
-    Vec2 _delta;  // points
-    Vec2 _start;
+    Vec2 m_delta;  // points
+    Vec2 m_start;
 };
 
 class MoveTo : public MoveBy {
@@ -156,7 +156,7 @@ public:
     void startWithTarget(Node* target) override;
 
 private:
-    Vec2 _end;
+    Vec2 m_end;
 };
 
 class ScaleTo : public ActionInterval {
@@ -168,10 +168,10 @@ public:
     void update(float t) override;
 
 protected:
-    float _startX = 1, _startY = 1;
-    float _endX = 1, _endY = 1;      // ScaleTo: target scale; ScaleBy: factors
-    float _finalX = 1, _finalY = 1;  // scale at the end, fixed at start
-    float _deltaX = 0, _deltaY = 0;
+    float m_startX = 1, m_startY = 1;
+    float m_endX = 1, m_endY = 1;      // ScaleTo: target scale; ScaleBy: factors
+    float m_finalX = 1, m_finalY = 1;  // scale at the end, fixed at start
+    float m_deltaX = 0, m_deltaY = 0;
 };
 
 // Multiplies the scale at start by the given factors.
@@ -193,7 +193,7 @@ public:
     void update(float t) override;
 
 private:
-    float _dst = 0, _start = 0, _diff = 0;
+    float m_dst = 0, m_start = 0, m_diff = 0;
 };
 
 class RotateBy : public ActionInterval {
@@ -205,7 +205,7 @@ public:
     void update(float t) override;
 
 private:
-    float _delta = 0, _start = 0;
+    float m_delta = 0, m_start = 0;
 };
 
 class FadeTo : public ActionInterval {
@@ -216,8 +216,8 @@ public:
     void update(float t) override;
 
 protected:
-    uint8_t _to = 255;
-    uint8_t _from = 255;
+    uint8_t m_to = 255;
+    uint8_t m_from = 255;
 };
 
 class FadeIn : public FadeTo {
@@ -243,8 +243,8 @@ public:
     void update(float t) override;
 
 private:
-    Color3B _to;
-    Color3B _from;
+    Color3B m_to;
+    Color3B m_from;
 };
 
 // Toggles visibility times times; restores the visibility it found on stop.
@@ -258,8 +258,8 @@ public:
     void update(float t) override;
 
 private:
-    int _times = 1;
-    bool _originalVisible = true;
+    int m_times = 1;
+    bool m_originalVisible = true;
 };
 
 }  // namespace engine

@@ -18,9 +18,9 @@ struct ActionManager::Element {
 ActionManager::ActionManager() {
     // Room for a busy frame's releases and spares from the start, so frames
     // in play do not grow these lists.
-    _graveyard.reserve(256);
-    _releasingNow.reserve(256);
-    _spare.reserve(256);
+    m_graveyard.reserve(256);
+    m_releasingNow.reserve(256);
+    m_spare.reserve(256);
 }
 
 ActionManager::~ActionManager() {
@@ -28,7 +28,7 @@ ActionManager::~ActionManager() {
 }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
-    for (const auto& e : _elements) {
+    for (const auto& e : m_elements) {
         if (!e->dead && e->target == target) {
             return e.get();
         }
@@ -45,9 +45,9 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         // A spare element keeps its action list's capacity: running an
         // action on a node again allocates nothing.
         std::unique_ptr<Element> element;
-        if (!_spare.empty()) {
-            element = std::move(_spare.back());
-            _spare.pop_back();
+        if (!m_spare.empty()) {
+            element = std::move(m_spare.back());
+            m_spare.pop_back();
             element->dead = false;
         } else {
             element = std::make_unique<Element>();
@@ -56,7 +56,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         element->paused = paused;
         target->retain();
         e = element.get();
-        _elements.push_back(std::move(element));
+        m_elements.push_back(std::move(element));
     }
     if (std::find(e->actions.begin(), e->actions.end(), action) != e->actions.end()) {
         return;
@@ -73,57 +73,57 @@ void ActionManager::detach(Element* e, size_t index) {
         return;
     }
     e->actions[index] = nullptr;
-    _graveyard.push_back(a);
+    m_graveyard.push_back(a);
     bool any =
         std::any_of(e->actions.begin(), e->actions.end(), [](Action* x) { return x != nullptr; });
     if (!any && !e->dead) {
         e->dead = true;
-        _graveyard.push_back(e->target);
+        m_graveyard.push_back(e->target);
     }
 }
 
 void ActionManager::flush() {
-    if (_updating) {
+    if (m_updating) {
         return;
     }
     // Dead elements become spares (at most as many as were ever alive at
     // once); the living keep their order.
     size_t kept = 0;
-    for (size_t i = 0; i < _elements.size(); ++i) {
-        if (!_elements[i]->dead) {
-            if (kept != i) _elements[kept] = std::move(_elements[i]);
+    for (size_t i = 0; i < m_elements.size(); ++i) {
+        if (!m_elements[i]->dead) {
+            if (kept != i) m_elements[kept] = std::move(m_elements[i]);
             ++kept;
             continue;
         }
-        _elements[i]->actions.clear();
-        _elements[i]->target = nullptr;
-        _elements[i]->paused = false;
-        _spare.push_back(std::move(_elements[i]));
+        m_elements[i]->actions.clear();
+        m_elements[i]->target = nullptr;
+        m_elements[i]->paused = false;
+        m_spare.push_back(std::move(m_elements[i]));
     }
-    _elements.resize(kept);
-    for (auto& e : _elements) {
+    m_elements.resize(kept);
+    for (auto& e : m_elements) {
         e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr),
                          e->actions.end());
     }
     // Releasing may destroy nodes, whose destructors come back here: a nested
     // call leaves its releases to the loop below. The two lists trade places
     // and keep their capacity, so a frame's releases allocate nothing.
-    if (_releasing) {
+    if (m_releasing) {
         return;
     }
-    _releasing = true;
-    while (!_graveyard.empty()) {
-        _releasingNow.swap(_graveyard);
-        for (Ref* r : _releasingNow) {
+    m_releasing = true;
+    while (!m_graveyard.empty()) {
+        m_releasingNow.swap(m_graveyard);
+        for (Ref* r : m_releasingNow) {
             r->release();
         }
-        _releasingNow.clear();
+        m_releasingNow.clear();
     }
-    _releasing = false;
+    m_releasing = false;
 }
 
 void ActionManager::removeAllActions() {
-    for (auto& e : _elements) {
+    for (auto& e : m_elements) {
         for (size_t i = 0; i < e->actions.size(); ++i) {
             detach(e.get(), i);
         }
@@ -149,7 +149,7 @@ void ActionManager::removeAction(Action* action) {
     if (!action) {
         return;
     }
-    for (auto& e : _elements) {
+    for (auto& e : m_elements) {
         if (e->dead) {
             continue;
         }
@@ -219,7 +219,7 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 
 size_t ActionManager::getNumberOfRunningActions() const {
     size_t n = 0;
-    for (const auto& e : _elements) {
+    for (const auto& e : m_elements) {
         if (!e->dead) {
             n += getNumberOfRunningActionsInTarget(e->target);
         }
@@ -245,10 +245,10 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 }
 
 void ActionManager::update(float dt) {
-    _updating = true;
-    const size_t elementCount = _elements.size();
+    m_updating = true;
+    const size_t elementCount = m_elements.size();
     for (size_t ei = 0; ei < elementCount; ++ei) {
-        Element* e = _elements[ei].get();
+        Element* e = m_elements[ei].get();
         if (e->dead || e->paused) {
             continue;
         }
@@ -266,7 +266,7 @@ void ActionManager::update(float dt) {
             }
         }
     }
-    _updating = false;
+    m_updating = false;
     flush();
 }
 

@@ -44,12 +44,12 @@ private:
     void detach(Element* element, size_t index);
     void flush();
 
-    std::vector<std::unique_ptr<Element>> _elements;  // in order of first action
-    std::vector<std::unique_ptr<Element>> _spare;     // emptied elements for reuse
-    std::vector<Ref*> _graveyard;                     // released after the current pass
-    std::vector<Ref*> _releasingNow;                  // the graveyard being released
-    bool _releasing = false;                          // flush is releasing
-    bool _updating = false;
+    std::vector<std::unique_ptr<Element>> m_elements;  // in order of first action
+    std::vector<std::unique_ptr<Element>> m_spare;     // emptied elements for reuse
+    std::vector<Ref*> m_graveyard;                     // released after the current pass
+    std::vector<Ref*> m_releasingNow;                  // the graveyard being released
+    bool m_releasing = false;                          // flush is releasing
+    bool m_updating = false;
 };
 
 }  // namespace engine

@@ -93,25 +93,25 @@ void FontFallback::destroyInstance() {
 }
 
 FontFallback::FontFallback() {
-    ttfReady_ = TTF_WasInit() || TTF_Init() == 0;
-    if (!ttfReady_) ENGINE_LOG_WARN("fonts", "SDL2_ttf cannot start: %s", TTF_GetError());
-    fallbackFiles_.assign(std::begin(kDefaultFallbacks), std::end(kDefaultFallbacks));
+    m_ttfReady = TTF_WasInit() || TTF_Init() == 0;
+    if (!m_ttfReady) ENGINE_LOG_WARN("fonts", "SDL2_ttf cannot start: %s", TTF_GetError());
+    m_fallbackFiles.assign(std::begin(kDefaultFallbacks), std::end(kDefaultFallbacks));
 }
 
 FontFallback::~FontFallback() {
-    for (auto& entry : fonts_)
+    for (auto& entry : m_fonts)
         if (entry.second) TTF_CloseFont(entry.second);
-    fonts_.clear();
-    files_.clear();
+    m_fonts.clear();
+    m_files.clear();
 }
 
 void FontFallback::setFallbackFiles(std::vector<std::string> files) {
-    fallbackFiles_ = std::move(files);
+    m_fallbackFiles = std::move(files);
 }
 
 std::string FontFallback::resolveFontFile(const std::string& name) {
-    auto cached = resolved_.find(name);
-    if (cached != resolved_.end()) return cached->second;
+    auto cached = m_resolved.find(name);
+    if (cached != m_resolved.end()) return cached->second;
     auto* fu = FileUtils::getInstance();
     auto exists = [&](const std::string& path) {
         if (path.empty()) return false;
@@ -142,18 +142,18 @@ std::string FontFallback::resolveFontFile(const std::string& name) {
     }
     if (found.empty() && !name.empty())
         ENGINE_LOG_WARN("fonts", "font \"%s\" not found; using the fallback fonts", name.c_str());
-    resolved_[name] = found;
+    m_resolved[name] = found;
     return found;
 }
 
 TTF_Font* FontFallback::openFont(const std::string& path, int size, int outline) {
-    if (!ttfReady_ || path.empty() || size <= 0) return nullptr;
+    if (!m_ttfReady || path.empty() || size <= 0) return nullptr;
     std::string key = path + "|" + std::to_string(size) + "|" + std::to_string(outline);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
+    auto it = m_fonts.find(key);
+    if (it != m_fonts.end()) return it->second;
 
-    auto file = files_.find(path);
-    if (file == files_.end()) {
+    auto file = m_files.find(path);
+    if (file == m_files.end()) {
         std::shared_ptr<FontFile> loaded;
         bool present = path[0] == '/' ? std::filesystem::exists(path)
                                       : FileUtils::getInstance()->isFileExist(path);
@@ -164,7 +164,7 @@ TTF_Font* FontFallback::openFont(const std::string& path, int size, int outline)
                 loaded->bytes.assign(data.getBytes(), data.getBytes() + data.getSize());
             }
         }
-        file = files_.emplace(path, loaded).first;
+        file = m_files.emplace(path, loaded).first;
     }
     TTF_Font* font = nullptr;
     if (file->second) {
@@ -178,8 +178,8 @@ TTF_Font* FontFallback::openFont(const std::string& path, int size, int outline)
             if (outline > 0) TTF_SetFontOutline(font, outline);
         }
     }
-    fonts_[key] = font;
-    if (font) pathOf_[font] = path;
+    m_fonts[key] = font;
+    if (font) m_pathOf[font] = path;
     return font;
 }
 
@@ -197,8 +197,8 @@ std::vector<TTF_Font*> FontFallback::chainFor(const std::string& primary, int si
         return false;
     };
     auto openNext = [&]() {
-        while (next < fallbackFiles_.size()) {
-            const std::string& path = fallbackFiles_[next++];
+        while (next < m_fallbackFiles.size()) {
+            const std::string& path = m_fallbackFiles[next++];
             if (path == first) continue;
             TTF_Font* f = openFont(path, size, outline);
             if (f && std::find(chain.begin(), chain.end(), f) == chain.end()) {
@@ -417,8 +417,8 @@ void FontFallback::drawLines(SDL_Surface* target, std::vector<Line>& lines, cons
         for (Run* run : order) {
             TTF_Font* font = run->font;
             if (outline > 0) {
-                auto twin = outlineTwins_.find(run->font);
-                font = twin != outlineTwins_.end() && twin->second ? twin->second : run->font;
+                auto twin = m_outlineTwins.find(run->font);
+                font = twin != m_outlineTwins.end() && twin->second ? twin->second : run->font;
             }
             TTF_SetFontDirection(font, run->rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
             TTF_SetFontScriptName(font, run->script);
@@ -459,12 +459,12 @@ SDL_Surface* FontFallback::renderText(const std::string& utf8, const TextStyle& 
         drawLines(target, lines, style, lineSkip, ox + style.shadowX, oy + style.shadowY,
                   style.shadowColor, 0);
     if (style.outline > 0) {
-        outlineTwins_.clear();
+        m_outlineTwins.clear();
         for (const auto& line : lines)
             for (const auto& run : line.runs)
-                if (!outlineTwins_.count(run.font))
-                    outlineTwins_[run.font] =
-                        openFont(pathOf_[run.font], style.fontSize, style.outline);
+                if (!m_outlineTwins.count(run.font))
+                    m_outlineTwins[run.font] =
+                        openFont(m_pathOf[run.font], style.fontSize, style.outline);
         drawLines(target, lines, style, lineSkip, ox, oy, style.outlineColor, style.outline);
     }
     drawLines(target, lines, style, lineSkip, ox, oy, style.color, 0);

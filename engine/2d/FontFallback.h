@@ -53,7 +53,7 @@ public:
     // The file the chain starts with for a font name ("" when none exists).
     std::string resolveFontFile(const std::string& name);
     // Paths tried after the label's own font, in order.
-    const std::vector<std::string>& getFallbackFiles() const { return fallbackFiles_; }
+    const std::vector<std::string>& getFallbackFiles() const { return m_fallbackFiles; }
     void setFallbackFiles(std::vector<std::string> files);
 
 private:
@@ -87,13 +87,13 @@ private:
     void drawLines(SDL_Surface* target, std::vector<Line>& lines, const TextStyle& style,
                    int lineSkip, int dx, int dy, SDL_Color color, int outline);
 
-    bool ttfReady_ = false;
-    std::vector<std::string> fallbackFiles_;
-    std::map<std::string, std::shared_ptr<FontFile>> files_;  // by path; null = unreadable
-    std::map<std::string, TTF_Font*> fonts_;       // by "path|size|outline"; null = failed
-    std::map<std::string, std::string> resolved_;  // font name -> file
-    std::map<TTF_Font*, std::string> pathOf_;      // open font -> its file
-    std::map<TTF_Font*, TTF_Font*> outlineTwins_;  // plain font -> outlined one (one render)
+    bool m_ttfReady = false;
+    std::vector<std::string> m_fallbackFiles;
+    std::map<std::string, std::shared_ptr<FontFile>> m_files;  // by path; null = unreadable
+    std::map<std::string, TTF_Font*> m_fonts;       // by "path|size|outline"; null = failed
+    std::map<std::string, std::string> m_resolved;  // font name -> file
+    std::map<TTF_Font*, std::string> m_pathOf;      // open font -> its file
+    std::map<TTF_Font*, TTF_Font*> m_outlineTwins;  // plain font -> outlined one (one render)
 };
 
 }  // namespace engine

@@ -103,49 +103,49 @@ bool Image::readDeclaredSize(const unsigned char* b, size_t size, int* width, in
 }
 
 Image::~Image() {
-    if (surface_) SDL_FreeSurface(surface_);
+    if (m_surface) SDL_FreeSurface(m_surface);
 }
 
 Image::Image(Image&& other) noexcept
-    : surface_(std::exchange(other.surface_, nullptr)), error_(std::move(other.error_)) {}
+    : m_surface(std::exchange(other.m_surface, nullptr)), m_error(std::move(other.m_error)) {}
 
 Image& Image::operator=(Image&& other) noexcept {
     if (this != &other) {
-        if (surface_) SDL_FreeSurface(surface_);
-        surface_ = std::exchange(other.surface_, nullptr);
-        error_ = std::move(other.error_);
+        if (m_surface) SDL_FreeSurface(m_surface);
+        m_surface = std::exchange(other.m_surface, nullptr);
+        m_error = std::move(other.m_error);
     }
     return *this;
 }
 
 bool Image::initWithData(const unsigned char* bytes, size_t size, const std::string& name) {
-    if (surface_) SDL_FreeSurface(std::exchange(surface_, nullptr));
+    if (m_surface) SDL_FreeSurface(std::exchange(m_surface, nullptr));
     if (!bytes || size == 0) {
-        error_ = name + ": no data";
+        m_error = name + ": no data";
         return false;
     }
     int width = 0, height = 0;
     const char* kind = nullptr;
     if (!readDeclaredSize(bytes, size, &width, &height, &kind)) {
-        error_ = name + ": not a PNG, JPEG or BMP picture";
+        m_error = name + ": not a PNG, JPEG or BMP picture";
         return false;
     }
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
         static_cast<long long>(width) * height > kMaxPixels) {
-        error_ = name + ": declares " + std::to_string(width) + " x " + std::to_string(height) +
-                 " pixels, more than a picture may have (" + std::to_string(kMaxPixels) +
-                 " pixels, " + std::to_string(kMaxSide) + " a side)";
+        m_error = name + ": declares " + std::to_string(width) + " x " + std::to_string(height) +
+                  " pixels, more than a picture may have (" + std::to_string(kMaxPixels) +
+                  " pixels, " + std::to_string(kMaxSide) + " a side)";
         return false;
     }
     if (std::string(kind) == "PNG") {
         const std::string problem = pngChunksProblem(bytes, size);
         if (!problem.empty()) {
-            error_ = name + ": damaged PNG: " + problem;
+            m_error = name + ": damaged PNG: " + problem;
             return false;
         }
     }
     if (size > static_cast<size_t>(INT32_MAX)) {
-        error_ = name + ": too large";
+        m_error = name + ": too large";
         return false;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
@@ -160,33 +160,33 @@ bool Image::initWithData(const unsigned char* bytes, size_t size, const std::str
         SDL_RWclose(rw);
     }
     if (!decoded) {
-        error_ = name + ": not a readable picture (" + IMG_GetError() + ")";
+        m_error = name + ": not a readable picture (" + IMG_GetError() + ")";
         return false;
     }
     return initWithSurface(decoded);
 }
 
 bool Image::initWithSurface(SDL_Surface* surface) {
-    if (surface_) SDL_FreeSurface(std::exchange(surface_, nullptr));
+    if (m_surface) SDL_FreeSurface(std::exchange(m_surface, nullptr));
     if (!surface) {
-        error_ = "no surface";
+        m_error = "no surface";
         return false;
     }
     if (surface->format->format == SDL_PIXELFORMAT_RGBA32) {
-        surface_ = surface;
+        m_surface = surface;
         return true;
     }
-    surface_ = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    m_surface = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surface);
-    if (!surface_) {
-        error_ = std::string("cannot convert to RGBA: ") + SDL_GetError();
+    if (!m_surface) {
+        m_error = std::string("cannot convert to RGBA: ") + SDL_GetError();
         return false;
     }
     return true;
 }
 
 SDL_Surface* Image::releaseSurface() {
-    return std::exchange(surface_, nullptr);
+    return std::exchange(m_surface, nullptr);
 }
 
 }  // namespace engine

@@ -38,19 +38,19 @@ public:
     // Takes ownership of a surface, converting it to RGBA32 when needed.
     bool initWithSurface(SDL_Surface* surface);
 
-    bool isEmpty() const { return surface_ == nullptr; }
-    int getWidth() const { return surface_ ? surface_->w : 0; }
-    int getHeight() const { return surface_ ? surface_->h : 0; }
+    bool isEmpty() const { return m_surface == nullptr; }
+    int getWidth() const { return m_surface ? m_surface->w : 0; }
+    int getHeight() const { return m_surface ? m_surface->h : 0; }
     // RGBA32 surface (bytes R, G, B, A), or null; still owned by the image.
-    SDL_Surface* getSurface() const { return surface_; }
+    SDL_Surface* getSurface() const { return m_surface; }
     // Gives the surface away; the image is empty afterwards.
     SDL_Surface* releaseSurface();
     // The last decoding error, for the caller's log line.
-    const std::string& getError() const { return error_; }
+    const std::string& getError() const { return m_error; }
 
 private:
-    SDL_Surface* surface_ = nullptr;
-    std::string error_;
+    SDL_Surface* m_surface = nullptr;
+    std::string m_error;
 };
 
 }  // namespace engine

@@ -28,15 +28,15 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
                         const Size& dimensions, TextHAlignment hAlignment,
                         TextVAlignment vAlignment) {
     if (!init()) return false;
-    ready_ = false;  // one rebuild at the end, not one per setting
-    fontName_ = fontFile;
-    fontSize_ = fontSize;
-    dimWidth_ = std::max(0.0f, dimensions.width);
-    dimHeight_ = std::max(0.0f, dimensions.height);
-    hAlign_ = hAlignment;
-    vAlign_ = vAlignment;
-    text_ = text;
-    ready_ = true;
+    m_ready = false;  // one rebuild at the end, not one per setting
+    m_fontName = fontFile;
+    m_fontSize = fontSize;
+    m_dimWidth = std::max(0.0f, dimensions.width);
+    m_dimHeight = std::max(0.0f, dimensions.height);
+    m_hAlign = hAlignment;
+    m_vAlign = vAlignment;
+    m_text = text;
+    m_ready = true;
     rebuild();
     return true;
 }
@@ -55,136 +55,137 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
 }
 
 Label::~Label() {
-    if (texture_) texture_->release();
+    if (m_texture) m_texture->release();
 }
 
 bool Label::init() {
     if (!Node::init()) return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
-    ready_ = true;
+    m_ready = true;
     return true;
 }
 
 int Label::getStringLength() const {
     int count = 0;
-    for (unsigned char c : text_)
+    for (unsigned char c : m_text)
         if ((c & 0xC0) != 0x80) ++count;
     return count;
 }
 
 void Label::setString(const std::string& text) {
-    if (text == text_) return;
-    text_ = text;
+    if (text == m_text) return;
+    m_text = text;
     rebuild();
 }
 
 void Label::setTextColor(const Color4B& color) {
     SDL_Color c{color.r, color.g, color.b, color.a};
-    if (c.r == textColor_.r && c.g == textColor_.g && c.b == textColor_.b && c.a == textColor_.a)
+    if (c.r == m_textColor.r && c.g == m_textColor.g && c.b == m_textColor.b &&
+        c.a == m_textColor.a)
         return;
-    textColor_ = c;
+    m_textColor = c;
     rebuild();
 }
 
 Color4B Label::getTextColor() const {
-    return Color4B(textColor_.r, textColor_.g, textColor_.b, textColor_.a);
+    return Color4B(m_textColor.r, m_textColor.g, m_textColor.b, m_textColor.a);
 }
 
 void Label::setTTFConfig(const TTFConfig& config) {
-    fontName_ = config.fontFilePath;
-    fontSize_ = config.fontSize;
+    m_fontName = config.fontFilePath;
+    m_fontSize = config.fontSize;
     rebuild();
 }
 
 TTFConfig Label::getTTFConfig() const {
-    return TTFConfig(fontName_, fontSize_);
+    return TTFConfig(m_fontName, m_fontSize);
 }
 
 void Label::setFontName(const std::string& font) {
-    if (font == fontName_) return;
-    fontName_ = font;
+    if (font == m_fontName) return;
+    m_fontName = font;
     rebuild();
 }
 
 void Label::setFontSize(float size) {
-    if (size == fontSize_) return;
-    fontSize_ = size;
+    if (size == m_fontSize) return;
+    m_fontSize = size;
     rebuild();
 }
 
 void Label::setDimensions(float width, float height) {
-    dimWidth_ = std::max(0.0f, width);
-    dimHeight_ = std::max(0.0f, height);
+    m_dimWidth = std::max(0.0f, width);
+    m_dimHeight = std::max(0.0f, height);
     rebuild();
 }
 
 void Label::setAlignment(TextHAlignment h) {
-    setAlignment(h, vAlign_);
+    setAlignment(h, m_vAlign);
 }
 
 void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
-    if (h == hAlign_ && v == vAlign_) return;
-    hAlign_ = h;
-    vAlign_ = v;
+    if (h == m_hAlign && v == m_vAlign) return;
+    m_hAlign = h;
+    m_vAlign = v;
     rebuild();
 }
 
 void Label::enableOutline(const Color4B& color, int size) {
-    outline_ = std::max(0, size);
-    outlineColor_ = {color.r, color.g, color.b, color.a};
+    m_outline = std::max(0, size);
+    m_outlineColor = {color.r, color.g, color.b, color.a};
     rebuild();
 }
 
 void Label::enableShadow(const Color4B& color, const Size& offset, int) {
-    shadowColor_ = {color.r, color.g, color.b, color.a};
-    shadowX_ = static_cast<int>(std::lround(offset.width));
-    shadowY_ = static_cast<int>(std::lround(-offset.height));
+    m_shadowColor = {color.r, color.g, color.b, color.a};
+    m_shadowX = static_cast<int>(std::lround(offset.width));
+    m_shadowY = static_cast<int>(std::lround(-offset.height));
     rebuild();
 }
 
 void Label::disableEffect() {
-    outline_ = 0;
-    shadowX_ = shadowY_ = 0;
+    m_outline = 0;
+    m_shadowX = m_shadowY = 0;
     rebuild();
 }
 
 void Label::rebuild() {
-    if (!ready_) return;
-    if (texture_) {
-        texture_->release();
-        texture_ = nullptr;
+    if (!m_ready) return;
+    if (m_texture) {
+        m_texture->release();
+        m_texture = nullptr;
     }
     TextStyle style;
-    style.fontFile = fontName_;
-    style.fontSize = std::max(1, static_cast<int>(std::lround(fontSize_)));
-    style.color = textColor_;
-    style.maxWidth = static_cast<int>(std::lround(dimWidth_));
-    style.maxHeight = static_cast<int>(std::lround(dimHeight_));
-    style.hAlign = hAlign_;
-    style.vAlign = vAlign_;
-    style.outline = outline_;
-    style.outlineColor = outlineColor_;
-    style.shadowX = shadowX_;
-    style.shadowY = shadowY_;
-    style.shadowColor = shadowColor_;
+    style.fontFile = m_fontName;
+    style.fontSize = std::max(1, static_cast<int>(std::lround(m_fontSize)));
+    style.color = m_textColor;
+    style.maxWidth = static_cast<int>(std::lround(m_dimWidth));
+    style.maxHeight = static_cast<int>(std::lround(m_dimHeight));
+    style.hAlign = m_hAlign;
+    style.vAlign = m_vAlign;
+    style.outline = m_outline;
+    style.outlineColor = m_outlineColor;
+    style.shadowX = m_shadowX;
+    style.shadowY = m_shadowY;
+    style.shadowColor = m_shadowColor;
     SDL_Surface* surface =
-        text_.empty() ? nullptr : FontFallback::getInstance()->renderText(text_, style);
+        m_text.empty() ? nullptr : FontFallback::getInstance()->renderText(m_text, style);
     if (surface) {
-        texture_ = new Texture2D();
-        texture_->initWithSurface(surface);
-        setContentSize(texture_->getContentSize());
+        m_texture = new Texture2D();
+        m_texture->initWithSurface(surface);
+        setContentSize(m_texture->getContentSize());
     } else {
         // Empty text still keeps a bounded box.
-        setContentSize(Size(dimWidth_, dimHeight_));
+        setContentSize(Size(m_dimWidth, m_dimHeight));
     }
 }
 
 void Label::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
-    if (!texture_) return;
-    Size size = texture_->getContentSize();
+    if (!m_texture) return;
+    Size size = m_texture->getContentSize();
     Color3B color = getDisplayedColor();
     const uint8_t rgba[4] = {color.r, color.g, color.b, getDisplayedOpacity()};
-    emitRect(renderer, transform, texture_, 0, 0, size.width, size.height, nullptr, rgba, blend_);
+    emitRect(renderer, transform, m_texture, 0, 0, size.width, size.height, nullptr, rgba, m_blend);
 }
 
 }  // namespace engine

@@ -48,7 +48,7 @@ public:
                              TextVAlignment vAlignment = TextVAlignment::TOP);
 
     void setString(const std::string& text);
-    const std::string& getString() const { return text_; }
+    const std::string& getString() const { return m_text; }
     int getStringLength() const;
 
     // Colour of the glyphs (the node colour and opacity multiply it).
@@ -59,25 +59,25 @@ public:
     TTFConfig getTTFConfig() const;
     // The font file (or family) the chain starts with.
     void setFontName(const std::string& font);
-    const std::string& getFontName() const { return fontName_; }
+    const std::string& getFontName() const { return m_fontName; }
     void setSystemFontName(const std::string& font) { setFontName(font); }
-    const std::string& getSystemFontName() const { return fontName_; }
+    const std::string& getSystemFontName() const { return m_fontName; }
     void setFontSize(float size);
     void setSystemFontSize(float size) { setFontSize(size); }
-    float getSystemFontSize() const { return fontSize_; }
-    float getFontSize() const { return fontSize_; }
+    float getSystemFontSize() const { return m_fontSize; }
+    float getFontSize() const { return m_fontSize; }
 
     // The box the text wraps and aligns in; 0 = unbounded in that direction.
     void setDimensions(float width, float height);
-    Size getDimensions() const { return Size(dimWidth_, dimHeight_); }
-    void setWidth(float width) { setDimensions(width, dimHeight_); }
-    void setMaxLineWidth(float width) { setDimensions(width, dimHeight_); }
+    Size getDimensions() const { return Size(m_dimWidth, m_dimHeight); }
+    void setWidth(float width) { setDimensions(width, m_dimHeight); }
+    void setMaxLineWidth(float width) { setDimensions(width, m_dimHeight); }
     void setAlignment(TextHAlignment h);
     void setAlignment(TextHAlignment h, TextVAlignment v);
-    void setHorizontalAlignment(TextHAlignment h) { setAlignment(h, vAlign_); }
-    void setVerticalAlignment(TextVAlignment v) { setAlignment(hAlign_, v); }
-    TextHAlignment getHorizontalAlignment() const { return hAlign_; }
-    TextVAlignment getVerticalAlignment() const { return vAlign_; }
+    void setHorizontalAlignment(TextHAlignment h) { setAlignment(h, m_vAlign); }
+    void setVerticalAlignment(TextVAlignment v) { setAlignment(m_hAlign, v); }
+    TextHAlignment getHorizontalAlignment() const { return m_hAlign; }
+    TextVAlignment getVerticalAlignment() const { return m_vAlign; }
 
     void enableOutline(const Color4B& color, int size = 1);
     // `offset` in points, y up; blur is accepted and ignored.
@@ -85,29 +85,29 @@ public:
                       const Size& offset = Size(2, -2), int blurRadius = 0);
     void disableEffect();
 
-    void setBlendMode(BlendMode blend) { blend_ = blend; }
+    void setBlendMode(BlendMode blend) { m_blend = blend; }
     // The rendered text, or null while the label is empty.
-    Texture2D* getTexture() const { return texture_; }
+    Texture2D* getTexture() const { return m_texture; }
 
     void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
 
 private:
     void rebuild();
 
-    std::string text_;
-    std::string fontName_;
-    float fontSize_ = 12;  // points
-    SDL_Color textColor_{255, 255, 255, 255};
-    float dimWidth_ = 0, dimHeight_ = 0;  // points; 0 = unbounded
-    TextHAlignment hAlign_ = TextHAlignment::LEFT;
-    TextVAlignment vAlign_ = TextVAlignment::TOP;
-    int outline_ = 0;
-    SDL_Color outlineColor_{0, 0, 0, 255};
-    int shadowX_ = 0, shadowY_ = 0;  // pixels, y down
-    SDL_Color shadowColor_{0, 0, 0, 128};
-    BlendMode blend_ = BlendMode::Normal;
-    Texture2D* texture_ = nullptr;  // owned (one reference); null when empty
-    bool ready_ = false;            // init done: setters rebuild from here on
+    std::string m_text;
+    std::string m_fontName;
+    float m_fontSize = 12;  // points
+    SDL_Color m_textColor{255, 255, 255, 255};
+    float m_dimWidth = 0, m_dimHeight = 0;  // points; 0 = unbounded
+    TextHAlignment m_hAlign = TextHAlignment::LEFT;
+    TextVAlignment m_vAlign = TextVAlignment::TOP;
+    int m_outline = 0;
+    SDL_Color m_outlineColor{0, 0, 0, 255};
+    int m_shadowX = 0, m_shadowY = 0;  // pixels, y down
+    SDL_Color m_shadowColor{0, 0, 0, 128};
+    BlendMode m_blend = BlendMode::Normal;
+    Texture2D* m_texture = nullptr;  // owned (one reference); null when empty
+    bool m_ready = false;            // init done: setters rebuild from here on
 };
 
 }  // namespace engine

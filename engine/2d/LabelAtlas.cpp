@@ -26,7 +26,7 @@ LabelAtlas* LabelAtlas::create() {
 }
 
 LabelAtlas::~LabelAtlas() {
-    if (texture_) texture_->release();
+    if (m_texture) m_texture->release();
 }
 
 bool LabelAtlas::init() {
@@ -38,53 +38,53 @@ bool LabelAtlas::init() {
 bool LabelAtlas::initWithString(const std::string& text, const std::string& charMapFile,
                                 int itemWidth, int itemHeight, int startCharMap) {
     init();
-    itemWidth_ = std::max(0, itemWidth);
-    itemHeight_ = std::max(0, itemHeight);
-    startChar_ = startCharMap;
+    m_itemWidth = std::max(0, itemWidth);
+    m_itemHeight = std::max(0, itemHeight);
+    m_startChar = startCharMap;
     Texture2D* texture = TextureCache::getInstance()->addImage(charMapFile);
     if (texture) texture->retain();
-    if (texture_) texture_->release();
-    texture_ = texture;
-    text_ = text;
+    if (m_texture) m_texture->release();
+    m_texture = texture;
+    m_text = text;
     layoutCells();
-    return texture_ != nullptr;
+    return m_texture != nullptr;
 }
 
 void LabelAtlas::setString(const std::string& text) {
-    if (text == text_) return;
-    text_ = text;
+    if (text == m_text) return;
+    m_text = text;
     layoutCells();
 }
 
 void LabelAtlas::layoutCells() {
-    cells_.assign(text_.size(), {});
-    cellVisible_.assign(text_.size(), false);
-    setContentSize(Size(static_cast<float>(itemWidth_ * text_.size()),
-                        static_cast<float>(text_.empty() ? 0 : itemHeight_)));
-    if (!texture_ || itemWidth_ <= 0 || itemHeight_ <= 0) return;
-    int columns = texture_->getPixelsWide() / itemWidth_;
-    int rows = texture_->getPixelsHigh() / itemHeight_;
+    m_cells.assign(m_text.size(), {});
+    m_cellVisible.assign(m_text.size(), false);
+    setContentSize(Size(static_cast<float>(m_itemWidth * m_text.size()),
+                        static_cast<float>(m_text.empty() ? 0 : m_itemHeight)));
+    if (!m_texture || m_itemWidth <= 0 || m_itemHeight <= 0) return;
+    int columns = m_texture->getPixelsWide() / m_itemWidth;
+    int rows = m_texture->getPixelsHigh() / m_itemHeight;
     if (columns <= 0 || rows <= 0) return;
-    for (size_t i = 0; i < text_.size(); ++i) {
-        int index = static_cast<unsigned char>(text_[i]) - startChar_;
+    for (size_t i = 0; i < m_text.size(); ++i) {
+        int index = static_cast<unsigned char>(m_text[i]) - m_startChar;
         if (index < 0 || index >= columns * rows) continue;  // no cell: blank
-        Rect cell(static_cast<float>((index % columns) * itemWidth_),
-                  static_cast<float>((index / columns) * itemHeight_),
-                  static_cast<float>(itemWidth_), static_cast<float>(itemHeight_));
-        SpriteFrame::cornerUVs(texture_, cell, false, cells_[i].data());
-        cellVisible_[i] = true;
+        Rect cell(static_cast<float>((index % columns) * m_itemWidth),
+                  static_cast<float>((index / columns) * m_itemHeight),
+                  static_cast<float>(m_itemWidth), static_cast<float>(m_itemHeight));
+        SpriteFrame::cornerUVs(m_texture, cell, false, m_cells[i].data());
+        m_cellVisible[i] = true;
     }
 }
 
 void LabelAtlas::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
-    if (!texture_) return;
+    if (!m_texture) return;
     Color3B color = getDisplayedColor();
     const uint8_t rgba[4] = {color.r, color.g, color.b, getDisplayedOpacity()};
-    float w = static_cast<float>(itemWidth_), h = static_cast<float>(itemHeight_);
-    for (size_t i = 0; i < cells_.size(); ++i) {
-        if (!cellVisible_[i]) continue;
+    float w = static_cast<float>(m_itemWidth), h = static_cast<float>(m_itemHeight);
+    for (size_t i = 0; i < m_cells.size(); ++i) {
+        if (!m_cellVisible[i]) continue;
         float x = w * i;
-        emitRect(renderer, transform, texture_, x, 0, x + w, h, cells_[i].data(), rgba);
+        emitRect(renderer, transform, m_texture, x, 0, x + w, h, m_cells[i].data(), rgba);
     }
 }
 

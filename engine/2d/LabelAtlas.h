@@ -28,23 +28,23 @@ public:
                         int itemHeight, int startCharMap);
 
     void setString(const std::string& text);
-    const std::string& getString() const { return text_; }
-    Texture2D* getTexture() const { return texture_; }
-    int getItemWidth() const { return itemWidth_; }
-    int getItemHeight() const { return itemHeight_; }
+    const std::string& getString() const { return m_text; }
+    Texture2D* getTexture() const { return m_texture; }
+    int getItemWidth() const { return m_itemWidth; }
+    int getItemHeight() const { return m_itemHeight; }
 
     void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
 
 private:
     void layoutCells();
 
-    std::string text_;
-    Texture2D* texture_ = nullptr;        // retained; null when the glyph image is missing
-    int itemWidth_ = 0, itemHeight_ = 0;  // cell size, pixels of the glyph image
-    int startChar_ = 0;
+    std::string m_text;
+    Texture2D* m_texture = nullptr;         // retained; null when the glyph image is missing
+    int m_itemWidth = 0, m_itemHeight = 0;  // cell size, pixels of the glyph image
+    int m_startChar = 0;
     // Per character: the cell's corner UVs (BL, BR, TL, TR), or none (blank).
-    std::vector<std::array<float, 8>> cells_;
-    std::vector<bool> cellVisible_;
+    std::vector<std::array<float, 8>> m_cells;
+    std::vector<bool> m_cellVisible;
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 Scene::Scene() {
-    _ignoreAnchorPointForPosition = true;
+    m_ignoreAnchorPointForPosition = true;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
 }
 
@@ -27,7 +27,7 @@ bool Scene::init() {
 }
 
 Layer::Layer() {
-    _ignoreAnchorPointForPosition = true;
+    m_ignoreAnchorPointForPosition = true;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
 }
 
@@ -91,19 +91,19 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
     if (!Layer::init()) {
         return false;
     }
-    _realColor = Color3B(color.r, color.g, color.b);
-    _displayedColor = _realColor;
-    _realOpacity = color.a;
-    _displayedOpacity = color.a;
+    m_realColor = Color3B(color.r, color.g, color.b);
+    m_displayedColor = m_realColor;
+    m_realOpacity = color.a;
+    m_displayedOpacity = color.a;
     setContentSize(Size(width, height));
     return true;
 }
 
 void LayerColor::changeWidth(float width) {
-    setContentSize(Size(width, _contentSize.height));
+    setContentSize(Size(width, m_contentSize.height));
 }
 void LayerColor::changeHeight(float height) {
-    setContentSize(Size(_contentSize.width, height));
+    setContentSize(Size(m_contentSize.width, height));
 }
 void LayerColor::changeWidthAndHeight(float width, float height) {
     setContentSize(Size(width, height));

@@ -21,21 +21,21 @@ constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
 Node::Node() {
     Director* director = Director::getInstance();
-    _scheduler = director->getScheduler();
-    _actionManager = director->getActionManager();
-    _eventDispatcher = director->getEventDispatcher();
+    m_scheduler = director->getScheduler();
+    m_actionManager = director->getActionManager();
+    m_eventDispatcher = director->getEventDispatcher();
 }
 
 Node::~Node() {
-    for (Node* child : _children) {
-        child->_parent = nullptr;
+    for (Node* child : m_children) {
+        child->m_parent = nullptr;
     }
-    if (_userObject) {
-        _userObject->release();
+    if (m_userObject) {
+        m_userObject->release();
     }
-    _eventDispatcher->removeEventListenersForTarget(this);
-    _scheduler->unscheduleAllForTarget(this);
-    _actionManager->removeAllActionsFromTarget(this);
+    m_eventDispatcher->removeEventListenersForTarget(this);
+    m_scheduler->unscheduleAllForTarget(this);
+    m_actionManager->removeAllActionsFromTarget(this);
 }
 
 Node* Node::create() {
@@ -56,13 +56,13 @@ bool Node::init() {
 
 void Node::addChild(Node* child) {
     if (child) {
-        addChild(child, child->_localZOrder, child->_name);
+        addChild(child, child->m_localZOrder, child->m_name);
     }
 }
 
 void Node::addChild(Node* child, int localZOrder) {
     if (child) {
-        addChild(child, localZOrder, child->_name);
+        addChild(child, localZOrder, child->m_name);
     }
 }
 
@@ -70,7 +70,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     if (!child) {
         return;
     }
-    child->_tag = tag;
+    child->m_tag = tag;
     insertChild(child, localZOrder);
 }
 
@@ -78,29 +78,29 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
     if (!child) {
         return;
     }
-    child->_name = name;
+    child->m_name = name;
     insertChild(child, localZOrder);
 }
 
 void Node::insertChild(Node* child, int z) {
     if (!ENGINE_CHECK(child != this, "node",
                       "addChild: node '%s' cannot be its own child; add it to another node",
-                      _name.c_str())) {
+                      m_name.c_str())) {
         return;
     }
-    if (!ENGINE_CHECK(!child->_parent, "node",
+    if (!ENGINE_CHECK(!child->m_parent, "node",
                       "addChild: node '%s' already has a parent; remove it from that one first",
-                      child->_name.c_str())) {
+                      child->m_name.c_str())) {
         return;
     }
-    _children.pushBack(child);
-    child->_localZOrder = z;
-    child->_orderOfArrival = ++s_globalOrderOfArrival;
-    _reorderChildDirty = true;
+    m_children.pushBack(child);
+    child->m_localZOrder = z;
+    child->m_orderOfArrival = ++s_globalOrderOfArrival;
+    m_reorderChildDirty = true;
     child->setParent(this);
-    child->updateDisplayedOpacity(_cascadeOpacityEnabled ? _displayedOpacity : 255);
-    child->updateDisplayedColor(_cascadeColorEnabled ? _displayedColor : Color3B::WHITE);
-    if (_running) {
+    child->updateDisplayedOpacity(m_cascadeOpacityEnabled ? m_displayedOpacity : 255);
+    child->updateDisplayedColor(m_cascadeColorEnabled ? m_displayedColor : Color3B::WHITE);
+    if (m_running) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
     }
@@ -110,7 +110,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     if (!child) {
         return;
     }
-    long index = _children.getIndex(child);
+    long index = m_children.getIndex(child);
     if (index >= 0) {
         detachChild(child, index, cleanup);
     }
@@ -118,7 +118,7 @@ void Node::removeChild(Node* child, bool cleanup) {
 
 void Node::detachChild(Node* child, long, bool cleanup) {
     child->retain();  // exit callbacks may touch the tree
-    if (_running && child->_running) {
+    if (m_running && child->m_running) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
@@ -126,9 +126,9 @@ void Node::detachChild(Node* child, long, bool cleanup) {
         child->cleanup();
     }
     child->setParent(nullptr);
-    long index = _children.getIndex(child);
+    long index = m_children.getIndex(child);
     if (index >= 0) {
-        _children.erase(static_cast<size_t>(index));
+        m_children.erase(static_cast<size_t>(index));
     }
     child->release();
 }
@@ -150,9 +150,9 @@ void Node::removeAllChildren() {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    Vector<Node*> children(_children);  // keeps them alive through their callbacks
+    Vector<Node*> children(m_children);  // keeps them alive through their callbacks
     for (Node* child : children) {
-        if (child->_parent == this) {
+        if (child->m_parent == this) {
             detachChild(child, 0, cleanup);
         }
     }
@@ -163,14 +163,14 @@ void Node::removeFromParent() {
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
-    if (_parent) {
-        _parent->removeChild(this, cleanup);
+    if (m_parent) {
+        m_parent->removeChild(this, cleanup);
     }
 }
 
 Node* Node::getChildByTag(int tag) const {
-    for (Node* child : _children) {
-        if (child->_tag == tag) {
+    for (Node* child : m_children) {
+        if (child->m_tag == tag) {
             return child;
         }
     }
@@ -178,8 +178,8 @@ Node* Node::getChildByTag(int tag) const {
 }
 
 Node* Node::getChildByName(const std::string& name) const {
-    for (Node* child : _children) {
-        if (child->_name == name) {
+    for (Node* child : m_children) {
+        if (child->m_name == name) {
             return child;
         }
     }
@@ -188,38 +188,38 @@ Node* Node::getChildByName(const std::string& name) const {
 
 Scene* Node::getScene() const {
     const Node* n = this;
-    while (n->_parent) {
-        n = n->_parent;
+    while (n->m_parent) {
+        n = n->m_parent;
     }
     return dynamic_cast<Scene*>(const_cast<Node*>(n));
 }
 
 void Node::sortAllChildren() {
-    if (!_reorderChildDirty) {
+    if (!m_reorderChildDirty) {
         return;
     }
-    auto& v = _children.data();
+    auto& v = m_children.data();
     std::sort(v.begin(), v.end(), [](const Node* a, const Node* b) {
-        return a->_localZOrder != b->_localZOrder ? a->_localZOrder < b->_localZOrder
-                                                  : a->_orderOfArrival < b->_orderOfArrival;
+        return a->m_localZOrder != b->m_localZOrder ? a->m_localZOrder < b->m_localZOrder
+                                                    : a->m_orderOfArrival < b->m_orderOfArrival;
     });
-    _reorderChildDirty = false;
+    m_reorderChildDirty = false;
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
-    if (!child || child->_parent != this) {
+    if (!child || child->m_parent != this) {
         return;
     }
-    child->_localZOrder = localZOrder;
-    child->_orderOfArrival = ++s_globalOrderOfArrival;
-    _reorderChildDirty = true;
+    child->m_localZOrder = localZOrder;
+    child->m_orderOfArrival = ++s_globalOrderOfArrival;
+    m_reorderChildDirty = true;
 }
 
 void Node::setLocalZOrder(int localZOrder) {
-    if (_parent) {
-        _parent->reorderChild(this, localZOrder);
+    if (m_parent) {
+        m_parent->reorderChild(this, localZOrder);
     } else {
-        _localZOrder = localZOrder;
+        m_localZOrder = localZOrder;
     }
 }
 
@@ -227,24 +227,24 @@ void Node::setUserObject(Ref* object) {
     if (object) {
         object->retain();
     }
-    if (_userObject) {
-        _userObject->release();
+    if (m_userObject) {
+        m_userObject->release();
     }
-    _userObject = object;
+    m_userObject = object;
 }
 
 // ---- geometry ----
 
 void Node::markTransformDirty() {
-    _transformDirty = true;
-    _transformUpdated = true;
+    m_transformDirty = true;
+    m_transformUpdated = true;
 }
 
 void Node::setPosition(const Vec2& position) {
-    if (_position == position) {
+    if (m_position == position) {
         return;
     }
-    _position = position;
+    m_position = position;
     markTransformDirty();
 }
 
@@ -254,50 +254,50 @@ void Node::setPosition(float x, float y) {
 
 void Node::getPosition(float* x, float* y) const {
     if (x) {
-        *x = _position.x;
+        *x = m_position.x;
     }
     if (y) {
-        *y = _position.y;
+        *y = m_position.y;
     }
 }
 
 void Node::setPositionX(float x) {
-    setPosition(Vec2(x, _position.y));
+    setPosition(Vec2(x, m_position.y));
 }
 void Node::setPositionY(float y) {
-    setPosition(Vec2(_position.x, y));
+    setPosition(Vec2(m_position.x, y));
 }
 
 void Node::setNormalizedPosition(const Vec2& position) {
-    Size parentSize = _parent ? _parent->getContentSize() : Size::ZERO;
+    Size parentSize = m_parent ? m_parent->getContentSize() : Size::ZERO;
     setPosition(position.x * parentSize.width, position.y * parentSize.height);
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
-    if (_anchorPoint == anchor) {
+    if (m_anchorPoint == anchor) {
         return;
     }
-    _anchorPoint = anchor;
-    _anchorPointInPoints = Vec2(_contentSize.width * anchor.x, _contentSize.height * anchor.y);
+    m_anchorPoint = anchor;
+    m_anchorPointInPoints = Vec2(m_contentSize.width * anchor.x, m_contentSize.height * anchor.y);
     markTransformDirty();
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
-    if (_ignoreAnchorPointForPosition == ignore) {
+    if (m_ignoreAnchorPointForPosition == ignore) {
         return;
     }
-    _ignoreAnchorPointForPosition = ignore;
+    m_ignoreAnchorPointForPosition = ignore;
     markTransformDirty();
 }
 
 void Node::setContentSize(const Size& size) {
-    if (_contentSize == size) {
+    if (m_contentSize == size) {
         return;
     }
-    _contentSize = size;
-    _anchorPointInPoints = Vec2(size.width * _anchorPoint.x, size.height * _anchorPoint.y);
+    m_contentSize = size;
+    m_anchorPointInPoints = Vec2(size.width * m_anchorPoint.x, size.height * m_anchorPoint.y);
     markTransformDirty();
-    _contentSizeDirty = true;
+    m_contentSizeDirty = true;
 }
 
 void Node::setScale(float scale) {
@@ -305,72 +305,72 @@ void Node::setScale(float scale) {
 }
 
 void Node::setScale(float scaleX, float scaleY) {
-    _scaleX = scaleX;
-    _scaleY = scaleY;
+    m_scaleX = scaleX;
+    m_scaleY = scaleY;
     markTransformDirty();
 }
 
 void Node::setScaleX(float scaleX) {
-    _scaleX = scaleX;
+    m_scaleX = scaleX;
     markTransformDirty();
 }
 
 void Node::setScaleY(float scaleY) {
-    _scaleY = scaleY;
+    m_scaleY = scaleY;
     markTransformDirty();
 }
 
 void Node::setRotation(float degrees) {
-    _rotation = degrees;
+    m_rotation = degrees;
     markTransformDirty();
 }
 
 void Node::setSkewX(float degrees) {
-    _skewX = degrees;
+    m_skewX = degrees;
     markTransformDirty();
 }
 
 void Node::setSkewY(float degrees) {
-    _skewY = degrees;
+    m_skewY = degrees;
     markTransformDirty();
 }
 
 Rect Node::getBoundingBox() const {
-    return RectApplyAffineTransform(Rect(0, 0, _contentSize.width, _contentSize.height),
+    return RectApplyAffineTransform(Rect(0, 0, m_contentSize.width, m_contentSize.height),
                                     getNodeToParentTransform());
 }
 
 // ---- transforms ----
 
 const AffineTransform& Node::getNodeToParentTransform() const {
-    if (!_transformDirty) {
-        return _transform;
+    if (!m_transformDirty) {
+        return m_transform;
     }
     // Linear part: rotation (clockwise) * skew * scale.
     float c = 1.0f, s = 0.0f;
-    if (_rotation != 0.0f) {
-        c = std::cos(_rotation * kDegToRad);
-        s = std::sin(_rotation * kDegToRad);
+    if (m_rotation != 0.0f) {
+        c = std::cos(m_rotation * kDegToRad);
+        s = std::sin(m_rotation * kDegToRad);
     }
-    const float kx = std::tan(_skewX * kDegToRad);  // x' = x + kx*y
-    const float ky = std::tan(_skewY * kDegToRad);  // y' = ky*x + y
+    const float kx = std::tan(m_skewX * kDegToRad);  // x' = x + kx*y
+    const float ky = std::tan(m_skewY * kDegToRad);  // y' = ky*x + y
     // K * S as columns (x column, y column).
-    const float ksa = _scaleX, ksb = ky * _scaleX;
-    const float ksc = kx * _scaleY, ksd = _scaleY;
+    const float ksa = m_scaleX, ksb = ky * m_scaleX;
+    const float ksc = kx * m_scaleY, ksd = m_scaleY;
     // R = [c s; -s c] in row form: x' = c*x + s*y, y' = -s*x + c*y.
     const float a = c * ksa + s * ksb;
     const float b = -s * ksa + c * ksb;
     const float cc = c * ksc + s * ksd;
     const float d = -s * ksc + c * ksd;
-    Vec2 pivot = _position;
-    if (_ignoreAnchorPointForPosition) {
-        pivot += _anchorPointInPoints;
+    Vec2 pivot = m_position;
+    if (m_ignoreAnchorPointForPosition) {
+        pivot += m_anchorPointInPoints;
     }
-    const Vec2& ap = _anchorPointInPoints;
-    _transform = AffineTransform{
+    const Vec2& ap = m_anchorPointInPoints;
+    m_transform = AffineTransform{
         a, b, cc, d, pivot.x - (a * ap.x + cc * ap.y), pivot.y - (b * ap.x + d * ap.y)};
-    _transformDirty = false;
-    return _transform;
+    m_transformDirty = false;
+    return m_transform;
 }
 
 AffineTransform Node::getParentToNodeTransform() const {
@@ -379,7 +379,7 @@ AffineTransform Node::getParentToNodeTransform() const {
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = _parent; p; p = p->_parent) {
+    for (const Node* p = m_parent; p; p = p->m_parent) {
         t = AffineTransformConcat(t, p->getNodeToParentTransform());
     }
     return t;
@@ -398,11 +398,11 @@ Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
 }
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
-    return convertToNodeSpace(worldPoint) - _anchorPointInPoints;
+    return convertToNodeSpace(worldPoint) - m_anchorPointInPoints;
 }
 
 Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
-    return convertToWorldSpace(nodePoint + _anchorPointInPoints);
+    return convertToWorldSpace(nodePoint + m_anchorPointInPoints);
 }
 
 Vec2 Node::convertTouchToNodeSpace(Touch* touch) const {
@@ -416,64 +416,64 @@ Vec2 Node::convertTouchToNodeSpaceAR(Touch* touch) const {
 // ---- look ----
 
 void Node::setVisible(bool visible) {
-    if (_visible == visible) {
+    if (m_visible == visible) {
         return;
     }
-    _visible = visible;
+    m_visible = visible;
     if (visible) {
-        _transformUpdated = true;
+        m_transformUpdated = true;
     }
 }
 
 void Node::setOpacity(uint8_t opacity) {
-    _realOpacity = opacity;
-    updateDisplayedOpacity(_parent && _parent->_cascadeOpacityEnabled ? _parent->_displayedOpacity
-                                                                      : 255);
+    m_realOpacity = opacity;
+    updateDisplayedOpacity(
+        m_parent && m_parent->m_cascadeOpacityEnabled ? m_parent->m_displayedOpacity : 255);
 }
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
-    _displayedOpacity = static_cast<uint8_t>(_realOpacity * parentOpacity / 255);
-    if (_cascadeOpacityEnabled) {
-        for (Node* child : _children) {
-            child->updateDisplayedOpacity(_displayedOpacity);
+    m_displayedOpacity = static_cast<uint8_t>(m_realOpacity * parentOpacity / 255);
+    if (m_cascadeOpacityEnabled) {
+        for (Node* child : m_children) {
+            child->updateDisplayedOpacity(m_displayedOpacity);
         }
     }
 }
 
 void Node::setColor(const Color3B& color) {
-    _realColor = color;
-    updateDisplayedColor(_parent && _parent->_cascadeColorEnabled ? _parent->_displayedColor
-                                                                  : Color3B::WHITE);
+    m_realColor = color;
+    updateDisplayedColor(m_parent && m_parent->m_cascadeColorEnabled ? m_parent->m_displayedColor
+                                                                     : Color3B::WHITE);
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
-    _displayedColor = Color3B(static_cast<uint8_t>(_realColor.r * parentColor.r / 255),
-                              static_cast<uint8_t>(_realColor.g * parentColor.g / 255),
-                              static_cast<uint8_t>(_realColor.b * parentColor.b / 255));
-    if (_cascadeColorEnabled) {
-        for (Node* child : _children) {
-            child->updateDisplayedColor(_displayedColor);
+    m_displayedColor = Color3B(static_cast<uint8_t>(m_realColor.r * parentColor.r / 255),
+                               static_cast<uint8_t>(m_realColor.g * parentColor.g / 255),
+                               static_cast<uint8_t>(m_realColor.b * parentColor.b / 255));
+    if (m_cascadeColorEnabled) {
+        for (Node* child : m_children) {
+            child->updateDisplayedColor(m_displayedColor);
         }
     }
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
-    if (_cascadeOpacityEnabled == enabled) {
+    if (m_cascadeOpacityEnabled == enabled) {
         return;
     }
-    _cascadeOpacityEnabled = enabled;
-    for (Node* child : _children) {
-        child->updateDisplayedOpacity(enabled ? _displayedOpacity : 255);
+    m_cascadeOpacityEnabled = enabled;
+    for (Node* child : m_children) {
+        child->updateDisplayedOpacity(enabled ? m_displayedOpacity : 255);
     }
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
-    if (_cascadeColorEnabled == enabled) {
+    if (m_cascadeColorEnabled == enabled) {
         return;
     }
-    _cascadeColorEnabled = enabled;
-    for (Node* child : _children) {
-        child->updateDisplayedColor(enabled ? _displayedColor : Color3B::WHITE);
+    m_cascadeColorEnabled = enabled;
+    for (Node* child : m_children) {
+        child->updateDisplayedColor(enabled ? m_displayedColor : Color3B::WHITE);
     }
 }
 
@@ -484,11 +484,11 @@ void Node::setCascadeColorEnabled(bool enabled) {
 template <class Fn>
 void Node::forEachChildSafely(Fn fn) {
     size_t i = 0;
-    while (i < _children.size()) {
-        Node* child = _children[i];
+    while (i < m_children.size()) {
+        Node* child = m_children[i];
         child->retain();
         fn(child);
-        if (i < _children.size() && _children[i] == child) {
+        if (i < m_children.size() && m_children[i] == child) {
             ++i;
         }
         child->release();
@@ -496,13 +496,13 @@ void Node::forEachChildSafely(Fn fn) {
 }
 
 void Node::onEnter() {
-    if (_running) {
+    if (m_running) {
         return;
     }
-    _running = true;
+    m_running = true;
     // Children added meanwhile have entered already; entering twice is ignored.
     forEachChildSafely([](Node* child) {
-        if (!child->_running) {
+        if (!child->m_running) {
             child->onEnter();
         }
     });
@@ -518,13 +518,13 @@ void Node::onExitTransitionDidStart() {
 }
 
 void Node::onExit() {
-    if (!_running) {
+    if (!m_running) {
         return;
     }
     pause();
-    _running = false;
+    m_running = false;
     forEachChildSafely([](Node* child) {
-        if (child->_running) {
+        if (child->m_running) {
             child->onExit();
         }
     });
@@ -539,29 +539,29 @@ void Node::cleanup() {
 // ---- drawing ----
 
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) {
-    if (!_visible) {
+    if (!m_visible) {
         return;
     }
     uint32_t flags = parentFlags;
-    if (_transformUpdated) {
+    if (m_transformUpdated) {
         flags |= FLAGS_TRANSFORM_DIRTY;
     }
-    if (_contentSizeDirty) {
+    if (m_contentSizeDirty) {
         flags |= FLAGS_CONTENT_SIZE_DIRTY;
     }
-    _transformUpdated = false;
-    _contentSizeDirty = false;
-    _modelViewTransform = AffineTransformConcat(getNodeToParentTransform(), parentTransform);
+    m_transformUpdated = false;
+    m_contentSizeDirty = false;
+    m_modelViewTransform = AffineTransformConcat(getNodeToParentTransform(), parentTransform);
 
     sortAllChildren();
-    const auto& children = _children.data();
+    const auto& children = m_children.data();
     size_t i = 0;
-    for (; i < children.size() && children[i]->_localZOrder < 0; ++i) {
-        children[i]->visit(renderer, _modelViewTransform, flags);
+    for (; i < children.size() && children[i]->m_localZOrder < 0; ++i) {
+        children[i]->visit(renderer, m_modelViewTransform, flags);
     }
-    draw(renderer, _modelViewTransform, flags);
+    draw(renderer, m_modelViewTransform, flags);
     for (; i < children.size(); ++i) {
-        children[i]->visit(renderer, _modelViewTransform, flags);
+        children[i]->visit(renderer, m_modelViewTransform, flags);
     }
 }
 
@@ -574,11 +574,11 @@ void Node::scheduleUpdate() {
 }
 
 void Node::scheduleUpdateWithPriority(int priority) {
-    _scheduler->scheduleUpdate([this](float dt) { update(dt); }, this, priority, !_running);
+    m_scheduler->scheduleUpdate([this](float dt) { update(dt); }, this, priority, !m_running);
 }
 
 void Node::unscheduleUpdate() {
-    _scheduler->unscheduleUpdate(this);
+    m_scheduler->unscheduleUpdate(this);
 }
 
 void Node::update(float) {}
@@ -592,7 +592,7 @@ void Node::schedule(SEL_SCHEDULE selector, float interval) {
 }
 
 void Node::schedule(SEL_SCHEDULE selector, float interval, unsigned int repeat, float delay) {
-    _scheduler->schedule(selector, this, interval, repeat, delay, !_running);
+    m_scheduler->schedule(selector, this, interval, repeat, delay, !m_running);
 }
 
 void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) {
@@ -610,7 +610,7 @@ void Node::schedule(const std::function<void(float)>& callback, float interval,
 
 void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat,
                     float delay, const std::string& key) {
-    _scheduler->schedule(callback, this, interval, repeat, delay, !_running, key);
+    m_scheduler->schedule(callback, this, interval, repeat, delay, !m_running, key);
 }
 
 void Node::scheduleOnce(const std::function<void(float)>& callback, float delay,
@@ -619,66 +619,66 @@ void Node::scheduleOnce(const std::function<void(float)>& callback, float delay,
 }
 
 void Node::unschedule(SEL_SCHEDULE selector) {
-    _scheduler->unschedule(selector, this);
+    m_scheduler->unschedule(selector, this);
 }
 
 void Node::unschedule(const std::string& key) {
-    _scheduler->unschedule(key, this);
+    m_scheduler->unschedule(key, this);
 }
 
 void Node::unscheduleAllCallbacks() {
-    _scheduler->unscheduleAllForTarget(this);
+    m_scheduler->unscheduleAllForTarget(this);
 }
 
 bool Node::isScheduled(SEL_SCHEDULE selector) const {
-    return _scheduler->isScheduled(selector, this);
+    return m_scheduler->isScheduled(selector, this);
 }
 
 bool Node::isScheduled(const std::string& key) const {
-    return _scheduler->isScheduled(key, this);
+    return m_scheduler->isScheduled(key, this);
 }
 
 void Node::pause() {
-    _scheduler->pauseTarget(this);
-    _actionManager->pauseTarget(this);
+    m_scheduler->pauseTarget(this);
+    m_actionManager->pauseTarget(this);
 }
 
 void Node::resume() {
-    _scheduler->resumeTarget(this);
-    _actionManager->resumeTarget(this);
+    m_scheduler->resumeTarget(this);
+    m_actionManager->resumeTarget(this);
 }
 
 // ---- actions ----
 
 Action* Node::runAction(Action* action) {
     if (action) {
-        _actionManager->addAction(action, this, !_running);
+        m_actionManager->addAction(action, this, !m_running);
     }
     return action;
 }
 
 void Node::stopAllActions() {
-    _actionManager->removeAllActionsFromTarget(this);
+    m_actionManager->removeAllActionsFromTarget(this);
 }
 
 void Node::stopAction(Action* action) {
-    _actionManager->removeAction(action);
+    m_actionManager->removeAction(action);
 }
 
 void Node::stopActionByTag(int tag) {
-    _actionManager->removeActionByTag(tag, this);
+    m_actionManager->removeActionByTag(tag, this);
 }
 
 void Node::stopAllActionsByTag(int tag) {
-    _actionManager->removeAllActionsByTag(tag, this);
+    m_actionManager->removeAllActionsByTag(tag, this);
 }
 
 Action* Node::getActionByTag(int tag) const {
-    return _actionManager->getActionByTag(tag, this);
+    return m_actionManager->getActionByTag(tag, this);
 }
 
 size_t Node::getNumberOfRunningActions() const {
-    return _actionManager->getNumberOfRunningActionsInTarget(this);
+    return m_actionManager->getNumberOfRunningActionsInTarget(this);
 }
 
 }  // namespace engine

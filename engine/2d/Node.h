@@ -61,11 +61,11 @@ public:
     T getChildByName(const std::string& name) const {
         return static_cast<T>(getChildByName(name));
     }
-    Vector<Node*>& getChildren() { return _children; }
-    const Vector<Node*>& getChildren() const { return _children; }
-    size_t getChildrenCount() const { return _children.size(); }
-    Node* getParent() const { return _parent; }
-    virtual void setParent(Node* parent) { _parent = parent; }
+    Vector<Node*>& getChildren() { return m_children; }
+    const Vector<Node*>& getChildren() const { return m_children; }
+    size_t getChildrenCount() const { return m_children.size(); }
+    Node* getParent() const { return m_parent; }
+    virtual void setParent(Node* parent) { m_parent = parent; }
     // The scene this node is in, or null.
     Scene* getScene() const;
     // Sorts the children by (z, arrival) if an order changed.
@@ -73,53 +73,53 @@ public:
     virtual void reorderChild(Node* child, int localZOrder);
 
     // ---- identity ----
-    const std::string& getName() const { return _name; }
-    virtual void setName(const std::string& name) { _name = name; }
-    int getTag() const { return _tag; }
-    virtual void setTag(int tag) { _tag = tag; }
+    const std::string& getName() const { return m_name; }
+    virtual void setName(const std::string& name) { m_name = name; }
+    int getTag() const { return m_tag; }
+    virtual void setTag(int tag) { m_tag = tag; }
     virtual void setLocalZOrder(int localZOrder);
-    int getLocalZOrder() const { return _localZOrder; }
-    unsigned int getOrderOfArrival() const { return _orderOfArrival; }
-    void setUserData(void* userData) { _userData = userData; }
-    void* getUserData() const { return _userData; }
+    int getLocalZOrder() const { return m_localZOrder; }
+    unsigned int getOrderOfArrival() const { return m_orderOfArrival; }
+    void setUserData(void* userData) { m_userData = userData; }
+    void* getUserData() const { return m_userData; }
     // Retains the object until replaced or the node dies.
     void setUserObject(Ref* object);
-    Ref* getUserObject() const { return _userObject; }
+    Ref* getUserObject() const { return m_userObject; }
 
     // ---- geometry ----
     virtual void setPosition(const Vec2& position);
     virtual void setPosition(float x, float y);
-    const Vec2& getPosition() const { return _position; }
+    const Vec2& getPosition() const { return m_position; }
     void getPosition(float* x, float* y) const;
     virtual void setPositionX(float x);
     virtual void setPositionY(float y);
-    float getPositionX() const { return _position.x; }
-    float getPositionY() const { return _position.y; }
+    float getPositionX() const { return m_position.x; }
+    float getPositionY() const { return m_position.y; }
     // Position relative to the parent's content size (0-1 each).
     void setNormalizedPosition(const Vec2& position);
     virtual void setAnchorPoint(const Vec2& anchor);
-    const Vec2& getAnchorPoint() const { return _anchorPoint; }
-    const Vec2& getAnchorPointInPoints() const { return _anchorPointInPoints; }
+    const Vec2& getAnchorPoint() const { return m_anchorPoint; }
+    const Vec2& getAnchorPointInPoints() const { return m_anchorPointInPoints; }
     virtual void setIgnoreAnchorPointForPosition(bool ignore);
     void ignoreAnchorPointForPosition(bool ignore) { setIgnoreAnchorPointForPosition(ignore); }
-    bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchorPointForPosition; }
+    bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchorPointForPosition; }
     virtual void setContentSize(const Size& size);
-    const Size& getContentSize() const { return _contentSize; }
+    const Size& getContentSize() const { return m_contentSize; }
     virtual void setScale(float scale);
     virtual void setScale(float scaleX, float scaleY);
     virtual void setScaleX(float scaleX);
     virtual void setScaleY(float scaleY);
     // The x scale (asserting nothing when x and y differ).
-    float getScale() const { return _scaleX; }
-    float getScaleX() const { return _scaleX; }
-    float getScaleY() const { return _scaleY; }
+    float getScale() const { return m_scaleX; }
+    float getScaleX() const { return m_scaleX; }
+    float getScaleY() const { return m_scaleY; }
     // Degrees, clockwise.
     virtual void setRotation(float degrees);
-    float getRotation() const { return _rotation; }
+    float getRotation() const { return m_rotation; }
     virtual void setSkewX(float degrees);
     virtual void setSkewY(float degrees);
-    float getSkewX() const { return _skewX; }
-    float getSkewY() const { return _skewY; }
+    float getSkewX() const { return m_skewX; }
+    float getSkewY() const { return m_skewY; }
     // The node's rect in its parent's coordinates.
     virtual Rect getBoundingBox() const;
 
@@ -138,19 +138,19 @@ public:
 
     // ---- look ----
     virtual void setVisible(bool visible);
-    bool isVisible() const { return _visible; }
+    bool isVisible() const { return m_visible; }
     virtual void setOpacity(uint8_t opacity);
-    uint8_t getOpacity() const { return _realOpacity; }
-    uint8_t getDisplayedOpacity() const { return _displayedOpacity; }
+    uint8_t getOpacity() const { return m_realOpacity; }
+    uint8_t getDisplayedOpacity() const { return m_displayedOpacity; }
     virtual void updateDisplayedOpacity(uint8_t parentOpacity);
     virtual void setColor(const Color3B& color);
-    const Color3B& getColor() const { return _realColor; }
-    const Color3B& getDisplayedColor() const { return _displayedColor; }
+    const Color3B& getColor() const { return m_realColor; }
+    const Color3B& getDisplayedColor() const { return m_displayedColor; }
     virtual void updateDisplayedColor(const Color3B& parentColor);
     virtual void setCascadeOpacityEnabled(bool enabled);
-    bool isCascadeOpacityEnabled() const { return _cascadeOpacityEnabled; }
+    bool isCascadeOpacityEnabled() const { return m_cascadeOpacityEnabled; }
     virtual void setCascadeColorEnabled(bool enabled);
-    bool isCascadeColorEnabled() const { return _cascadeColorEnabled; }
+    bool isCascadeColorEnabled() const { return m_cascadeColorEnabled; }
     virtual void setOpacityModifyRGB(bool) {}
     virtual bool isOpacityModifyRGB() const { return false; }
 
@@ -161,7 +161,7 @@ public:
     virtual void onExit();
     // Stops actions and timers, down the tree.
     virtual void cleanup();
-    bool isRunning() const { return _running; }
+    bool isRunning() const { return m_running; }
 
     // ---- drawing ----
     // Draws the node and its children with the parent's world transform.
@@ -195,9 +195,9 @@ public:
     // Pauses/resumes this node's timers, actions and (by running state) listeners.
     virtual void pause();
     virtual void resume();
-    Scheduler* getScheduler() const { return _scheduler; }
-    ActionManager* getActionManager() const { return _actionManager; }
-    EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
+    Scheduler* getScheduler() const { return m_scheduler; }
+    ActionManager* getActionManager() const { return m_actionManager; }
+    EventDispatcher* getEventDispatcher() const { return m_eventDispatcher; }
 
     // ---- actions ----
     Action* runAction(Action* action);
@@ -218,47 +218,47 @@ protected:
     template <class Fn>
     void forEachChildSafely(Fn fn);
 
-    std::string _name;
-    int _tag = INVALID_TAG;
-    int _localZOrder = 0;
-    unsigned int _orderOfArrival = 0;  // tie-breaker among equal z, increases on add/reorder
-    Node* _parent = nullptr;           // not retained
-    Vector<Node*> _children;
-    bool _reorderChildDirty = false;
+    std::string m_name;
+    int m_tag = INVALID_TAG;
+    int m_localZOrder = 0;
+    unsigned int m_orderOfArrival = 0;  // tie-breaker among equal z, increases on add/reorder
+    Node* m_parent = nullptr;           // not retained
+    Vector<Node*> m_children;
+    bool m_reorderChildDirty = false;
 
-    Vec2 _position;
-    Vec2 _anchorPoint;          // 0-1 of the content size
-    Vec2 _anchorPointInPoints;  // anchor * content size
-    Size _contentSize;
-    float _scaleX = 1.0f, _scaleY = 1.0f;
-    float _rotation = 0.0f;  // degrees clockwise
-    float _skewX = 0.0f, _skewY = 0.0f;
-    bool _ignoreAnchorPointForPosition = false;
-    mutable AffineTransform _transform;
-    mutable bool _transformDirty = true;
-    bool _transformUpdated = true;        // changed since the last visit
-    bool _contentSizeDirty = true;        // changed since the last visit
-    AffineTransform _modelViewTransform;  // world transform of the last visit
+    Vec2 m_position;
+    Vec2 m_anchorPoint;          // 0-1 of the content size
+    Vec2 m_anchorPointInPoints;  // anchor * content size
+    Size m_contentSize;
+    float m_scaleX = 1.0f, m_scaleY = 1.0f;
+    float m_rotation = 0.0f;  // degrees clockwise
+    float m_skewX = 0.0f, m_skewY = 0.0f;
+    bool m_ignoreAnchorPointForPosition = false;
+    mutable AffineTransform m_transform;
+    mutable bool m_transformDirty = true;
+    bool m_transformUpdated = true;        // changed since the last visit
+    bool m_contentSizeDirty = true;        // changed since the last visit
+    AffineTransform m_modelViewTransform;  // world transform of the last visit
 
-    bool _visible = true;
-    uint8_t _realOpacity = 255;
-    uint8_t _displayedOpacity = 255;
-    Color3B _realColor = Color3B::WHITE;
-    Color3B _displayedColor = Color3B::WHITE;
-    bool _cascadeOpacityEnabled = false;
-    bool _cascadeColorEnabled = false;
+    bool m_visible = true;
+    uint8_t m_realOpacity = 255;
+    uint8_t m_displayedOpacity = 255;
+    Color3B m_realColor = Color3B::WHITE;
+    Color3B m_displayedColor = Color3B::WHITE;
+    bool m_cascadeOpacityEnabled = false;
+    bool m_cascadeColorEnabled = false;
 
-    bool _running = false;
-    void* _userData = nullptr;
-    Ref* _userObject = nullptr;  // retained
+    bool m_running = false;
+    void* m_userData = nullptr;
+    Ref* m_userObject = nullptr;  // retained
 
-    Scheduler* _scheduler = nullptr;
-    ActionManager* _actionManager = nullptr;
-    EventDispatcher* _eventDispatcher = nullptr;
+    Scheduler* m_scheduler = nullptr;
+    ActionManager* m_actionManager = nullptr;
+    EventDispatcher* m_eventDispatcher = nullptr;
     // Draw position found by the event dispatcher's last walk of the scene;
-    // valid only while _drawWalkStamp matches the dispatcher's current walk.
-    int _drawWalkIndex = -1;
-    unsigned int _drawWalkStamp = 0;
+    // valid only while m_drawWalkStamp matches the dispatcher's current walk.
+    int m_drawWalkIndex = -1;
+    unsigned int m_drawWalkStamp = 0;
 };
 
 }  // namespace engine

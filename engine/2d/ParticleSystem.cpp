@@ -168,31 +168,31 @@ bool parseParticleConfig(const std::string& xml, ParticleConfig& c, std::string&
 }
 
 ParticleSystem::~ParticleSystem() {
-    if (texture_) texture_->release();
+    if (m_texture) m_texture->release();
 }
 
 bool ParticleSystem::initWithConfig(const ParticleConfig& config, const std::string& directory,
                                     const std::string& cacheKey) {
     if (!Node::init()) return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
-    config_ = config;
-    particles_.assign(static_cast<size_t>(config_.maxParticles), Particle{});
-    vertices_.assign(static_cast<size_t>(config_.maxParticles) * 4, Vertex{});
-    indices_.resize(static_cast<size_t>(config_.maxParticles) * 6);
-    for (int i = 0; i < config_.maxParticles; ++i) {
+    m_config = config;
+    m_particles.assign(static_cast<size_t>(m_config.maxParticles), Particle{});
+    m_vertices.assign(static_cast<size_t>(m_config.maxParticles) * 4, Vertex{});
+    m_indices.resize(static_cast<size_t>(m_config.maxParticles) * 6);
+    for (int i = 0; i < m_config.maxParticles; ++i) {
         const int q[6] = {0, 1, 2, 2, 1, 3};
-        for (int k = 0; k < 6; ++k) indices_[i * 6 + k] = i * 4 + q[k];
+        for (int k = 0; k < 6; ++k) m_indices[i * 6 + k] = i * 4 + q[k];
     }
-    blend_ = blendFor(config_.blendSrc, config_.blendDst);
-    setPosition(config_.sourceX, config_.sourceY);  // callers usually move it
+    m_blend = blendFor(m_config.blendSrc, m_config.blendDst);
+    setPosition(m_config.sourceX, m_config.sourceY);  // callers usually move it
 
     Texture2D* texture = nullptr;
     auto* cache = TextureCache::getInstance();
-    if (!config_.textureImageData.empty()) {
+    if (!m_config.textureImageData.empty()) {
         std::string key = cacheKey + "#embedded";
         texture = cache->getTextureForKey(key);
         std::vector<unsigned char> bytes;
-        if (!texture && decodeParticleTexture(config_.textureImageData, bytes)) {
+        if (!texture && decodeParticleTexture(m_config.textureImageData, bytes)) {
             Image image;
             if (image.initWithData(bytes.data(), bytes.size(), key)) {
                 auto* made = new Texture2D();
@@ -206,24 +206,24 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config, const std::str
             ENGINE_LOG_WARN("particles", "%s: the embedded picture cannot be read",
                             cacheKey.c_str());
     }
-    if (!texture && !config_.textureFileName.empty()) {
-        texture = cache->addImage(directory + config_.textureFileName);
-        if (!texture) texture = cache->addImage(config_.textureFileName);
+    if (!texture && !m_config.textureFileName.empty()) {
+        texture = cache->addImage(directory + m_config.textureFileName);
+        if (!texture) texture = cache->addImage(m_config.textureFileName);
     }
     if (!texture) texture = softDot();
     setTexture(texture);
-    active_ = config_.maxParticles > 0 && config_.life > 0;
-    elapsed_ = 0;
-    emitCounter_ = 0;
-    count_ = 0;
+    m_active = m_config.maxParticles > 0 && m_config.life > 0;
+    m_elapsed = 0;
+    m_emitCounter = 0;
+    m_count = 0;
     return true;
 }
 
 void ParticleSystem::setTexture(Texture2D* texture) {
-    if (texture == texture_) return;
+    if (texture == m_texture) return;
     if (texture) texture->retain();
-    if (texture_) texture_->release();
-    texture_ = texture;
+    if (m_texture) m_texture->release();
+    m_texture = texture;
 }
 
 void ParticleSystem::onEnter() {
@@ -232,21 +232,21 @@ void ParticleSystem::onEnter() {
 }
 
 void ParticleSystem::stopSystem() {
-    active_ = false;
-    elapsed_ = config_.duration;
-    emitCounter_ = 0;
+    m_active = false;
+    m_elapsed = m_config.duration;
+    m_emitCounter = 0;
 }
 
 void ParticleSystem::resetSystem() {
-    active_ = config_.maxParticles > 0 && config_.life > 0;
-    elapsed_ = 0;
-    emitCounter_ = 0;
-    count_ = 0;
+    m_active = m_config.maxParticles > 0 && m_config.life > 0;
+    m_elapsed = 0;
+    m_emitCounter = 0;
+    m_count = 0;
 }
 
 void ParticleSystem::spawn() {
-    Particle& p = particles_[count_++];
-    const ParticleConfig& c = config_;
+    Particle& p = m_particles[m_count++];
+    const ParticleConfig& c = m_config;
     p.timeToLive = std::max(0.0001f, vary(c.life, c.lifeVar));
     // The file's source position places the node; particles start around it.
     p.x = vary(0, c.sourceVarX);
@@ -283,7 +283,7 @@ void ParticleSystem::spawn() {
 }
 
 void ParticleSystem::step(Particle& p, float dt) {
-    if (config_.emitterType == 0) {
+    if (m_config.emitterType == 0) {
         float len = std::sqrt(p.x * p.x + p.y * p.y);
         float rx = 0, ry = 0;
         if (len > 0) {
@@ -291,13 +291,13 @@ void ParticleSystem::step(Particle& p, float dt) {
             ry = p.y / len;
         }
         float tx = -ry, ty = rx;
-        float ax = rx * p.radialAccel + tx * p.tangentialAccel + config_.gravityX;
-        float ay = ry * p.radialAccel + ty * p.tangentialAccel + config_.gravityY * config_.yFlip;
+        float ax = rx * p.radialAccel + tx * p.tangentialAccel + m_config.gravityX;
+        float ay = ry * p.radialAccel + ty * p.tangentialAccel + m_config.gravityY * m_config.yFlip;
         p.vx += ax * dt;
         p.vy += ay * dt;
         p.x += p.vx * dt;
         p.y += p.vy * dt;
-        if (config_.rotationIsDir) p.rotation = -std::atan2(p.vy, p.vx) * 180 / kPi;
+        if (m_config.rotationIsDir) p.rotation = -std::atan2(p.vy, p.vx) * 180 / kPi;
     } else {
         p.angle += p.degreesPerSecond * dt;
         p.radius += p.deltaRadius * dt;
@@ -306,33 +306,33 @@ void ParticleSystem::step(Particle& p, float dt) {
     }
     for (int i = 0; i < 4; ++i) p.color[i] = clampUnit(p.color[i] + p.deltaColor[i] * dt);
     p.size = std::max(0.0f, p.size + p.deltaSize * dt);
-    if (!config_.rotationIsDir) p.rotation += p.deltaRotation * dt;
+    if (!m_config.rotationIsDir) p.rotation += p.deltaRotation * dt;
 }
 
 void ParticleSystem::update(float dt) {
-    if (active_ && config_.life > 0) {
-        float rate = config_.maxParticles / config_.life;  // particles per second
-        emitCounter_ += dt;
+    if (m_active && m_config.life > 0) {
+        float rate = m_config.maxParticles / m_config.life;  // particles per second
+        m_emitCounter += dt;
         float interval = 1.0f / rate;
-        while (count_ < config_.maxParticles && emitCounter_ > interval) {
+        while (m_count < m_config.maxParticles && m_emitCounter > interval) {
             spawn();
-            emitCounter_ -= interval;
+            m_emitCounter -= interval;
         }
-        if (count_ >= config_.maxParticles) emitCounter_ = std::min(emitCounter_, interval);
-        elapsed_ += dt;
-        if (config_.duration != -1 && elapsed_ > config_.duration) stopSystem();
+        if (m_count >= m_config.maxParticles) m_emitCounter = std::min(m_emitCounter, interval);
+        m_elapsed += dt;
+        if (m_config.duration != -1 && m_elapsed > m_config.duration) stopSystem();
     }
-    for (int i = 0; i < count_;) {
-        Particle& p = particles_[i];
+    for (int i = 0; i < m_count;) {
+        Particle& p = m_particles[i];
         p.timeToLive -= dt;
         if (p.timeToLive > 0) {
             step(p, dt);
             ++i;
         } else {
-            particles_[i] = particles_[--count_];  // order does not matter
+            m_particles[i] = m_particles[--m_count];  // order does not matter
         }
     }
-    if (!active_ && count_ == 0 && autoRemove_ && getParent()) {
+    if (!m_active && m_count == 0 && m_autoRemove && getParent()) {
         unscheduleUpdate();
         retain();  // the parent may hold the last reference; live to the frame's end
         removeFromParentAndCleanup(true);
@@ -341,11 +341,11 @@ void ParticleSystem::update(float dt) {
 }
 
 void ParticleSystem::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
-    if (count_ == 0) return;
+    if (m_count == 0) return;
     Color3B tint = getDisplayedColor();
     float opacity = getDisplayedOpacity() / 255.0f;
-    for (int i = 0; i < count_; ++i) {
-        const Particle& p = particles_[i];
+    for (int i = 0; i < m_count; ++i) {
+        const Particle& p = m_particles[i];
         uint8_t rgba[4] = {
             static_cast<uint8_t>(p.color[0] * tint.r),
             static_cast<uint8_t>(p.color[1] * tint.g),
@@ -360,11 +360,11 @@ void ParticleSystem::draw(Renderer* renderer, const AffineTransform& transform, 
         for (int k = 0; k < 4; ++k) {
             float lx = p.x + corners[k][0] * cr - corners[k][1] * sr;
             float ly = p.y + corners[k][0] * sr + corners[k][1] * cr;
-            setVertex(vertices_[i * 4 + k], transform, lx, ly, corners[k][2], corners[k][3], rgba);
+            setVertex(m_vertices[i * 4 + k], transform, lx, ly, corners[k][2], corners[k][3], rgba);
         }
     }
-    renderer->drawTriangles(texture_, vertices_.data(), count_ * 4, indices_.data(), count_ * 6,
-                            blend_);
+    renderer->drawTriangles(m_texture, m_vertices.data(), m_count * 4, m_indices.data(),
+                            m_count * 6, m_blend);
 }
 
 ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plist) {

@@ -62,18 +62,18 @@ public:
     void stopSystem();
     // Emission restarts from scratch (particles cleared).
     void resetSystem();
-    bool isActive() const { return active_; }
-    int getParticleCount() const { return count_; }
-    int getTotalParticles() const { return config_.maxParticles; }
-    float getDuration() const { return config_.duration; }
-    void setDuration(float seconds) { config_.duration = seconds; }
+    bool isActive() const { return m_active; }
+    int getParticleCount() const { return m_count; }
+    int getTotalParticles() const { return m_config.maxParticles; }
+    float getDuration() const { return m_config.duration; }
+    void setDuration(float seconds) { m_config.duration = seconds; }
     // Removed from the parent once emission stopped and no particle is alive.
-    void setAutoRemoveOnFinish(bool remove) { autoRemove_ = remove; }
-    bool isAutoRemoveOnFinish() const { return autoRemove_; }
-    Texture2D* getTexture() const { return texture_; }
+    void setAutoRemoveOnFinish(bool remove) { m_autoRemove = remove; }
+    bool isAutoRemoveOnFinish() const { return m_autoRemove; }
+    Texture2D* getTexture() const { return m_texture; }
     void setTexture(Texture2D* texture);
-    const ParticleConfig& getConfig() const { return config_; }
-    BlendMode getBlendMode() const { return blend_; }
+    const ParticleConfig& getConfig() const { return m_config; }
+    BlendMode getBlendMode() const { return m_blend; }
 
     void onEnter() override;
     void update(float dt) override;
@@ -96,17 +96,17 @@ private:
     void spawn();
     void step(Particle& p, float dt);
 
-    ParticleConfig config_;
-    std::vector<Particle> particles_;  // sized to maxParticles once
-    std::vector<Vertex> vertices_;     // 4 per particle
-    std::vector<int> indices_;         // 6 per particle, fixed
-    int count_ = 0;
-    bool active_ = false;
-    float elapsed_ = 0;
-    float emitCounter_ = 0;
-    bool autoRemove_ = false;
-    Texture2D* texture_ = nullptr;  // retained; may be null (then a soft dot)
-    BlendMode blend_ = BlendMode::Normal;
+    ParticleConfig m_config;
+    std::vector<Particle> m_particles;  // sized to maxParticles once
+    std::vector<Vertex> m_vertices;     // 4 per particle
+    std::vector<int> m_indices;         // 6 per particle, fixed
+    int m_count = 0;
+    bool m_active = false;
+    float m_elapsed = 0;
+    float m_emitCounter = 0;
+    bool m_autoRemove = false;
+    Texture2D* m_texture = nullptr;  // retained; may be null (then a soft dot)
+    BlendMode m_blend = BlendMode::Normal;
 };
 
 class ParticleSystemQuad : public ParticleSystem {

@@ -24,7 +24,7 @@ ProgressTimer* ProgressTimer::create(Sprite* sprite) {
 }
 
 ProgressTimer::~ProgressTimer() {
-    if (sprite_) sprite_->release();
+    if (m_sprite) m_sprite->release();
 }
 
 bool ProgressTimer::initWithSprite(Sprite* sprite) {
@@ -35,45 +35,45 @@ bool ProgressTimer::initWithSprite(Sprite* sprite) {
 }
 
 void ProgressTimer::setSprite(Sprite* sprite) {
-    if (sprite == sprite_) return;
+    if (sprite == m_sprite) return;
     if (sprite) sprite->retain();
-    if (sprite_) sprite_->release();
-    sprite_ = sprite;
-    setContentSize(sprite_ ? sprite_->getContentSize() : Size(0, 0));
+    if (m_sprite) m_sprite->release();
+    m_sprite = sprite;
+    setContentSize(m_sprite ? m_sprite->getContentSize() : Size(0, 0));
 }
 
 void ProgressTimer::setPercentage(float percentage) {
-    percentage_ = std::clamp(percentage, 0.0f, 100.0f);
+    m_percentage = std::clamp(percentage, 0.0f, 100.0f);
 }
 
 void ProgressTimer::setMidpoint(const Vec2& midpoint) {
-    midpoint_ = Vec2(std::clamp(midpoint.x, 0.0f, 1.0f), std::clamp(midpoint.y, 0.0f, 1.0f));
+    m_midpoint = Vec2(std::clamp(midpoint.x, 0.0f, 1.0f), std::clamp(midpoint.y, 0.0f, 1.0f));
 }
 
 void ProgressTimer::setBarChangeRate(const Vec2& rate) {
-    barChangeRate_ = Vec2(std::clamp(rate.x, 0.0f, 1.0f), std::clamp(rate.y, 0.0f, 1.0f));
+    m_barChangeRate = Vec2(std::clamp(rate.x, 0.0f, 1.0f), std::clamp(rate.y, 0.0f, 1.0f));
 }
 
 void ProgressTimer::uvAt(float x, float y, float& u, float& v) const {
-    const Vec2& o = sprite_->getOffsetPosition();
-    const Rect& r = sprite_->getTextureRect();
+    const Vec2& o = m_sprite->getOffsetPosition();
+    const Rect& r = m_sprite->getTextureRect();
     float s = r.size.width > 0 ? (x - o.x) / r.size.width : 0;
     float t = r.size.height > 0 ? (y - o.y) / r.size.height : 0;
-    const float* c = sprite_->getQuadUVs();  // BL, BR, TL, TR
+    const float* c = m_sprite->getQuadUVs();  // BL, BR, TL, TR
     u = c[0] * (1 - s) * (1 - t) + c[2] * s * (1 - t) + c[4] * (1 - s) * t + c[6] * s * t;
     v = c[1] * (1 - s) * (1 - t) + c[3] * s * (1 - t) + c[5] * (1 - s) * t + c[7] * s * t;
 }
 
 void ProgressTimer::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
-    if (!sprite_ || !sprite_->getTexture() || percentage_ <= 0) return;
+    if (!m_sprite || !m_sprite->getTexture() || m_percentage <= 0) return;
     Color3B color = getDisplayedColor();
-    Color3B spriteColor = sprite_->getColor();
+    Color3B spriteColor = m_sprite->getColor();
     const uint8_t rgba[4] = {
         static_cast<uint8_t>(color.r * spriteColor.r / 255),
         static_cast<uint8_t>(color.g * spriteColor.g / 255),
         static_cast<uint8_t>(color.b * spriteColor.b / 255),
-        static_cast<uint8_t>(getDisplayedOpacity() * sprite_->getOpacity() / 255)};
-    if (type_ == Type::RADIAL)
+        static_cast<uint8_t>(getDisplayedOpacity() * m_sprite->getOpacity() / 255)};
+    if (m_type == Type::RADIAL)
         drawRadial(renderer, transform, rgba);
     else
         drawBar(renderer, transform, rgba);
@@ -81,12 +81,12 @@ void ProgressTimer::draw(Renderer* renderer, const AffineTransform& transform, u
 
 void ProgressTimer::drawRadial(Renderer* renderer, const AffineTransform& transform,
                                const uint8_t rgba[4]) {
-    const Vec2& o = sprite_->getOffsetPosition();
-    const Rect& r = sprite_->getTextureRect();
+    const Vec2& o = m_sprite->getOffsetPosition();
+    const Rect& r = m_sprite->getTextureRect();
     float x0 = o.x, y0 = o.y, x1 = o.x + r.size.width, y1 = o.y + r.size.height;
-    float cx = x0 + midpoint_.x * (x1 - x0), cy = y0 + midpoint_.y * (y1 - y0);
-    float sweep = percentage_ / 100.0f * kTwoPi;
-    float side = reverse_ ? -1.0f : 1.0f;  // x mirrored for counter-clockwise
+    float cx = x0 + m_midpoint.x * (x1 - x0), cy = y0 + m_midpoint.y * (y1 - y0);
+    float sweep = m_percentage / 100.0f * kTwoPi;
+    float side = m_reverse ? -1.0f : 1.0f;  // x mirrored for counter-clockwise
 
     // Clockwise angle from twelve o'clock of a point, 0..2pi.
     auto angleOf = [&](float x, float y) {
@@ -117,7 +117,7 @@ void ProgressTimer::drawRadial(Renderer* renderer, const AffineTransform& transf
     auto add = [&](float x, float y) {
         float u, v;
         uvAt(x, y, u, v);
-        setVertex(fan_[n++], transform, x, y, u, v, rgba);
+        setVertex(m_fan[n++], transform, x, y, u, v, rgba);
     };
     add(cx, cy);
     float px, py;
@@ -135,18 +135,21 @@ void ProgressTimer::drawRadial(Renderer* renderer, const AffineTransform& transf
         indices[ni++] = i;
         indices[ni++] = i + 1;
     }
-    renderer->drawTriangles(sprite_->getTexture(), fan_, n, indices, ni, sprite_->getBlendMode());
+    renderer->drawTriangles(m_sprite->getTexture(), m_fan, n, indices, ni,
+                            m_sprite->getBlendMode());
 }
 
 void ProgressTimer::drawBar(Renderer* renderer, const AffineTransform& transform,
                             const uint8_t rgba[4]) {
-    const Vec2& o = sprite_->getOffsetPosition();
-    const Rect& r = sprite_->getTextureRect();
-    float alpha = percentage_ / 100.0f;
-    float offX = (1 - barChangeRate_.x) + alpha * barChangeRate_.x;
-    float offY = (1 - barChangeRate_.y) + alpha * barChangeRate_.y;
-    float minX = midpoint_.x - midpoint_.x * offX, maxX = midpoint_.x + (1 - midpoint_.x) * offX;
-    float minY = midpoint_.y - midpoint_.y * offY, maxY = midpoint_.y + (1 - midpoint_.y) * offY;
+    const Vec2& o = m_sprite->getOffsetPosition();
+    const Rect& r = m_sprite->getTextureRect();
+    float alpha = m_percentage / 100.0f;
+    float offX = (1 - m_barChangeRate.x) + alpha * m_barChangeRate.x;
+    float offY = (1 - m_barChangeRate.y) + alpha * m_barChangeRate.y;
+    float minX = m_midpoint.x - m_midpoint.x * offX,
+          maxX = m_midpoint.x + (1 - m_midpoint.x) * offX;
+    float minY = m_midpoint.y - m_midpoint.y * offY,
+          maxY = m_midpoint.y + (1 - m_midpoint.y) * offY;
     float x0 = o.x + minX * r.size.width, x1 = o.x + maxX * r.size.width;
     float y0 = o.y + minY * r.size.height, y1 = o.y + maxY * r.size.height;
     float uv[8];
@@ -154,8 +157,8 @@ void ProgressTimer::drawBar(Renderer* renderer, const AffineTransform& transform
     uvAt(x1, y0, uv[2], uv[3]);
     uvAt(x0, y1, uv[4], uv[5]);
     uvAt(x1, y1, uv[6], uv[7]);
-    emitRect(renderer, transform, sprite_->getTexture(), x0, y0, x1, y1, uv, rgba,
-             sprite_->getBlendMode());
+    emitRect(renderer, transform, m_sprite->getTexture(), x0, y0, x1, y1, uv, rgba,
+             m_sprite->getBlendMode());
 }
 
 // ---- actions ----------------------------------------------------------------
@@ -163,13 +166,13 @@ void ProgressTimer::drawBar(Renderer* renderer, const AffineTransform& transform
 ProgressTo* ProgressTo::create(float duration, float percent) {
     auto* action = new ProgressTo();
     action->initWithDuration(duration);
-    action->to_ = percent;
+    action->m_to = percent;
     action->autorelease();
     return action;
 }
 
 ProgressTo* ProgressTo::clone() const {
-    return ProgressTo::create(getDuration(), to_);
+    return ProgressTo::create(getDuration(), m_to);
 }
 
 ProgressTo* ProgressTo::reverse() const {
@@ -179,29 +182,29 @@ ProgressTo* ProgressTo::reverse() const {
 void ProgressTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     auto* timer = dynamic_cast<ProgressTimer*>(target);
-    from_ = timer ? timer->getPercentage() : 0;
+    m_from = timer ? timer->getPercentage() : 0;
 }
 
 void ProgressTo::update(float time) {
     if (auto* timer = dynamic_cast<ProgressTimer*>(getTarget()))
-        timer->setPercentage(from_ + (to_ - from_) * time);
+        timer->setPercentage(m_from + (m_to - m_from) * time);
 }
 
 ProgressFromTo* ProgressFromTo::create(float duration, float fromPercentage, float toPercentage) {
     auto* action = new ProgressFromTo();
     action->initWithDuration(duration);
-    action->from_ = fromPercentage;
-    action->to_ = toPercentage;
+    action->m_from = fromPercentage;
+    action->m_to = toPercentage;
     action->autorelease();
     return action;
 }
 
 ProgressFromTo* ProgressFromTo::clone() const {
-    return ProgressFromTo::create(getDuration(), from_, to_);
+    return ProgressFromTo::create(getDuration(), m_from, m_to);
 }
 
 ProgressFromTo* ProgressFromTo::reverse() const {
-    return ProgressFromTo::create(getDuration(), to_, from_);
+    return ProgressFromTo::create(getDuration(), m_to, m_from);
 }
 
 void ProgressFromTo::startWithTarget(Node* target) {
@@ -210,7 +213,7 @@ void ProgressFromTo::startWithTarget(Node* target) {
 
 void ProgressFromTo::update(float time) {
     if (auto* timer = dynamic_cast<ProgressTimer*>(getTarget()))
-        timer->setPercentage(from_ + (to_ - from_) * time);
+        timer->setPercentage(m_from + (m_to - m_from) * time);
 }
 
 }  // namespace engine

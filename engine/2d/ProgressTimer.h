@@ -24,22 +24,22 @@ public:
     ~ProgressTimer() override;
     bool initWithSprite(Sprite* sprite);
 
-    void setType(Type type) { type_ = type; }
-    Type getType() const { return type_; }
+    void setType(Type type) { m_type = type; }
+    Type getType() const { return m_type; }
     // 0-100 (clamped).
     void setPercentage(float percentage);
-    float getPercentage() const { return percentage_; }
+    float getPercentage() const { return m_percentage; }
     // Centre of the sweep, or the point a bar grows from (0-1 of the size).
     void setMidpoint(const Vec2& midpoint);
-    const Vec2& getMidpoint() const { return midpoint_; }
+    const Vec2& getMidpoint() const { return m_midpoint; }
     // Per axis: 1 = the bar grows along it, 0 = always full along it.
     void setBarChangeRate(const Vec2& rate);
-    const Vec2& getBarChangeRate() const { return barChangeRate_; }
-    void setReverseDirection(bool reverse) { reverse_ = reverse; }
-    void setReverseProgress(bool reverse) { reverse_ = reverse; }
-    bool isReverseDirection() const { return reverse_; }
+    const Vec2& getBarChangeRate() const { return m_barChangeRate; }
+    void setReverseDirection(bool reverse) { m_reverse = reverse; }
+    void setReverseProgress(bool reverse) { m_reverse = reverse; }
+    bool isReverseDirection() const { return m_reverse; }
     void setSprite(Sprite* sprite);
-    Sprite* getSprite() const { return sprite_; }
+    Sprite* getSprite() const { return m_sprite; }
 
     void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
 
@@ -49,13 +49,13 @@ private:
     // Texture coordinates of a local point inside the sprite's picture.
     void uvAt(float x, float y, float& u, float& v) const;
 
-    Sprite* sprite_ = nullptr;  // retained, not a child
-    Type type_ = Type::RADIAL;
-    float percentage_ = 0;
-    Vec2 midpoint_{0.5f, 0.5f};
-    Vec2 barChangeRate_{1, 1};
-    bool reverse_ = false;
-    Vertex fan_[8];  // centre + up to 7 boundary points
+    Sprite* m_sprite = nullptr;  // retained, not a child
+    Type m_type = Type::RADIAL;
+    float m_percentage = 0;
+    Vec2 m_midpoint{0.5f, 0.5f};
+    Vec2 m_barChangeRate{1, 1};
+    bool m_reverse = false;
+    Vertex m_fan[8];  // centre + up to 7 boundary points
 };
 
 // Animates a progress timer's percentage to a value.
@@ -68,7 +68,7 @@ public:
     void update(float time) override;
 
 protected:
-    float to_ = 0, from_ = 0;
+    float m_to = 0, m_from = 0;
 };
 
 // Animates a progress timer's percentage from one value to another.
@@ -81,7 +81,7 @@ public:
     void update(float time) override;
 
 protected:
-    float to_ = 0, from_ = 0;
+    float m_to = 0, m_from = 0;
 };
 
 }  // namespace engine

@@ -66,8 +66,8 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
 }
 
 Sprite::~Sprite() {
-    if (texture_) texture_->release();
-    if (frame_) frame_->release();
+    if (m_texture) m_texture->release();
+    if (m_frame) m_frame->release();
 }
 
 bool Sprite::init() {
@@ -136,14 +136,14 @@ void Sprite::setTextureRect(const Rect& rect) {
 }
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
-    applyFrame(texture_, rect, rotated, Vec2(0, 0), untrimmedSize);
+    applyFrame(m_texture, rect, rotated, Vec2(0, 0), untrimmedSize);
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (!frame) return;
     frame->retain();
-    if (frame_) frame_->release();
-    frame_ = frame;
+    if (m_frame) m_frame->release();
+    m_frame = frame;
     applyFrame(frame->getTexture(), frame->getRect(), frame->isRotated(), frame->getOffset(),
                frame->getOriginalSize());
 }
@@ -158,61 +158,61 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
 }
 
 SpriteFrame* Sprite::getSpriteFrame() const {
-    if (frame_ && frame_->getTexture() == texture_ && frame_->getRect().equals(rect_))
-        return frame_;
-    if (!texture_) return nullptr;
-    SpriteFrame* frame =
-        SpriteFrame::createWithTexture(texture_, rect_, rotated_, frameOffset_, getContentSize());
+    if (m_frame && m_frame->getTexture() == m_texture && m_frame->getRect().equals(m_rect))
+        return m_frame;
+    if (!m_texture) return nullptr;
+    SpriteFrame* frame = SpriteFrame::createWithTexture(m_texture, m_rect, m_rotated, m_frameOffset,
+                                                        getContentSize());
     frame->retain();
-    if (frame_) frame_->release();
-    frame_ = frame;
-    return frame_;
+    if (m_frame) m_frame->release();
+    m_frame = frame;
+    return m_frame;
 }
 
 bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
-    return frame && frame->getTexture() == texture_ && frame->getRect().equals(rect_);
+    return frame && frame->getTexture() == m_texture && frame->getRect().equals(m_rect);
 }
 
 void Sprite::applyFrame(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
                         const Size& originalSize) {
-    if (texture != texture_) {
+    if (texture != m_texture) {
         if (texture) texture->retain();
-        if (texture_) texture_->release();
-        texture_ = texture;
+        if (m_texture) m_texture->release();
+        m_texture = texture;
     }
-    rect_ = rect;
-    rotated_ = rotated;
-    frameOffset_ = offset;
+    m_rect = rect;
+    m_rotated = rotated;
+    m_frameOffset = offset;
     setContentSize(originalSize);
     // The trimmed picture's bottom-left inside the original, y up.
-    offsetPosition_ = Vec2((originalSize.width - rect.size.width) / 2 + offset.x,
-                           (originalSize.height - rect.size.height) / 2 + offset.y);
+    m_offsetPosition = Vec2((originalSize.width - rect.size.width) / 2 + offset.x,
+                            (originalSize.height - rect.size.height) / 2 + offset.y);
     updateUVs();
 }
 
 void Sprite::updateUVs() {
-    if (!texture_) return;
-    SpriteFrame::cornerUVs(texture_, rect_, rotated_, uv_);
+    if (!m_texture) return;
+    SpriteFrame::cornerUVs(m_texture, m_rect, m_rotated, m_uv);
 }
 
 void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
-    if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
+    if (!m_texture || m_rect.size.width <= 0 || m_rect.size.height <= 0) return;
     const Size& size = getContentSize();
-    float x0 = offsetPosition_.x, y0 = offsetPosition_.y;
-    float x1 = x0 + rect_.size.width, y1 = y0 + rect_.size.height;
-    if (flippedX_) {
+    float x0 = m_offsetPosition.x, y0 = m_offsetPosition.y;
+    float x1 = x0 + m_rect.size.width, y1 = y0 + m_rect.size.height;
+    if (m_flippedX) {
         float a = size.width - x1, b = size.width - x0;
         x0 = b;  // mirrored: the left texels end up on the right
         x1 = a;
     }
-    if (flippedY_) {
+    if (m_flippedY) {
         float a = size.height - y1, b = size.height - y0;
         y0 = b;
         y1 = a;
     }
     Color3B color = getDisplayedColor();
     const uint8_t rgba[4] = {color.r, color.g, color.b, getDisplayedOpacity()};
-    emitRect(renderer, transform, texture_, x0, y0, x1, y1, uv_, rgba, blend_);
+    emitRect(renderer, transform, m_texture, x0, y0, x1, y1, m_uv, rgba, m_blend);
 }
 
 }  // namespace engine

@@ -41,12 +41,12 @@ public:
     // Shows the whole of another picture (the content size follows it).
     void setTexture(const std::string& filename);
     void setTexture(Texture2D* texture);
-    Texture2D* getTexture() const { return texture_; }
+    Texture2D* getTexture() const { return m_texture; }
     // Shows a rect of the texture (atlas pixels, y down).
     void setTextureRect(const Rect& rect);
     void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
-    const Rect& getTextureRect() const { return rect_; }
-    bool isTextureRectRotated() const { return rotated_; }
+    const Rect& getTextureRect() const { return m_rect; }
+    bool isTextureRectRotated() const { return m_rotated; }
 
     void setSpriteFrame(SpriteFrame* frame);
     void setSpriteFrame(const std::string& frameName);
@@ -54,17 +54,17 @@ public:
     SpriteFrame* getSpriteFrame() const;
     bool isFrameDisplayed(SpriteFrame* frame) const;
 
-    void setFlippedX(bool flipped) { flippedX_ = flipped; }
-    void setFlippedY(bool flipped) { flippedY_ = flipped; }
-    bool isFlippedX() const { return flippedX_; }
-    bool isFlippedY() const { return flippedY_; }
+    void setFlippedX(bool flipped) { m_flippedX = flipped; }
+    void setFlippedY(bool flipped) { m_flippedY = flipped; }
+    bool isFlippedX() const { return m_flippedX; }
+    bool isFlippedY() const { return m_flippedY; }
 
-    void setBlendMode(BlendMode blend) { blend_ = blend; }
-    BlendMode getBlendMode() const { return blend_; }
+    void setBlendMode(BlendMode blend) { m_blend = blend; }
+    BlendMode getBlendMode() const { return m_blend; }
     // Where the trimmed picture sits inside the content size (points, y up).
-    const Vec2& getOffsetPosition() const { return offsetPosition_; }
+    const Vec2& getOffsetPosition() const { return m_offsetPosition; }
     // Texture coordinates of the drawn quad's corners (BL, BR, TL, TR).
-    const float* getQuadUVs() const { return uv_; }
+    const float* getQuadUVs() const { return m_uv; }
 
     void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
 
@@ -73,15 +73,15 @@ private:
                     const Size& originalSize);
     void updateUVs();
 
-    Texture2D* texture_ = nullptr;  // retained; null for an empty sprite
-    Rect rect_;                     // atlas pixels, y down, unrotated size
-    bool rotated_ = false;
-    Vec2 frameOffset_;                        // centre offset of the trimmed rect, y up
-    Vec2 offsetPosition_;                     // bottom-left of the trimmed quad in the content
-    float uv_[8] = {0, 1, 1, 1, 0, 0, 1, 0};  // BL, BR, TL, TR
-    bool flippedX_ = false, flippedY_ = false;
-    BlendMode blend_ = BlendMode::Normal;
-    mutable SpriteFrame* frame_ = nullptr;  // retained; the frame last shown, if any
+    Texture2D* m_texture = nullptr;  // retained; null for an empty sprite
+    Rect m_rect;                     // atlas pixels, y down, unrotated size
+    bool m_rotated = false;
+    Vec2 m_frameOffset;                        // centre offset of the trimmed rect, y up
+    Vec2 m_offsetPosition;                     // bottom-left of the trimmed quad in the content
+    float m_uv[8] = {0, 1, 1, 1, 0, 0, 1, 0};  // BL, BR, TL, TR
+    bool m_flippedX = false, m_flippedY = false;
+    BlendMode m_blend = BlendMode::Normal;
+    mutable SpriteFrame* m_frame = nullptr;  // retained; the frame last shown, if any
 };
 
 }  // namespace engine

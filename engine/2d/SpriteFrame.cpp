@@ -24,24 +24,24 @@ SpriteFrame* SpriteFrame::create(const std::string& filename, const Rect& rect) 
 }
 
 SpriteFrame::~SpriteFrame() {
-    if (texture_) texture_->release();
+    if (m_texture) m_texture->release();
 }
 
 bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
                                   const Vec2& offset, const Size& originalSize) {
     setTexture(texture);
-    rect_ = rect;
-    rotated_ = rotated;
-    offset_ = offset;
-    originalSize_ = originalSize;
+    m_rect = rect;
+    m_rotated = rotated;
+    m_offset = offset;
+    m_originalSize = originalSize;
     return true;
 }
 
 void SpriteFrame::setTexture(Texture2D* texture) {
-    if (texture == texture_) return;
+    if (texture == m_texture) return;
     if (texture) texture->retain();
-    if (texture_) texture_->release();
-    texture_ = texture;
+    if (m_texture) m_texture->release();
+    m_texture = texture;
 }
 
 void SpriteFrame::cornerUVs(const Texture2D* texture, const Rect& rect, bool rotated, float uv[8]) {

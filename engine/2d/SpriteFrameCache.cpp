@@ -191,7 +191,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
 
 void SpriteFrameCache::addFrames(const std::string& plist, const SheetDescription& sheet,
                                  Texture2D* texture) {
-    auto& names = framesBySheet_[plist];
+    auto& names = m_framesBySheet[plist];
     for (const auto& f : sheet.frames) {
         auto* frame =
             SpriteFrame::createWithTexture(texture, f.rect, f.rotated, f.offset, f.originalSize);
@@ -205,51 +205,51 @@ void SpriteFrameCache::addFrames(const std::string& plist, const SheetDescriptio
 }
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {
-    return framesBySheet_.count(plist) != 0;
+    return m_framesBySheet.count(plist) != 0;
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
     if (!frame) return;
     frame->retain();
-    auto it = frames_.find(name);
-    if (it != frames_.end()) {
+    auto it = m_frames.find(name);
+    if (it != m_frames.end()) {
         it->second->release();
         it->second = frame;
     } else {
-        frames_[name] = frame;
+        m_frames[name] = frame;
     }
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
-    auto it = frames_.find(name);
-    return it == frames_.end() ? nullptr : it->second;
+    auto it = m_frames.find(name);
+    return it == m_frames.end() ? nullptr : it->second;
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
-    auto it = frames_.find(name);
-    if (it == frames_.end()) return;
+    auto it = m_frames.find(name);
+    if (it == m_frames.end()) return;
     it->second->release();
-    frames_.erase(it);
+    m_frames.erase(it);
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
-    auto it = framesBySheet_.find(plist);
-    if (it == framesBySheet_.end()) return;
+    auto it = m_framesBySheet.find(plist);
+    if (it == m_framesBySheet.end()) return;
     for (const auto& name : it->second) removeSpriteFrameByName(name);
-    framesBySheet_.erase(it);
+    m_framesBySheet.erase(it);
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
-    for (auto& entry : frames_) entry.second->release();
-    frames_.clear();
-    framesBySheet_.clear();
+    for (auto& entry : m_frames) entry.second->release();
+    m_frames.clear();
+    m_framesBySheet.clear();
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {
-    for (auto it = frames_.begin(); it != frames_.end();) {
+    for (auto it = m_frames.begin(); it != m_frames.end();) {
         if (it->second->getReferenceCount() == 1) {
             it->second->release();
-            it = frames_.erase(it);
+            it = m_frames.erase(it);
         } else {
             ++it;
         }

@@ -62,7 +62,7 @@ public:
     void removeSpriteFramesFromFile(const std::string& plist);
     void removeSpriteFrames();
     void removeUnusedSpriteFrames();
-    size_t getSpriteFrameCount() const { return frames_.size(); }
+    size_t getSpriteFrameCount() const { return m_frames.size(); }
 
 private:
     SpriteFrameCache() = default;
@@ -70,8 +70,8 @@ private:
     bool readSheet(const std::string& plist, SheetDescription& sheet) const;
     void addFrames(const std::string& plist, const SheetDescription& sheet, Texture2D* texture);
 
-    std::unordered_map<std::string, SpriteFrame*> frames_;           // each retained
-    std::map<std::string, std::vector<std::string>> framesBySheet_;  // sheet -> names
+    std::unordered_map<std::string, SpriteFrame*> m_frames;           // each retained
+    std::map<std::string, std::vector<std::string>> m_framesBySheet;  // sheet -> names
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@ Texture2D::Texture2D() = default;
 
 Texture2D::~Texture2D() {
     dropDeviceTexture();
-    if (surface_) SDL_FreeSurface(surface_);
+    if (m_surface) SDL_FreeSurface(m_surface);
 }
 
 bool Texture2D::initWithImage(Image* image) {
@@ -22,9 +22,9 @@ bool Texture2D::initWithImage(Image* image) {
 
 bool Texture2D::initWithSurface(SDL_Surface* surface) {
     dropDeviceTexture();
-    if (surface_) SDL_FreeSurface(surface_);
-    surface_ = nullptr;
-    width_ = height_ = 0;
+    if (m_surface) SDL_FreeSurface(m_surface);
+    m_surface = nullptr;
+    m_width = m_height = 0;
     if (!surface) return false;
     if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
@@ -32,29 +32,29 @@ bool Texture2D::initWithSurface(SDL_Surface* surface) {
         surface = converted;
         if (!surface) return false;
     }
-    surface_ = surface;
-    width_ = surface->w;
-    height_ = surface->h;
+    m_surface = surface;
+    m_width = surface->w;
+    m_height = surface->h;
     return true;
 }
 
 bool Texture2D::restorePixels() const {
-    if (surface_) return true;
-    if (width_ == 0 || path_.empty()) return false;
-    Data data = FileUtils::getInstance()->getDataFromFile(path_);
+    if (m_surface) return true;
+    if (m_width == 0 || m_path.empty()) return false;
+    Data data = FileUtils::getInstance()->getDataFromFile(m_path);
     Image image;
     const char* why = nullptr;
     if (data.isNull() || data.getSize() == 0)
         why = "the file is gone";
-    else if (!image.initWithData(data.getBytes(), static_cast<size_t>(data.getSize()), path_))
+    else if (!image.initWithData(data.getBytes(), static_cast<size_t>(data.getSize()), m_path))
         why = image.getError().c_str();
-    else if (image.getWidth() != width_ || image.getHeight() != height_)
+    else if (image.getWidth() != m_width || image.getHeight() != m_height)
         why = "its size changed";
     if (why) {
-        ENGINE_LOG_WARN("texture", "cannot decode %s again: %s", path_.c_str(), why);
+        ENGINE_LOG_WARN("texture", "cannot decode %s again: %s", m_path.c_str(), why);
         return false;
     }
-    surface_ = image.releaseSurface();
+    m_surface = image.releaseSurface();
     return true;
 }
 
@@ -63,50 +63,50 @@ Size Texture2D::getContentSize() const {
 }
 
 SDL_Color Texture2D::getTexel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
-    keepPixels_ = true;  // read back: keep them from now on
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return {0, 0, 0, 0};
+    m_keepPixels = true;  // read back: keep them from now on
     if (!restorePixels()) return {0, 0, 0, 0};
-    const auto* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    const auto* p = static_cast<const uint8_t*>(m_surface->pixels) + y * m_surface->pitch + x * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 
 void Texture2D::setAntiAliasTexParameters() {
-    smooth_ = true;
-    if (device_) SDL_SetTextureScaleMode(device_, SDL_ScaleModeLinear);
+    m_smooth = true;
+    if (m_device) SDL_SetTextureScaleMode(m_device, SDL_ScaleModeLinear);
 }
 
 void Texture2D::setAliasTexParameters() {
-    smooth_ = false;
-    if (device_) SDL_SetTextureScaleMode(device_, SDL_ScaleModeNearest);
+    m_smooth = false;
+    if (m_device) SDL_SetTextureScaleMode(m_device, SDL_ScaleModeNearest);
 }
 
 SDL_Texture* Texture2D::getSDLTexture(Renderer* renderer) {
-    if (width_ == 0 || !renderer || !renderer->getSDLRenderer()) return nullptr;
-    if (device_ && deviceSerial_ == renderer->getSerial()) return device_;
+    if (m_width == 0 || !renderer || !renderer->getSDLRenderer()) return nullptr;
+    if (m_device && m_deviceSerial == renderer->getSerial()) return m_device;
     dropDeviceTexture();
     if (!restorePixels()) return nullptr;
-    device_ = SDL_CreateTextureFromSurface(renderer->getSDLRenderer(), surface_);
-    if (!device_) {
-        ENGINE_LOG_WARN("texture", "cannot upload %s (%dx%d): %s", path_.c_str(), width_, height_,
-                        SDL_GetError());
+    m_device = SDL_CreateTextureFromSurface(renderer->getSDLRenderer(), m_surface);
+    if (!m_device) {
+        ENGINE_LOG_WARN("texture", "cannot upload %s (%dx%d): %s", m_path.c_str(), m_width,
+                        m_height, SDL_GetError());
         return nullptr;
     }
-    deviceSerial_ = renderer->getSerial();
-    SDL_SetTextureScaleMode(device_, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    m_deviceSerial = renderer->getSerial();
+    SDL_SetTextureScaleMode(m_device, m_smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     // The device copy is the one drawn; a file's pixels can be decoded again.
-    if (!keepPixels_ && !path_.empty()) {
-        SDL_FreeSurface(surface_);
-        surface_ = nullptr;
+    if (!m_keepPixels && !m_path.empty()) {
+        SDL_FreeSurface(m_surface);
+        m_surface = nullptr;
     }
-    return device_;
+    return m_device;
 }
 
 void Texture2D::dropDeviceTexture() {
     // The device copy dies with its renderer; destroy it only while that
     // renderer is alive.
-    if (device_ && Renderer::findAlive(deviceSerial_)) SDL_DestroyTexture(device_);
-    device_ = nullptr;
-    deviceSerial_ = 0;
+    if (m_device && Renderer::findAlive(m_deviceSerial)) SDL_DestroyTexture(m_device);
+    m_device = nullptr;
+    m_deviceSerial = 0;
 }
 
 }  // namespace engine

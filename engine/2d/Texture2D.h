@@ -32,28 +32,28 @@ public:
     bool initWithSurface(SDL_Surface* surface);
 
     // Width/height in pixels (0 for an empty texture).
-    int getPixelsWide() const { return width_; }
-    int getPixelsHigh() const { return height_; }
+    int getPixelsWide() const { return m_width; }
+    int getPixelsHigh() const { return m_height; }
     // Size in points (1 point = 1 pixel of the picture).
     Size getContentSize() const;
     Size getContentSizeInPixels() const { return getContentSize(); }
-    bool hasPixels() const { return width_ > 0; }
+    bool hasPixels() const { return m_width > 0; }
     // Whether the decoded pixels are in memory now (false once only the
     // device copy holds them).
-    bool hasCpuCopy() const { return surface_ != nullptr; }
+    bool hasCpuCopy() const { return m_surface != nullptr; }
     // The texel at (x, y), y down from the top of the picture; zero outside
     // (or when the file can no longer be decoded).
     SDL_Color getTexel(int x, int y) const;
     // Keeps the pixels in memory beside the device copy (pixels read back).
-    void setKeepPixels(bool keep) { keepPixels_ = keep; }
+    void setKeepPixels(bool keep) { m_keepPixels = keep; }
 
     // Smooth (linear) or pixel-exact (nearest) sampling when scaled.
     void setAntiAliasTexParameters();
     void setAliasTexParameters();
 
     // The path it was loaded from (empty for made textures).
-    const std::string& getPath() const { return path_; }
-    void setPath(const std::string& path) { path_ = path; }
+    const std::string& getPath() const { return m_path; }
+    void setPath(const std::string& path) { m_path = path; }
 
     // The device copy for `renderer`, made (or remade) on demand; null when
     // the texture is empty or SDL cannot make it.
@@ -65,14 +65,14 @@ private:
     // cannot be had.
     bool restorePixels() const;
 
-    mutable SDL_Surface* surface_ = nullptr;  // RGBA32, straight alpha; null once dropped
-    int width_ = 0;                           // 0 = empty
-    int height_ = 0;
-    mutable bool keepPixels_ = false;
-    SDL_Texture* device_ = nullptr;  // belongs to the renderer with deviceSerial_
-    uint64_t deviceSerial_ = 0;      // 0 = no device copy
-    bool smooth_ = true;
-    std::string path_;
+    mutable SDL_Surface* m_surface = nullptr;  // RGBA32, straight alpha; null once dropped
+    int m_width = 0;                           // 0 = empty
+    int m_height = 0;
+    mutable bool m_keepPixels = false;
+    SDL_Texture* m_device = nullptr;  // belongs to the renderer with m_deviceSerial
+    uint64_t m_deviceSerial = 0;      // 0 = no device copy
+    bool m_smooth = true;
+    std::string m_path;
 };
 
 }  // namespace engine

@@ -32,16 +32,16 @@ void TextureCache::destroyInstance() {
     sharedCache = nullptr;
 }
 
-TextureCache::TextureCache() : self_(std::make_shared<TextureCache*>(this)) {}
+TextureCache::TextureCache() : m_self(std::make_shared<TextureCache*>(this)) {}
 
 TextureCache::~TextureCache() {
-    *self_ = nullptr;
+    *m_self = nullptr;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
     }
-    wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    m_wake.notify_all();
+    if (m_worker.joinable()) m_worker.join();
     removeAllTextures();
     if (sharedCache == this) sharedCache = nullptr;
 }
@@ -61,8 +61,8 @@ std::string TextureCache::resolve(const std::string& path) const {
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (path.empty()) return nullptr;
     std::string key = resolve(path);
-    auto it = textures_.find(key);
-    if (it != textures_.end()) return it->second;
+    auto it = m_textures.find(key);
+    if (it != m_textures.end()) return it->second;
 
     Data data = FileUtils::getInstance()->getDataFromFile(key);
     if (data.isNull() || data.getSize() == 0) {
@@ -78,44 +78,44 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     texture->initWithImage(&image);
     texture->setPath(key);
     uploadNow(texture);
-    textures_[key] = texture;  // the cache keeps the creation reference
+    m_textures[key] = texture;  // the cache keeps the creation reference
     return texture;
 }
 
 Texture2D* TextureCache::addTexture(Texture2D* texture, const std::string& key) {
     if (!texture || key.empty()) return texture;
-    auto it = textures_.find(key);
-    if (it != textures_.end()) {
+    auto it = m_textures.find(key);
+    if (it != m_textures.end()) {
         if (it->second == texture) return texture;
         it->second->release();
     }
     texture->retain();
-    textures_[key] = texture;
+    m_textures[key] = texture;
     return texture;
 }
 
 void TextureCache::addImageAsync(const std::string& path,
                                  std::function<void(Texture2D*)> callback) {
     std::string key = resolve(path);
-    auto cached = textures_.find(key);
+    auto cached = m_textures.find(key);
     auto* director = Director::getInstance();
-    if (cached != textures_.end()) {
+    if (cached != m_textures.end()) {
         // Always call back from the queue, never from inside this call.
         Texture2D* texture = cached->second;
         texture->retain();
-        std::weak_ptr<TextureCache*> alive = self_;
+        std::weak_ptr<TextureCache*> alive = m_self;
         director->runOnMainThread([texture, callback, alive]() {
             if (callback && alive.lock()) callback(texture);
             texture->release();
         });
         return;
     }
-    auto waiting = pending_.find(key);
-    if (waiting != pending_.end()) {
+    auto waiting = m_pending.find(key);
+    if (waiting != m_pending.end()) {
         waiting->second.push_back(std::move(callback));
         return;
     }
-    pending_[key].push_back(std::move(callback));
+    m_pending[key].push_back(std::move(callback));
 
     Data data = FileUtils::getInstance()->getDataFromFile(key);
     Job job;
@@ -123,27 +123,27 @@ void TextureCache::addImageAsync(const std::string& path,
     if (!data.isNull() && data.getSize() > 0)
         job.bytes.assign(data.getBytes(), data.getBytes() + data.getSize());
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        jobs_.push_back(std::move(job));
-        if (!worker_.joinable()) worker_ = std::thread(&TextureCache::workerLoop, this);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_jobs.push_back(std::move(job));
+        if (!m_worker.joinable()) m_worker = std::thread(&TextureCache::workerLoop, this);
     }
-    wake_.notify_one();
+    m_wake.notify_one();
 }
 
 void TextureCache::unbindImageAsync(const std::string& path) {
-    auto it = pending_.find(resolve(path));
-    if (it != pending_.end()) it->second.clear();
+    auto it = m_pending.find(resolve(path));
+    if (it != m_pending.end()) it->second.clear();
 }
 
 void TextureCache::workerLoop() {
     for (;;) {
         Job job;
         {
-            std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (stopping_) return;
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+            if (m_stopping) return;
+            job = std::move(m_jobs.front());
+            m_jobs.pop_front();
         }
         auto done = std::make_shared<Done>();
         done->key = job.key;
@@ -156,7 +156,7 @@ void TextureCache::workerLoop() {
             else
                 done->error = image->getError();
         }
-        std::weak_ptr<TextureCache*> alive = self_;
+        std::weak_ptr<TextureCache*> alive = m_self;
         Director::getInstance()->runOnMainThread([alive, done]() {
             auto owner = alive.lock();
             if (owner && *owner) (*owner)->finishAsync(*done);
@@ -166,22 +166,22 @@ void TextureCache::workerLoop() {
 
 void TextureCache::finishAsync(Done& done) {
     Texture2D* texture = nullptr;
-    auto cached = textures_.find(done.key);
-    if (cached != textures_.end()) {
+    auto cached = m_textures.find(done.key);
+    if (cached != m_textures.end()) {
         texture = cached->second;
     } else if (done.image) {
         texture = new Texture2D();
         texture->initWithImage(done.image.get());
         texture->setPath(done.key);
         uploadNow(texture);
-        textures_[done.key] = texture;
+        m_textures[done.key] = texture;
     } else {
         ENGINE_LOG_WARN("texture", "%s", done.error.c_str());
     }
-    auto waiting = pending_.find(done.key);
-    if (waiting == pending_.end()) return;
+    auto waiting = m_pending.find(done.key);
+    if (waiting == m_pending.end()) return;
     auto callbacks = std::move(waiting->second);
-    pending_.erase(waiting);
+    m_pending.erase(waiting);
     if (texture) texture->retain();  // a callback may purge the cache
     for (auto& callback : callbacks)
         if (callback) callback(texture);
@@ -189,35 +189,35 @@ void TextureCache::finishAsync(Done& done) {
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
-    auto it = textures_.find(path);
-    if (it == textures_.end()) it = textures_.find(resolve(path));
-    return it == textures_.end() ? nullptr : it->second;
+    auto it = m_textures.find(path);
+    if (it == m_textures.end()) it = m_textures.find(resolve(path));
+    return it == m_textures.end() ? nullptr : it->second;
 }
 
 void TextureCache::removeTexture(Texture2D* texture) {
     if (!texture) return;
-    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+    for (auto it = m_textures.begin(); it != m_textures.end(); ++it) {
         if (it->second == texture) {
             it->second->release();
-            textures_.erase(it);
+            m_textures.erase(it);
             return;
         }
     }
 }
 
 void TextureCache::removeTextureForKey(const std::string& path) {
-    auto it = textures_.find(path);
-    if (it == textures_.end()) it = textures_.find(resolve(path));
-    if (it == textures_.end()) return;
+    auto it = m_textures.find(path);
+    if (it == m_textures.end()) it = m_textures.find(resolve(path));
+    if (it == m_textures.end()) return;
     it->second->release();
-    textures_.erase(it);
+    m_textures.erase(it);
 }
 
 void TextureCache::removeUnusedTextures() {
-    for (auto it = textures_.begin(); it != textures_.end();) {
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (it->second->getReferenceCount() == 1) {
             it->second->release();
-            it = textures_.erase(it);
+            it = m_textures.erase(it);
         } else {
             ++it;
         }
@@ -226,13 +226,13 @@ void TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeTexturesLeftUnusedBy(const std::function<void()>& leave) {
     std::unordered_set<const Texture2D*> idle;
-    for (const auto& entry : textures_)
+    for (const auto& entry : m_textures)
         if (entry.second->getReferenceCount() == 1) idle.insert(entry.second);
     if (leave) leave();
-    for (auto it = textures_.begin(); it != textures_.end();) {
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (it->second->getReferenceCount() == 1 && idle.count(it->second) == 0) {
             it->second->release();
-            it = textures_.erase(it);
+            it = m_textures.erase(it);
         } else {
             ++it;
         }
@@ -240,8 +240,8 @@ void TextureCache::removeTexturesLeftUnusedBy(const std::function<void()>& leave
 }
 
 void TextureCache::removeAllTextures() {
-    for (auto& entry : textures_) entry.second->release();
-    textures_.clear();
+    for (auto& entry : m_textures) entry.second->release();
+    m_textures.clear();
 }
 
 }  // namespace engine

@@ -52,7 +52,7 @@ public:
     // unused; textures nothing held before (a picture cached ahead) stay.
     void removeTexturesLeftUnusedBy(const std::function<void()>& leave);
     void removeAllTextures();
-    size_t getTextureCount() const { return textures_.size(); }
+    size_t getTextureCount() const { return m_textures.size(); }
 
 private:
     struct Job {
@@ -70,18 +70,18 @@ private:
     void workerLoop();
     void finishAsync(Done& done);
 
-    std::unordered_map<std::string, Texture2D*> textures_;  // each retained once
+    std::unordered_map<std::string, Texture2D*> m_textures;  // each retained once
     // Callbacks waiting for each path being loaded asynchronously.
-    std::unordered_map<std::string, std::vector<std::function<void(Texture2D*)>>> pending_;
+    std::unordered_map<std::string, std::vector<std::function<void(Texture2D*)>>> m_pending;
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Job> jobs_;
-    bool stopping_ = false;
-    std::thread worker_;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Job> m_jobs;
+    bool m_stopping = false;
+    std::thread m_worker;
     // Shared with completions queued on the director, which must not touch
     // a destroyed cache.
-    std::shared_ptr<TextureCache*> self_;
+    std::shared_ptr<TextureCache*> m_self;
 };
 
 }  // namespace engine

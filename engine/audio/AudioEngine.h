@@ -55,28 +55,28 @@ public:
     void stopEffect(int id) override;
     void stopAllEffects() override;
     void setEffectsVolume(float volume) override;
-    float getEffectsVolume() const override { return effectsVolume_; }
+    float getEffectsVolume() const override { return m_effectsVolume; }
     void playBackgroundMusic(const std::string& file, bool loop) override;
     void pauseBackgroundMusic() override;
     void resumeBackgroundMusic() override;
     void stopBackgroundMusic() override;
-    bool isBackgroundMusicPlaying() const override { return musicPlaying_; }
+    bool isBackgroundMusicPlaying() const override { return m_musicPlaying; }
     void setBackgroundMusicVolume(float volume) override;
-    float getBackgroundMusicVolume() const override { return musicVolume_; }
+    float getBackgroundMusicVolume() const override { return m_musicVolume; }
     void end() override;
 
-    const std::vector<AudioCall>& getCalls() const { return calls_; }
+    const std::vector<AudioCall>& getCalls() const { return m_calls; }
     // How many calls of one kind were made.
     int count(const std::string& op) const;
     // The files played with playEffect, in order.
     std::vector<std::string> playedEffects() const;
-    void clear() { calls_.clear(); }
+    void clear() { m_calls.clear(); }
 
 private:
-    std::vector<AudioCall> calls_;
-    int nextId_ = 1;
-    float effectsVolume_ = 1, musicVolume_ = 1;
-    bool musicPlaying_ = false;
+    std::vector<AudioCall> m_calls;
+    int m_nextId = 1;
+    float m_effectsVolume = 1, m_musicVolume = 1;
+    bool m_musicPlaying = false;
 };
 
 class SdlMixerAudioBackend;
@@ -89,32 +89,32 @@ public:
     static AudioBackend* setBackend(AudioBackend* backend);
     static void destroyInstance();
 
-    AudioBackend* getBackend() const { return backend_.get(); }
+    AudioBackend* getBackend() const { return m_backend.get(); }
 
-    bool preloadEffect(const std::string& file) { return backend_->preloadEffect(file); }
-    void unloadEffect(const std::string& file) { backend_->unloadEffect(file); }
+    bool preloadEffect(const std::string& file) { return m_backend->preloadEffect(file); }
+    void unloadEffect(const std::string& file) { m_backend->unloadEffect(file); }
     int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                    float gain = 1.0f) {
-        return backend_->playEffect(file, loop, pitch, pan, gain);
+        return m_backend->playEffect(file, loop, pitch, pan, gain);
     }
-    void stopEffect(int id) { backend_->stopEffect(id); }
-    void stopAllEffects() { backend_->stopAllEffects(); }
-    void setEffectsVolume(float volume) { backend_->setEffectsVolume(volume); }
-    float getEffectsVolume() const { return backend_->getEffectsVolume(); }
+    void stopEffect(int id) { m_backend->stopEffect(id); }
+    void stopAllEffects() { m_backend->stopAllEffects(); }
+    void setEffectsVolume(float volume) { m_backend->setEffectsVolume(volume); }
+    float getEffectsVolume() const { return m_backend->getEffectsVolume(); }
     void playBackgroundMusic(const std::string& file, bool loop = false) {
-        backend_->playBackgroundMusic(file, loop);
+        m_backend->playBackgroundMusic(file, loop);
     }
-    void pauseBackgroundMusic() { backend_->pauseBackgroundMusic(); }
-    void resumeBackgroundMusic() { backend_->resumeBackgroundMusic(); }
-    void stopBackgroundMusic() { backend_->stopBackgroundMusic(); }
-    bool isBackgroundMusicPlaying() const { return backend_->isBackgroundMusicPlaying(); }
-    void setBackgroundMusicVolume(float volume) { backend_->setBackgroundMusicVolume(volume); }
-    float getBackgroundMusicVolume() const { return backend_->getBackgroundMusicVolume(); }
-    void end() { backend_->end(); }
+    void pauseBackgroundMusic() { m_backend->pauseBackgroundMusic(); }
+    void resumeBackgroundMusic() { m_backend->resumeBackgroundMusic(); }
+    void stopBackgroundMusic() { m_backend->stopBackgroundMusic(); }
+    bool isBackgroundMusicPlaying() const { return m_backend->isBackgroundMusicPlaying(); }
+    void setBackgroundMusicVolume(float volume) { m_backend->setBackgroundMusicVolume(volume); }
+    float getBackgroundMusicVolume() const { return m_backend->getBackgroundMusicVolume(); }
+    void end() { m_backend->end(); }
 
 private:
     AudioEngine();
-    std::unique_ptr<AudioBackend> backend_;
+    std::unique_ptr<AudioBackend> m_backend;
 };
 
 }  // namespace engine

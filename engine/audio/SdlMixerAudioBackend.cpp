@@ -29,46 +29,53 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() {
 }
 
 bool SdlMixerAudioBackend::ensureOpen() {
-    if (available_) return true;
-    if (failed_) return false;
+    if (m_available) return true;
+    if (m_failed) return false;
     int freq = 0, channels = 0;
     Uint16 format = 0;
     if (Mix_QuerySpec(&freq, &format, &channels) == 0) {
         if (!(SDL_WasInit(SDL_INIT_AUDIO)) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             ENGINE_LOG_ERROR("audio", "cannot start SDL audio: %s", SDL_GetError());
-            failed_ = true;
+            m_failed = true;
             return false;
         }
         Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
         if (Mix_OpenAudioDevice(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames, nullptr,
                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
             ENGINE_LOG_ERROR("audio", "cannot open the audio device: %s", Mix_GetError());
-            failed_ = true;
+            m_failed = true;
             return false;
         }
-        opened_ = true;
+        m_opened = true;
     }
     // Another user of the device may have fewer channels; make room for ours.
     if (Mix_AllocateChannels(-1) < kChannels) Mix_AllocateChannels(kChannels);
-    channels_.assign(static_cast<size_t>(Mix_AllocateChannels(-1)), Playing{});
-    available_ = true;
+    m_channels.assign(static_cast<size_t>(Mix_AllocateChannels(-1)), Playing{});
+    m_available = true;
     return true;
 }
 
+Mix_Chunk* decodeChunk(SDL_RWops* source) {
+    if (!source) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);  // decodes everything now
+    SDL_RWclose(source);
+    return chunk;
+}
+
 Mix_Chunk* SdlMixerAudioBackend::chunkFor(const std::string& file) {
-    auto it = chunks_.find(file);
-    if (it != chunks_.end()) return it->second;
+    auto it = m_chunks.find(file);
+    if (it != m_chunks.end()) return it->second;
     Mix_Chunk* chunk = nullptr;
     Data data = FileUtils::getInstance()->getDataFromFile(file);
     if (data.isNull() || data.getSize() == 0) {
         ENGINE_LOG_WARN("audio", "sound %s is missing", file.c_str());
     } else {
         SDL_RWops* rw = SDL_RWFromConstMem(data.getBytes(), static_cast<int>(data.getSize()));
-        chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;  // decodes everything now
+        chunk = decodeChunk(rw);
         if (!chunk)
             ENGINE_LOG_WARN("audio", "%s cannot be decoded: %s", file.c_str(), Mix_GetError());
     }
-    chunks_[file] = chunk;
+    m_chunks[file] = chunk;
     return chunk;
 }
 
@@ -77,8 +84,8 @@ Mix_Chunk* SdlMixerAudioBackend::pitchedChunk(const std::string& file, Mix_Chunk
     int percent = static_cast<int>(std::lround(pitch * 100));
     if (percent == 100 || percent <= 0) return base;
     std::string key = file + "|" + std::to_string(percent);
-    auto it = pitched_.find(key);
-    if (it != pitched_.end()) return it->second;
+    auto it = m_pitched.find(key);
+    if (it != m_pitched.end()) return it->second;
     int freq = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&freq, &format, &channels);
@@ -108,7 +115,7 @@ Mix_Chunk* SdlMixerAudioBackend::pitchedChunk(const std::string& file, Mix_Chunk
         return base;
     }
     chunk->allocated = 1;  // Mix_FreeChunk frees `out` too
-    pitched_[key] = chunk;
+    m_pitched[key] = chunk;
     return chunk;
 }
 
@@ -117,16 +124,16 @@ bool SdlMixerAudioBackend::preloadEffect(const std::string& file) {
 }
 
 void SdlMixerAudioBackend::unloadEffect(const std::string& file) {
-    if (!available_) return;
+    if (!m_available) return;
     // Stop the channels playing it before its samples go.
-    for (auto* map : {&chunks_, &pitched_}) {
+    for (auto* map : {&m_chunks, &m_pitched}) {
         for (auto it = map->begin(); it != map->end();) {
             bool match = it->first == file || it->first.rfind(file + "|", 0) == 0;
             if (!match) {
                 ++it;
                 continue;
             }
-            for (int ch = 0; ch < static_cast<int>(channels_.size()); ++ch)
+            for (int ch = 0; ch < static_cast<int>(m_channels.size()); ++ch)
                 if (it->second && Mix_GetChunk(ch) == it->second && Mix_Playing(ch))
                     Mix_HaltChannel(ch);
             if (it->second) Mix_FreeChunk(it->second);
@@ -143,44 +150,44 @@ int SdlMixerAudioBackend::playEffect(const std::string& file, bool loop, float p
     chunk = pitchedChunk(file, chunk, pitch);
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0) return -1;  // every channel busy
-    if (channel >= static_cast<int>(channels_.size())) channels_.resize(channel + 1);
+    if (channel >= static_cast<int>(m_channels.size())) m_channels.resize(channel + 1);
     float p = std::clamp(pan, -1.0f, 1.0f);
     Uint8 left = static_cast<Uint8>(p <= 0 ? 255 : std::lround(255 * (1 - p)));
     Uint8 right = static_cast<Uint8>(p >= 0 ? 255 : std::lround(255 * (1 + p)));
     Mix_SetPanning(channel, left, right);
-    Mix_Volume(channel, toMixVolume(gain * effectsVolume_));
-    channels_[channel] = {nextId_, gain, chunk};
-    return nextId_++;
+    Mix_Volume(channel, toMixVolume(gain * m_effectsVolume));
+    m_channels[channel] = {m_nextId, gain, chunk};
+    return m_nextId++;
 }
 
 bool SdlMixerAudioBackend::ours(int channel) const {
-    const Playing& p = channels_[channel];
+    const Playing& p = m_channels[channel];
     return p.id >= 0 && Mix_Playing(channel) && Mix_GetChunk(channel) == p.chunk;
 }
 
 void SdlMixerAudioBackend::stopEffect(int id) {
-    if (!available_ || id < 0) return;
-    for (int ch = 0; ch < static_cast<int>(channels_.size()); ++ch) {
-        if (channels_[ch].id == id) {
+    if (!m_available || id < 0) return;
+    for (int ch = 0; ch < static_cast<int>(m_channels.size()); ++ch) {
+        if (m_channels[ch].id == id) {
             if (ours(ch)) Mix_HaltChannel(ch);
-            channels_[ch].id = -1;
+            m_channels[ch].id = -1;
         }
     }
 }
 
 void SdlMixerAudioBackend::stopAllEffects() {
-    if (!available_) return;
-    for (int ch = 0; ch < static_cast<int>(channels_.size()); ++ch) {
+    if (!m_available) return;
+    for (int ch = 0; ch < static_cast<int>(m_channels.size()); ++ch) {
         if (ours(ch)) Mix_HaltChannel(ch);
-        channels_[ch].id = -1;
+        m_channels[ch].id = -1;
     }
 }
 
 void SdlMixerAudioBackend::setEffectsVolume(float volume) {
-    effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    if (!available_) return;
-    for (int ch = 0; ch < static_cast<int>(channels_.size()); ++ch)
-        if (ours(ch)) Mix_Volume(ch, toMixVolume(channels_[ch].gain * effectsVolume_));
+    m_effectsVolume = std::clamp(volume, 0.0f, 1.0f);
+    if (!m_available) return;
+    for (int ch = 0; ch < static_cast<int>(m_channels.size()); ++ch)
+        if (ours(ch)) Mix_Volume(ch, toMixVolume(m_channels[ch].gain * m_effectsVolume));
 }
 
 void SdlMixerAudioBackend::playBackgroundMusic(const std::string& file, bool loop) {
@@ -191,51 +198,51 @@ void SdlMixerAudioBackend::playBackgroundMusic(const std::string& file, bool loo
         ENGINE_LOG_WARN("audio", "music %s is missing", file.c_str());
         return;
     }
-    musicBytes_.assign(data.getBytes(), data.getBytes() + data.getSize());
-    SDL_RWops* rw = SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size()));
-    music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
-    if (!music_) {
+    m_musicBytes.assign(data.getBytes(), data.getBytes() + data.getSize());
+    SDL_RWops* rw = SDL_RWFromConstMem(m_musicBytes.data(), static_cast<int>(m_musicBytes.size()));
+    m_music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    if (!m_music) {
         ENGINE_LOG_WARN("audio", "music %s cannot be decoded: %s", file.c_str(), Mix_GetError());
-        musicBytes_.clear();
+        m_musicBytes.clear();
         return;
     }
-    Mix_VolumeMusic(toMixVolume(musicVolume_));
-    Mix_PlayMusic(music_, loop ? -1 : 1);
-    musicPaused_ = false;
+    Mix_VolumeMusic(toMixVolume(m_musicVolume));
+    Mix_PlayMusic(m_music, loop ? -1 : 1);
+    m_musicPaused = false;
 }
 
 void SdlMixerAudioBackend::pauseBackgroundMusic() {
-    if (!music_) return;
+    if (!m_music) return;
     Mix_PauseMusic();
-    musicPaused_ = true;
+    m_musicPaused = true;
 }
 
 void SdlMixerAudioBackend::resumeBackgroundMusic() {
-    if (!music_) return;
+    if (!m_music) return;
     Mix_ResumeMusic();
-    musicPaused_ = false;
+    m_musicPaused = false;
 }
 
 void SdlMixerAudioBackend::stopBackgroundMusic() {
-    if (!music_) return;
+    if (!m_music) return;
     Mix_HaltMusic();
-    Mix_FreeMusic(music_);
-    music_ = nullptr;
-    musicBytes_.clear();
-    musicPaused_ = false;
+    Mix_FreeMusic(m_music);
+    m_music = nullptr;
+    m_musicBytes.clear();
+    m_musicPaused = false;
 }
 
 bool SdlMixerAudioBackend::isBackgroundMusicPlaying() const {
-    return music_ && !musicPaused_ && Mix_PlayingMusic();
+    return m_music && !m_musicPaused && Mix_PlayingMusic();
 }
 
 void SdlMixerAudioBackend::setBackgroundMusicVolume(float volume) {
-    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    if (available_) Mix_VolumeMusic(toMixVolume(musicVolume_));
+    m_musicVolume = std::clamp(volume, 0.0f, 1.0f);
+    if (m_available) Mix_VolumeMusic(toMixVolume(m_musicVolume));
 }
 
 void SdlMixerAudioBackend::freeChunks() {
-    for (auto* map : {&chunks_, &pitched_}) {
+    for (auto* map : {&m_chunks, &m_pitched}) {
         for (auto& entry : *map)
             if (entry.second) Mix_FreeChunk(entry.second);
         map->clear();
@@ -243,15 +250,15 @@ void SdlMixerAudioBackend::freeChunks() {
 }
 
 void SdlMixerAudioBackend::end() {
-    if (!available_) return;
+    if (!m_available) return;
     stopAllEffects();
     stopBackgroundMusic();
     freeChunks();
-    channels_.clear();
-    available_ = false;
-    if (opened_) {
+    m_channels.clear();
+    m_available = false;
+    if (m_opened) {
         Mix_CloseAudio();
-        opened_ = false;
+        m_opened = false;
     }
 }
 

@@ -14,6 +14,10 @@
 
 namespace engine {
 
+// Decodes a whole sound from source and closes the source (SDL_mixer would
+// leave it open when the bytes are no sound it knows); null when it cannot.
+Mix_Chunk* decodeChunk(SDL_RWops* source);
+
 class SdlMixerAudioBackend : public AudioBackend {
 public:
     SdlMixerAudioBackend() = default;
@@ -25,14 +29,14 @@ public:
     void stopEffect(int id) override;
     void stopAllEffects() override;
     void setEffectsVolume(float volume) override;
-    float getEffectsVolume() const override { return effectsVolume_; }
+    float getEffectsVolume() const override { return m_effectsVolume; }
     void playBackgroundMusic(const std::string& file, bool loop) override;
     void pauseBackgroundMusic() override;
     void resumeBackgroundMusic() override;
     void stopBackgroundMusic() override;
     bool isBackgroundMusicPlaying() const override;
     void setBackgroundMusicVolume(float volume) override;
-    float getBackgroundMusicVolume() const override { return musicVolume_; }
+    float getBackgroundMusicVolume() const override { return m_musicVolume; }
     void end() override;
 
 private:
@@ -48,17 +52,17 @@ private:
     Mix_Chunk* pitchedChunk(const std::string& file, Mix_Chunk* base, float pitch);
     void freeChunks();
 
-    bool opened_ = false;                        // we opened the device (and close it in end())
-    bool available_ = false;                     // a device is usable
-    bool failed_ = false;                        // opening failed once; do not retry every call
-    std::map<std::string, Mix_Chunk*> chunks_;   // null = unreadable file
-    std::map<std::string, Mix_Chunk*> pitched_;  // "file|pitch%"
-    std::vector<Playing> channels_;              // by mixer channel
-    int nextId_ = 1;
-    float effectsVolume_ = 1, musicVolume_ = 1;
-    Mix_Music* music_ = nullptr;
-    std::vector<unsigned char> musicBytes_;  // Mix_Music reads from these while it plays
-    bool musicPaused_ = false;
+    bool m_opened = false;                        // we opened the device (and close it in end())
+    bool m_available = false;                     // a device is usable
+    bool m_failed = false;                        // opening failed once; do not retry every call
+    std::map<std::string, Mix_Chunk*> m_chunks;   // null = unreadable file
+    std::map<std::string, Mix_Chunk*> m_pitched;  // "file|pitch%"
+    std::vector<Playing> m_channels;              // by mixer channel
+    int m_nextId = 1;
+    float m_effectsVolume = 1, m_musicVolume = 1;
+    Mix_Music* m_music = nullptr;
+    std::vector<unsigned char> m_musicBytes;  // Mix_Music reads from these while it plays
+    bool m_musicPaused = false;
 };
 
 }  // namespace engine

@@ -21,11 +21,11 @@ public:
     void clear();
     // True when obj is waiting in the pool.
     bool contains(Ref* obj) const;
-    size_t size() const { return _objects.size(); }
+    size_t size() const { return m_objects.size(); }
 
 private:
-    std::vector<Ref*> _objects;   // one reference each
-    std::vector<Ref*> _draining;  // reused buffer while clearing
+    std::vector<Ref*> m_objects;   // one reference each
+    std::vector<Ref*> m_draining;  // reused buffer while clearing
 };
 
 }  // namespace engine

@@ -9,12 +9,12 @@ namespace engine {
 const Data Data::Null;
 
 Data::Data(const Data& other) {
-    copy(other._bytes, other._size);
+    copy(other.m_bytes, other.m_size);
 }
 
-Data::Data(Data&& other) noexcept : _bytes(other._bytes), _size(other._size) {
-    other._bytes = nullptr;
-    other._size = 0;
+Data::Data(Data&& other) noexcept : m_bytes(other.m_bytes), m_size(other.m_size) {
+    other.m_bytes = nullptr;
+    other.m_size = 0;
 }
 
 Data::~Data() {
@@ -23,7 +23,7 @@ Data::~Data() {
 
 Data& Data::operator=(const Data& other) {
     if (this != &other) {
-        copy(other._bytes, other._size);
+        copy(other.m_bytes, other.m_size);
     }
     return *this;
 }
@@ -31,10 +31,10 @@ Data& Data::operator=(const Data& other) {
 Data& Data::operator=(Data&& other) noexcept {
     if (this != &other) {
         clear();
-        _bytes = other._bytes;
-        _size = other._size;
-        other._bytes = nullptr;
-        other._size = 0;
+        m_bytes = other.m_bytes;
+        m_size = other.m_size;
+        other.m_bytes = nullptr;
+        other.m_size = 0;
     }
     return *this;
 }
@@ -45,48 +45,49 @@ void Data::copy(const unsigned char* bytes, ssize_t size) {
         return;
     }
     // One spare byte so an empty buffer is still non-null and text can be terminated.
-    _bytes = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(size) + 1));
-    if (_bytes == nullptr) {
+    m_bytes = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(size) + 1));
+    if (m_bytes == nullptr) {
         return;
     }
     if (size > 0) {
-        std::memcpy(_bytes, bytes, static_cast<size_t>(size));
+        std::memcpy(m_bytes, bytes, static_cast<size_t>(size));
     }
-    _bytes[size] = 0;
-    _size = size;
+    m_bytes[size] = 0;
+    m_size = size;
 }
 
 void Data::fastSet(unsigned char* bytes, ssize_t size) {
     clear();
-    _bytes = bytes;
-    _size = bytes ? size : 0;
+    m_bytes = bytes;
+    m_size = bytes ? size : 0;
 }
 
 void Data::shrink(ssize_t size) {
-    if (size >= 0 && size < _size) {
-        _size = size;
+    if (size >= 0 && size < m_size) {
+        m_size = size;
     }
 }
 
 void Data::clear() {
-    std::free(_bytes);
-    _bytes = nullptr;
-    _size = 0;
+    std::free(m_bytes);
+    m_bytes = nullptr;
+    m_size = 0;
 }
 
 unsigned char* Data::takeBuffer(ssize_t* size) {
-    unsigned char* bytes = _bytes;
+    unsigned char* bytes = m_bytes;
     if (size) {
-        *size = _size;
+        *size = m_size;
     }
-    _bytes = nullptr;
-    _size = 0;
+    m_bytes = nullptr;
+    m_size = 0;
     return bytes;
 }
 
 std::string Data::toString() const {
-    return _bytes ? std::string(reinterpret_cast<const char*>(_bytes), static_cast<size_t>(_size))
-                  : std::string();
+    return m_bytes
+               ? std::string(reinterpret_cast<const char*>(m_bytes), static_cast<size_t>(m_size))
+               : std::string();
 }
 
 }  // namespace engine

@@ -20,10 +20,10 @@ public:
     Data& operator=(const Data& other);
     Data& operator=(Data&& other) noexcept;
 
-    unsigned char* getBytes() const { return _bytes; }
-    ssize_t getSize() const { return _size; }
+    unsigned char* getBytes() const { return m_bytes; }
+    ssize_t getSize() const { return m_size; }
     // True when no buffer is held (a failed read; an empty file is not null).
-    bool isNull() const { return _bytes == nullptr; }
+    bool isNull() const { return m_bytes == nullptr; }
     // Copies size bytes.
     void copy(const unsigned char* bytes, ssize_t size);
     // Takes ownership of a malloc'ed buffer.
@@ -36,8 +36,8 @@ public:
     std::string toString() const;
 
 private:
-    unsigned char* _bytes = nullptr;  // malloc'ed; null for a null Data
-    ssize_t _size = 0;
+    unsigned char* m_bytes = nullptr;  // malloc'ed; null for a null Data
+    ssize_t m_size = 0;
 };
 
 }  // namespace engine

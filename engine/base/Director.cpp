@@ -18,12 +18,12 @@ Director* Director::getInstance() {
 }
 
 Director::Director() {
-    _scheduler = new Scheduler();
-    _actionManager = new ActionManager();
-    _eventDispatcher = new EventDispatcher();
-    ActionManager* actions = _actionManager;
-    _scheduler->scheduleUpdate([actions](float dt) { actions->update(dt); }, actions,
-                               Scheduler::PRIORITY_SYSTEM, false);
+    m_scheduler = new Scheduler();
+    m_actionManager = new ActionManager();
+    m_eventDispatcher = new EventDispatcher();
+    ActionManager* actions = m_actionManager;
+    m_scheduler->scheduleUpdate([actions](float dt) { actions->update(dt); }, actions,
+                                Scheduler::PRIORITY_SYSTEM, false);
 }
 
 Director::~Director() = default;  // the director lives as long as the process
@@ -32,8 +32,8 @@ void Director::runWithScene(Scene* scene) {
     if (!scene) {
         return;
     }
-    _ended = false;
-    _purgePending = false;
+    m_ended = false;
+    m_purgePending = false;
     pushScene(scene);
 }
 
@@ -41,70 +41,70 @@ void Director::pushScene(Scene* scene) {
     if (!scene) {
         return;
     }
-    _scenes.pushBack(scene);
-    _nextScene = scene;
-    _switchPending = true;
+    m_scenes.pushBack(scene);
+    m_nextScene = scene;
+    m_switchPending = true;
 }
 
 void Director::popScene() {
-    if (_scenes.empty()) {
+    if (m_scenes.empty()) {
         return;
     }
-    _scenes.popBack();
-    if (_scenes.empty()) {
+    m_scenes.popBack();
+    if (m_scenes.empty()) {
         end();
         return;
     }
-    _nextScene = _scenes.back();
-    _switchPending = true;
+    m_nextScene = m_scenes.back();
+    m_switchPending = true;
 }
 
 void Director::popToRootScene() {
-    while (_scenes.size() > 1) {
-        _scenes.popBack();
+    while (m_scenes.size() > 1) {
+        m_scenes.popBack();
     }
-    if (_scenes.empty()) {
+    if (m_scenes.empty()) {
         return;
     }
-    _nextScene = _scenes.back();
-    _switchPending = true;
+    m_nextScene = m_scenes.back();
+    m_switchPending = true;
 }
 
 void Director::replaceScene(Scene* scene) {
     if (!scene) {
         return;
     }
-    if (_scenes.empty() && !_runningScene) {
+    if (m_scenes.empty() && !m_runningScene) {
         runWithScene(scene);
         return;
     }
-    if (_scenes.empty()) {
-        _scenes.pushBack(scene);
+    if (m_scenes.empty()) {
+        m_scenes.pushBack(scene);
     } else {
-        _scenes.replace(_scenes.size() - 1, scene);
+        m_scenes.replace(m_scenes.size() - 1, scene);
     }
-    _nextScene = scene;
-    _switchPending = true;
+    m_nextScene = scene;
+    m_switchPending = true;
 }
 
 void Director::end() {
-    _purgePending = true;
+    m_purgePending = true;
 }
 
 // Takes the pending switch: the old scene exits (and is cleaned up when it
 // has left the stack), then the new one enters.
 void Director::switchScene() {
-    _switchPending = false;
-    Scene* next = _nextScene;
-    _nextScene = nullptr;
-    if (next == _runningScene) {
+    m_switchPending = false;
+    Scene* next = m_nextScene;
+    m_nextScene = nullptr;
+    if (next == m_runningScene) {
         return;
     }
-    if (Scene* old = _runningScene) {
-        _runningScene = nullptr;
+    if (Scene* old = m_runningScene) {
+        m_runningScene = nullptr;
         old->onExitTransitionDidStart();
         old->onExit();
-        if (_scenes.contains(old)) {
+        if (m_scenes.contains(old)) {
             old->release();  // covered: it keeps its pictures
         } else {
             // A screen's pictures go with it (shared sheets stay: their
@@ -115,7 +115,7 @@ void Director::switchScene() {
             });
         }
     }
-    _runningScene = next;
+    m_runningScene = next;
     if (next) {
         next->retain();
         next->onEnter();
@@ -124,148 +124,148 @@ void Director::switchScene() {
 }
 
 void Director::purge() {
-    _purgePending = false;
-    _switchPending = false;
-    _nextScene = nullptr;
-    if (Scene* old = _runningScene) {
-        _runningScene = nullptr;
+    m_purgePending = false;
+    m_switchPending = false;
+    m_nextScene = nullptr;
+    if (Scene* old = m_runningScene) {
+        m_runningScene = nullptr;
         old->onExitTransitionDidStart();
         old->onExit();
         old->cleanup();
         old->release();
     }
     // Suspended scenes have exited already; they only need cleaning up.
-    Vector<Scene*> scenes(_scenes);
-    _scenes.clear();
+    Vector<Scene*> scenes(m_scenes);
+    m_scenes.clear();
     for (Scene* s : scenes) {
         s->cleanup();
     }
-    _ended = true;
-    if (_view) {
-        _view->end();
+    m_ended = true;
+    if (m_view) {
+        m_view->end();
     }
 }
 
 void Director::setOpenGLView(GLView* view) {
-    if (view == _view) {
+    if (view == m_view) {
         return;
     }
     if (view) {
         view->retain();
     }
     // A view's renderer draws the scenes while that view is set.
-    if (_view && _renderer == _view->getRenderer()) {
-        _renderer = nullptr;
+    if (m_view && m_renderer == m_view->getRenderer()) {
+        m_renderer = nullptr;
     }
-    if (_view) {
-        _view->release();
+    if (m_view) {
+        m_view->release();
     }
-    _view = view;
-    if (_view && _view->getRenderer()) {
-        _renderer = _view->getRenderer();
+    m_view = view;
+    if (m_view && m_view->getRenderer()) {
+        m_renderer = m_view->getRenderer();
     }
 }
 
 Size Director::getWinSize() const {
-    return _view ? _view->getDesignResolutionSize() : Size::ZERO;
+    return m_view ? m_view->getDesignResolutionSize() : Size::ZERO;
 }
 
 Size Director::getWinSizeInPixels() const {
-    return _view ? _view->getFrameSize() : Size::ZERO;
+    return m_view ? m_view->getFrameSize() : Size::ZERO;
 }
 
 Size Director::getVisibleSize() const {
-    return _view ? _view->getVisibleSize() : Size::ZERO;
+    return m_view ? m_view->getVisibleSize() : Size::ZERO;
 }
 
 Vec2 Director::getVisibleOrigin() const {
-    return _view ? _view->getVisibleOrigin() : Vec2::ZERO;
+    return m_view ? m_view->getVisibleOrigin() : Vec2::ZERO;
 }
 
 Vec2 Director::convertToGL(const Vec2& p) const {
-    return _view ? _view->convertFrameToDesign(p) : p;
+    return m_view ? m_view->convertFrameToDesign(p) : p;
 }
 
 Vec2 Director::convertToUI(const Vec2& p) const {
-    return _view ? _view->convertDesignToFrame(p) : p;
+    return m_view ? m_view->convertDesignToFrame(p) : p;
 }
 
 void Director::setAnimationInterval(double seconds) {
     if (seconds > 0.0) {
-        _animationInterval = seconds;
+        m_animationInterval = seconds;
     }
 }
 
 void Director::stopAnimation() {
-    _animationStopped = true;
+    m_animationStopped = true;
 }
 
 void Director::startAnimation() {
-    _animationStopped = false;
+    m_animationStopped = false;
 }
 
 void Director::pause() {
-    _paused = true;
+    m_paused = true;
 }
 
 void Director::resume() {
-    _paused = false;
+    m_paused = false;
 }
 
 void Director::mainLoop() {
-    mainLoop(static_cast<float>(_animationInterval));
+    mainLoop(static_cast<float>(m_animationInterval));
 }
 
 void Director::mainLoop(float dt) {
-    if (_purgePending) {
+    if (m_purgePending) {
         purge();
         AutoreleasePool::getInstance()->clear();
         return;
     }
-    if (_animationStopped) {
+    if (m_animationStopped) {
         return;
     }
-    _deltaTime = dt < 0.0f ? 0.0f : dt;
-    if (_switchPending) {
+    m_deltaTime = dt < 0.0f ? 0.0f : dt;
+    if (m_switchPending) {
         switchScene();
     }
-    if (!_paused) {
-        _scheduler->update(_deltaTime);
+    if (!m_paused) {
+        m_scheduler->update(m_deltaTime);
     }
-    if (_renderer) {
-        _renderer->beginFrame();
-        if (_runningScene) {
-            _runningScene->visit(_renderer, AffineTransform::IDENTITY, 0);
+    if (m_renderer) {
+        m_renderer->beginFrame();
+        if (m_runningScene) {
+            m_runningScene->visit(m_renderer, AffineTransform::IDENTITY, 0);
         }
-        _renderer->endFrame();
+        m_renderer->endFrame();
     }
-    if (_view) {
-        _view->swapBuffers();
+    if (m_view) {
+        m_view->swapBuffers();
     }
-    ++_totalFrames;
+    ++m_totalFrames;
     AutoreleasePool::getInstance()->clear();
 }
 
 void Director::runOnMainThread(std::function<void()> fn) {
     if (fn) {
-        _scheduler->performFunctionInMainThread(std::move(fn));
+        m_scheduler->performFunctionInMainThread(std::move(fn));
     }
 }
 
 void Director::reset() {
     purge();
-    _ended = false;
-    _scheduler->unscheduleAll();
-    _actionManager->removeAllActions();
-    _eventDispatcher->removeAllEventListeners();
-    _scheduler->removeAllFunctionsToBePerformedInMainThread();
-    ActionManager* actions = _actionManager;
-    _scheduler->scheduleUpdate([actions](float dt) { actions->update(dt); }, actions,
-                               Scheduler::PRIORITY_SYSTEM, false);
-    _animationStopped = false;
-    _paused = false;
-    _totalFrames = 0;
-    _renderer = nullptr;
+    m_ended = false;
+    m_scheduler->unscheduleAll();
+    m_actionManager->removeAllActions();
+    m_eventDispatcher->removeAllEventListeners();
+    m_scheduler->removeAllFunctionsToBePerformedInMainThread();
+    ActionManager* actions = m_actionManager;
+    m_scheduler->scheduleUpdate([actions](float dt) { actions->update(dt); }, actions,
+                                Scheduler::PRIORITY_SYSTEM, false);
+    m_animationStopped = false;
+    m_paused = false;
+    m_totalFrames = 0;
+    m_renderer = nullptr;
     setOpenGLView(nullptr);
     AutoreleasePool::getInstance()->clear();
 }

@@ -39,15 +39,15 @@ public:
     void replaceScene(Scene* scene);
     // Ends the game at the next frame: every scene exits and is cleaned up.
     void end();
-    bool isEnded() const { return _ended; }
-    Scene* getRunningScene() const { return _runningScene; }
+    bool isEnded() const { return m_ended; }
+    Scene* getRunningScene() const { return m_runningScene; }
     // The scene the next frame switches to, or null when no switch is due.
-    Scene* getNextScene() const { return _switchPending ? _nextScene : nullptr; }
-    size_t getSceneCount() const { return _scenes.size(); }
+    Scene* getNextScene() const { return m_switchPending ? m_nextScene : nullptr; }
+    size_t getSceneCount() const { return m_scenes.size(); }
 
     // ---- view ----
     void setOpenGLView(GLView* view);
-    GLView* getOpenGLView() const { return _view; }
+    GLView* getOpenGLView() const { return m_view; }
     // The window size in points: the design resolution.
     Size getWinSize() const;
     Size getWinSizeInPixels() const;
@@ -60,31 +60,31 @@ public:
 
     // ---- frame loop ----
     void setAnimationInterval(double seconds);
-    double getAnimationInterval() const { return _animationInterval; }
-    void setDisplayStats(bool show) { _displayStats = show; }
-    bool isDisplayStats() const { return _displayStats; }
+    double getAnimationInterval() const { return m_animationInterval; }
+    void setDisplayStats(bool show) { m_displayStats = show; }
+    bool isDisplayStats() const { return m_displayStats; }
     // Stops/restarts stepping (background/foreground): mainLoop does nothing while stopped.
     void stopAnimation();
     void startAnimation();
-    bool isAnimationStopped() const { return _animationStopped; }
+    bool isAnimationStopped() const { return m_animationStopped; }
     // Pauses the scheduler (frames are still drawn).
     void pause();
     void resume();
-    bool isPaused() const { return _paused; }
+    bool isPaused() const { return m_paused; }
     // One frame of dt seconds.
     void mainLoop(float dt);
     // One frame of the animation interval.
     void mainLoop();
-    unsigned int getTotalFrames() const { return _totalFrames; }
-    float getDeltaTime() const { return _deltaTime; }
+    unsigned int getTotalFrames() const { return m_totalFrames; }
+    float getDeltaTime() const { return m_deltaTime; }
 
     // ---- services ----
-    Scheduler* getScheduler() const { return _scheduler; }
-    ActionManager* getActionManager() const { return _actionManager; }
-    EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
+    Scheduler* getScheduler() const { return m_scheduler; }
+    ActionManager* getActionManager() const { return m_actionManager; }
+    EventDispatcher* getEventDispatcher() const { return m_eventDispatcher; }
     // The renderer the scene is drawn with (not owned; may be null: headless).
-    void setRenderer(Renderer* renderer) { _renderer = renderer; }
-    Renderer* getRenderer() const { return _renderer; }
+    void setRenderer(Renderer* renderer) { m_renderer = renderer; }
+    Renderer* getRenderer() const { return m_renderer; }
     // The shared picture cache (defined with the cache itself).
     TextureCache* getTextureCache() const;
     // Queues fn to run on the main thread in the next frame (any thread may call).
@@ -100,25 +100,25 @@ private:
     void switchScene();
     void purge();
 
-    Vector<Scene*> _scenes;          // the stack; back() is the scene to run
-    Scene* _runningScene = nullptr;  // retained; the scene that has entered
-    Scene* _nextScene = nullptr;     // not retained (held by the stack); null when no switch
-    bool _switchPending = false;
-    bool _purgePending = false;
-    bool _ended = false;
+    Vector<Scene*> m_scenes;          // the stack; back() is the scene to run
+    Scene* m_runningScene = nullptr;  // retained; the scene that has entered
+    Scene* m_nextScene = nullptr;     // not retained (held by the stack); null when no switch
+    bool m_switchPending = false;
+    bool m_purgePending = false;
+    bool m_ended = false;
 
-    GLView* _view = nullptr;  // retained
-    Renderer* _renderer = nullptr;
-    double _animationInterval = 1.0 / 60.0;
-    bool _displayStats = false;
-    bool _animationStopped = false;
-    bool _paused = false;
-    unsigned int _totalFrames = 0;
-    float _deltaTime = 0.0f;
+    GLView* m_view = nullptr;  // retained
+    Renderer* m_renderer = nullptr;
+    double m_animationInterval = 1.0 / 60.0;
+    bool m_displayStats = false;
+    bool m_animationStopped = false;
+    bool m_paused = false;
+    unsigned int m_totalFrames = 0;
+    float m_deltaTime = 0.0f;
 
-    Scheduler* _scheduler = nullptr;
-    ActionManager* _actionManager = nullptr;
-    EventDispatcher* _eventDispatcher = nullptr;
+    Scheduler* m_scheduler = nullptr;
+    ActionManager* m_actionManager = nullptr;
+    EventDispatcher* m_eventDispatcher = nullptr;
 };
 
 }  // namespace engine

@@ -16,20 +16,20 @@ class Event : public Ref {
 public:
     enum class Type { TOUCH, KEYBOARD, CUSTOM };
 
-    explicit Event(Type type) : _type(type) {}
-    Type getType() const { return _type; }
+    explicit Event(Type type) : m_type(type) {}
+    Type getType() const { return m_type; }
     // No listener after the current one receives the event.
-    void stopPropagation() { _isStopped = true; }
-    bool isStopped() const { return _isStopped; }
+    void stopPropagation() { m_isStopped = true; }
+    bool isStopped() const { return m_isStopped; }
     // The node of the listener being called (null for fixed-priority listeners).
-    Node* getCurrentTarget() const { return _currentTarget; }
-    void setCurrentTarget(Node* target) { _currentTarget = target; }
-    void resetStopped() { _isStopped = false; }
+    Node* getCurrentTarget() const { return m_currentTarget; }
+    void setCurrentTarget(Node* target) { m_currentTarget = target; }
+    void resetStopped() { m_isStopped = false; }
 
 private:
-    Type _type;
-    bool _isStopped = false;
-    Node* _currentTarget = nullptr;
+    Type m_type;
+    bool m_isStopped = false;
+    Node* m_currentTarget = nullptr;
 };
 
 class EventTouch : public Event {
@@ -37,14 +37,14 @@ public:
     enum class EventCode { BEGAN, MOVED, ENDED, CANCELLED };
 
     EventTouch() : Event(Type::TOUCH) {}
-    EventCode getEventCode() const { return _eventCode; }
-    void setEventCode(EventCode code) { _eventCode = code; }
-    const std::vector<Touch*>& getTouches() const { return _touches; }
-    void setTouches(const std::vector<Touch*>& touches) { _touches = touches; }
+    EventCode getEventCode() const { return m_eventCode; }
+    void setEventCode(EventCode code) { m_eventCode = code; }
+    const std::vector<Touch*>& getTouches() const { return m_touches; }
+    void setTouches(const std::vector<Touch*>& touches) { m_touches = touches; }
 
 private:
-    EventCode _eventCode = EventCode::BEGAN;
-    std::vector<Touch*> _touches;  // not retained; alive for the dispatch
+    EventCode m_eventCode = EventCode::BEGAN;
+    std::vector<Touch*> m_touches;  // not retained; alive for the dispatch
 };
 
 class EventKeyboard : public Event {
@@ -132,26 +132,26 @@ public:
     };
 
     EventKeyboard(KeyCode keyCode, bool isPressed)
-        : Event(Type::KEYBOARD), _keyCode(keyCode), _isPressed(isPressed) {}
-    KeyCode getKeyCode() const { return _keyCode; }
-    bool isPressed() const { return _isPressed; }
+        : Event(Type::KEYBOARD), m_keyCode(keyCode), m_isPressed(isPressed) {}
+    KeyCode getKeyCode() const { return m_keyCode; }
+    bool isPressed() const { return m_isPressed; }
 
 private:
-    KeyCode _keyCode;
-    bool _isPressed;
+    KeyCode m_keyCode;
+    bool m_isPressed;
 };
 
 class EventCustom : public Event {
 public:
     explicit EventCustom(const std::string& eventName)
-        : Event(Type::CUSTOM), _eventName(eventName) {}
-    const std::string& getEventName() const { return _eventName; }
-    void setUserData(void* data) { _userData = data; }
-    void* getUserData() const { return _userData; }
+        : Event(Type::CUSTOM), m_eventName(eventName) {}
+    const std::string& getEventName() const { return m_eventName; }
+    void setUserData(void* data) { m_userData = data; }
+    void* getUserData() const { return m_userData; }
 
 private:
-    std::string _eventName;
-    void* _userData = nullptr;
+    std::string m_eventName;
+    void* m_userData = nullptr;
 };
 
 }  // namespace engine

@@ -14,27 +14,27 @@ namespace engine {
 EventDispatcher::EventDispatcher() = default;
 
 EventDispatcher::~EventDispatcher() {
-    for (EventListener* l : _listeners) {
+    for (EventListener* l : m_listeners) {
         l->release();
     }
-    for (EventListener* l : _toAdd) {
+    for (EventListener* l : m_toAdd) {
         l->release();
     }
 }
 
 void EventDispatcher::addListener(EventListener* listener) {
-    listener->_isRegistered = true;
-    listener->_order = ++_nextOrder;
+    listener->m_isRegistered = true;
+    listener->m_order = ++m_nextOrder;
     // Removed and added again within one dispatch: still held, so registering is enough.
-    if (std::find(_listeners.begin(), _listeners.end(), listener) != _listeners.end() ||
-        std::find(_toAdd.begin(), _toAdd.end(), listener) != _toAdd.end()) {
+    if (std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end() ||
+        std::find(m_toAdd.begin(), m_toAdd.end(), listener) != m_toAdd.end()) {
         return;
     }
     listener->retain();
-    if (_inDispatch > 0) {
-        _toAdd.push_back(listener);
+    if (m_inDispatch > 0) {
+        m_toAdd.push_back(listener);
     } else {
-        _listeners.push_back(listener);
+        m_listeners.push_back(listener);
     }
 }
 
@@ -43,7 +43,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
                       "a scene-graph listener needs a listener and a node; pass both")) {
         return;
     }
-    if (!ENGINE_CHECK(!listener->_isRegistered, "events",
+    if (!ENGINE_CHECK(!listener->m_isRegistered, "events",
                       "event listener added twice; use clone() for a second node")) {
         return;
     }
@@ -52,8 +52,8 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
                       "callbacks) before adding it")) {
         return;
     }
-    listener->_node = node;
-    listener->_fixedPriority = 0;
+    listener->m_node = node;
+    listener->m_fixedPriority = 0;
     addListener(listener);
 }
 
@@ -67,7 +67,7 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
                       "below or above 0")) {
         return;
     }
-    if (!ENGINE_CHECK(!listener->_isRegistered, "events",
+    if (!ENGINE_CHECK(!listener->m_isRegistered, "events",
                       "event listener added twice; use clone() for a second registration")) {
         return;
     }
@@ -75,8 +75,8 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
                       "event listener has no callback set; set its callbacks before adding it")) {
         return;
     }
-    listener->_node = nullptr;
-    listener->_fixedPriority = fixedPriority;
+    listener->m_node = nullptr;
+    listener->m_fixedPriority = fixedPriority;
     addListener(listener);
 }
 
@@ -89,43 +89,43 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(
 
 // Marks a listener removed; it is released once no dispatch is running.
 void EventDispatcher::unregister(EventListener* listener) {
-    if (!listener->_isRegistered) {
+    if (!listener->m_isRegistered) {
         return;
     }
-    listener->_isRegistered = false;
-    if (listener->_type == EventListener::Type::TOUCH_ONE_BY_ONE) {
-        static_cast<EventListenerTouchOneByOne*>(listener)->_claimedTouches.clear();
+    listener->m_isRegistered = false;
+    if (listener->m_type == EventListener::Type::TOUCH_ONE_BY_ONE) {
+        static_cast<EventListenerTouchOneByOne*>(listener)->m_claimedTouches.clear();
     }
-    _hasRemovals = true;
+    m_hasRemovals = true;
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
     if (!listener) {
         return;
     }
-    bool known = std::find(_listeners.begin(), _listeners.end(), listener) != _listeners.end() ||
-                 std::find(_toAdd.begin(), _toAdd.end(), listener) != _toAdd.end();
+    bool known = std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end() ||
+                 std::find(m_toAdd.begin(), m_toAdd.end(), listener) != m_toAdd.end();
     if (!known) {
         return;
     }
     unregister(listener);
-    if (_inDispatch == 0) {
+    if (m_inDispatch == 0) {
         finishDispatch();
     }
 }
 
 void EventDispatcher::removeEventListenersForType(EventListener::Type type) {
-    for (EventListener* l : _listeners) {
-        if (l->_type == type) {
+    for (EventListener* l : m_listeners) {
+        if (l->m_type == type) {
             unregister(l);
         }
     }
-    for (EventListener* l : _toAdd) {
-        if (l->_type == type) {
+    for (EventListener* l : m_toAdd) {
+        if (l->m_type == type) {
             unregister(l);
         }
     }
-    if (_inDispatch == 0) {
+    if (m_inDispatch == 0) {
         finishDispatch();
     }
 }
@@ -134,13 +134,13 @@ void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive
     if (!target) {
         return;
     }
-    for (EventListener* l : _listeners) {
-        if (l->_isRegistered && l->_node == target) {
+    for (EventListener* l : m_listeners) {
+        if (l->m_isRegistered && l->m_node == target) {
             unregister(l);
         }
     }
-    for (EventListener* l : _toAdd) {
-        if (l->_isRegistered && l->_node == target) {
+    for (EventListener* l : m_toAdd) {
+        if (l->m_isRegistered && l->m_node == target) {
             unregister(l);
         }
     }
@@ -149,90 +149,90 @@ void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive
             removeEventListenersForTarget(child, true);
         }
     }
-    if (_inDispatch == 0) {
+    if (m_inDispatch == 0) {
         finishDispatch();
     }
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
     auto match = [&](EventListener* l) {
-        return l->_type == EventListener::Type::CUSTOM &&
-               static_cast<EventListenerCustom*>(l)->_eventName == eventName;
+        return l->m_type == EventListener::Type::CUSTOM &&
+               static_cast<EventListenerCustom*>(l)->m_eventName == eventName;
     };
-    for (EventListener* l : _listeners) {
+    for (EventListener* l : m_listeners) {
         if (match(l)) {
             unregister(l);
         }
     }
-    for (EventListener* l : _toAdd) {
+    for (EventListener* l : m_toAdd) {
         if (match(l)) {
             unregister(l);
         }
     }
-    if (_inDispatch == 0) {
+    if (m_inDispatch == 0) {
         finishDispatch();
     }
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    for (EventListener* l : _listeners) {
+    for (EventListener* l : m_listeners) {
         unregister(l);
     }
-    for (EventListener* l : _toAdd) {
+    for (EventListener* l : m_toAdd) {
         unregister(l);
     }
-    if (_inDispatch == 0) {
+    if (m_inDispatch == 0) {
         finishDispatch();
     }
 }
 
 void EventDispatcher::setPriority(EventListener* listener, int fixedPriority) {
-    if (!listener || !listener->_isRegistered || listener->_node || fixedPriority == 0) {
+    if (!listener || !listener->m_isRegistered || listener->m_node || fixedPriority == 0) {
         return;
     }
-    listener->_fixedPriority = fixedPriority;
+    listener->m_fixedPriority = fixedPriority;
 }
 
 size_t EventDispatcher::getListenerCount() const {
     size_t n = 0;
-    for (EventListener* l : _listeners) {
-        n += l->_isRegistered ? 1 : 0;
+    for (EventListener* l : m_listeners) {
+        n += l->m_isRegistered ? 1 : 0;
     }
-    for (EventListener* l : _toAdd) {
-        n += l->_isRegistered ? 1 : 0;
+    for (EventListener* l : m_toAdd) {
+        n += l->m_isRegistered ? 1 : 0;
     }
     return n;
 }
 
 // Drops removed listeners and takes in the ones added during the dispatch.
 void EventDispatcher::finishDispatch() {
-    // Removed listeners gather in _released, whose capacity is kept from
+    // Removed listeners gather in m_released, whose capacity is kept from
     // call to call. Releasing one may destroy a node that removes more
     // listeners and comes back here: the nested call only gathers them.
-    if (_hasRemovals) {
-        _hasRemovals = false;
+    if (m_hasRemovals) {
+        m_hasRemovals = false;
         auto keep = [&](EventListener* l) {
-            if (l->_isRegistered) {
+            if (l->m_isRegistered) {
                 return false;
             }
-            _released.push_back(l);
+            m_released.push_back(l);
             return true;
         };
-        _listeners.erase(std::remove_if(_listeners.begin(), _listeners.end(), keep),
-                         _listeners.end());
-        _toAdd.erase(std::remove_if(_toAdd.begin(), _toAdd.end(), keep), _toAdd.end());
+        m_listeners.erase(std::remove_if(m_listeners.begin(), m_listeners.end(), keep),
+                          m_listeners.end());
+        m_toAdd.erase(std::remove_if(m_toAdd.begin(), m_toAdd.end(), keep), m_toAdd.end());
     }
-    _listeners.insert(_listeners.end(), _toAdd.begin(), _toAdd.end());
-    _toAdd.clear();
-    if (_releasingListeners) {
+    m_listeners.insert(m_listeners.end(), m_toAdd.begin(), m_toAdd.end());
+    m_toAdd.clear();
+    if (m_releasingListeners) {
         return;
     }
-    _releasingListeners = true;
-    for (size_t i = 0; i < _released.size(); ++i) {
-        _released[i]->release();  // may append to _released
+    m_releasingListeners = true;
+    for (size_t i = 0; i < m_released.size(); ++i) {
+        m_released[i]->release();  // may append to m_released
     }
-    _released.clear();
-    _releasingListeners = false;
+    m_released.clear();
+    m_releasingListeners = false;
 }
 
 void EventDispatcher::walkDrawOrder(Node* node, int& counter) {
@@ -242,8 +242,8 @@ void EventDispatcher::walkDrawOrder(Node* node, int& counter) {
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
         walkDrawOrder(children[i], counter);
     }
-    node->_drawWalkIndex = counter++;
-    node->_drawWalkStamp = _walkStamp;
+    node->m_drawWalkIndex = counter++;
+    node->m_drawWalkStamp = m_walkStamp;
     for (; i < children.size(); ++i) {
         walkDrawOrder(children[i], counter);
     }
@@ -251,8 +251,8 @@ void EventDispatcher::walkDrawOrder(Node* node, int& counter) {
 
 void EventDispatcher::computeDrawOrder() {
     // A new stamp invalidates every index of earlier walks without touching them.
-    if (++_walkStamp == 0) {
-        _walkStamp = 1;
+    if (++m_walkStamp == 0) {
+        m_walkStamp = 1;
     }
     int counter = 0;
     if (Scene* scene = Director::getInstance()->getRunningScene()) {
@@ -261,22 +261,22 @@ void EventDispatcher::computeDrawOrder() {
 }
 
 bool EventDispatcher::isPaused(const EventListener* l) const {
-    return l->_node && !l->_node->isRunning();
+    return l->m_node && !l->m_node->isRunning();
 }
 
 void EventDispatcher::sortedListeners(EventListener::Type type, const std::string* customName,
                                       std::vector<EventListener*>& out) {
     out.clear();
     bool anyNode = false;
-    for (EventListener* l : _listeners) {
-        if (!l->_isRegistered || l->_type != type) {
+    for (EventListener* l : m_listeners) {
+        if (!l->m_isRegistered || l->m_type != type) {
             continue;
         }
-        if (customName && static_cast<EventListenerCustom*>(l)->_eventName != *customName) {
+        if (customName && static_cast<EventListenerCustom*>(l)->m_eventName != *customName) {
             continue;
         }
-        if (l->_node) {
-            if (!l->_node->isRunning()) {
+        if (l->m_node) {
+            if (!l->m_node->isRunning()) {
                 continue;
             }
             anyNode = true;
@@ -288,14 +288,14 @@ void EventDispatcher::sortedListeners(EventListener::Type type, const std::strin
     }
     // Group 0: fixed < 0; group 1: nodes, topmost first; group 2: fixed > 0.
     auto group = [](const EventListener* l) {
-        return l->_node ? 1 : (l->_fixedPriority < 0 ? 0 : 2);
+        return l->m_node ? 1 : (l->m_fixedPriority < 0 ? 0 : 2);
     };
     auto drawIndex = [this](const EventListener* l) {
-        return l->_node->_drawWalkStamp == _walkStamp ? l->_node->_drawWalkIndex : -1;
+        return l->m_node->m_drawWalkStamp == m_walkStamp ? l->m_node->m_drawWalkIndex : -1;
     };
     // Running nodes outside the running scene (none in practice) are not heard.
     out.erase(std::remove_if(out.begin(), out.end(),
-                             [&](EventListener* l) { return l->_node && drawIndex(l) < 0; }),
+                             [&](EventListener* l) { return l->m_node && drawIndex(l) < 0; }),
               out.end());
     std::sort(out.begin(), out.end(), [&](const EventListener* a, const EventListener* b) {
         int ga = group(a), gb = group(b);
@@ -307,23 +307,24 @@ void EventDispatcher::sortedListeners(EventListener::Type type, const std::strin
             if (da != db) {
                 return da > db;
             }
-        } else if (a->_fixedPriority != b->_fixedPriority) {
-            return a->_fixedPriority < b->_fixedPriority;
+        } else if (a->m_fixedPriority != b->m_fixedPriority) {
+            return a->m_fixedPriority < b->m_fixedPriority;
         }
-        return a->_order < b->_order;
+        return a->m_order < b->m_order;
     });
 }
 
 void EventDispatcher::dispatchEvent(Event* event) {
-    if (!_isEnabled || !event) {
+    if (!m_isEnabled || !event) {
         return;
     }
-    if (static_cast<size_t>(_inDispatch) >= _scratch.size()) {
-        _scratch.resize(static_cast<size_t>(_inDispatch) + 1);
+    if (static_cast<size_t>(m_inDispatch) >= m_scratch.size()) {
+        m_scratch.resize(static_cast<size_t>(m_inDispatch) + 1);
     }
     std::vector<EventListener*> listeners;
-    listeners.swap(_scratch[static_cast<size_t>(_inDispatch)]);  // reuses the buffer of this depth
-    ++_inDispatch;
+    listeners.swap(
+        m_scratch[static_cast<size_t>(m_inDispatch)]);  // reuses the buffer of this depth
+    ++m_inDispatch;
     event->retain();  // callbacks may drop the last outside reference
     switch (event->getType()) {
         case Event::Type::TOUCH:
@@ -341,10 +342,10 @@ void EventDispatcher::dispatchEvent(Event* event) {
             break;
         }
     }
-    --_inDispatch;
+    --m_inDispatch;
     listeners.clear();
-    _scratch[static_cast<size_t>(_inDispatch)].swap(listeners);
-    if (_inDispatch == 0) {
+    m_scratch[static_cast<size_t>(m_inDispatch)].swap(listeners);
+    if (m_inDispatch == 0) {
         finishDispatch();
     }
     event->release();
@@ -365,31 +366,31 @@ void EventDispatcher::dispatchTouch(EventTouch* event,
         const int id = touch->getID();
         for (EventListener* base : listeners) {
             auto* l = static_cast<EventListenerTouchOneByOne*>(base);
-            if (!l->_isRegistered) {
+            if (!l->m_isRegistered) {
                 continue;
             }
             if (code == EventTouch::EventCode::BEGAN) {
-                if (!l->_isEnabled || isPaused(l) || !l->onTouchBegan) {
+                if (!l->m_isEnabled || isPaused(l) || !l->onTouchBegan) {
                     continue;
                 }
-                event->setCurrentTarget(l->_node);
+                event->setCurrentTarget(l->m_node);
                 bool claimed = l->onTouchBegan(touch, event);
-                if (claimed && l->_isRegistered) {
-                    l->_claimedTouches.push_back(id);
-                    if (l->_swallowTouches) {
+                if (claimed && l->m_isRegistered) {
+                    l->m_claimedTouches.push_back(id);
+                    if (l->m_swallowTouches) {
                         break;
                     }
                 }
             } else {
-                auto it = std::find(l->_claimedTouches.begin(), l->_claimedTouches.end(), id);
-                if (it == l->_claimedTouches.end()) {
+                auto it = std::find(l->m_claimedTouches.begin(), l->m_claimedTouches.end(), id);
+                if (it == l->m_claimedTouches.end()) {
                     continue;
                 }
                 if (code != EventTouch::EventCode::MOVED) {
-                    l->_claimedTouches.erase(it);
+                    l->m_claimedTouches.erase(it);
                 }
-                if (l->_isEnabled && !isPaused(l)) {
-                    event->setCurrentTarget(l->_node);
+                if (l->m_isEnabled && !isPaused(l)) {
+                    event->setCurrentTarget(l->m_node);
                     const auto& callback = code == EventTouch::EventCode::MOVED ? l->onTouchMoved
                                            : code == EventTouch::EventCode::ENDED
                                                ? l->onTouchEnded
@@ -398,7 +399,7 @@ void EventDispatcher::dispatchTouch(EventTouch* event,
                         callback(touch, event);
                     }
                 }
-                if (l->_swallowTouches) {
+                if (l->m_swallowTouches) {
                     break;
                 }
             }
@@ -413,10 +414,10 @@ void EventDispatcher::dispatchKeyboard(EventKeyboard* event,
                                        const std::vector<EventListener*>& listeners) {
     for (EventListener* base : listeners) {
         auto* l = static_cast<EventListenerKeyboard*>(base);
-        if (!l->_isRegistered || !l->_isEnabled || isPaused(l)) {
+        if (!l->m_isRegistered || !l->m_isEnabled || isPaused(l)) {
             continue;
         }
-        event->setCurrentTarget(l->_node);
+        event->setCurrentTarget(l->m_node);
         const auto& callback = event->isPressed() ? l->onKeyPressed : l->onKeyReleased;
         if (callback) {
             callback(event->getKeyCode(), event);
@@ -431,12 +432,12 @@ void EventDispatcher::dispatchCustom(EventCustom* event,
                                      const std::vector<EventListener*>& listeners) {
     for (EventListener* base : listeners) {
         auto* l = static_cast<EventListenerCustom*>(base);
-        if (!l->_isRegistered || !l->_isEnabled || isPaused(l)) {
+        if (!l->m_isRegistered || !l->m_isEnabled || isPaused(l)) {
             continue;
         }
-        event->setCurrentTarget(l->_node);
-        if (l->_callback) {
-            l->_callback(event);
+        event->setCurrentTarget(l->m_node);
+        if (l->m_callback) {
+            l->m_callback(event);
         }
         if (event->isStopped()) {
             break;

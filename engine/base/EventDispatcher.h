@@ -42,8 +42,8 @@ public:
     void setPriority(EventListener* listener, int fixedPriority);
 
     // A disabled dispatcher delivers nothing.
-    void setEnabled(bool enabled) { _isEnabled = enabled; }
-    bool isEnabled() const { return _isEnabled; }
+    void setEnabled(bool enabled) { m_isEnabled = enabled; }
+    bool isEnabled() const { return m_isEnabled; }
 
     void dispatchEvent(Event* event);
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
@@ -65,17 +65,17 @@ private:
     void dispatchCustom(EventCustom* event, const std::vector<EventListener*>& listeners);
     void finishDispatch();
 
-    std::vector<EventListener*> _listeners;             // retained, registration order
-    std::vector<EventListener*> _toAdd;                 // retained, added during a dispatch
-    std::vector<std::vector<EventListener*>> _scratch;  // one delivery list per nesting depth
-    unsigned int _walkStamp =
-        0;                      // id of the latest draw-order walk (stored in the nodes it reached)
-    int _inDispatch = 0;        // nesting depth of dispatchEvent
-    bool _hasRemovals = false;  // some listener was removed during a dispatch
-    std::vector<EventListener*> _released;  // removed, waiting for their release
-    bool _releasingListeners = false;       // finishDispatch is releasing _released
-    bool _isEnabled = true;
-    unsigned int _nextOrder = 0;
+    std::vector<EventListener*> m_listeners;             // retained, registration order
+    std::vector<EventListener*> m_toAdd;                 // retained, added during a dispatch
+    std::vector<std::vector<EventListener*>> m_scratch;  // one delivery list per nesting depth
+    unsigned int m_walkStamp =
+        0;                 // id of the latest draw-order walk (stored in the nodes it reached)
+    int m_inDispatch = 0;  // nesting depth of dispatchEvent
+    bool m_hasRemovals = false;              // some listener was removed during a dispatch
+    std::vector<EventListener*> m_released;  // removed, waiting for their release
+    bool m_releasingListeners = false;       // finishDispatch is releasing m_released
+    bool m_isEnabled = true;
+    unsigned int m_nextOrder = 0;
 };
 
 }  // namespace engine

@@ -15,7 +15,7 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone() {
     l->onTouchMoved = onTouchMoved;
     l->onTouchEnded = onTouchEnded;
     l->onTouchCancelled = onTouchCancelled;
-    l->_swallowTouches = _swallowTouches;
+    l->m_swallowTouches = m_swallowTouches;
     return l;
 }
 
@@ -35,14 +35,14 @@ EventListenerKeyboard* EventListenerKeyboard::clone() {
 EventListenerCustom* EventListenerCustom::create(
     const std::string& eventName, const std::function<void(EventCustom*)>& callback) {
     auto* l = new EventListenerCustom();
-    l->_eventName = eventName;
-    l->_callback = callback;
+    l->m_eventName = eventName;
+    l->m_callback = callback;
     l->autorelease();
     return l;
 }
 
 EventListenerCustom* EventListenerCustom::clone() {
-    return create(_eventName, _callback);
+    return create(m_eventName, m_callback);
 }
 
 }  // namespace engine

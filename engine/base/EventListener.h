@@ -20,29 +20,29 @@ class EventListener : public Ref {
 public:
     enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD, CUSTOM };
 
-    Type getType() const { return _type; }
+    Type getType() const { return m_type; }
     // A disabled listener receives nothing.
-    void setEnabled(bool enabled) { _isEnabled = enabled; }
-    bool isEnabled() const { return _isEnabled; }
+    void setEnabled(bool enabled) { m_isEnabled = enabled; }
+    bool isEnabled() const { return m_isEnabled; }
     // The node of a scene-graph listener, null for fixed priority.
-    Node* getAssociatedNode() const { return _node; }
-    int getFixedPriority() const { return _fixedPriority; }
-    bool isRegistered() const { return _isRegistered; }
+    Node* getAssociatedNode() const { return m_node; }
+    int getFixedPriority() const { return m_fixedPriority; }
+    bool isRegistered() const { return m_isRegistered; }
     virtual bool checkAvailable() = 0;
     virtual EventListener* clone() = 0;
 
 protected:
-    explicit EventListener(Type type) : _type(type) {}
+    explicit EventListener(Type type) : m_type(type) {}
 
 private:
     friend class EventDispatcher;
 
-    Type _type;
-    bool _isEnabled = true;
-    bool _isRegistered = false;  // true from add until remove
-    Node* _node = nullptr;       // not retained; the node unregisters on destruction
-    int _fixedPriority = 0;      // 0 for scene-graph listeners
-    unsigned int _order = 0;     // registration order, for stable ties
+    Type m_type;
+    bool m_isEnabled = true;
+    bool m_isRegistered = false;  // true from add until remove
+    Node* m_node = nullptr;       // not retained; the node unregisters on destruction
+    int m_fixedPriority = 0;      // 0 for scene-graph listeners
+    unsigned int m_order = 0;     // registration order, for stable ties
 };
 
 class EventListenerTouchOneByOne : public EventListener {
@@ -56,19 +56,19 @@ public:
     std::function<void(Touch*, Event*)> onTouchCancelled;
 
     // A swallowing listener keeps the touches it claims from lower listeners.
-    void setSwallowTouches(bool swallow) { _swallowTouches = swallow; }
-    bool isSwallowTouches() const { return _swallowTouches; }
+    void setSwallowTouches(bool swallow) { m_swallowTouches = swallow; }
+    bool isSwallowTouches() const { return m_swallowTouches; }
     bool checkAvailable() override { return static_cast<bool>(onTouchBegan); }
     EventListenerTouchOneByOne* clone() override;
     // Ids of the touches this listener has claimed and not yet seen end.
-    const std::vector<int>& getClaimedTouchIds() const { return _claimedTouches; }
+    const std::vector<int>& getClaimedTouchIds() const { return m_claimedTouches; }
 
 private:
     friend class EventDispatcher;
     EventListenerTouchOneByOne() : EventListener(Type::TOUCH_ONE_BY_ONE) {}
 
-    bool _swallowTouches = false;
-    std::vector<int> _claimedTouches;
+    bool m_swallowTouches = false;
+    std::vector<int> m_claimedTouches;
 };
 
 class EventListenerKeyboard : public EventListener {
@@ -90,16 +90,16 @@ public:
     static EventListenerCustom* create(const std::string& eventName,
                                        const std::function<void(EventCustom*)>& callback);
 
-    const std::string& getEventName() const { return _eventName; }
-    bool checkAvailable() override { return static_cast<bool>(_callback); }
+    const std::string& getEventName() const { return m_eventName; }
+    bool checkAvailable() override { return static_cast<bool>(m_callback); }
     EventListenerCustom* clone() override;
 
 private:
     friend class EventDispatcher;
     EventListenerCustom() : EventListener(Type::CUSTOM) {}
 
-    std::string _eventName;
-    std::function<void(EventCustom*)> _callback;
+    std::string m_eventName;
+    std::function<void(EventCustom*)> m_callback;
 };
 
 }  // namespace engine

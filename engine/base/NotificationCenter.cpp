@@ -22,7 +22,7 @@ void NotificationCenter::destroyInstance() {
 }
 
 bool NotificationCenter::exists(Ref* target, const std::string& name) const {
-    return std::any_of(_observers.begin(), _observers.end(), [&](const auto& o) {
+    return std::any_of(m_observers.begin(), m_observers.end(), [&](const auto& o) {
         return !o->removed && o->target == target && o->name == name;
     });
 }
@@ -37,7 +37,7 @@ void NotificationCenter::addObserver(Ref* target, SEL_CallFuncO selector, const 
     o->selector = selector;
     o->name = name;
     o->sender = sender;
-    _observers.push_back(std::move(o));
+    m_observers.push_back(std::move(o));
 }
 
 void NotificationCenter::addObserver(Ref* target, const std::function<void(Ref*)>& callback,
@@ -50,11 +50,11 @@ void NotificationCenter::addObserver(Ref* target, const std::function<void(Ref*)
     o->callback = callback;
     o->name = name;
     o->sender = sender;
-    _observers.push_back(std::move(o));
+    m_observers.push_back(std::move(o));
 }
 
 void NotificationCenter::removeObserver(Ref* target, const std::string& name) {
-    for (auto& o : _observers) {
+    for (auto& o : m_observers) {
         if (o->target == target && o->name == name) {
             o->removed = true;
         }
@@ -64,7 +64,7 @@ void NotificationCenter::removeObserver(Ref* target, const std::string& name) {
 
 int NotificationCenter::removeAllObservers(Ref* target) {
     int n = 0;
-    for (auto& o : _observers) {
+    for (auto& o : m_observers) {
         if (!o->removed && o->target == target) {
             o->removed = true;
             ++n;
@@ -75,19 +75,19 @@ int NotificationCenter::removeAllObservers(Ref* target) {
 }
 
 void NotificationCenter::sweep() {
-    if (_posting > 0) {
+    if (m_posting > 0) {
         return;
     }
-    _observers.erase(std::remove_if(_observers.begin(), _observers.end(),
-                                    [](const auto& o) { return o->removed; }),
-                     _observers.end());
+    m_observers.erase(std::remove_if(m_observers.begin(), m_observers.end(),
+                                     [](const auto& o) { return o->removed; }),
+                      m_observers.end());
 }
 
 void NotificationCenter::postNotification(const std::string& name, Ref* object) {
-    ++_posting;
-    const size_t count = _observers.size();  // later additions wait for the next post
+    ++m_posting;
+    const size_t count = m_observers.size();  // later additions wait for the next post
     for (size_t i = 0; i < count; ++i) {
-        std::shared_ptr<Observer> o = _observers[i];
+        std::shared_ptr<Observer> o = m_observers[i];
         if (o->removed || o->name != name) {
             continue;
         }
@@ -101,14 +101,14 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object) 
             o->callback(arg);
         }
     }
-    --_posting;
+    --m_posting;
     sweep();
 }
 
 int NotificationCenter::getObserverCount(const std::string& name) const {
-    return static_cast<int>(std::count_if(_observers.begin(), _observers.end(), [&](const auto& o) {
-        return !o->removed && o->name == name;
-    }));
+    return static_cast<int>(
+        std::count_if(m_observers.begin(), m_observers.end(),
+                      [&](const auto& o) { return !o->removed && o->name == name; }));
 }
 
 }  // namespace engine

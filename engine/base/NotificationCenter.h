@@ -45,8 +45,8 @@ private:
     bool exists(Ref* target, const std::string& name) const;
     void sweep();
 
-    std::vector<std::shared_ptr<Observer>> _observers;  // in order of addition
-    int _posting = 0;                                   // nesting depth of postNotification
+    std::vector<std::shared_ptr<Observer>> m_observers;  // in order of addition
+    int m_posting = 0;                                   // nesting depth of postNotification
 };
 
 }  // namespace engine

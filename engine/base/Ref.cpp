@@ -12,13 +12,13 @@ namespace engine {
 Ref::~Ref() = default;
 
 void Ref::retain() {
-    assert(_referenceCount > 0 && "retain of a deleted object");
-    ++_referenceCount;
+    assert(m_referenceCount > 0 && "retain of a deleted object");
+    ++m_referenceCount;
 }
 
 void Ref::release() {
-    assert(_referenceCount > 0 && "release of a deleted object");
-    if (--_referenceCount == 0) {
+    assert(m_referenceCount > 0 && "release of a deleted object");
+    if (--m_referenceCount == 0) {
         delete this;
     }
 }
@@ -34,19 +34,19 @@ AutoreleasePool* AutoreleasePool::getInstance() {
 }
 
 void AutoreleasePool::addObject(Ref* obj) {
-    _objects.push_back(obj);
+    m_objects.push_back(obj);
 }
 
 void AutoreleasePool::clear() {
-    _draining.swap(_objects);
-    for (Ref* obj : _draining) {
+    m_draining.swap(m_objects);
+    for (Ref* obj : m_draining) {
         obj->release();
     }
-    _draining.clear();
+    m_draining.clear();
 }
 
 bool AutoreleasePool::contains(Ref* obj) const {
-    return std::find(_objects.begin(), _objects.end(), obj) != _objects.end();
+    return std::find(m_objects.begin(), m_objects.end(), obj) != m_objects.end();
 }
 
 }  // namespace engine

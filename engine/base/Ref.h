@@ -13,16 +13,16 @@ public:
     void release();
     // Hands one reference to the current autorelease pool.
     Ref* autorelease();
-    unsigned int getReferenceCount() const { return _referenceCount; }
+    unsigned int getReferenceCount() const { return m_referenceCount; }
 
     virtual ~Ref();
 
 protected:
     Ref() = default;
-    Ref(const Ref&) : _referenceCount(1) {}
+    Ref(const Ref&) : m_referenceCount(1) {}
     Ref& operator=(const Ref&) { return *this; }
 
-    unsigned int _referenceCount = 1;  // > 0 while the object is alive
+    unsigned int m_referenceCount = 1;  // > 0 while the object is alive
 };
 
 // Member-function pointer types used by the scheduler, notifications and menus.

@@ -91,7 +91,7 @@ Scheduler::~Scheduler() = default;
 
 Scheduler::Timer* Scheduler::findTimer(const void* target, const std::string& key,
                                        SEL_SCHEDULE selector) const {
-    for (const auto& t : _timers) {
+    for (const auto& t : m_timers) {
         if (t->dead || t->target != target) {
             continue;
         }
@@ -107,7 +107,7 @@ void Scheduler::addTimer(std::unique_ptr<Timer> timer) {
         retire(*old);
     }
     // Within one update() pass a new timer is not advanced until the next frame.
-    _timers.push_back(std::move(timer));
+    m_timers.push_back(std::move(timer));
 }
 
 void Scheduler::schedule(const SchedulerFunc& callback, void* target, float interval,
@@ -158,7 +158,7 @@ void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, boo
 
 void Scheduler::scheduleUpdate(const SchedulerFunc& callback, void* target, int priority,
                                bool paused) {
-    for (auto& u : _updates) {
+    for (auto& u : m_updates) {
         if (!u->dead && u->target == target) {
             // Already scheduled: keep the existing entry, take the new pause state.
             u->paused = paused;
@@ -170,17 +170,17 @@ void Scheduler::scheduleUpdate(const SchedulerFunc& callback, void* target, int 
     entry->callback = callback;
     entry->priority = priority;
     entry->paused = paused;
-    if (_updating) {
+    if (m_updating) {
         // Inserting would shift indices under the running loop: append now and
         // restore the priority order at the sweep that ends this update.
-        _updates.push_back(std::move(entry));
-        _needsSweep = true;
+        m_updates.push_back(std::move(entry));
+        m_needsSweep = true;
         return;
     }
     auto pos = std::upper_bound(
-        _updates.begin(), _updates.end(), priority,
+        m_updates.begin(), m_updates.end(), priority,
         [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
-    _updates.insert(pos, std::move(entry));
+    m_updates.insert(pos, std::move(entry));
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
@@ -198,7 +198,7 @@ void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target) {
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
-    for (auto& u : _updates) {
+    for (auto& u : m_updates) {
         if (u->target == target) {
             retire(*u);
         }
@@ -207,7 +207,7 @@ void Scheduler::unscheduleUpdate(void* target) {
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
-    for (auto& t : _timers) {
+    for (auto& t : m_timers) {
         if (t->target == target) {
             retire(*t);
         }
@@ -216,13 +216,13 @@ void Scheduler::unscheduleAllForTarget(void* target) {
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto& t : _timers) {
+    for (auto& t : m_timers) {
         t->dead = true;
     }
-    for (auto& u : _updates) {
+    for (auto& u : m_updates) {
         u->dead = true;
     }
-    _needsSweep = true;
+    m_needsSweep = true;
     sweepUnlessUpdating();
 }
 
@@ -235,12 +235,12 @@ bool Scheduler::isScheduled(SEL_SCHEDULE selector, const Ref* target) const {
 }
 
 void Scheduler::pauseTarget(void* target) {
-    for (auto& t : _timers) {
+    for (auto& t : m_timers) {
         if (t->target == target) {
             t->paused = true;
         }
     }
-    for (auto& u : _updates) {
+    for (auto& u : m_updates) {
         if (u->target == target) {
             u->paused = true;
         }
@@ -248,12 +248,12 @@ void Scheduler::pauseTarget(void* target) {
 }
 
 void Scheduler::resumeTarget(void* target) {
-    for (auto& t : _timers) {
+    for (auto& t : m_timers) {
         if (t->target == target) {
             t->paused = false;
         }
     }
-    for (auto& u : _updates) {
+    for (auto& u : m_updates) {
         if (u->target == target) {
             u->paused = false;
         }
@@ -261,12 +261,12 @@ void Scheduler::resumeTarget(void* target) {
 }
 
 bool Scheduler::isTargetPaused(void* target) const {
-    for (const auto& t : _timers) {
+    for (const auto& t : m_timers) {
         if (!t->dead && t->target == target) {
             return t->paused;
         }
     }
-    for (const auto& u : _updates) {
+    for (const auto& u : m_updates) {
         if (!u->dead && u->target == target) {
             return u->paused;
         }
@@ -275,76 +275,76 @@ bool Scheduler::isTargetPaused(void* target) const {
 }
 
 void Scheduler::sweep() {
-    if (!_needsSweep) {
+    if (!m_needsSweep) {
         return;
     }
-    _needsSweep = false;
-    _timers.erase(
-        std::remove_if(_timers.begin(), _timers.end(), [](const auto& t) { return t->dead; }),
-        _timers.end());
-    _updates.erase(
-        std::remove_if(_updates.begin(), _updates.end(), [](const auto& u) { return u->dead; }),
-        _updates.end());
+    m_needsSweep = false;
+    m_timers.erase(
+        std::remove_if(m_timers.begin(), m_timers.end(), [](const auto& t) { return t->dead; }),
+        m_timers.end());
+    m_updates.erase(
+        std::remove_if(m_updates.begin(), m_updates.end(), [](const auto& u) { return u->dead; }),
+        m_updates.end());
     // Stable by priority; an insertion sort, because the list is nearly in
     // order already and, unlike std::stable_sort, it needs no buffer.
-    for (size_t i = 1; i < _updates.size(); ++i) {
-        for (size_t j = i; j > 0 && _updates[j]->priority < _updates[j - 1]->priority; --j) {
-            std::swap(_updates[j], _updates[j - 1]);
+    for (size_t i = 1; i < m_updates.size(); ++i) {
+        for (size_t j = i; j > 0 && m_updates[j]->priority < m_updates[j - 1]->priority; --j) {
+            std::swap(m_updates[j], m_updates[j - 1]);
         }
     }
 }
 
 void Scheduler::update(float dt) {
-    dt *= _timeScale;
-    _updating = true;
+    dt *= m_timeScale;
+    m_updating = true;
     // Entries added during this pass sit past the sizes taken here: a timer
     // scheduled by an update callback starts counting with the next frame,
     // as one scheduled between frames does, so a 1 s delay is 1 s at any
     // frame rate.
-    size_t updateCount = _updates.size();
-    size_t timerCount = _timers.size();
-    for (size_t i = 0; i < updateCount && i < _updates.size(); ++i) {
-        UpdateEntry* u = _updates[i].get();
+    size_t updateCount = m_updates.size();
+    size_t timerCount = m_timers.size();
+    for (size_t i = 0; i < updateCount && i < m_updates.size(); ++i) {
+        UpdateEntry* u = m_updates[i].get();
         if (!u->dead && !u->paused) {
             u->callback(dt);
         }
     }
-    for (size_t i = 0; i < timerCount && i < _timers.size(); ++i) {
-        Timer* t = _timers[i].get();
+    for (size_t i = 0; i < timerCount && i < m_timers.size(); ++i) {
+        Timer* t = m_timers[i].get();
         if (!t->dead && !t->paused) {
             t->advance(dt);
             if (t->dead) {
-                _needsSweep = true;
+                m_needsSweep = true;
             }
         }
     }
-    _updating = false;
+    m_updating = false;
     sweep();
     runMainThreadFunctions();
 }
 
 void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
-    std::lock_guard<std::mutex> lock(_queueMutex);
-    _queue.push_back(std::move(fn));
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    m_queue.push_back(std::move(fn));
 }
 
 void Scheduler::removeAllFunctionsToBePerformedInMainThread() {
-    std::lock_guard<std::mutex> lock(_queueMutex);
-    _queue.clear();
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    m_queue.clear();
 }
 
 void Scheduler::runMainThreadFunctions() {
     {
-        std::lock_guard<std::mutex> lock(_queueMutex);
-        if (_queue.empty()) {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        if (m_queue.empty()) {
             return;
         }
-        _running.swap(_queue);
+        m_running.swap(m_queue);
     }
-    for (auto& fn : _running) {
+    for (auto& fn : m_running) {
         fn();
     }
-    _running.clear();
+    m_running.clear();
 }
 
 }  // namespace engine

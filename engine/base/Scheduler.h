@@ -65,8 +65,8 @@ public:
     void resumeTarget(void* target);
     bool isTargetPaused(void* target) const;
 
-    void setTimeScale(float scale) { _timeScale = scale; }
-    float getTimeScale() const { return _timeScale; }
+    void setTimeScale(float scale) { m_timeScale = scale; }
+    float getTimeScale() const { return m_timeScale; }
 
     // Queues fn to run on the main thread during the next update (any thread).
     void performFunctionInMainThread(std::function<void()> fn);
@@ -82,25 +82,25 @@ private:
     void sweep();
     // Drops marked entries now, unless an update pass is walking the lists.
     void sweepUnlessUpdating() {
-        if (!_updating) sweep();
+        if (!m_updating) sweep();
     }
     // Marks a timer or update entry for removal by the next sweep.
     template <class Entry>
     void retire(Entry& entry) {
         entry.dead = true;
-        _needsSweep = true;
+        m_needsSweep = true;
     }
     void runMainThreadFunctions();
 
-    std::vector<std::unique_ptr<UpdateEntry>> _updates;  // sorted by priority, stable
-    std::vector<std::unique_ptr<Timer>> _timers;         // in scheduling order
-    float _timeScale = 1.0f;
-    bool _updating = false;    // inside update(): removals are only marked
-    bool _needsSweep = false;  // some entry is marked dead
+    std::vector<std::unique_ptr<UpdateEntry>> m_updates;  // sorted by priority, stable
+    std::vector<std::unique_ptr<Timer>> m_timers;         // in scheduling order
+    float m_timeScale = 1.0f;
+    bool m_updating = false;    // inside update(): removals are only marked
+    bool m_needsSweep = false;  // some entry is marked dead
 
-    std::mutex _queueMutex;
-    std::vector<std::function<void()>> _queue;    // guarded by _queueMutex
-    std::vector<std::function<void()>> _running;  // main thread only
+    std::mutex m_queueMutex;
+    std::vector<std::function<void()>> m_queue;    // guarded by m_queueMutex
+    std::vector<std::function<void()>> m_running;  // main thread only
 };
 
 }  // namespace engine

@@ -4,15 +4,15 @@
 namespace engine {
 
 void Touch::setTouchInfo(int id, float x, float y) {
-    _id = id;
-    _startPoint = Vec2(x, y);
-    _prevPoint = _startPoint;
-    _point = _startPoint;
+    m_id = id;
+    m_startPoint = Vec2(x, y);
+    m_prevPoint = m_startPoint;
+    m_point = m_startPoint;
 }
 
 void Touch::moveTo(float x, float y) {
-    _prevPoint = _point;
-    _point = Vec2(x, y);
+    m_prevPoint = m_point;
+    m_point = Vec2(x, y);
 }
 
 }  // namespace engine

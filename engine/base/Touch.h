@@ -12,15 +12,15 @@ public:
     Touch() = default;
 
     // Where the touch is now, in design points.
-    Vec2 getLocation() const { return _point; }
-    Vec2 getPreviousLocation() const { return _prevPoint; }
-    Vec2 getStartLocation() const { return _startPoint; }
-    Vec2 getDelta() const { return _point - _prevPoint; }
+    Vec2 getLocation() const { return m_point; }
+    Vec2 getPreviousLocation() const { return m_prevPoint; }
+    Vec2 getStartLocation() const { return m_startPoint; }
+    Vec2 getDelta() const { return m_point - m_prevPoint; }
     // The same points, as the view reports them (design points here too).
-    Vec2 getLocationInView() const { return _point; }
-    Vec2 getPreviousLocationInView() const { return _prevPoint; }
-    Vec2 getStartLocationInView() const { return _startPoint; }
-    int getID() const { return _id; }
+    Vec2 getLocationInView() const { return m_point; }
+    Vec2 getPreviousLocationInView() const { return m_prevPoint; }
+    Vec2 getStartLocationInView() const { return m_startPoint; }
+    int getID() const { return m_id; }
 
     // Starts a touch (sets start, previous and current point).
     void setTouchInfo(int id, float x, float y);
@@ -28,10 +28,10 @@ public:
     void moveTo(float x, float y);
 
 private:
-    int _id = 0;
-    Vec2 _startPoint;
-    Vec2 _prevPoint;
-    Vec2 _point;
+    int m_id = 0;
+    Vec2 m_startPoint;
+    Vec2 m_prevPoint;
+    Vec2 m_point;
 };
 
 }  // namespace engine

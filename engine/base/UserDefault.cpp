@@ -19,6 +19,8 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/base/Log.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -118,8 +120,8 @@ void UserDefault::releaseDataFolder() {
 
 void UserDefault::setProblemListener(std::function<void(const std::string&)> listener) {
     s_problemListener = std::move(listener);
-    if (s_problemListener && s_userDefault && !s_userDefault->_problem.empty()) {
-        s_problemListener(s_userDefault->_problem);
+    if (s_problemListener && s_userDefault && !s_userDefault->m_problem.empty()) {
+        s_problemListener(s_userDefault->m_problem);
     }
 }
 
@@ -132,10 +134,10 @@ UserDefault::UserDefault(const std::string& folder) {
     }
     std::error_code ec;
     fs::create_directories(folder, ec);
-    _path = folder + "/" + kFileName;
+    m_path = folder + "/" + kFileName;
     // Something other than a file in the store's place (a folder, say) is
     // moved aside so the player's progress has a file again.
-    if (fs::exists(fs::symlink_status(_path, ec)) && !fs::is_regular_file(_path, ec)) {
+    if (fs::exists(fs::symlink_status(m_path, ec)) && !fs::is_regular_file(m_path, ec)) {
         keepAside("damaged", "not a file");
     }
     std::string error;
@@ -149,32 +151,31 @@ UserDefault::UserDefault(const std::string& folder) {
         // is kept as it is for inspection.
         readWhatCan();
         std::unordered_map<std::string, std::string> recovered;
-        recovered.swap(_values);
+        recovered.swap(m_values);
         const char* kind = opened == Opened::Damaged ? "damaged" : "foreign";
         if (keepAside(kind, error)) {
             std::string again;
             if (open(&again) == Opened::Ok) {
-                sqlite3_exec(_db, "BEGIN;", nullptr, nullptr, nullptr);
+                sqlite3_exec(m_db, "BEGIN;", nullptr, nullptr, nullptr);
                 for (const auto& [key, value] : recovered) {
-                    _values[key] = value;
+                    m_values[key] = value;
                     write(key, &value);
                 }
-                sqlite3_exec(_db, "COMMIT;", nullptr, nullptr, nullptr);
+                sqlite3_exec(m_db, "COMMIT;", nullptr, nullptr, nullptr);
                 if (!recovered.empty()) {
-                    std::fprintf(stderr,
-                                 "engine: settings store: %zu setting(s) recovered into %s\n",
-                                 recovered.size(), _path.c_str());
+                    ENGINE_LOG_INFO("settings", "%zu setting(s) recovered into %s",
+                                    recovered.size(), m_path.c_str());
                 }
                 return;
             }
             close();
             error = again;
         }
-        _values = std::move(recovered);
+        m_values = std::move(recovered);
     } else {
         readWhatCan();
     }
-    reportProblem("your progress cannot be saved: the settings store " + _path +
+    reportProblem("your progress cannot be saved: the settings store " + m_path +
                   " cannot be written (" + error + ")");
 }
 
@@ -239,17 +240,17 @@ bool scanRows(sqlite3* db, std::unordered_map<std::string, std::string>& values)
 }  // namespace
 
 UserDefault::Opened UserDefault::open(std::string* error) {
-    _values.clear();
-    if (sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        *error = _db ? sqlite3_errmsg(_db) : "out of memory";
+    m_values.clear();
+    if (sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
+        *error = m_db ? sqlite3_errmsg(m_db) : "out of memory";
         return Opened::Unusable;
     }
     // Another process writing: wait a little, never long enough to stall the game.
-    sqlite3_busy_timeout(_db, 250);
+    sqlite3_busy_timeout(m_db, 250);
     // Checked before anything is written, so a file that is not ours stays as it was.
     sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(_db, "PRAGMA quick_check;", -1, &check, nullptr) == SQLITE_OK &&
+    if (sqlite3_prepare_v2(m_db, "PRAGMA quick_check;", -1, &check, nullptr) == SQLITE_OK &&
         sqlite3_step(check) == SQLITE_ROW) {
         const unsigned char* text = sqlite3_column_text(check, 0);
         if (!(text && std::string(reinterpret_cast<const char*>(text)) == "ok")) {
@@ -260,13 +261,13 @@ UserDefault::Opened UserDefault::open(std::string* error) {
             return Opened::Damaged;
         }
     } else {
-        *error = sqlite3_errmsg(_db);
-        const int code = sqlite3_errcode(_db) & 0xff;
+        *error = sqlite3_errmsg(m_db);
+        const int code = sqlite3_errcode(m_db) & 0xff;
         sqlite3_finalize(check);
         return isDamageCode(code) ? Opened::Damaged : Opened::Unusable;
     }
     sqlite3_finalize(check);
-    if (settingsLayout(_db) == Layout::Other) {
+    if (settingsLayout(m_db) == Layout::Other) {
         *error = "its settings table has another layout";
         return Opened::Foreign;
     }
@@ -275,16 +276,16 @@ UserDefault::Opened UserDefault::open(std::string* error) {
         "PRAGMA synchronous=FULL;"
         "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);";
     char* message = nullptr;
-    if (sqlite3_exec(_db, setup, nullptr, nullptr, &message) != SQLITE_OK) {
-        *error = message ? message : sqlite3_errmsg(_db);
+    if (sqlite3_exec(m_db, setup, nullptr, nullptr, &message) != SQLITE_OK) {
+        *error = message ? message : sqlite3_errmsg(m_db);
         sqlite3_free(message);
-        return isDamageCode(sqlite3_errcode(_db) & 0xff) ? Opened::Damaged : Opened::Unusable;
+        return isDamageCode(sqlite3_errcode(m_db) & 0xff) ? Opened::Damaged : Opened::Unusable;
     }
 
     sqlite3_stmt* all = nullptr;
-    if (sqlite3_prepare_v2(_db, "SELECT key, value FROM settings;", -1, &all, nullptr) !=
+    if (sqlite3_prepare_v2(m_db, "SELECT key, value FROM settings;", -1, &all, nullptr) !=
         SQLITE_OK) {
-        *error = sqlite3_errmsg(_db);
+        *error = sqlite3_errmsg(m_db);
         return Opened::Unusable;
     }
     int rc;
@@ -292,53 +293,53 @@ UserDefault::Opened UserDefault::open(std::string* error) {
         const unsigned char* k = sqlite3_column_text(all, 0);
         const unsigned char* v = sqlite3_column_text(all, 1);
         if (k && v) {
-            _values[reinterpret_cast<const char*>(k)] = reinterpret_cast<const char*>(v);
+            m_values[reinterpret_cast<const char*>(k)] = reinterpret_cast<const char*>(v);
         }
     }
     sqlite3_finalize(all);
     if (rc != SQLITE_DONE) {
-        *error = sqlite3_errmsg(_db);
+        *error = sqlite3_errmsg(m_db);
         return isDamageCode(rc & 0xff) ? Opened::Damaged : Opened::Unusable;
     }
-    if (sqlite3_db_readonly(_db, "main") == 1) {
+    if (sqlite3_db_readonly(m_db, "main") == 1) {
         *error = "the file is read-only";
         return Opened::Unusable;  // the values read stay
     }
-    if (sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2);", -1,
-                           &_upsert, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(_db, "DELETE FROM settings WHERE key = ?1;", -1, &_delete, nullptr) !=
+    if (sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2);", -1,
+                           &m_upsert, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(m_db, "DELETE FROM settings WHERE key = ?1;", -1, &m_delete, nullptr) !=
             SQLITE_OK) {
-        *error = sqlite3_errmsg(_db);
+        *error = sqlite3_errmsg(m_db);
         return Opened::Unusable;
     }
     return Opened::Ok;
 }
 
 void UserDefault::close() {
-    sqlite3_finalize(_upsert);
-    sqlite3_finalize(_delete);
-    _upsert = nullptr;
-    _delete = nullptr;
-    if (_db) {
-        sqlite3_close(_db);
+    sqlite3_finalize(m_upsert);
+    sqlite3_finalize(m_delete);
+    m_upsert = nullptr;
+    m_delete = nullptr;
+    if (m_db) {
+        sqlite3_close(m_db);
     }
-    _db = nullptr;
+    m_db = nullptr;
 }
 
 void UserDefault::readWhatCan() {
     std::error_code ec;
-    if (!fs::is_regular_file(_path, ec)) {
+    if (!fs::is_regular_file(m_path, ec)) {
         return;
     }
     // Read-only first; "immutable" reads a file whose folder allows no lock
     // or log files.
     for (const std::string& uri :
-         {"file:" + _path + "?mode=ro", "file:" + _path + "?immutable=1"}) {
+         {"file:" + m_path + "?mode=ro", "file:" + m_path + "?immutable=1"}) {
         sqlite3* db = nullptr;
         const bool opened =
             sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
             SQLITE_OK;
-        const bool complete = opened && scanRows(db, _values);
+        const bool complete = opened && scanRows(db, m_values);
         sqlite3_close(db);
         if (complete) {
             return;
@@ -346,7 +347,7 @@ void UserDefault::readWhatCan() {
     }
     // Damaged: a copy in memory whose header claims no more pages than the
     // file holds (a cut file is otherwise refused whole) and no log.
-    std::ifstream in(_path, std::ios::binary);
+    std::ifstream in(m_path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (bytes.size() < 512 || bytes.compare(0, 16, std::string("SQLite format 3\0", 16)) != 0) {
         return;
@@ -368,7 +369,7 @@ void UserDefault::readWhatCan() {
             if (sqlite3_deserialize(db, "main", image, bytes.size(), bytes.size(),
                                     SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) ==
                 SQLITE_OK) {
-                scanRows(db, _values);
+                scanRows(db, m_values);
             }
         }
     }
@@ -376,44 +377,44 @@ void UserDefault::readWhatCan() {
 }
 
 bool UserDefault::keepAside(const char* kind, const std::string& reason) {
-    std::string aside = asideName(_path, kind);
+    std::string aside = asideName(m_path, kind);
     std::error_code ec;
-    fs::rename(_path, aside, ec);
+    fs::rename(m_path, aside, ec);
     if (ec) {
-        std::fprintf(stderr, "engine: settings store %s is %s (%s) and cannot be moved aside: %s\n",
-                     _path.c_str(), kind, reason.c_str(), ec.message().c_str());
+        ENGINE_LOG_ERROR("settings", "store %s is %s (%s) and cannot be moved aside: %s",
+                         m_path.c_str(), kind, reason.c_str(), ec.message().c_str());
         return false;
     }
     // The log and index belong to the old file: they travel with it.
     for (const char* suffix : {"-wal", "-shm"}) {
         std::error_code ignored;
-        if (fs::exists(_path + suffix, ignored)) {
-            fs::rename(_path + suffix, aside + suffix, ignored);
+        if (fs::exists(m_path + suffix, ignored)) {
+            fs::rename(m_path + suffix, aside + suffix, ignored);
         }
     }
-    std::fprintf(stderr, "engine: settings store %s is %s (%s); kept as %s\n", _path.c_str(), kind,
-                 reason.c_str(), aside.c_str());
+    ENGINE_LOG_WARN("settings", "store %s is %s (%s); kept as %s", m_path.c_str(), kind,
+                    reason.c_str(), aside.c_str());
     return true;
 }
 
 void UserDefault::reportProblem(const std::string& problem) {
-    if (!_problem.empty()) {
+    if (!m_problem.empty()) {
         return;  // told already; it stands until the store is persistent again
     }
-    _problem = problem;
-    std::fprintf(stderr, "engine: %s; settings last only until exit\n", problem.c_str());
+    m_problem = problem;
+    ENGINE_LOG_ERROR("settings", "%s; settings last only until exit", problem.c_str());
     if (s_problemListener) {
         s_problemListener(problem);
     }
 }
 
 const std::string* UserDefault::lookup(const std::string& key) const {
-    auto it = _values.find(key);
-    return it == _values.end() ? nullptr : &it->second;
+    auto it = m_values.find(key);
+    return it == m_values.end() ? nullptr : &it->second;
 }
 
 bool UserDefault::write(const std::string& key, const std::string* value) {
-    sqlite3_stmt* statement = value ? _upsert : _delete;
+    sqlite3_stmt* statement = value ? m_upsert : m_delete;
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (value) {
         sqlite3_bind_text(statement, 2, value->data(), static_cast<int>(value->size()),
@@ -421,8 +422,8 @@ bool UserDefault::write(const std::string& key, const std::string* value) {
     }
     const bool done = sqlite3_step(statement) == SQLITE_DONE;
     if (!done) {
-        std::fprintf(stderr, "engine: settings store: could not save \"%s\": %s\n", key.c_str(),
-                     sqlite3_errmsg(_db));
+        ENGINE_LOG_ERROR("settings", "could not save \"%s\": %s", key.c_str(),
+                         sqlite3_errmsg(m_db));
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
@@ -431,37 +432,37 @@ bool UserDefault::write(const std::string& key, const std::string* value) {
 
 void UserDefault::store(const std::string& key, const std::string* value) {
     if (value) {
-        _values[key] = *value;
+        m_values[key] = *value;
     } else {
-        _values.erase(key);
+        m_values.erase(key);
     }
-    if (!_db) {
+    if (!m_db) {
         return;
     }
     if (write(key, value)) {
-        _unsaved.erase(key);
+        m_unsaved.erase(key);
     } else {
-        _unsaved.insert(key);
+        m_unsaved.insert(key);
         // Fail fast from now on: a store that cannot be written must not
         // stall every later set.
-        sqlite3_busy_timeout(_db, 0);
-        reportProblem("your progress cannot be saved: writing the settings store " + _path +
-                      " failed (" + sqlite3_errmsg(_db) + ")");
+        sqlite3_busy_timeout(m_db, 0);
+        reportProblem("your progress cannot be saved: writing the settings store " + m_path +
+                      " failed (" + sqlite3_errmsg(m_db) + ")");
         return;
     }
     // A write that works again makes good the changes that did not.
-    while (!_unsaved.empty()) {
-        const std::string pending = *_unsaved.begin();
+    while (!m_unsaved.empty()) {
+        const std::string pending = *m_unsaved.begin();
         const std::string* current = lookup(pending);
         if (!write(pending, current)) {
             return;
         }
-        _unsaved.erase(pending);
+        m_unsaved.erase(pending);
     }
-    if (!_problem.empty()) {
-        sqlite3_busy_timeout(_db, 250);
-        std::fprintf(stderr, "engine: settings store %s is saving again\n", _path.c_str());
-        _problem.clear();
+    if (!m_problem.empty()) {
+        sqlite3_busy_timeout(m_db, 250);
+        ENGINE_LOG_INFO("settings", "store %s is saving again", m_path.c_str());
+        m_problem.clear();
     }
 }
 

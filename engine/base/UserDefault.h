@@ -63,12 +63,12 @@ public:
     void flush() {}
 
     // Path of the store file.
-    const std::string& getFilePath() const { return _path; }
+    const std::string& getFilePath() const { return m_path; }
     // False while changes are not reaching the file: it could not be opened
     // for writing, or a write failed (and has not been made good since).
-    bool isPersistent() const { return _db != nullptr && _unsaved.empty(); }
+    bool isPersistent() const { return m_db != nullptr && m_unsaved.empty(); }
     // Why the store is not persistent, for the player; empty while it is.
-    const std::string& getProblem() const { return _problem; }
+    const std::string& getProblem() const { return m_problem; }
 
 private:
     enum class Opened { Ok, Damaged, Foreign, Unusable };
@@ -86,13 +86,13 @@ private:
     void reportProblem(const std::string& problem);
     const std::string* lookup(const std::string& key) const;
 
-    std::string _path;
-    sqlite3* _db = nullptr;  // null: memory only
-    sqlite3_stmt* _upsert = nullptr;
-    sqlite3_stmt* _delete = nullptr;
-    std::unordered_map<std::string, std::string> _values;  // everything on disk, as text
-    std::set<std::string> _unsaved;  // keys whose last change has not reached the file
-    std::string _problem;            // for the player; empty while persistent
+    std::string m_path;
+    sqlite3* m_db = nullptr;  // null: memory only
+    sqlite3_stmt* m_upsert = nullptr;
+    sqlite3_stmt* m_delete = nullptr;
+    std::unordered_map<std::string, std::string> m_values;  // everything on disk, as text
+    std::set<std::string> m_unsaved;  // keys whose last change has not reached the file
+    std::string m_problem;            // for the player; empty while persistent
 };
 
 }  // namespace engine

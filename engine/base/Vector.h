@@ -20,14 +20,14 @@ public:
     using const_reverse_iterator = typename std::vector<T>::const_reverse_iterator;
 
     Vector() = default;
-    explicit Vector(size_t capacity) { _data.reserve(capacity); }
+    explicit Vector(size_t capacity) { m_data.reserve(capacity); }
     Vector(std::initializer_list<T> list) {
         for (T obj : list) {
             pushBack(obj);
         }
     }
-    Vector(const Vector& other) : _data(other._data) { retainAll(); }
-    Vector(Vector&& other) noexcept : _data(std::move(other._data)) { other._data.clear(); }
+    Vector(const Vector& other) : m_data(other.m_data) { retainAll(); }
+    Vector(Vector&& other) noexcept : m_data(std::move(other.m_data)) { other.m_data.clear(); }
     ~Vector() { clear(); }
     Vector& operator=(const Vector& other) {
         if (this != &other) {
@@ -39,41 +39,43 @@ public:
     Vector& operator=(Vector&& other) noexcept {
         if (this != &other) {
             clear();
-            _data = std::move(other._data);
-            other._data.clear();
+            m_data = std::move(other.m_data);
+            other.m_data.clear();
         }
         return *this;
     }
 
-    iterator begin() { return _data.begin(); }
-    const_iterator begin() const { return _data.begin(); }
-    iterator end() { return _data.end(); }
-    const_iterator end() const { return _data.end(); }
-    reverse_iterator rbegin() { return _data.rbegin(); }
-    const_reverse_iterator rbegin() const { return _data.rbegin(); }
-    reverse_iterator rend() { return _data.rend(); }
-    const_reverse_iterator rend() const { return _data.rend(); }
+    iterator begin() { return m_data.begin(); }
+    const_iterator begin() const { return m_data.begin(); }
+    iterator end() { return m_data.end(); }
+    const_iterator end() const { return m_data.end(); }
+    reverse_iterator rbegin() { return m_data.rbegin(); }
+    const_reverse_iterator rbegin() const { return m_data.rbegin(); }
+    reverse_iterator rend() { return m_data.rend(); }
+    const_reverse_iterator rend() const { return m_data.rend(); }
 
-    size_t size() const { return _data.size(); }
-    bool empty() const { return _data.empty(); }
-    size_t capacity() const { return _data.capacity(); }
-    void reserve(size_t n) { _data.reserve(n); }
-    T at(size_t i) const { return _data.at(i); }
-    T operator[](size_t i) const { return _data[i]; }
-    T front() const { return _data.front(); }
-    T back() const { return _data.back(); }
-    bool contains(T obj) const { return std::find(_data.begin(), _data.end(), obj) != _data.end(); }
+    size_t size() const { return m_data.size(); }
+    bool empty() const { return m_data.empty(); }
+    size_t capacity() const { return m_data.capacity(); }
+    void reserve(size_t n) { m_data.reserve(n); }
+    T at(size_t i) const { return m_data.at(i); }
+    T operator[](size_t i) const { return m_data[i]; }
+    T front() const { return m_data.front(); }
+    T back() const { return m_data.back(); }
+    bool contains(T obj) const {
+        return std::find(m_data.begin(), m_data.end(), obj) != m_data.end();
+    }
     // Index of obj, or -1 when absent.
     long getIndex(T obj) const {
-        auto it = std::find(_data.begin(), _data.end(), obj);
-        return it == _data.end() ? -1 : static_cast<long>(it - _data.begin());
+        auto it = std::find(m_data.begin(), m_data.end(), obj);
+        return it == m_data.end() ? -1 : static_cast<long>(it - m_data.begin());
     }
-    iterator find(T obj) { return std::find(_data.begin(), _data.end(), obj); }
-    const_iterator find(T obj) const { return std::find(_data.begin(), _data.end(), obj); }
+    iterator find(T obj) { return std::find(m_data.begin(), m_data.end(), obj); }
+    const_iterator find(T obj) const { return std::find(m_data.begin(), m_data.end(), obj); }
 
     void pushBack(T obj) {
         obj->retain();
-        _data.push_back(obj);
+        m_data.push_back(obj);
     }
     void pushBack(const Vector& other) {
         for (T obj : other) {
@@ -82,18 +84,18 @@ public:
     }
     void insert(size_t index, T obj) {
         obj->retain();
-        _data.insert(_data.begin() + static_cast<long>(index), obj);
+        m_data.insert(m_data.begin() + static_cast<long>(index), obj);
     }
     void popBack() {
-        T last = _data.back();
-        _data.pop_back();
+        T last = m_data.back();
+        m_data.pop_back();
         last->release();
     }
     // Removes the first occurrence (or every one) of obj.
     void eraseObject(T obj, bool removeAll = false) {
-        for (auto it = _data.begin(); it != _data.end();) {
+        for (auto it = m_data.begin(); it != m_data.end();) {
             if (*it == obj) {
-                it = _data.erase(it);
+                it = m_data.erase(it);
                 obj->release();
                 if (!removeAll) {
                     return;
@@ -105,41 +107,41 @@ public:
     }
     iterator erase(iterator pos) {
         T obj = *pos;
-        auto next = _data.erase(pos);
+        auto next = m_data.erase(pos);
         obj->release();
         return next;
     }
-    iterator erase(size_t index) { return erase(_data.begin() + static_cast<long>(index)); }
+    iterator erase(size_t index) { return erase(m_data.begin() + static_cast<long>(index)); }
     void clear() {
         std::vector<T> old;
-        old.swap(_data);
+        old.swap(m_data);
         for (T obj : old) {
             obj->release();
         }
     }
     void replace(size_t index, T obj) {
         obj->retain();
-        T old = _data[index];
-        _data[index] = obj;
+        T old = m_data[index];
+        m_data[index] = obj;
         old->release();
     }
-    void swap(size_t i, size_t j) { std::swap(_data[i], _data[j]); }
-    void reverse() { std::reverse(_data.begin(), _data.end()); }
-    bool equals(const Vector& other) const { return _data == other._data; }
+    void swap(size_t i, size_t j) { std::swap(m_data[i], m_data[j]); }
+    void reverse() { std::reverse(m_data.begin(), m_data.end()); }
+    bool equals(const Vector& other) const { return m_data == other.m_data; }
 
     // The underlying storage (for sorting in place; do not add or drop).
-    std::vector<T>& data() { return _data; }
-    const std::vector<T>& data() const { return _data; }
+    std::vector<T>& data() { return m_data; }
+    const std::vector<T>& data() const { return m_data; }
 
 private:
     void retainAll() {
-        for (T obj : _data) {
+        for (T obj : m_data) {
             obj->retain();
         }
     }
-    void swapData(Vector& other) { _data.swap(other._data); }
+    void swapData(Vector& other) { m_data.swap(other.m_data); }
 
-    std::vector<T> _data;  // each element holds one reference
+    std::vector<T> m_data;  // each element holds one reference
 };
 
 }  // namespace engine

@@ -34,9 +34,9 @@ ScrollView* ScrollView::create() {
 }
 
 ScrollView::~ScrollView() {
-    if (listener_) {
-        if (_eventDispatcher) _eventDispatcher->removeEventListener(listener_);
-        listener_->release();
+    if (m_listener) {
+        if (m_eventDispatcher) m_eventDispatcher->removeEventListener(m_listener);
+        m_listener->release();
     }
 }
 
@@ -48,8 +48,8 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
     if (!Node::init()) return false;
     setContainer(container ? container : Node::create());
     setViewSize(viewSize);
-    if (!listener_) {
-        listener_ =
+    if (!m_listener) {
+        m_listener =
             listenToTouches(this, true, &ScrollView::onTouchBegan, &ScrollView::onTouchMoved,
                             &ScrollView::onTouchEnded, &ScrollView::onTouchCancelled);
     }
@@ -62,56 +62,56 @@ void ScrollView::onEnter() {
 }
 
 void ScrollView::onExit() {
-    touchId_ = -1;
-    dragging_ = false;
-    decelerating_ = false;
+    m_touchId = -1;
+    m_dragging = false;
+    m_decelerating = false;
     Node::onExit();
 }
 
 void ScrollView::setContainer(Node* container) {
-    if (!container || container == container_) return;
-    if (container_) container_->removeFromParent();
-    container_ = container;
-    container_->setIgnoreAnchorPointForPosition(false);
-    container_->setAnchorPoint(Vec2(0, 0));
-    addChild(container_);
-    container_->setPosition(0, 0);
+    if (!container || container == m_container) return;
+    if (m_container) m_container->removeFromParent();
+    m_container = container;
+    m_container->setIgnoreAnchorPointForPosition(false);
+    m_container->setAnchorPoint(Vec2(0, 0));
+    addChild(m_container);
+    m_container->setPosition(0, 0);
 }
 
 void ScrollView::setViewSize(const Size& size) {
-    viewSize_ = size;
+    m_viewSize = size;
     Node::setContentSize(size);
 }
 
 void ScrollView::setContentSize(const Size& size) {
-    if (container_) container_->setContentSize(size);
+    if (m_container) m_container->setContentSize(size);
 }
 
 const Size& ScrollView::getContentSize() const {
-    return container_ ? container_->getContentSize() : Node::getContentSize();
+    return m_container ? m_container->getContentSize() : Node::getContentSize();
 }
 
 void ScrollView::setTouchEnabled(bool enabled) {
-    touchEnabled_ = enabled;
+    m_touchEnabled = enabled;
     if (!enabled) {
-        dragging_ = false;
-        touchId_ = -1;
+        m_dragging = false;
+        m_touchId = -1;
     }
 }
 
 void ScrollView::setSwallowTouches(bool swallow) {
-    if (listener_) listener_->setSwallowTouches(swallow);
+    if (m_listener) m_listener->setSwallowTouches(swallow);
 }
 
 Vec2 ScrollView::getContentOffset() const {
-    return container_ ? container_->getPosition() : Vec2(0, 0);
+    return m_container ? m_container->getPosition() : Vec2(0, 0);
 }
 
 Vec2 ScrollView::minContainerOffset() const {
-    if (!container_) return Vec2(0, 0);
-    const Size& s = container_->getContentSize();
-    float x = viewSize_.width - s.width * container_->getScaleX();
-    float y = viewSize_.height - s.height * container_->getScaleY();
+    if (!m_container) return Vec2(0, 0);
+    const Size& s = m_container->getContentSize();
+    float x = m_viewSize.width - s.width * m_container->getScaleX();
+    float y = m_viewSize.height - s.height * m_container->getScaleY();
     // A container smaller than the view stays at its start.
     return Vec2(std::min(x, 0.0f), std::min(y, 0.0f));
 }
@@ -127,40 +127,40 @@ Vec2 ScrollView::clampOffset(const Vec2& offset) const {
 }
 
 void ScrollView::setOffsetNow(const Vec2& offset) {
-    if (!container_) return;
-    Vec2 current = container_->getPosition();
+    if (!m_container) return;
+    Vec2 current = m_container->getPosition();
     if (current.x == offset.x && current.y == offset.y) return;
-    container_->setPosition(offset);
+    m_container->setPosition(offset);
     didScroll();
 }
 
 void ScrollView::didScroll() {
-    if (delegate_) delegate_->scrollViewDidScroll(this);
+    if (m_delegate) m_delegate->scrollViewDidScroll(this);
 }
 
 void ScrollView::setContentOffset(const Vec2& offset, bool animated) {
-    Vec2 target = bounceable_ ? offset : clampOffset(offset);
-    decelerating_ = false;
+    Vec2 target = m_bounceable ? offset : clampOffset(offset);
+    m_decelerating = false;
     if (animated) {
         setContentOffsetInDuration(target, 0.15f);
         return;
     }
-    animating_ = false;
+    m_animating = false;
     setOffsetNow(target);
 }
 
 void ScrollView::setContentOffsetInDuration(const Vec2& offset, float duration) {
-    decelerating_ = false;
+    m_decelerating = false;
     if (duration <= 0) {
-        animating_ = false;
+        m_animating = false;
         setOffsetNow(offset);
         return;
     }
-    animating_ = true;
-    animFrom_ = getContentOffset();
-    animTo_ = offset;
-    animTime_ = 0;
-    animDuration_ = duration;
+    m_animating = true;
+    m_animFrom = getContentOffset();
+    m_animTo = offset;
+    m_animTime = 0;
+    m_animDuration = duration;
 }
 
 void ScrollView::startRelocate() {
@@ -171,50 +171,50 @@ void ScrollView::startRelocate() {
 }
 
 bool ScrollView::isNodeVisible(Node* node) const {
-    if (!node || !container_) return false;
+    if (!node || !m_container) return false;
     Vec2 offset = getContentOffset();
-    Rect view(-offset.x / container_->getScaleX(), -offset.y / container_->getScaleY(),
-              viewSize_.width / container_->getScaleX(),
-              viewSize_.height / container_->getScaleY());
+    Rect view(-offset.x / m_container->getScaleX(), -offset.y / m_container->getScaleY(),
+              m_viewSize.width / m_container->getScaleX(),
+              m_viewSize.height / m_container->getScaleY());
     return view.intersectsRect(node->getBoundingBox());
 }
 
 bool ScrollView::onTouchBegan(Touch* touch) {
-    if (!touchEnabled_ || !isRunning() || touchId_ != -1) return false;
+    if (!m_touchEnabled || !isRunning() || m_touchId != -1) return false;
     for (const Node* n = this; n; n = n->getParent())
         if (!n->isVisible()) return false;
     Vec2 local = convertToNodeSpace(touch->getLocation());
-    if (!Rect(0, 0, viewSize_.width, viewSize_.height).containsPoint(local)) return false;
-    touchId_ = touch->getID();
-    touchMoved_ = false;
-    dragging_ = true;
-    decelerating_ = false;
-    animating_ = false;
-    scrollDistance_ = Vec2(0, 0);
+    if (!Rect(0, 0, m_viewSize.width, m_viewSize.height).containsPoint(local)) return false;
+    m_touchId = touch->getID();
+    m_touchMoved = false;
+    m_dragging = true;
+    m_decelerating = false;
+    m_animating = false;
+    m_scrollDistance = Vec2(0, 0);
     return true;
 }
 
 void ScrollView::onTouchMoved(Touch* touch) {
-    if (touch->getID() != touchId_ || !dragging_) return;
+    if (touch->getID() != m_touchId || !m_dragging) return;
     Vec2 start = convertToNodeSpace(touch->getStartLocation());
     Vec2 now = convertToNodeSpace(touch->getLocation());
     Vec2 prev = convertToNodeSpace(touch->getPreviousLocation());
-    if (!touchMoved_) {
+    if (!m_touchMoved) {
         float dx = now.x - start.x, dy = now.y - start.y;
-        float along = direction_ == Direction::HORIZONTAL ? std::fabs(dx)
-                      : direction_ == Direction::VERTICAL ? std::fabs(dy)
-                                                          : std::sqrt(dx * dx + dy * dy);
+        float along = m_direction == Direction::HORIZONTAL ? std::fabs(dx)
+                      : m_direction == Direction::VERTICAL ? std::fabs(dy)
+                                                           : std::sqrt(dx * dx + dy * dy);
         if (along < kTapSlop) return;
-        touchMoved_ = true;
+        m_touchMoved = true;
         prev = start;  // the slop counts as movement, so the content follows the finger
     }
     Vec2 delta(now.x - prev.x, now.y - prev.y);
-    if (direction_ == Direction::HORIZONTAL) delta.y = 0;
-    if (direction_ == Direction::VERTICAL) delta.x = 0;
-    if (direction_ == Direction::NONE) delta = Vec2(0, 0);
-    scrollDistance_ = delta;
+    if (m_direction == Direction::HORIZONTAL) delta.y = 0;
+    if (m_direction == Direction::VERTICAL) delta.x = 0;
+    if (m_direction == Direction::NONE) delta = Vec2(0, 0);
+    m_scrollDistance = delta;
     Vec2 next(getContentOffset().x + delta.x, getContentOffset().y + delta.y);
-    if (!bounceable_) {
+    if (!m_bounceable) {
         next = clampOffset(next);
     } else {
         // Past an edge the content follows the finger at half speed.
@@ -230,64 +230,64 @@ void ScrollView::onTouchMoved(Touch* touch) {
 }
 
 void ScrollView::onTouchEnded(Touch* touch) {
-    if (touch->getID() != touchId_) return;
-    touchId_ = -1;
-    dragging_ = false;
-    if (touchMoved_ && (scrollDistance_.x != 0 || scrollDistance_.y != 0))
-        decelerating_ = true;
+    if (touch->getID() != m_touchId) return;
+    m_touchId = -1;
+    m_dragging = false;
+    if (m_touchMoved && (m_scrollDistance.x != 0 || m_scrollDistance.y != 0))
+        m_decelerating = true;
     else
         startRelocate();
 }
 
 void ScrollView::onTouchCancelled(Touch* touch) {
-    if (touch->getID() != touchId_) return;
-    touchId_ = -1;
-    dragging_ = false;
+    if (touch->getID() != m_touchId) return;
+    m_touchId = -1;
+    m_dragging = false;
     startRelocate();
 }
 
 void ScrollView::update(float dt) {
-    if (decelerating_) {
+    if (m_decelerating) {
         float frames = dt * 60.0f;
-        Vec2 next(getContentOffset().x + scrollDistance_.x * frames,
-                  getContentOffset().y + scrollDistance_.y * frames);
+        Vec2 next(getContentOffset().x + m_scrollDistance.x * frames,
+                  getContentOffset().y + m_scrollDistance.y * frames);
         Vec2 inside = clampOffset(next);
         bool outside = inside.x != next.x || inside.y != next.y;
-        if (outside && !bounceable_) {
+        if (outside && !m_bounceable) {
             next = inside;
-            scrollDistance_ = Vec2(0, 0);
+            m_scrollDistance = Vec2(0, 0);
         }
         float keep = std::pow(outside ? kDeceleration * 0.5f : kDeceleration, frames);
-        scrollDistance_ = Vec2(scrollDistance_.x * keep, scrollDistance_.y * keep);
+        m_scrollDistance = Vec2(m_scrollDistance.x * keep, m_scrollDistance.y * keep);
         setOffsetNow(next);
-        if (std::fabs(scrollDistance_.x) < kStopSpeed &&
-            std::fabs(scrollDistance_.y) < kStopSpeed) {
-            decelerating_ = false;
+        if (std::fabs(m_scrollDistance.x) < kStopSpeed &&
+            std::fabs(m_scrollDistance.y) < kStopSpeed) {
+            m_decelerating = false;
             startRelocate();
         }
-    } else if (animating_) {
-        animTime_ += dt;
-        float t = std::min(1.0f, animTime_ / animDuration_);
+    } else if (m_animating) {
+        m_animTime += dt;
+        float t = std::min(1.0f, m_animTime / m_animDuration);
         float eased = 1 - (1 - t) * (1 - t);  // ease out
-        setOffsetNow(Vec2(animFrom_.x + (animTo_.x - animFrom_.x) * eased,
-                          animFrom_.y + (animTo_.y - animFrom_.y) * eased));
-        if (t >= 1) animating_ = false;
+        setOffsetNow(Vec2(m_animFrom.x + (m_animTo.x - m_animFrom.x) * eased,
+                          m_animFrom.y + (m_animTo.y - m_animFrom.y) * eased));
+        if (t >= 1) m_animating = false;
     }
 }
 
 void ScrollView::visit(Renderer* renderer, const AffineTransform& parentTransform,
                        uint32_t parentFlags) {
     if (!isVisible()) return;
-    if (!clipping_ || !renderer) {
+    if (!m_clipping || !renderer) {
         Node::visit(renderer, parentTransform, parentFlags);
         return;
     }
     AffineTransform world = AffineTransformConcat(getNodeToParentTransform(), parentTransform);
     float xs[4], ys[4];
     transformPoint(world, 0, 0, xs[0], ys[0]);
-    transformPoint(world, viewSize_.width, 0, xs[1], ys[1]);
-    transformPoint(world, 0, viewSize_.height, xs[2], ys[2]);
-    transformPoint(world, viewSize_.width, viewSize_.height, xs[3], ys[3]);
+    transformPoint(world, m_viewSize.width, 0, xs[1], ys[1]);
+    transformPoint(world, 0, m_viewSize.height, xs[2], ys[2]);
+    transformPoint(world, m_viewSize.width, m_viewSize.height, xs[3], ys[3]);
     float minX = *std::min_element(xs, xs + 4), maxX = *std::max_element(xs, xs + 4);
     float minY = *std::min_element(ys, ys + 4), maxY = *std::max_element(ys, ys + 4);
     renderer->pushClip(ClipRect{minX, minY, maxX - minX, maxY - minY});

@@ -43,27 +43,27 @@ public:
     Vec2 maxContainerOffset() const;
 
     void setViewSize(const Size& size);
-    const Size& getViewSize() const { return viewSize_; }
-    Node* getContainer() const { return container_; }
+    const Size& getViewSize() const { return m_viewSize; }
+    Node* getContainer() const { return m_container; }
     void setContainer(Node* container);
     // The container's size (what scrolls).
     void setContentSize(const Size& size) override;
     const Size& getContentSize() const;
 
-    void setDirection(Direction direction) { direction_ = direction; }
-    Direction getDirection() const { return direction_; }
-    void setBounceable(bool bounceable) { bounceable_ = bounceable; }
-    bool isBounceable() const { return bounceable_; }
-    void setClippingToBounds(bool clipping) { clipping_ = clipping; }
-    bool isClippingToBounds() const { return clipping_; }
+    void setDirection(Direction direction) { m_direction = direction; }
+    Direction getDirection() const { return m_direction; }
+    void setBounceable(bool bounceable) { m_bounceable = bounceable; }
+    bool isBounceable() const { return m_bounceable; }
+    void setClippingToBounds(bool clipping) { m_clipping = clipping; }
+    bool isClippingToBounds() const { return m_clipping; }
     void setTouchEnabled(bool enabled);
-    bool isTouchEnabled() const { return touchEnabled_; }
+    bool isTouchEnabled() const { return m_touchEnabled; }
     void setSwallowTouches(bool swallow);
     // True once the current (or last) touch dragged beyond the tap slop.
-    bool isTouchMoved() const { return touchMoved_; }
-    bool isDragging() const { return dragging_; }
-    void setDelegate(ScrollViewDelegate* delegate) { delegate_ = delegate; }
-    ScrollViewDelegate* getDelegate() const { return delegate_; }
+    bool isTouchMoved() const { return m_touchMoved; }
+    bool isDragging() const { return m_dragging; }
+    void setDelegate(ScrollViewDelegate* delegate) { m_delegate = delegate; }
+    ScrollViewDelegate* getDelegate() const { return m_delegate; }
     // Whether a node of the container lies (partly) inside the view.
     bool isNodeVisible(Node* node) const;
 
@@ -88,23 +88,23 @@ protected:
     void setOffsetNow(const Vec2& offset);
     void startRelocate();
 
-    Node* container_ = nullptr;  // child
-    Size viewSize_;
-    Direction direction_ = Direction::BOTH;
-    bool bounceable_ = true;
-    bool clipping_ = true;
-    bool touchEnabled_ = true;
-    bool touchMoved_ = false;
-    bool dragging_ = false;
-    int touchId_ = -1;
-    Vec2 scrollDistance_;  // last drag step, points; the inertia velocity per 1/60 s
+    Node* m_container = nullptr;  // child
+    Size m_viewSize;
+    Direction m_direction = Direction::BOTH;
+    bool m_bounceable = true;
+    bool m_clipping = true;
+    bool m_touchEnabled = true;
+    bool m_touchMoved = false;
+    bool m_dragging = false;
+    int m_touchId = -1;
+    Vec2 m_scrollDistance;  // last drag step, points; the inertia velocity per 1/60 s
     // Animation towards a target offset (relocation or animated set).
-    bool animating_ = false;
-    Vec2 animFrom_, animTo_;
-    float animTime_ = 0, animDuration_ = 0;
-    bool decelerating_ = false;
-    ScrollViewDelegate* delegate_ = nullptr;          // not owned
-    EventListenerTouchOneByOne* listener_ = nullptr;  // retained
+    bool m_animating = false;
+    Vec2 m_animFrom, m_animTo;
+    float m_animTime = 0, m_animDuration = 0;
+    bool m_decelerating = false;
+    ScrollViewDelegate* m_delegate = nullptr;          // not owned
+    EventListenerTouchOneByOne* m_listener = nullptr;  // retained
 };
 
 }  // namespace extension

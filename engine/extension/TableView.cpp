@@ -24,10 +24,10 @@ TableView* TableView::create(TableViewDataSource* dataSource, const Size& size, 
     table->initWithViewSize(size, container);
     table->setDataSource(dataSource);
     // Cells come with reloadData(): the owner may not be ready to make them yet.
-    table->reloading_ = true;
+    table->m_reloading = true;
     table->updateCellOffsets();
     table->updateContentSize();
-    table->reloading_ = false;
+    table->m_reloading = false;
     table->autorelease();
     return table;
 }
@@ -46,89 +46,89 @@ bool TableView::initWithViewSize(const Size& size, Node* container) {
 }
 
 void TableView::setDelegate(TableViewDelegate* delegate) {
-    tableDelegate_ = delegate;
+    m_tableDelegate = delegate;
     ScrollView::setDelegate(delegate);
 }
 
 void TableView::setVerticalFillOrder(VerticalFillOrder order) {
-    if (order == fillOrder_) return;
-    fillOrder_ = order;
-    if (!cellsUsed_.empty()) reloadData();
+    if (order == m_fillOrder) return;
+    m_fillOrder = order;
+    if (!m_cellsUsed.empty()) reloadData();
 }
 
 ssize_t TableView::cellCount() const {
-    if (!dataSource_) return 0;
-    ssize_t n = dataSource_->numberOfCellsInTableView(const_cast<TableView*>(this));
+    if (!m_dataSource) return 0;
+    ssize_t n = m_dataSource->numberOfCellsInTableView(const_cast<TableView*>(this));
     return std::max<ssize_t>(0, n);
 }
 
 void TableView::updateCellOffsets() {
     ssize_t n = cellCount();
-    cellOffsets_.assign(static_cast<size_t>(n) + 1, 0.0f);
+    m_cellOffsets.assign(static_cast<size_t>(n) + 1, 0.0f);
     float pos = 0;
     for (ssize_t i = 0; i < n; ++i) {
-        cellOffsets_[static_cast<size_t>(i)] = pos;
-        Size s = dataSource_->tableCellSizeForIndex(this, i);
+        m_cellOffsets[static_cast<size_t>(i)] = pos;
+        Size s = m_dataSource->tableCellSizeForIndex(this, i);
         pos += std::max(0.0f, vertical() ? s.height : s.width);
     }
-    cellOffsets_[static_cast<size_t>(n)] = pos;
+    m_cellOffsets[static_cast<size_t>(n)] = pos;
 }
 
 void TableView::updateContentSize() {
-    float total = cellOffsets_.empty() ? 0 : cellOffsets_.back();
+    float total = m_cellOffsets.empty() ? 0 : m_cellOffsets.back();
     // A short list still fills the view so that TOP_DOWN starts at its top.
     if (vertical())
-        ScrollView::setContentSize(Size(viewSize_.width, std::max(total, viewSize_.height)));
+        ScrollView::setContentSize(Size(m_viewSize.width, std::max(total, m_viewSize.height)));
     else
-        ScrollView::setContentSize(Size(std::max(total, viewSize_.width), viewSize_.height));
-    if (vertical() && fillOrder_ == VerticalFillOrder::TOP_DOWN)
+        ScrollView::setContentSize(Size(std::max(total, m_viewSize.width), m_viewSize.height));
+    if (vertical() && m_fillOrder == VerticalFillOrder::TOP_DOWN)
         setOffsetNow(Vec2(0, minContainerOffset().y));
     else
         setOffsetNow(Vec2(0, 0));
 }
 
 Vec2 TableView::offsetFromIndex(ssize_t idx) const {
-    if (idx < 0 || static_cast<size_t>(idx) + 1 >= cellOffsets_.size()) return Vec2(0, 0);
+    if (idx < 0 || static_cast<size_t>(idx) + 1 >= m_cellOffsets.size()) return Vec2(0, 0);
     if (!vertical()) return Vec2(leadingOf(idx), 0);
-    if (fillOrder_ == VerticalFillOrder::TOP_DOWN) {
-        float h = container_->getContentSize().height;
-        return Vec2(0, h - cellOffsets_[static_cast<size_t>(idx) + 1]);
+    if (m_fillOrder == VerticalFillOrder::TOP_DOWN) {
+        float h = m_container->getContentSize().height;
+        return Vec2(0, h - m_cellOffsets[static_cast<size_t>(idx) + 1]);
     }
     return Vec2(0, leadingOf(idx));
 }
 
 ssize_t TableView::indexFromOffset(const Vec2& offset) const {
-    if (cellOffsets_.size() < 2) return -1;
+    if (m_cellOffsets.size() < 2) return -1;
     float along = vertical() ? offset.y : offset.x;
-    if (vertical() && fillOrder_ == VerticalFillOrder::TOP_DOWN)
-        along = container_->getContentSize().height - offset.y;
-    if (along < 0 || along >= cellOffsets_.back()) return -1;
-    auto it = std::upper_bound(cellOffsets_.begin(), cellOffsets_.end(), along);
-    return static_cast<ssize_t>(it - cellOffsets_.begin()) - 1;
+    if (vertical() && m_fillOrder == VerticalFillOrder::TOP_DOWN)
+        along = m_container->getContentSize().height - offset.y;
+    if (along < 0 || along >= m_cellOffsets.back()) return -1;
+    auto it = std::upper_bound(m_cellOffsets.begin(), m_cellOffsets.end(), along);
+    return static_cast<ssize_t>(it - m_cellOffsets.begin()) - 1;
 }
 
 TableViewCell* TableView::dequeueCell() {
-    if (cellsFreed_.empty()) return nullptr;
-    TableViewCell* cell = cellsFreed_.at(0);
+    if (m_cellsFreed.empty()) return nullptr;
+    TableViewCell* cell = m_cellsFreed.at(0);
     cell->retain();
-    cellsFreed_.erase(0);
+    m_cellsFreed.erase(0);
     cell->autorelease();
     return cell;
 }
 
 TableViewCell* TableView::cellAtIndex(ssize_t idx) {
-    for (TableViewCell* cell : cellsUsed_)
+    for (TableViewCell* cell : m_cellsUsed)
         if (cell->getIdx() == idx) return cell;
     return nullptr;
 }
 
 void TableView::moveCellOutOfSight(TableViewCell* cell) {
-    if (tableDelegate_) tableDelegate_->tableCellWillRecycle(this, cell);
-    if (cell == touchedCell_) touchedCell_ = nullptr;
-    cellsFreed_.pushBack(cell);
-    cellsUsed_.eraseObject(cell);
+    if (m_tableDelegate) m_tableDelegate->tableCellWillRecycle(this, cell);
+    if (cell == m_touchedCell) m_touchedCell = nullptr;
+    m_cellsFreed.pushBack(cell);
+    m_cellsUsed.eraseObject(cell);
     cell->reset();
-    if (cell->getParent() == container_) container_->removeChild(cell, true);
+    if (cell->getParent() == m_container) m_container->removeChild(cell, true);
 }
 
 void TableView::setIndexForCell(ssize_t idx, TableViewCell* cell) {
@@ -138,21 +138,21 @@ void TableView::setIndexForCell(ssize_t idx, TableViewCell* cell) {
 }
 
 void TableView::updateCellAtIndex(ssize_t idx) {
-    if (!dataSource_ || idx < 0 || idx >= cellCount()) return;
+    if (!m_dataSource || idx < 0 || idx >= cellCount()) return;
     if (TableViewCell* old = cellAtIndex(idx)) moveCellOutOfSight(old);
-    TableViewCell* cell = dataSource_->tableCellAtIndex(this, idx);
+    TableViewCell* cell = m_dataSource->tableCellAtIndex(this, idx);
     if (!cell) return;
     cell->retain();  // may have come straight out of the free pool
     setIndexForCell(idx, cell);
-    if (cellsFreed_.contains(cell)) cellsFreed_.eraseObject(cell);
-    if (!cellsUsed_.contains(cell)) {
+    if (m_cellsFreed.contains(cell)) m_cellsFreed.eraseObject(cell);
+    if (!m_cellsUsed.contains(cell)) {
         size_t at = 0;
-        while (at < cellsUsed_.size() && cellsUsed_.at(at)->getIdx() < idx) ++at;
-        cellsUsed_.insert(at, cell);
+        while (at < m_cellsUsed.size() && m_cellsUsed.at(at)->getIdx() < idx) ++at;
+        m_cellsUsed.insert(at, cell);
     }
-    if (cell->getParent() != container_) {
+    if (cell->getParent() != m_container) {
         if (cell->getParent()) cell->removeFromParent();
-        container_->addChild(cell);
+        m_container->addChild(cell);
     }
     cell->release();
 }
@@ -170,44 +170,44 @@ void TableView::removeCellAtIndex(ssize_t idx) {
 }
 
 void TableView::reloadData() {
-    reloading_ = true;
-    while (!cellsUsed_.empty()) moveCellOutOfSight(cellsUsed_.back());
-    touchedCell_ = nullptr;
+    m_reloading = true;
+    while (!m_cellsUsed.empty()) moveCellOutOfSight(m_cellsUsed.back());
+    m_touchedCell = nullptr;
     updateCellOffsets();
     updateContentSize();
-    reloading_ = false;
+    m_reloading = false;
     layoutVisibleCells();
 }
 
 void TableView::didScroll() {
     ScrollView::didScroll();
-    if (!reloading_) layoutVisibleCells();
+    if (!m_reloading) layoutVisibleCells();
 }
 
 void TableView::layoutVisibleCells() {
-    ssize_t n = static_cast<ssize_t>(cellOffsets_.size()) - 1;
-    if (n <= 0 || !dataSource_) {
-        while (!cellsUsed_.empty()) moveCellOutOfSight(cellsUsed_.back());
+    ssize_t n = static_cast<ssize_t>(m_cellOffsets.size()) - 1;
+    if (n <= 0 || !m_dataSource) {
+        while (!m_cellsUsed.empty()) moveCellOutOfSight(m_cellsUsed.back());
         return;
     }
     Vec2 offset = getContentOffset();
-    float viewLen = vertical() ? viewSize_.height : viewSize_.width;
+    float viewLen = vertical() ? m_viewSize.height : m_viewSize.width;
     float start = vertical() ? -offset.y : -offset.x;  // container coordinate at the view's start
     float end = start + viewLen;
-    if (vertical() && fillOrder_ == VerticalFillOrder::TOP_DOWN) {
-        float h = container_->getContentSize().height;
+    if (vertical() && m_fillOrder == VerticalFillOrder::TOP_DOWN) {
+        float h = m_container->getContentSize().height;
         float top = h - end, bottom = h - start;  // measured from the top
         start = top;
         end = bottom;
     }
     // First cell whose trailing edge is past `start`, last whose leading edge is before `end`.
-    auto first = std::upper_bound(cellOffsets_.begin(), cellOffsets_.end() - 1, start);
-    ssize_t startIdx = std::max<ssize_t>(0, (first - cellOffsets_.begin()) - 1);
-    auto last = std::lower_bound(cellOffsets_.begin(), cellOffsets_.end() - 1, end);
-    ssize_t endIdx = std::min<ssize_t>(n - 1, (last - cellOffsets_.begin()) - 1);
+    auto first = std::upper_bound(m_cellOffsets.begin(), m_cellOffsets.end() - 1, start);
+    ssize_t startIdx = std::max<ssize_t>(0, (first - m_cellOffsets.begin()) - 1);
+    auto last = std::lower_bound(m_cellOffsets.begin(), m_cellOffsets.end() - 1, end);
+    ssize_t endIdx = std::min<ssize_t>(n - 1, (last - m_cellOffsets.begin()) - 1);
     // Move out what left the view, then fill in what entered it.
-    for (size_t i = cellsUsed_.size(); i-- > 0;) {
-        TableViewCell* cell = cellsUsed_.at(i);
+    for (size_t i = m_cellsUsed.size(); i-- > 0;) {
+        TableViewCell* cell = m_cellsUsed.at(i);
         if (cell->getIdx() < startIdx || cell->getIdx() > endIdx || cell->getIdx() >= n)
             moveCellOutOfSight(cell);
     }
@@ -217,40 +217,41 @@ void TableView::layoutVisibleCells() {
 
 bool TableView::onTouchBegan(Touch* touch) {
     if (!ScrollView::onTouchBegan(touch)) return false;
-    Vec2 point = container_->convertToNodeSpace(touch->getLocation());
+    Vec2 point = m_container->convertToNodeSpace(touch->getLocation());
     ssize_t idx = indexFromOffset(point);
-    touchedCell_ = idx >= 0 ? cellAtIndex(idx) : nullptr;
-    if (touchedCell_ && tableDelegate_) tableDelegate_->tableCellHighlight(this, touchedCell_);
+    m_touchedCell = idx >= 0 ? cellAtIndex(idx) : nullptr;
+    if (m_touchedCell && m_tableDelegate) m_tableDelegate->tableCellHighlight(this, m_touchedCell);
     return true;
 }
 
 void TableView::onTouchMoved(Touch* touch) {
     ScrollView::onTouchMoved(touch);
-    if (touchedCell_ && isTouchMoved()) {
-        if (tableDelegate_) tableDelegate_->tableCellUnhighlight(this, touchedCell_);
-        touchedCell_ = nullptr;
+    if (m_touchedCell && isTouchMoved()) {
+        if (m_tableDelegate) m_tableDelegate->tableCellUnhighlight(this, m_touchedCell);
+        m_touchedCell = nullptr;
     }
 }
 
 void TableView::onTouchEnded(Touch* touch) {
-    TableViewCell* cell = touchedCell_;
-    touchedCell_ = nullptr;
+    TableViewCell* cell = m_touchedCell;
+    m_touchedCell = nullptr;
     bool tap = cell && !isTouchMoved();
     ScrollView::onTouchEnded(touch);
     if (!cell) return;
     cell->retain();  // the delegate may reload the table
-    if (tableDelegate_) {
-        tableDelegate_->tableCellUnhighlight(this, cell);
+    if (m_tableDelegate) {
+        m_tableDelegate->tableCellUnhighlight(this, cell);
         Vec2 local = convertToNodeSpace(touch->getLocation());
-        if (tap && Rect(0, 0, viewSize_.width, viewSize_.height).containsPoint(local))
-            tableDelegate_->tableCellTouched(this, cell);
+        if (tap && Rect(0, 0, m_viewSize.width, m_viewSize.height).containsPoint(local))
+            m_tableDelegate->tableCellTouched(this, cell);
     }
     cell->release();
 }
 
 void TableView::onTouchCancelled(Touch* touch) {
-    if (touchedCell_ && tableDelegate_) tableDelegate_->tableCellUnhighlight(this, touchedCell_);
-    touchedCell_ = nullptr;
+    if (m_touchedCell && m_tableDelegate)
+        m_tableDelegate->tableCellUnhighlight(this, m_touchedCell);
+    m_touchedCell = nullptr;
     ScrollView::onTouchCancelled(touch);
 }
 

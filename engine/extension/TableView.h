@@ -21,15 +21,15 @@ public:
     static TableViewCell* create();
     bool init() override;
     // The cell's index in the table, or -1 while it is free.
-    ssize_t getIdx() const { return idx_; }
-    void setIdx(ssize_t idx) { idx_ = idx; }
+    ssize_t getIdx() const { return m_idx; }
+    void setIdx(ssize_t idx) { m_idx = idx; }
     // Called when the cell goes to the free pool.
-    virtual void reset() { idx_ = -1; }
-    ssize_t getObjectID() const { return idx_; }
-    void setObjectID(ssize_t idx) { idx_ = idx; }
+    virtual void reset() { m_idx = -1; }
+    ssize_t getObjectID() const { return m_idx; }
+    void setObjectID(ssize_t idx) { m_idx = idx; }
 
 private:
-    ssize_t idx_ = -1;
+    ssize_t m_idx = -1;
 };
 
 class TableViewDataSource {
@@ -61,12 +61,12 @@ public:
     ~TableView() override;
     bool initWithViewSize(const Size& size, Node* container = nullptr) override;
 
-    void setDataSource(TableViewDataSource* source) { dataSource_ = source; }
-    TableViewDataSource* getDataSource() const { return dataSource_; }
+    void setDataSource(TableViewDataSource* source) { m_dataSource = source; }
+    TableViewDataSource* getDataSource() const { return m_dataSource; }
     void setDelegate(TableViewDelegate* delegate);
-    TableViewDelegate* getDelegate() const { return tableDelegate_; }
+    TableViewDelegate* getDelegate() const { return m_tableDelegate; }
     void setVerticalFillOrder(VerticalFillOrder order);
-    VerticalFillOrder getVerticalFillOrder() const { return fillOrder_; }
+    VerticalFillOrder getVerticalFillOrder() const { return m_fillOrder; }
 
     // Drops every cell and asks the data source again from the start.
     void reloadData();
@@ -79,8 +79,8 @@ public:
     void insertCellAtIndex(ssize_t idx);
     void removeCellAtIndex(ssize_t idx);
     // Cells that exist now (visible ones), and those waiting in the pool.
-    size_t getLiveCellCount() const { return cellsUsed_.size(); }
-    size_t getFreeCellCount() const { return cellsFreed_.size(); }
+    size_t getLiveCellCount() const { return m_cellsUsed.size(); }
+    size_t getFreeCellCount() const { return m_cellsFreed.size(); }
     // Position of a cell's bottom-left in the container.
     Vec2 offsetFromIndex(ssize_t idx) const;
     // The cell index at a container point, or -1.
@@ -103,17 +103,17 @@ private:
     ssize_t cellCount() const;
     // Offset of a cell's leading edge along the scroll axis (from the top
     // for TOP_DOWN vertical lists).
-    float leadingOf(ssize_t idx) const { return cellOffsets_[static_cast<size_t>(idx)]; }
-    bool vertical() const { return direction_ != Direction::HORIZONTAL; }
+    float leadingOf(ssize_t idx) const { return m_cellOffsets[static_cast<size_t>(idx)]; }
+    bool vertical() const { return m_direction != Direction::HORIZONTAL; }
 
-    TableViewDataSource* dataSource_ = nullptr;   // not owned
-    TableViewDelegate* tableDelegate_ = nullptr;  // not owned
-    VerticalFillOrder fillOrder_ = VerticalFillOrder::BOTTOM_UP;
-    std::vector<float> cellOffsets_;    // leading edges, plus the total at the end
-    Vector<TableViewCell*> cellsUsed_;  // sorted by index
-    Vector<TableViewCell*> cellsFreed_;
-    TableViewCell* touchedCell_ = nullptr;  // not retained; the cell under the current touch
-    bool reloading_ = false;
+    TableViewDataSource* m_dataSource = nullptr;   // not owned
+    TableViewDelegate* m_tableDelegate = nullptr;  // not owned
+    VerticalFillOrder m_fillOrder = VerticalFillOrder::BOTTOM_UP;
+    std::vector<float> m_cellOffsets;    // leading edges, plus the total at the end
+    Vector<TableViewCell*> m_cellsUsed;  // sorted by index
+    Vector<TableViewCell*> m_cellsFreed;
+    TableViewCell* m_touchedCell = nullptr;  // not retained; the cell under the current touch
+    bool m_reloading = false;
 };
 
 }  // namespace extension

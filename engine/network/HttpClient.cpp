@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 
 #include <cstdio>
+#include <memory>
 
 #include "engine/base/Director.h"
 
@@ -12,6 +13,19 @@ namespace engine {
 namespace {
 HttpClient* s_client = nullptr;
 
+// One reference of a finished request and of its response.
+struct Completion {
+    Completion(HttpRequest* req, HttpResponse* resp) : request(req), response(resp) {}
+    ~Completion() {
+        response->release();
+        request->release();
+    }
+    Completion(const Completion&) = delete;
+    Completion& operator=(const Completion&) = delete;
+    HttpRequest* request;
+    HttpResponse* response;
+};
+
 size_t appendTo(char* data, size_t size, size_t count, void* out) {
     auto* v = static_cast<std::vector<char>*>(out);
     v->insert(v->end(), data, data + size * count);
@@ -19,15 +33,15 @@ size_t appendTo(char* data, size_t size, size_t count, void* out) {
 }
 }  // namespace
 
-HttpResponse::HttpResponse(HttpRequest* request) : _request(request) {
-    if (_request) {
-        _request->retain();
+HttpResponse::HttpResponse(HttpRequest* request) : m_request(request) {
+    if (m_request) {
+        m_request->retain();
     }
 }
 
 HttpResponse::~HttpResponse() {
-    if (_request) {
-        _request->release();
+    if (m_request) {
+        m_request->release();
     }
 }
 
@@ -45,22 +59,22 @@ void HttpClient::destroyInstance() {
 
 HttpClient::HttpClient() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    _worker = std::thread([this] { work(); });
+    m_worker = std::thread([this] { work(); });
 }
 
 HttpClient::~HttpClient() {
     {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _stop = true;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
     }
-    _wake.notify_all();
-    if (_worker.joinable()) {
-        _worker.join();
+    m_wake.notify_all();
+    if (m_worker.joinable()) {
+        m_worker.join();
     }
-    for (HttpRequest* r : _queue) {
+    for (HttpRequest* r : m_queue) {
         r->release();
     }
-    _queue.clear();
+    m_queue.clear();
 }
 
 void HttpClient::send(HttpRequest* request) {
@@ -69,32 +83,32 @@ void HttpClient::send(HttpRequest* request) {
     }
     request->retain();
     {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _queue.push_back(request);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_queue.push_back(request);
     }
-    _wake.notify_one();
+    m_wake.notify_one();
 }
 
 void HttpClient::work() {
     for (;;) {
         HttpRequest* request = nullptr;
         {
-            std::unique_lock<std::mutex> lock(_mutex);
-            _wake.wait(lock, [this] { return _stop || !_queue.empty(); });
-            if (_stop) {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+            if (m_stop) {
                 return;
             }
-            request = _queue.front();
-            _queue.pop_front();
+            request = m_queue.front();
+            m_queue.pop_front();
         }
-        HttpResponse* response = perform(request);
-        // The request's reference passes to the completion on the main thread.
-        Director::getInstance()->runOnMainThread([this, request, response] {
-            if (const auto& callback = request->getCallback()) {
-                callback(this, response);
+        // The request's reference and the response pass to the completion on
+        // the main thread; they are released with it, whether it runs or is
+        // dropped unrun (a director reset, the end of the program).
+        auto done = std::make_shared<Completion>(request, perform(request));
+        Director::getInstance()->runOnMainThread([this, done] {
+            if (const auto& callback = done->request->getCallback()) {
+                callback(this, done->response);
             }
-            response->release();
-            request->release();
         });
     }
 }
@@ -110,9 +124,9 @@ HttpResponse* HttpClient::perform(HttpRequest* request) {
     curl_easy_setopt(curl, CURLOPT_URL, request->getUrl().c_str());
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(_connectTimeout));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(m_connectTimeout));
     long totalMs = request->getTimeout() > 0.0 ? static_cast<long>(request->getTimeout() * 1000.0)
-                                               : static_cast<long>(_readTimeout) * 1000L;
+                                               : static_cast<long>(m_readTimeout) * 1000L;
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, totalMs);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);

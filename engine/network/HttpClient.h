@@ -23,10 +23,10 @@ public:
     // Queues the request (retained until its callback has run).
     void send(HttpRequest* request);
     // Seconds allowed to connect, and for the whole exchange.
-    void setTimeoutForConnect(int seconds) { _connectTimeout = seconds; }
-    int getTimeoutForConnect() const { return _connectTimeout; }
-    void setTimeoutForRead(int seconds) { _readTimeout = seconds; }
-    int getTimeoutForRead() const { return _readTimeout; }
+    void setTimeoutForConnect(int seconds) { m_connectTimeout = seconds; }
+    int getTimeoutForConnect() const { return m_connectTimeout; }
+    void setTimeoutForRead(int seconds) { m_readTimeout = seconds; }
+    int getTimeoutForRead() const { return m_readTimeout; }
 
 private:
     HttpClient();
@@ -34,13 +34,13 @@ private:
     void work();
     HttpResponse* perform(HttpRequest* request);
 
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    std::deque<HttpRequest*> _queue;  // guarded by _mutex; retained
-    bool _stop = false;               // guarded by _mutex
-    std::thread _worker;
-    int _connectTimeout = 10;  // seconds
-    int _readTimeout = 30;     // seconds
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<HttpRequest*> m_queue;  // guarded by m_mutex; retained
+    bool m_stop = false;               // guarded by m_mutex
+    std::thread m_worker;
+    int m_connectTimeout = 10;  // seconds
+    int m_readTimeout = 30;     // seconds
 };
 
 }  // namespace engine

@@ -53,47 +53,47 @@ void FileUtils::setDefaultResourceRootPath(const std::string& path) {
             root = absolute.lexically_normal().string();
         }
     }
-    std::lock_guard<std::mutex> lock(_mutex);
-    _resourceRoot = withSlash(root);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_resourceRoot = withSlash(root);
 }
 
 std::string FileUtils::getDefaultResourceRootPath() const {
-    std::lock_guard<std::mutex> lock(_mutex);
-    return _resourceRoot;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_resourceRoot;
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     std::string p = withSlash(path);
-    std::lock_guard<std::mutex> lock(_mutex);
-    if (std::find(_searchPaths.begin(), _searchPaths.end(), p) != _searchPaths.end()) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (std::find(m_searchPaths.begin(), m_searchPaths.end(), p) != m_searchPaths.end()) {
         return;
     }
     if (front) {
-        _searchPaths.insert(_searchPaths.begin(), p);
+        m_searchPaths.insert(m_searchPaths.begin(), p);
     } else {
-        _searchPaths.push_back(p);
+        m_searchPaths.push_back(p);
     }
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    _searchPaths.clear();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_searchPaths.clear();
     for (const auto& p : paths) {
-        _searchPaths.push_back(withSlash(p));
+        m_searchPaths.push_back(withSlash(p));
     }
 }
 
 std::vector<std::string> FileUtils::getSearchPaths() const {
-    std::lock_guard<std::mutex> lock(_mutex);
-    return _searchPaths;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_searchPaths;
 }
 
 std::vector<std::string> FileUtils::effectiveSearchPaths() const {
-    std::lock_guard<std::mutex> lock(_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     std::vector<std::string> out;
-    out.push_back(_resourceRoot);  // "" = the working folder when no root is set
-    for (const auto& p : _searchPaths) {
-        std::string full = (!p.empty() && p[0] == '/') ? p : _resourceRoot + p;
+    out.push_back(m_resourceRoot);  // "" = the working folder when no root is set
+    for (const auto& p : m_searchPaths) {
+        std::string full = (!p.empty() && p[0] == '/') ? p : m_resourceRoot + p;
         if (std::find(out.begin(), out.end(), full) == out.end()) {
             out.push_back(full);
         }
@@ -260,10 +260,10 @@ Data FileUtils::getDataFromFile(const std::string& filename) const {
     int key = 0;
     bool registered = false;
     {
-        std::lock_guard<std::mutex> lock(_mutex);
-        hook = _decodeHook;
-        auto it = _decodeKeys.find(getFileExtension(full));
-        if (it != _decodeKeys.end()) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        hook = m_decodeHook;
+        auto it = m_decodeKeys.find(getFileExtension(full));
+        if (it != m_decodeKeys.end()) {
             registered = true;
             key = it->second;
         }
@@ -285,29 +285,29 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
 }
 
 void FileUtils::setDecodeHook(DecodeHook hook) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    _decodeHook = hook;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_decodeHook = hook;
 }
 
 void FileUtils::setDecodeKeyForExtension(const std::string& extension, int key) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    _decodeKeys[extension] = key;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_decodeKeys[extension] = key;
 }
 
 void FileUtils::removeDecodeKeyForExtension(const std::string& extension) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    _decodeKeys.erase(extension);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_decodeKeys.erase(extension);
 }
 
 void FileUtils::clearDecodeKeys() {
-    std::lock_guard<std::mutex> lock(_mutex);
-    _decodeKeys.clear();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_decodeKeys.clear();
 }
 
 bool FileUtils::getDecodeKeyForExtension(const std::string& extension, int* key) const {
-    std::lock_guard<std::mutex> lock(_mutex);
-    auto it = _decodeKeys.find(extension);
-    if (it == _decodeKeys.end()) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_decodeKeys.find(extension);
+    if (it == m_decodeKeys.end()) {
         return false;
     }
     if (key) {
@@ -319,8 +319,8 @@ bool FileUtils::getDecodeKeyForExtension(const std::string& extension, int* key)
 std::string FileUtils::getWritablePath() const {
     std::string path;
     {
-        std::lock_guard<std::mutex> lock(_mutex);
-        path = _writablePath;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        path = m_writablePath;
     }
     if (path.empty()) {
         path = UserDefault::getDataFolder();
@@ -331,8 +331,8 @@ std::string FileUtils::getWritablePath() const {
 }
 
 void FileUtils::setWritablePath(const std::string& path) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    _writablePath = path;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_writablePath = path;
 }
 
 bool FileUtils::writeDataToFile(const Data& data, const std::string& fullPath) const {

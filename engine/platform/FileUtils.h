@@ -76,12 +76,12 @@ private:
     std::vector<std::string> effectiveSearchPaths() const;
     static std::string withSlash(const std::string& path);
 
-    mutable std::mutex _mutex;              // guards everything below
-    std::string _resourceRoot;              // ends in "/" or is empty
-    std::vector<std::string> _searchPaths;  // as given, each ending in "/"
-    std::string _writablePath;              // "" = the data folder
-    DecodeHook _decodeHook = nullptr;
-    std::map<std::string, int> _decodeKeys;  // extension -> key
+    mutable std::mutex m_mutex;              // guards everything below
+    std::string m_resourceRoot;              // ends in "/" or is empty
+    std::vector<std::string> m_searchPaths;  // as given, each ending in "/"
+    std::string m_writablePath;              // "" = the data folder
+    DecodeHook m_decodeHook = nullptr;
+    std::map<std::string, int> m_decodeKeys;  // extension -> key
 };
 
 }  // namespace engine

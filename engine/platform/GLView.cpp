@@ -27,14 +27,14 @@ bool GLView::waitEvents(double seconds) {
 }
 
 GLView::~GLView() {
-    for (auto& entry : _touches) {
+    for (auto& entry : m_touches) {
         entry.second->release();
     }
 }
 
 void GLView::setFrameSize(float width, float height) {
-    _frameSize = Size(width, height);
-    if (_policy != ResolutionPolicy::UNKNOWN) {
+    m_frameSize = Size(width, height);
+    if (m_policy != ResolutionPolicy::UNKNOWN) {
         updateDesignResolution();
     }
 }
@@ -43,24 +43,24 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
     if (width <= 0.0f || height <= 0.0f) {
         return;
     }
-    _designResolutionSize = Size(width, height);
-    _policy = policy;
+    m_designResolutionSize = Size(width, height);
+    m_policy = policy;
     updateDesignResolution();
 }
 
 void GLView::updateDesignResolution() {
-    const Size& frame = _frameSize;
-    Size design = _designResolutionSize;
+    const Size& frame = m_frameSize;
+    Size design = m_designResolutionSize;
     if (frame.width <= 0.0f || frame.height <= 0.0f || design.width <= 0.0f ||
         design.height <= 0.0f) {
-        _effectiveDesignSize = design;
-        _scaleX = _scaleY = 1.0f;
-        _viewPortRect = Rect(0, 0, frame.width, frame.height);
+        m_effectiveDesignSize = design;
+        m_scaleX = m_scaleY = 1.0f;
+        m_viewPortRect = Rect(0, 0, frame.width, frame.height);
         return;
     }
     float sx = frame.width / design.width;
     float sy = frame.height / design.height;
-    switch (_policy) {
+    switch (m_policy) {
         case ResolutionPolicy::EXACT_FIT:
             break;
         case ResolutionPolicy::NO_BORDER:
@@ -79,40 +79,40 @@ void GLView::updateDesignResolution() {
             sx = sy = std::min(sx, sy);
             break;
     }
-    _effectiveDesignSize = design;
-    _scaleX = sx;
-    _scaleY = sy;
+    m_effectiveDesignSize = design;
+    m_scaleX = sx;
+    m_scaleY = sy;
     const float vw = design.width * sx;
     const float vh = design.height * sy;
-    _viewPortRect = Rect((frame.width - vw) / 2.0f, (frame.height - vh) / 2.0f, vw, vh);
+    m_viewPortRect = Rect((frame.width - vw) / 2.0f, (frame.height - vh) / 2.0f, vw, vh);
 }
 
 Size GLView::getVisibleSize() const {
-    if (_policy == ResolutionPolicy::NO_BORDER) {
-        return Size(std::min(_effectiveDesignSize.width, _frameSize.width / _scaleX),
-                    std::min(_effectiveDesignSize.height, _frameSize.height / _scaleY));
+    if (m_policy == ResolutionPolicy::NO_BORDER) {
+        return Size(std::min(m_effectiveDesignSize.width, m_frameSize.width / m_scaleX),
+                    std::min(m_effectiveDesignSize.height, m_frameSize.height / m_scaleY));
     }
-    return _effectiveDesignSize;
+    return m_effectiveDesignSize;
 }
 
 Vec2 GLView::getVisibleOrigin() const {
-    if (_policy == ResolutionPolicy::NO_BORDER) {
+    if (m_policy == ResolutionPolicy::NO_BORDER) {
         Size visible = getVisibleSize();
-        return Vec2((_effectiveDesignSize.width - visible.width) / 2.0f,
-                    (_effectiveDesignSize.height - visible.height) / 2.0f);
+        return Vec2((m_effectiveDesignSize.width - visible.width) / 2.0f,
+                    (m_effectiveDesignSize.height - visible.height) / 2.0f);
     }
     return Vec2::ZERO;
 }
 
 Vec2 GLView::convertFrameToDesign(const Vec2& p) const {
-    const float x = (p.x - _viewPortRect.origin.x) / _scaleX;
-    const float yFromTop = (p.y - _viewPortRect.origin.y) / _scaleY;
-    return Vec2(x, _effectiveDesignSize.height - yFromTop);
+    const float x = (p.x - m_viewPortRect.origin.x) / m_scaleX;
+    const float yFromTop = (p.y - m_viewPortRect.origin.y) / m_scaleY;
+    return Vec2(x, m_effectiveDesignSize.height - yFromTop);
 }
 
 Vec2 GLView::convertDesignToFrame(const Vec2& p) const {
-    return Vec2(p.x * _scaleX + _viewPortRect.origin.x,
-                (_effectiveDesignSize.height - p.y) * _scaleY + _viewPortRect.origin.y);
+    return Vec2(p.x * m_scaleX + m_viewPortRect.origin.x,
+                (m_effectiveDesignSize.height - p.y) * m_scaleY + m_viewPortRect.origin.y);
 }
 
 void GLView::handleTouches(EventTouch::EventCode code, int num, const intptr_t ids[],
@@ -141,26 +141,26 @@ void GLView::handleTouchesCancel(int num, const intptr_t ids[], const float xs[]
 
 void GLView::handleTouch(EventTouch::EventCode code, intptr_t id, const Vec2& point) {
     Touch* touch = nullptr;
-    auto it = _touches.find(id);
+    auto it = m_touches.find(id);
     if (code == EventTouch::EventCode::BEGAN) {
-        if (it != _touches.end()) {
+        if (it != m_touches.end()) {
             return;  // already down: the platform repeated itself
         }
-        if (_touchObserver && !_touchObserver(code, id, point)) {
+        if (m_touchObserver && !m_touchObserver(code, id, point)) {
             return;
         }
         touch = new Touch();
         touch->setTouchInfo(static_cast<int>(id), point.x, point.y);
-        _touches.emplace(id, touch);
+        m_touches.emplace(id, touch);
     } else {
-        if (it == _touches.end()) {
+        if (it == m_touches.end()) {
             return;  // never began (or began outside the view)
         }
-        if (_touchObserver) _touchObserver(code, id, point);  // a touch let in goes on
+        if (m_touchObserver) m_touchObserver(code, id, point);  // a touch let in goes on
         touch = it->second;
         touch->moveTo(point.x, point.y);
         if (code != EventTouch::EventCode::MOVED) {
-            _touches.erase(it);
+            m_touches.erase(it);
         }
     }
     EventTouch event;
@@ -176,19 +176,19 @@ void GLView::handleTouch(EventTouch::EventCode code, intptr_t id, const Vec2& po
 
 void GLView::cancelAllTouches() {
     std::vector<intptr_t> ids;
-    for (auto& entry : _touches) {
+    for (auto& entry : m_touches) {
         ids.push_back(entry.first);
     }
     for (intptr_t id : ids) {
-        auto it = _touches.find(id);
-        if (it != _touches.end()) {
+        auto it = m_touches.find(id);
+        if (it != m_touches.end()) {
             handleTouch(EventTouch::EventCode::CANCELLED, id, it->second->getLocation());
         }
     }
 }
 
 void GLView::handleKey(EventKeyboard::KeyCode key, bool pressed) {
-    if (_keyObserver && !_keyObserver(key, pressed)) return;
+    if (m_keyObserver && !m_keyObserver(key, pressed)) return;
     EventKeyboard event(key, pressed);
     Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
 }

@@ -59,27 +59,27 @@ public:
     // Shows the finished frame.
     virtual void swapBuffers() {}
     // Closes the surface.
-    virtual void end() { _ended = true; }
-    virtual bool windowShouldClose() { return _ended; }
+    virtual void end() { m_ended = true; }
+    virtual bool windowShouldClose() { return m_ended; }
     // The renderer that draws into this view (window and offscreen views);
     // null for the headless base view.
     virtual Renderer* getRenderer() const { return nullptr; }
 
-    const Size& getFrameSize() const { return _frameSize; }
+    const Size& getFrameSize() const { return m_frameSize; }
     virtual void setFrameSize(float width, float height);
     virtual void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     // The design resolution in effect (FIXED_WIDTH/HEIGHT adjust one side to the frame).
-    const Size& getDesignResolutionSize() const { return _effectiveDesignSize; }
-    ResolutionPolicy getResolutionPolicy() const { return _policy; }
+    const Size& getDesignResolutionSize() const { return m_effectiveDesignSize; }
+    ResolutionPolicy getResolutionPolicy() const { return m_policy; }
     // Visible part of the design area, in design points.
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
     // Where the design area lands in the frame, in frame pixels (origin top-left).
-    const Rect& getViewPortRect() const { return _viewPortRect; }
-    float getScaleX() const { return _scaleX; }
-    float getScaleY() const { return _scaleY; }
-    void setViewName(const std::string& name) { _viewName = name; }
-    const std::string& getViewName() const { return _viewName; }
+    const Rect& getViewPortRect() const { return m_viewPortRect; }
+    float getScaleX() const { return m_scaleX; }
+    float getScaleY() const { return m_scaleY; }
+    void setViewName(const std::string& name) { m_viewName = name; }
+    const std::string& getViewName() const { return m_viewName; }
 
     // Frame pixel (y down) to design point (y up), and back.
     Vec2 convertFrameToDesign(const Vec2& framePixel) const;
@@ -97,7 +97,7 @@ public:
     // A key press or release (back = 6, menu = 15).
     void handleKey(EventKeyboard::KeyCode key, bool pressed);
     // Number of touches currently down.
-    size_t getActiveTouchCount() const { return _touches.size(); }
+    size_t getActiveTouchCount() const { return m_touches.size(); }
 
     // Told of every touch (design points) and key just before the view
     // dispatches it, whatever its source (recording or replaying a run);
@@ -107,8 +107,8 @@ public:
         std::function<bool(EventTouch::EventCode code, intptr_t id, const Vec2& designPoint)>;
     using KeyObserver = std::function<bool(EventKeyboard::KeyCode key, bool pressed)>;
     void setInputObservers(TouchObserver touches, KeyObserver keys) {
-        _touchObserver = std::move(touches);
-        _keyObserver = std::move(keys);
+        m_touchObserver = std::move(touches);
+        m_keyObserver = std::move(keys);
     }
 
 protected:
@@ -119,17 +119,17 @@ protected:
     void handleTouches(EventTouch::EventCode code, int num, const intptr_t ids[], const float xs[],
                        const float ys[]);
 
-    Size _frameSize;             // pixels
-    Size _designResolutionSize;  // points as requested
-    Size _effectiveDesignSize;   // points after FIXED_* adjustment
-    ResolutionPolicy _policy = ResolutionPolicy::UNKNOWN;
-    Rect _viewPortRect;                    // pixels, origin top-left of the frame
-    float _scaleX = 1.0f, _scaleY = 1.0f;  // pixels per point
-    std::string _viewName;
-    bool _ended = false;
-    std::unordered_map<intptr_t, Touch*> _touches;  // retained; touches down by id
-    TouchObserver _touchObserver;
-    KeyObserver _keyObserver;
+    Size m_frameSize;             // pixels
+    Size m_designResolutionSize;  // points as requested
+    Size m_effectiveDesignSize;   // points after FIXED_* adjustment
+    ResolutionPolicy m_policy = ResolutionPolicy::UNKNOWN;
+    Rect m_viewPortRect;                     // pixels, origin top-left of the frame
+    float m_scaleX = 1.0f, m_scaleY = 1.0f;  // pixels per point
+    std::string m_viewName;
+    bool m_ended = false;
+    std::unordered_map<intptr_t, Touch*> m_touches;  // retained; touches down by id
+    TouchObserver m_touchObserver;
+    KeyObserver m_keyObserver;
 };
 
 }  // namespace engine

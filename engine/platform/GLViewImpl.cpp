@@ -39,40 +39,40 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, flo
     int h = std::max(1, static_cast<int>(std::lround(rect.size.height * zoom)));
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (resizable) flags |= SDL_WINDOW_RESIZABLE;
-    window_ = SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                               h, flags);
-    if (!window_) {
+    m_window = SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                h, flags);
+    if (!m_window) {
         ENGINE_LOG_ERROR("window", "cannot open a %dx%d window: %s", w, h, SDL_GetError());
         return false;
     }
-    renderer_ = WindowRenderer::create(window_);
-    if (!renderer_) {
-        SDL_DestroyWindow(window_);
-        window_ = nullptr;
+    m_renderer = WindowRenderer::create(m_window);
+    if (!m_renderer) {
+        SDL_DestroyWindow(m_window);
+        m_window = nullptr;
         return false;
     }
     // Fingers are handled as touches; the mouse stays the mouse (touch 0).
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     int pw = w, ph = h;
-    SDL_GetRendererOutputSize(renderer_->getSDLRenderer(), &pw, &ph);
+    SDL_GetRendererOutputSize(m_renderer->getSDLRenderer(), &pw, &ph);
     GLView::setFrameSize(static_cast<float>(pw), static_cast<float>(ph));
     setDesignResolutionSize(rect.size.width, rect.size.height, ResolutionPolicy::SHOW_ALL);
     return true;
 }
 
 GLViewImpl::~GLViewImpl() {
-    delete renderer_;
-    if (window_) SDL_DestroyWindow(window_);
+    delete m_renderer;
+    if (m_window) SDL_DestroyWindow(m_window);
 }
 
 Renderer* GLViewImpl::getRenderer() const {
-    return renderer_;
+    return m_renderer;
 }
 
 void GLViewImpl::end() {
     GLView::end();
-    if (window_) SDL_HideWindow(window_);
+    if (m_window) SDL_HideWindow(m_window);
 }
 
 bool GLViewImpl::windowShouldClose() {
@@ -80,15 +80,15 @@ bool GLViewImpl::windowShouldClose() {
 }
 
 void GLViewImpl::setFrameSize(float width, float height) {
-    if (window_) {
+    if (m_window) {
         // Frame pixels may differ from window points on high-density screens.
         int ww = 0, wh = 0, pw = 0, ph = 0;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        SDL_GetRendererOutputSize(renderer_->getSDLRenderer(), &pw, &ph);
+        SDL_GetWindowSize(m_window, &ww, &wh);
+        SDL_GetRendererOutputSize(m_renderer->getSDLRenderer(), &pw, &ph);
         float density = ww > 0 ? static_cast<float>(pw) / ww : 1.0f;
-        SDL_SetWindowSize(window_, static_cast<int>(std::lround(width / density)),
+        SDL_SetWindowSize(m_window, static_cast<int>(std::lround(width / density)),
                           static_cast<int>(std::lround(height / density)));
-        SDL_GetRendererOutputSize(renderer_->getSDLRenderer(), &pw, &ph);
+        SDL_GetRendererOutputSize(m_renderer->getSDLRenderer(), &pw, &ph);
         width = static_cast<float>(pw);
         height = static_cast<float>(ph);
     }
@@ -102,18 +102,18 @@ void GLViewImpl::setDesignResolutionSize(float width, float height, ResolutionPo
 }
 
 void GLViewImpl::syncRenderer() {
-    fitRendererToView(renderer_);
+    fitRendererToView(m_renderer);
 }
 
 float GLViewImpl::toFrameX(float x) const {
     int ww = 1, wh = 1;
-    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetWindowSize(m_window, &ww, &wh);
     return ww > 0 ? x * getFrameSize().width / ww : x;
 }
 
 float GLViewImpl::toFrameY(float y) const {
     int ww = 1, wh = 1;
-    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetWindowSize(m_window, &ww, &wh);
     return wh > 0 ? y * getFrameSize().height / wh : y;
 }
 
@@ -137,17 +137,17 @@ void GLViewImpl::touch(EventTouch::EventCode code, intptr_t id, float frameX, fl
 }
 
 void GLViewImpl::enterBackground() {
-    if (minimised_) return;
-    minimised_ = true;
+    if (m_minimised) return;
+    m_minimised = true;
     cancelAllTouches();
-    mouseDown_ = false;
-    fingers_.clear();
+    m_mouseDown = false;
+    m_fingers.clear();
     if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
 }
 
 void GLViewImpl::enterForeground() {
-    if (!minimised_) return;
-    minimised_ = false;
+    if (!m_minimised) return;
+    m_minimised = false;
     if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
 }
 
@@ -181,7 +181,7 @@ bool GLViewImpl::waitEvents(double seconds) {
 
 double GLViewImpl::getRefreshInterval() const {
     SDL_DisplayMode mode;
-    if (window_ == nullptr || SDL_GetWindowDisplayMode(window_, &mode) != 0 ||
+    if (m_window == nullptr || SDL_GetWindowDisplayMode(m_window, &mode) != 0 ||
         mode.refresh_rate <= 0)
         return 0.0;
     return 1.0 / mode.refresh_rate;
@@ -195,7 +195,7 @@ void GLViewImpl::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 int pw = 0, ph = 0;
-                SDL_GetRendererOutputSize(renderer_->getSDLRenderer(), &pw, &ph);
+                SDL_GetRendererOutputSize(m_renderer->getSDLRenderer(), &pw, &ph);
                 GLView::setFrameSize(static_cast<float>(pw), static_cast<float>(ph));
                 syncRenderer();
             } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
@@ -203,8 +203,8 @@ void GLViewImpl::handleEvent(const SDL_Event& event) {
             } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
                        event.window.event == SDL_WINDOWEVENT_SHOWN) {
                 enterForeground();
-            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
-                mouseDown_ = false;
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && m_mouseDown) {
+                m_mouseDown = false;
                 cancelAllTouches();
             }
             break;
@@ -219,20 +219,20 @@ void GLViewImpl::handleEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
                 break;
-            mouseDown_ = true;
+            m_mouseDown = true;
             touch(EventTouch::EventCode::BEGAN, 0, toFrameX(event.button.x),
                   toFrameY(event.button.y));
             break;
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) break;
             touch(EventTouch::EventCode::MOVED, 0, toFrameX(event.motion.x),
                   toFrameY(event.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
-                !mouseDown_)
+                !m_mouseDown)
                 break;
-            mouseDown_ = false;
+            m_mouseDown = false;
             touch(EventTouch::EventCode::ENDED, 0, toFrameX(event.button.x),
                   toFrameY(event.button.y));
             break;
@@ -240,27 +240,27 @@ void GLViewImpl::handleEvent(const SDL_Event& event) {
             intptr_t id = 1;
             while (true) {  // the smallest free id from 1 up
                 bool used = false;
-                for (const auto& f : fingers_) used = used || f.second == id;
+                for (const auto& f : m_fingers) used = used || f.second == id;
                 if (!used) break;
                 ++id;
             }
-            fingers_[event.tfinger.fingerId] = id;
+            m_fingers[event.tfinger.fingerId] = id;
             touch(EventTouch::EventCode::BEGAN, id, event.tfinger.x * getFrameSize().width,
                   event.tfinger.y * getFrameSize().height);
             break;
         }
         case SDL_FINGERMOTION: {
-            auto it = fingers_.find(event.tfinger.fingerId);
-            if (it == fingers_.end()) break;
+            auto it = m_fingers.find(event.tfinger.fingerId);
+            if (it == m_fingers.end()) break;
             touch(EventTouch::EventCode::MOVED, it->second, event.tfinger.x * getFrameSize().width,
                   event.tfinger.y * getFrameSize().height);
             break;
         }
         case SDL_FINGERUP: {
-            auto it = fingers_.find(event.tfinger.fingerId);
-            if (it == fingers_.end()) break;
+            auto it = m_fingers.find(event.tfinger.fingerId);
+            if (it == m_fingers.end()) break;
             intptr_t id = it->second;
-            fingers_.erase(it);
+            m_fingers.erase(it);
             touch(EventTouch::EventCode::ENDED, id, event.tfinger.x * getFrameSize().width,
                   event.tfinger.y * getFrameSize().height);
             break;

@@ -27,7 +27,7 @@ public:
     static GLViewImpl* create(const std::string& viewName);
     ~GLViewImpl() override;
 
-    bool isOpenGLReady() override { return renderer_ != nullptr; }
+    bool isOpenGLReady() override { return m_renderer != nullptr; }
     void pollEvents() override;
     bool waitEvents(double seconds) override;
     double getRefreshInterval() const override;
@@ -38,7 +38,7 @@ public:
     void setFrameSize(float width, float height) override;
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy) override;
     Renderer* getRenderer() const override;
-    SDL_Window* getWindow() const { return window_; }
+    SDL_Window* getWindow() const { return m_window; }
 
     // Handles one SDL event (pollEvents feeds every pending one here).
     void handleEvent(const SDL_Event& event);
@@ -55,11 +55,11 @@ private:
     void enterBackground();
     void enterForeground();
 
-    SDL_Window* window_ = nullptr;
-    WindowRenderer* renderer_ = nullptr;  // owned
-    bool mouseDown_ = false;
-    bool minimised_ = false;
-    std::map<SDL_FingerID, intptr_t> fingers_;  // SDL finger -> our touch id (1, 2, ...)
+    SDL_Window* m_window = nullptr;
+    WindowRenderer* m_renderer = nullptr;  // owned
+    bool m_mouseDown = false;
+    bool m_minimised = false;
+    std::map<SDL_FingerID, intptr_t> m_fingers;  // SDL finger -> our touch id (1, 2, ...)
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@ GLViewOffscreen* GLViewOffscreen::create(int width, int height) {
     OffscreenRenderer* renderer = OffscreenRenderer::create(width, height);
     if (!renderer) return nullptr;
     auto* view = new GLViewOffscreen();
-    view->renderer_ = renderer;
+    view->m_renderer = renderer;
     view->GLView::setFrameSize(static_cast<float>(width), static_cast<float>(height));
     view->setDesignResolutionSize(static_cast<float>(width), static_cast<float>(height),
                                   ResolutionPolicy::SHOW_ALL);
@@ -20,18 +20,18 @@ GLViewOffscreen* GLViewOffscreen::create(int width, int height) {
 }
 
 GLViewOffscreen::~GLViewOffscreen() {
-    delete renderer_;
+    delete m_renderer;
 }
 
 Renderer* GLViewOffscreen::getRenderer() const {
-    return renderer_;
+    return m_renderer;
 }
 
 void GLViewOffscreen::setFrameSize(float width, float height) {
     // The surface follows the frame (a test may play a wider screen).
-    renderer_->resize(static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height)));
-    GLView::setFrameSize(static_cast<float>(renderer_->getSurface()->w),
-                         static_cast<float>(renderer_->getSurface()->h));
+    m_renderer->resize(static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height)));
+    GLView::setFrameSize(static_cast<float>(m_renderer->getSurface()->w),
+                         static_cast<float>(m_renderer->getSurface()->h));
     syncRenderer();
 }
 
@@ -41,15 +41,15 @@ void GLViewOffscreen::setDesignResolutionSize(float width, float height, Resolut
 }
 
 void GLViewOffscreen::syncRenderer() {
-    fitRendererToView(renderer_);
+    fitRendererToView(m_renderer);
 }
 
 bool GLViewOffscreen::saveFrame(const std::string& path) const {
-    return renderer_->saveFrame(path);
+    return m_renderer->saveFrame(path);
 }
 
 SDL_Color GLViewOffscreen::readPixel(int x, int y) const {
-    return renderer_->readPixel(x, y);
+    return m_renderer->readPixel(x, y);
 }
 
 SDL_Color GLViewOffscreen::readDesignPixel(const Vec2& designPoint) const {

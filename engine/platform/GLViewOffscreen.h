@@ -23,7 +23,7 @@ public:
     void setFrameSize(float width, float height) override;
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy) override;
     Renderer* getRenderer() const override;
-    OffscreenRenderer* getOffscreenRenderer() const { return renderer_; }
+    OffscreenRenderer* getOffscreenRenderer() const { return m_renderer; }
 
     // Writes the last drawn frame as a PNG; false (and a log line) on failure.
     bool saveFrame(const std::string& path) const;
@@ -36,7 +36,7 @@ private:
     GLViewOffscreen() = default;
     void syncRenderer();
 
-    OffscreenRenderer* renderer_ = nullptr;  // owned
+    OffscreenRenderer* m_renderer = nullptr;  // owned
 };
 
 }  // namespace engine

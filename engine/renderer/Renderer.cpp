@@ -48,25 +48,25 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 Renderer::Renderer() : Renderer(nullptr) {}
 
-Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), serial_(nextSerial++) {
+Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl), m_serial(nextSerial++) {
     std::lock_guard<std::mutex> lock(aliveMutex);
-    aliveRenderers()[serial_] = sdl_;
-    batchVertices_.reserve(4096);
-    batchIndices_.reserve(6144);
-    clipStack_.reserve(16);
+    aliveRenderers()[m_serial] = m_sdl;
+    m_batchVertices.reserve(4096);
+    m_batchIndices.reserve(6144);
+    m_clipStack.reserve(16);
 }
 
 Renderer::~Renderer() {
     std::lock_guard<std::mutex> lock(aliveMutex);
-    aliveRenderers().erase(serial_);
+    aliveRenderers().erase(m_serial);
 }
 
 void Renderer::replaceSDLRenderer(SDL_Renderer* sdl) {
     std::lock_guard<std::mutex> lock(aliveMutex);
-    aliveRenderers().erase(serial_);
-    sdl_ = sdl;
-    serial_ = nextSerial++;
-    aliveRenderers()[serial_] = sdl_;
+    aliveRenderers().erase(m_serial);
+    m_sdl = sdl;
+    m_serial = nextSerial++;
+    aliveRenderers()[m_serial] = m_sdl;
 }
 
 SDL_Renderer* Renderer::findAlive(uint64_t serial) {
@@ -76,58 +76,58 @@ SDL_Renderer* Renderer::findAlive(uint64_t serial) {
 }
 
 void Renderer::setFit(int frameW, int frameH, float designW, float designH) {
-    frameW_ = std::max(frameW, 1);
-    frameH_ = std::max(frameH, 1);
-    designW_ = designW > 0 ? designW : static_cast<float>(frameW_);
-    designH_ = designH > 0 ? designH : static_cast<float>(frameH_);
-    float scale = std::min(frameW_ / designW_, frameH_ / designH_);
-    int w = static_cast<int>(std::lround(designW_ * scale));
-    int h = static_cast<int>(std::lround(designH_ * scale));
-    setViewport(frameW_, frameH_, {(frameW_ - w) / 2, (frameH_ - h) / 2, w, h}, scale, scale,
-                designW_, designH_);
+    m_frameW = std::max(frameW, 1);
+    m_frameH = std::max(frameH, 1);
+    m_designW = designW > 0 ? designW : static_cast<float>(m_frameW);
+    m_designH = designH > 0 ? designH : static_cast<float>(m_frameH);
+    float scale = std::min(m_frameW / m_designW, m_frameH / m_designH);
+    int w = static_cast<int>(std::lround(m_designW * scale));
+    int h = static_cast<int>(std::lround(m_designH * scale));
+    setViewport(m_frameW, m_frameH, {(m_frameW - w) / 2, (m_frameH - h) / 2, w, h}, scale, scale,
+                m_designW, m_designH);
 }
 
 void Renderer::setViewport(int frameW, int frameH, const SDL_Rect& viewport, float scaleX,
                            float scaleY, float designW, float designH) {
-    frameW_ = std::max(frameW, 1);
-    frameH_ = std::max(frameH, 1);
-    designW_ = designW > 0 ? designW : static_cast<float>(frameW_);
-    designH_ = designH > 0 ? designH : static_cast<float>(frameH_);
-    scaleX_ = scaleX > 0 ? scaleX : 1;
-    scaleY_ = scaleY > 0 ? scaleY : 1;
-    viewport_ = viewport;
-    SDL_Rect frame{0, 0, frameW_, frameH_};
-    visible_ = intersect(viewport_, frame);
+    m_frameW = std::max(frameW, 1);
+    m_frameH = std::max(frameH, 1);
+    m_designW = designW > 0 ? designW : static_cast<float>(m_frameW);
+    m_designH = designH > 0 ? designH : static_cast<float>(m_frameH);
+    m_scaleX = scaleX > 0 ? scaleX : 1;
+    m_scaleY = scaleY > 0 ? scaleY : 1;
+    m_viewport = viewport;
+    SDL_Rect frame{0, 0, m_frameW, m_frameH};
+    m_visible = intersect(m_viewport, frame);
 }
 
 void Renderer::beginFrame() {
-    batchVertices_.clear();
-    batchIndices_.clear();
-    batchTexture_ = nullptr;
-    clipStack_.clear();
-    drawCalls_ = triangles_ = 0;
-    clipStack_.push_back(visible_);
-    if (!sdl_) return;
-    SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, clear_.r, clear_.g, clear_.b, 255);
-    SDL_RenderFillRect(sdl_, &visible_);
+    m_batchVertices.clear();
+    m_batchIndices.clear();
+    m_batchTexture = nullptr;
+    m_clipStack.clear();
+    m_drawCalls = m_triangles = 0;
+    m_clipStack.push_back(m_visible);
+    if (!m_sdl) return;
+    SDL_RenderSetClipRect(m_sdl, nullptr);
+    SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
+    SDL_RenderClear(m_sdl);
+    SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_sdl, m_clear.r, m_clear.g, m_clear.b, 255);
+    SDL_RenderFillRect(m_sdl, &m_visible);
     // Nothing is drawn outside the design area: the bars stay black.
     applyClip();
 }
 
 void Renderer::endFrame() {
     flush();
-    if (sdl_) SDL_RenderFlush(sdl_);
-    lastDrawCalls_ = drawCalls_;
-    lastTriangles_ = triangles_;
+    if (m_sdl) SDL_RenderFlush(m_sdl);
+    m_lastDrawCalls = m_drawCalls;
+    m_lastTriangles = m_triangles;
 }
 
 void Renderer::toPixels(const Vertex& in, SDL_Vertex& out) const {
-    out.position.x = viewport_.x + in.x * scaleX_;
-    out.position.y = viewport_.y + (designH_ - in.y) * scaleY_;
+    out.position.x = m_viewport.x + in.x * m_scaleX;
+    out.position.y = m_viewport.y + (m_designH - in.y) * m_scaleY;
     out.color = {in.r, in.g, in.b, in.a};
     out.tex_coord = {in.u, in.v};
 }
@@ -136,16 +136,16 @@ void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int ver
                              const int* indices, int indexCount, BlendMode blend) {
     if (vertexCount <= 0) return;
     if (texture && !texture->hasPixels()) return;  // an empty picture draws nothing
-    if (texture != batchTexture_ || blend != batchBlend_) {
+    if (texture != m_batchTexture || blend != m_batchBlend) {
         flush();
-        batchTexture_ = texture;
-        batchBlend_ = blend;
+        m_batchTexture = texture;
+        m_batchBlend = blend;
     }
-    int base = static_cast<int>(batchVertices_.size());
+    int base = static_cast<int>(m_batchVertices.size());
     for (int i = 0; i < vertexCount; ++i) {
         SDL_Vertex v;
         toPixels(vertices[i], v);
-        batchVertices_.push_back(v);
+        m_batchVertices.push_back(v);
     }
     if (indices) {
         for (int i = 0; i + 2 < indexCount; i += 3) {
@@ -153,15 +153,15 @@ void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int ver
                 indices[i + 1] >= vertexCount || indices[i + 2] < 0 ||
                 indices[i + 2] >= vertexCount)
                 continue;  // a bad index would make SDL drop the whole batch
-            batchIndices_.push_back(base + indices[i]);
-            batchIndices_.push_back(base + indices[i + 1]);
-            batchIndices_.push_back(base + indices[i + 2]);
+            m_batchIndices.push_back(base + indices[i]);
+            m_batchIndices.push_back(base + indices[i + 1]);
+            m_batchIndices.push_back(base + indices[i + 2]);
         }
     } else {
         for (int i = 0; i + 2 < vertexCount; i += 3) {
-            batchIndices_.push_back(base + i);
-            batchIndices_.push_back(base + i + 1);
-            batchIndices_.push_back(base + i + 2);
+            m_batchIndices.push_back(base + i);
+            m_batchIndices.push_back(base + i + 1);
+            m_batchIndices.push_back(base + i + 2);
         }
     }
 }
@@ -186,62 +186,62 @@ void Renderer::drawQuadAsFan(Texture2D* texture, const Vertex quad[4], BlendMode
 }
 
 void Renderer::flush() {
-    if (batchIndices_.empty()) {
-        batchVertices_.clear();
+    if (m_batchIndices.empty()) {
+        m_batchVertices.clear();
         return;
     }
-    if (!sdl_) {  // nothing to draw on: count the batch and drop it
-        ++drawCalls_;
-        triangles_ += static_cast<int>(batchIndices_.size() / 3);
-        batchVertices_.clear();
-        batchIndices_.clear();
+    if (!m_sdl) {  // nothing to draw on: count the batch and drop it
+        ++m_drawCalls;
+        m_triangles += static_cast<int>(m_batchIndices.size() / 3);
+        m_batchVertices.clear();
+        m_batchIndices.clear();
         return;
     }
     SDL_Texture* tex = nullptr;
-    if (batchTexture_) tex = batchTexture_->getSDLTexture(this);
-    SDL_BlendMode mode = toSDL(batchBlend_);
+    if (m_batchTexture) tex = m_batchTexture->getSDLTexture(this);
+    SDL_BlendMode mode = toSDL(m_batchBlend);
     if (tex) SDL_SetTextureBlendMode(tex, mode);
-    SDL_SetRenderDrawBlendMode(sdl_, mode);
-    if (!batchTexture_ || tex) {
-        SDL_RenderGeometry(sdl_, tex, batchVertices_.data(),
-                           static_cast<int>(batchVertices_.size()), batchIndices_.data(),
-                           static_cast<int>(batchIndices_.size()));
-        ++drawCalls_;
-        triangles_ += static_cast<int>(batchIndices_.size() / 3);
+    SDL_SetRenderDrawBlendMode(m_sdl, mode);
+    if (!m_batchTexture || tex) {
+        SDL_RenderGeometry(m_sdl, tex, m_batchVertices.data(),
+                           static_cast<int>(m_batchVertices.size()), m_batchIndices.data(),
+                           static_cast<int>(m_batchIndices.size()));
+        ++m_drawCalls;
+        m_triangles += static_cast<int>(m_batchIndices.size() / 3);
     }
-    batchVertices_.clear();
-    batchIndices_.clear();
+    m_batchVertices.clear();
+    m_batchIndices.clear();
 }
 
 void Renderer::pushClip(const ClipRect& rect) {
     flush();
     // Outward rounding would let a pixel row of neighbouring content through;
     // round the edges to the nearest pixel instead.
-    int x0 = static_cast<int>(std::lround(viewport_.x + rect.x * scaleX_));
-    int x1 = static_cast<int>(std::lround(viewport_.x + (rect.x + rect.w) * scaleX_));
-    int y0 = static_cast<int>(std::lround(viewport_.y + (designH_ - rect.y - rect.h) * scaleY_));
-    int y1 = static_cast<int>(std::lround(viewport_.y + (designH_ - rect.y) * scaleY_));
+    int x0 = static_cast<int>(std::lround(m_viewport.x + rect.x * m_scaleX));
+    int x1 = static_cast<int>(std::lround(m_viewport.x + (rect.x + rect.w) * m_scaleX));
+    int y0 = static_cast<int>(std::lround(m_viewport.y + (m_designH - rect.y - rect.h) * m_scaleY));
+    int y1 = static_cast<int>(std::lround(m_viewport.y + (m_designH - rect.y) * m_scaleY));
     SDL_Rect px{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    SDL_Rect top = clipStack_.empty() ? visible_ : clipStack_.back();
-    clipStack_.push_back(intersect(top, px));
+    SDL_Rect top = m_clipStack.empty() ? m_visible : m_clipStack.back();
+    m_clipStack.push_back(intersect(top, px));
     applyClip();
 }
 
 void Renderer::popClip() {
     flush();
-    if (clipStack_.size() > 1) clipStack_.pop_back();
+    if (m_clipStack.size() > 1) m_clipStack.pop_back();
     applyClip();
 }
 
 void Renderer::applyClip() {
-    if (!sdl_) return;
-    SDL_Rect r = clipStack_.empty() ? visible_ : clipStack_.back();
+    if (!m_sdl) return;
+    SDL_Rect r = m_clipStack.empty() ? m_visible : m_clipStack.back();
     if (r.w <= 0 || r.h <= 0) {
         // SDL treats an empty clip rect as "no clipping"; clip to a spot
         // outside the frame instead so nothing shows.
         r = {-2, -2, 1, 1};
     }
-    SDL_RenderSetClipRect(sdl_, &r);
+    SDL_RenderSetClipRect(m_sdl, &r);
 }
 
 // ---- window backend ---------------------------------------------------------
@@ -258,23 +258,23 @@ WindowRenderer* WindowRenderer::create(SDL_Window* window) {
 }
 
 WindowRenderer::WindowRenderer(SDL_Renderer* sdl, SDL_Window* window)
-    : Renderer(sdl), window_(window) {
+    : Renderer(sdl), m_window(window) {
     refreshFrameSize();
 }
 
 WindowRenderer::~WindowRenderer() {
-    SDL_DestroyRenderer(sdl_);
+    SDL_DestroyRenderer(m_sdl);
 }
 
 void WindowRenderer::refreshFrameSize() {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
+    if (SDL_GetRendererOutputSize(m_sdl, &w, &h) != 0) SDL_GetWindowSize(m_window, &w, &h);
     setFit(w, h, getDesignWidth(), getDesignHeight());
 }
 
 void WindowRenderer::endFrame() {
     Renderer::endFrame();
-    SDL_RenderPresent(sdl_);
+    SDL_RenderPresent(m_sdl);
 }
 
 // ---- offscreen backend -------------------------------------------------------
@@ -300,11 +300,11 @@ OffscreenRenderer* OffscreenRenderer::create(int width, int height) {
 }
 
 OffscreenRenderer::OffscreenRenderer(SDL_Renderer* sdl, SDL_Surface* surface)
-    : Renderer(sdl), surface_(surface) {}
+    : Renderer(sdl), m_surface(surface) {}
 
 OffscreenRenderer::~OffscreenRenderer() {
-    SDL_DestroyRenderer(sdl_);
-    SDL_FreeSurface(surface_);
+    SDL_DestroyRenderer(m_sdl);
+    SDL_FreeSurface(m_surface);
 }
 
 void OffscreenRenderer::endFrame() {
@@ -314,7 +314,7 @@ void OffscreenRenderer::endFrame() {
 bool OffscreenRenderer::resize(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    if (width == surface_->w && height == surface_->h) return true;
+    if (width == m_surface->w && height == m_surface->h) return true;
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
@@ -324,16 +324,16 @@ bool OffscreenRenderer::resize(int width, int height) {
         if (surface) SDL_FreeSurface(surface);
         return false;
     }
-    SDL_Renderer* old = sdl_;
+    SDL_Renderer* old = m_sdl;
     replaceSDLRenderer(sdl);  // unregisters the old one before it goes
     SDL_DestroyRenderer(old);
-    SDL_FreeSurface(surface_);
-    surface_ = surface;
+    SDL_FreeSurface(m_surface);
+    m_surface = surface;
     return true;
 }
 
 bool OffscreenRenderer::saveFrame(const std::string& path) const {
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+    if (IMG_SavePNG(m_surface, path.c_str()) != 0) {
         ENGINE_LOG_ERROR("renderer", "cannot write %s: %s", path.c_str(), IMG_GetError());
         return false;
     }
@@ -341,8 +341,8 @@ bool OffscreenRenderer::saveFrame(const std::string& path) const {
 }
 
 SDL_Color OffscreenRenderer::readPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
-    const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    if (x < 0 || y < 0 || x >= m_surface->w || y >= m_surface->h) return {0, 0, 0, 0};
+    const auto* row = static_cast<const uint8_t*>(m_surface->pixels) + y * m_surface->pitch;
     const uint8_t* p = row + x * 4;  // RGBA32 is R, G, B, A in byte order
     return {p[0], p[1], p[2], p[3]};
 }

@@ -59,17 +59,17 @@ public:
     // may extend past the frame) and the pixels per point on each axis.
     void setViewport(int frameW, int frameH, const SDL_Rect& viewport, float scaleX, float scaleY,
                      float designW, float designH);
-    float getFitScale() const { return scaleX_; }
+    float getFitScale() const { return m_scaleX; }
     // The design area inside the frame, in frame pixels (y down).
-    SDL_Rect getViewportPixels() const { return viewport_; }
-    int getFrameWidth() const { return frameW_; }
-    int getFrameHeight() const { return frameH_; }
-    float getDesignWidth() const { return designW_; }
-    float getDesignHeight() const { return designH_; }
+    SDL_Rect getViewportPixels() const { return m_viewport; }
+    int getFrameWidth() const { return m_frameW; }
+    int getFrameHeight() const { return m_frameH; }
+    float getDesignWidth() const { return m_designW; }
+    float getDesignHeight() const { return m_designH; }
 
     // Colour the design area is cleared to at the start of a frame
     // (the bars outside it are always black).
-    void setClearColor(uint8_t r, uint8_t g, uint8_t b) { clear_ = {r, g, b, 255}; }
+    void setClearColor(uint8_t r, uint8_t g, uint8_t b) { m_clear = {r, g, b, 255}; }
 
     // Emits triangles; `indices` may be null (then vertices are taken three
     // by three). `texture` may be null for flat colour.
@@ -90,45 +90,45 @@ public:
     // Draws what is batched now (done automatically on state changes).
     void flush();
 
-    SDL_Renderer* getSDLRenderer() const { return sdl_; }
+    SDL_Renderer* getSDLRenderer() const { return m_sdl; }
     // A number no other renderer of this process has had; textures key their
     // device copies by it.
-    uint64_t getSerial() const { return serial_; }
+    uint64_t getSerial() const { return m_serial; }
     // Whether a renderer with this serial is still alive (and its SDL one).
     static SDL_Renderer* findAlive(uint64_t serial);
 
     // Draw calls (batches) and triangles of the last finished frame.
-    int getLastDrawCalls() const { return lastDrawCalls_; }
-    int getLastTriangles() const { return lastTriangles_; }
+    int getLastDrawCalls() const { return m_lastDrawCalls; }
+    int getLastTriangles() const { return m_lastTriangles; }
 
 protected:
     // Swaps in another SDL renderer (the old one is the caller's to destroy);
     // the renderer gets a new serial, so textures upload afresh.
     void replaceSDLRenderer(SDL_Renderer* sdl);
 
-    SDL_Renderer* sdl_ = nullptr;  // may be null; the backend destroys it after us
+    SDL_Renderer* m_sdl = nullptr;  // may be null; the backend destroys it after us
 
 private:
     void applyClip();
     void toPixels(const Vertex& in, SDL_Vertex& out) const;
 
-    uint64_t serial_;
-    int frameW_ = 1, frameH_ = 1;
-    float designW_ = 1, designH_ = 1;
-    float scaleX_ = 1, scaleY_ = 1;  // frame pixels per design point
-    SDL_Rect viewport_{0, 0, 1, 1};  // the design area in the frame, pixels, y down
-    SDL_Rect visible_{0, 0, 1, 1};   // the part of it inside the frame
-    SDL_Color clear_{0, 0, 0, 255};
+    uint64_t m_serial;
+    int m_frameW = 1, m_frameH = 1;
+    float m_designW = 1, m_designH = 1;
+    float m_scaleX = 1, m_scaleY = 1;  // frame pixels per design point
+    SDL_Rect m_viewport{0, 0, 1, 1};   // the design area in the frame, pixels, y down
+    SDL_Rect m_visible{0, 0, 1, 1};    // the part of it inside the frame
+    SDL_Color m_clear{0, 0, 0, 255};
 
     // The batch being filled: reused every frame, so steady frames allocate nothing.
-    std::vector<SDL_Vertex> batchVertices_;
-    std::vector<int> batchIndices_;
-    Texture2D* batchTexture_ = nullptr;
-    BlendMode batchBlend_ = BlendMode::Normal;
-    std::vector<SDL_Rect> clipStack_;  // pixel rects, each inside the one below
+    std::vector<SDL_Vertex> m_batchVertices;
+    std::vector<int> m_batchIndices;
+    Texture2D* m_batchTexture = nullptr;
+    BlendMode m_batchBlend = BlendMode::Normal;
+    std::vector<SDL_Rect> m_clipStack;  // pixel rects, each inside the one below
 
-    int drawCalls_ = 0, triangles_ = 0;
-    int lastDrawCalls_ = 0, lastTriangles_ = 0;
+    int m_drawCalls = 0, m_triangles = 0;
+    int m_lastDrawCalls = 0, m_lastTriangles = 0;
 };
 
 // Draws into an SDL window with an accelerated, vsynced renderer (falling
@@ -144,7 +144,7 @@ public:
 
 private:
     WindowRenderer(SDL_Renderer* sdl, SDL_Window* window);
-    SDL_Window* window_;
+    SDL_Window* m_window;
 };
 
 // Draws into an RGBA32 memory surface with SDL's software renderer:
@@ -163,11 +163,11 @@ public:
     bool saveFrame(const std::string& path) const;
     // The pixel at (x, y) of the frame (pixels, y down from the top).
     SDL_Color readPixel(int x, int y) const;
-    SDL_Surface* getSurface() const { return surface_; }
+    SDL_Surface* getSurface() const { return m_surface; }
 
 private:
     OffscreenRenderer(SDL_Renderer* sdl, SDL_Surface* surface);
-    SDL_Surface* surface_;
+    SDL_Surface* m_surface;
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@ namespace engine::testing {
 LogCapture::LogCapture(Checks checks) {
     setChecksExpected(checks == Checks::Expected);
     setLogSink([this](LogLevel level, const std::string& tag, const std::string& text) {
-        lines_.push_back({level, tag, text});
+        m_lines.push_back({level, tag, text});
     });
 }
 
@@ -19,11 +19,11 @@ LogCapture::~LogCapture() {
 
 int LogCapture::errorCount() const {
     return static_cast<int>(std::count_if(
-        lines_.begin(), lines_.end(), [](const Line& l) { return l.level == LogLevel::Error; }));
+        m_lines.begin(), m_lines.end(), [](const Line& l) { return l.level == LogLevel::Error; }));
 }
 
 bool LogCapture::contains(const std::string& fragment) const {
-    return std::any_of(lines_.begin(), lines_.end(), [&](const Line& l) {
+    return std::any_of(m_lines.begin(), m_lines.end(), [&](const Line& l) {
         return l.tag.find(fragment) != std::string::npos ||
                l.text.find(fragment) != std::string::npos;
     });

@@ -25,14 +25,14 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    const std::vector<Line>& lines() const { return lines_; }
+    const std::vector<Line>& lines() const { return m_lines; }
     // Lines at Error level (failed checks among them).
     int errorCount() const;
     // True when some line's tag or text contains `fragment`.
     bool contains(const std::string& fragment) const;
 
 private:
-    std::vector<Line> lines_;
+    std::vector<Line> m_lines;
 };
 
 }  // namespace engine::testing

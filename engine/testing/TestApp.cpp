@@ -31,27 +31,27 @@ void TestApp::setUp(const Options& options) {
     if (options.view) options.view->retain();
     director->reset();
 
-    _offscreen = nullptr;
+    m_offscreen = nullptr;
     if (!options.view && !options.renderer) {
-        _offscreen = GLViewOffscreen::create(static_cast<int>(options.frameSize.width),
-                                             static_cast<int>(options.frameSize.height));
+        m_offscreen = GLViewOffscreen::create(static_cast<int>(options.frameSize.width),
+                                              static_cast<int>(options.frameSize.height));
     }
-    _view = options.view ? options.view
-            : _offscreen ? _offscreen
-                         : GLView::create(options.frameSize.width, options.frameSize.height);
-    if (!options.view) _view->retain();  // a given view was retained above
+    m_view = options.view  ? options.view
+             : m_offscreen ? m_offscreen
+                           : GLView::create(options.frameSize.width, options.frameSize.height);
+    if (!options.view) m_view->retain();  // a given view was retained above
     if (!options.view) {
-        _view->setDesignResolutionSize(options.designSize.width, options.designSize.height,
-                                       options.policy);
+        m_view->setDesignResolutionSize(options.designSize.width, options.designSize.height,
+                                        options.policy);
     }
-    director->setOpenGLView(_view);
-    director->setRenderer(options.renderer                   ? options.renderer
-                          : _offscreen && options.drawFrames ? _offscreen->getRenderer()
-                                                             : nullptr);
-    _frameSaver = options.frameSaver;
-    if (!_frameSaver && _offscreen) {
-        _frameSaver = [this](const std::string& path) {
-            return drawFrame() && _offscreen->saveFrame(path);
+    director->setOpenGLView(m_view);
+    director->setRenderer(options.renderer                    ? options.renderer
+                          : m_offscreen && options.drawFrames ? m_offscreen->getRenderer()
+                                                              : nullptr);
+    m_frameSaver = options.frameSaver;
+    if (!m_frameSaver && m_offscreen) {
+        m_frameSaver = [this](const std::string& path) {
+            return drawFrame() && m_offscreen->saveFrame(path);
         };
     }
 
@@ -61,16 +61,16 @@ void TestApp::setUp(const Options& options) {
         std::vector<char> buf(pattern.begin(), pattern.end());
         buf.push_back('\0');
         if (mkdtemp(buf.data())) {
-            _dataFolder = buf.data();
-            _ownsDataFolder = true;
+            m_dataFolder = buf.data();
+            m_ownsDataFolder = true;
         } else {
-            _dataFolder = pattern.substr(0, pattern.size() - 6) + "fallback";
+            m_dataFolder = pattern.substr(0, pattern.size() - 6) + "fallback";
         }
     } else {
-        _dataFolder = options.dataFolder;
+        m_dataFolder = options.dataFolder;
     }
     UserDefault::destroyInstance();
-    UserDefault::setDataFolder(_dataFolder);
+    UserDefault::setDataFolder(m_dataFolder);
 
     FileUtils* files = FileUtils::getInstance();
     files->setSearchPaths({});
@@ -88,8 +88,8 @@ void TestApp::setUp(const Options& options) {
 }
 
 bool TestApp::drawFrame() {
-    if (!_offscreen) return false;
-    Renderer* renderer = _offscreen->getRenderer();
+    if (!m_offscreen) return false;
+    Renderer* renderer = m_offscreen->getRenderer();
     renderer->beginFrame();
     if (Scene* scene = runningScene()) scene->visit(renderer, AffineTransform::IDENTITY, 0);
     renderer->endFrame();
@@ -100,13 +100,13 @@ TestApp::~TestApp() {
     Director::getInstance()->reset();
     NotificationCenter::destroyInstance();
     UserDefault::destroyInstance();
-    if (_view) {
-        _view->release();
+    if (m_view) {
+        m_view->release();
     }
-    _view = nullptr;
-    if (_ownsDataFolder) {
+    m_view = nullptr;
+    if (m_ownsDataFolder) {
         std::error_code ec;
-        std::filesystem::remove_all(_dataFolder, ec);
+        std::filesystem::remove_all(m_dataFolder, ec);
     }
 }
 
@@ -127,8 +127,8 @@ void TestApp::runScene(Scene* scene) {
 void TestApp::step(int frames, float dt) {
     Director* director = Director::getInstance();
     for (int i = 0; i < frames; ++i) {
-        if (_view) {
-            _view->pollEvents();
+        if (m_view) {
+            m_view->pollEvents();
         }
         director->mainLoop(dt);
     }
@@ -145,16 +145,16 @@ bool TestApp::stepUntil(const std::function<bool()>& pred, int maxFrames, float 
 }
 
 void TestApp::touchDown(int id, const Vec2& p) {
-    _view->handleTouch(EventTouch::EventCode::BEGAN, id, p);
+    m_view->handleTouch(EventTouch::EventCode::BEGAN, id, p);
 }
 void TestApp::touchMove(int id, const Vec2& p) {
-    _view->handleTouch(EventTouch::EventCode::MOVED, id, p);
+    m_view->handleTouch(EventTouch::EventCode::MOVED, id, p);
 }
 void TestApp::touchUp(int id, const Vec2& p) {
-    _view->handleTouch(EventTouch::EventCode::ENDED, id, p);
+    m_view->handleTouch(EventTouch::EventCode::ENDED, id, p);
 }
 void TestApp::touchCancel(int id, const Vec2& p) {
-    _view->handleTouch(EventTouch::EventCode::CANCELLED, id, p);
+    m_view->handleTouch(EventTouch::EventCode::CANCELLED, id, p);
 }
 
 void TestApp::tap(const Vec2& point, int id) {
@@ -163,10 +163,10 @@ void TestApp::tap(const Vec2& point, int id) {
 }
 
 void TestApp::keyPress(int keyCode) {
-    _view->handleKey(static_cast<EventKeyboard::KeyCode>(keyCode), true);
+    m_view->handleKey(static_cast<EventKeyboard::KeyCode>(keyCode), true);
 }
 void TestApp::keyRelease(int keyCode) {
-    _view->handleKey(static_cast<EventKeyboard::KeyCode>(keyCode), false);
+    m_view->handleKey(static_cast<EventKeyboard::KeyCode>(keyCode), false);
 }
 
 void TestApp::key(int keyCode) {
@@ -222,11 +222,11 @@ Vec2 TestApp::worldCenter(const Node* node) {
 }
 
 bool TestApp::saveFrame(const std::string& path) {
-    if (!_frameSaver) {
+    if (!m_frameSaver) {
         ENGINE_LOG_WARN("TestApp", "saveFrame(%s): no drawing backend is plugged in", path.c_str());
         return false;
     }
-    return _frameSaver(path);
+    return m_frameSaver(path);
 }
 
 void TestApp::setRenderer(Renderer* renderer) {

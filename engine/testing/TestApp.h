@@ -82,26 +82,26 @@ public:
     bool drawFrame();
     // The offscreen view frames are drawn into (null when a custom view or
     // renderer was given, or none could be made).
-    GLViewOffscreen* offscreenView() const { return _offscreen; }
+    GLViewOffscreen* offscreenView() const { return m_offscreen; }
     // Installs the frame saver (drawing backends).
     void setFrameSaver(std::function<bool(const std::string&)> saver) {
-        _frameSaver = std::move(saver);
+        m_frameSaver = std::move(saver);
     }
     void setRenderer(Renderer* renderer);
 
     Director* director() const { return Director::getInstance(); }
-    GLView* view() const { return _view; }
+    GLView* view() const { return m_view; }
     Scene* runningScene() const { return Director::getInstance()->getRunningScene(); }
-    const std::string& dataFolder() const { return _dataFolder; }
+    const std::string& dataFolder() const { return m_dataFolder; }
 
 private:
     void setUp(const Options& options);
 
-    GLView* _view = nullptr;  // retained
-    GLViewOffscreen* _offscreen = nullptr;  // = _view when the driver made an offscreen view
-    std::function<bool(const std::string&)> _frameSaver;
-    std::string _dataFolder;
-    bool _ownsDataFolder = false;
+    GLView* m_view = nullptr;                // retained
+    GLViewOffscreen* m_offscreen = nullptr;  // = m_view when the driver made an offscreen view
+    std::function<bool(const std::string&)> m_frameSaver;
+    std::string m_dataFolder;
+    bool m_ownsDataFolder = false;
 };
 
 }  // namespace engine::testing

@@ -58,20 +58,20 @@ void Button::loadTextures(const std::string& normal, const std::string& selected
 }
 
 void Button::loadTextureNormal(const std::string& file, TextureResType texType) {
-    replacePicture(normal_, file, texType);
-    setContentSize(normal_ ? normal_->getContentSize() : Size(0, 0));
+    replacePicture(m_normal, file, texType);
+    setContentSize(m_normal ? m_normal->getContentSize() : Size(0, 0));
     layoutChildren();
     updateLook();
 }
 
 void Button::loadTexturePressed(const std::string& file, TextureResType texType) {
-    replacePicture(pressed_, file, texType);
+    replacePicture(m_pressed, file, texType);
     layoutChildren();
     updateLook();
 }
 
 void Button::loadTextureDisabled(const std::string& file, TextureResType texType) {
-    replacePicture(disabled_, file, texType);
+    replacePicture(m_disabled, file, texType);
     layoutChildren();
     updateLook();
 }
@@ -79,35 +79,35 @@ void Button::loadTextureDisabled(const std::string& file, TextureResType texType
 void Button::layoutChildren() {
     const Size& size = getContentSize();
     Vec2 centre(size.width / 2, size.height / 2);
-    for (Sprite* s : {normal_, pressed_, disabled_})
+    for (Sprite* s : {m_normal, m_pressed, m_disabled})
         if (s) s->setPosition(centre);
-    if (title_) title_->setPosition(centre);
+    if (m_title) m_title->setPosition(centre);
 }
 
 void Button::updateLook() {
-    bool showDisabled = !bright_ && disabled_;
-    bool showPressed = bright_ && highlighted_ && pressed_;
-    if (normal_) {
-        normal_->setVisible(!showDisabled && !showPressed);
-        normal_->setColor(bright_ && highlighted_ && !pressed_ && !pressedActionEnabled_
-                              ? kPressedTint
-                              : Color3B::WHITE);
+    bool showDisabled = !m_bright && m_disabled;
+    bool showPressed = m_bright && m_highlighted && m_pressed;
+    if (m_normal) {
+        m_normal->setVisible(!showDisabled && !showPressed);
+        m_normal->setColor(m_bright && m_highlighted && !m_pressed && !m_pressedActionEnabled
+                               ? kPressedTint
+                               : Color3B::WHITE);
     }
-    if (pressed_) pressed_->setVisible(showPressed);
-    if (disabled_) disabled_->setVisible(showDisabled);
+    if (m_pressed) m_pressed->setVisible(showPressed);
+    if (m_disabled) m_disabled->setVisible(showDisabled);
 }
 
 void Button::onPressStateChanged(bool pressed) {
     updateLook();
-    if (!pressedActionEnabled_) return;
-    if (pressed && !zoomed_) {
-        baseScaleX_ = getScaleX();
-        baseScaleY_ = getScaleY();
-        setScale(baseScaleX_ * (1 + zoomScale_), baseScaleY_ * (1 + zoomScale_));
-        zoomed_ = true;
-    } else if (!pressed && zoomed_) {
-        setScale(baseScaleX_, baseScaleY_);
-        zoomed_ = false;
+    if (!m_pressedActionEnabled) return;
+    if (pressed && !m_zoomed) {
+        m_baseScaleX = getScaleX();
+        m_baseScaleY = getScaleY();
+        setScale(m_baseScaleX * (1 + m_zoomScale), m_baseScaleY * (1 + m_zoomScale));
+        m_zoomed = true;
+    } else if (!pressed && m_zoomed) {
+        setScale(m_baseScaleX, m_baseScaleY);
+        m_zoomed = false;
     }
 }
 
@@ -116,13 +116,13 @@ void Button::onBrightChanged() {
 }
 
 Label* Button::getTitleRenderer() {
-    if (!title_) {
-        title_ = Label::createWithTTF("", titleFontName_, titleFontSize_);
-        title_->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
-        addChild(title_, 1);
+    if (!m_title) {
+        m_title = Label::createWithTTF("", m_titleFontName, m_titleFontSize);
+        m_title->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
+        addChild(m_title, 1);
         layoutChildren();
     }
-    return title_;
+    return m_title;
 }
 
 void Button::setTitleText(const std::string& text) {
@@ -130,7 +130,7 @@ void Button::setTitleText(const std::string& text) {
 }
 
 std::string Button::getTitleText() const {
-    return title_ ? title_->getString() : "";
+    return m_title ? m_title->getString() : "";
 }
 
 void Button::setTitleColor(const Color3B& color) {
@@ -138,18 +138,18 @@ void Button::setTitleColor(const Color3B& color) {
 }
 
 Color3B Button::getTitleColor() const {
-    if (!title_) return Color3B::WHITE;
-    Color4B c = title_->getTextColor();
+    if (!m_title) return Color3B::WHITE;
+    Color4B c = m_title->getTextColor();
     return Color3B(c.r, c.g, c.b);
 }
 
 void Button::setTitleFontSize(float size) {
-    titleFontSize_ = size;
+    m_titleFontSize = size;
     getTitleRenderer()->setFontSize(size);
 }
 
 void Button::setTitleFontName(const std::string& font) {
-    titleFontName_ = font;
+    m_titleFontName = font;
     getTitleRenderer()->setFontName(font);
 }
 

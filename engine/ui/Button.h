@@ -33,27 +33,27 @@ public:
     void loadTextureDisabled(const std::string& file,
                              TextureResType texType = TextureResType::LOCAL);
 
-    void setPressedActionEnabled(bool enabled) { pressedActionEnabled_ = enabled; }
-    bool isPressedActionEnabled() const { return pressedActionEnabled_; }
+    void setPressedActionEnabled(bool enabled) { m_pressedActionEnabled = enabled; }
+    bool isPressedActionEnabled() const { return m_pressedActionEnabled; }
     // Extra scale while pressed with the pressed action (0.1 = 10 % larger).
-    void setZoomScale(float scale) { zoomScale_ = scale; }
-    float getZoomScale() const { return zoomScale_; }
+    void setZoomScale(float scale) { m_zoomScale = scale; }
+    float getZoomScale() const { return m_zoomScale; }
 
     void setTitleText(const std::string& text);
     std::string getTitleText() const;
     void setTitleColor(const Color3B& color);
     Color3B getTitleColor() const;
     void setTitleFontSize(float size);
-    float getTitleFontSize() const { return titleFontSize_; }
+    float getTitleFontSize() const { return m_titleFontSize; }
     void setTitleFontName(const std::string& font);
-    const std::string& getTitleFontName() const { return titleFontName_; }
+    const std::string& getTitleFontName() const { return m_titleFontName; }
     void setTitleAlignment(TextHAlignment h);
     // The title label (made on first use).
     Label* getTitleRenderer();
 
-    Sprite* getRendererNormal() const { return normal_; }
-    Sprite* getRendererClicked() const { return pressed_; }
-    Sprite* getRendererDisabled() const { return disabled_; }
+    Sprite* getRendererNormal() const { return m_normal; }
+    Sprite* getRendererClicked() const { return m_pressed; }
+    Sprite* getRendererDisabled() const { return m_disabled; }
 
 protected:
     void onPressStateChanged(bool pressed) override;
@@ -65,16 +65,16 @@ private:
     void updateLook();
     void layoutChildren();
 
-    Sprite* normal_ = nullptr;  // children; null until loaded
-    Sprite* pressed_ = nullptr;
-    Sprite* disabled_ = nullptr;
-    Label* title_ = nullptr;  // child; null until a title is set
-    bool pressedActionEnabled_ = false;
-    float zoomScale_ = 0.1f;
-    float baseScaleX_ = 1, baseScaleY_ = 1;  // scale before the press zoom
-    bool zoomed_ = false;
-    std::string titleFontName_;
-    float titleFontSize_ = 24;
+    Sprite* m_normal = nullptr;  // children; null until loaded
+    Sprite* m_pressed = nullptr;
+    Sprite* m_disabled = nullptr;
+    Label* m_title = nullptr;  // child; null until a title is set
+    bool m_pressedActionEnabled = false;
+    float m_zoomScale = 0.1f;
+    float m_baseScaleX = 1, m_baseScaleY = 1;  // scale before the press zoom
+    bool m_zoomed = false;
+    std::string m_titleFontName;
+    float m_titleFontSize = 24;
 };
 
 }  // namespace ui

@@ -84,7 +84,7 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name,
 }
 
 Scale9Sprite::~Scale9Sprite() {
-    if (frame_) frame_->release();
+    if (m_frame) m_frame->release();
 }
 
 bool Scale9Sprite::init() {
@@ -108,56 +108,56 @@ bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 }
 
 void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
-    if (frame == frame_) return;
+    if (frame == m_frame) return;
     if (frame) frame->retain();
-    if (frame_) frame_->release();
-    frame_ = frame;
-    originalSize_ = frame_ ? frame_->getOriginalSize() : Size(0, 0);
-    if (frame_ && (originalSize_.width <= 0 || originalSize_.height <= 0))
-        originalSize_ = frame_->getRect().size;
-    setContentSize(originalSize_);
+    if (m_frame) m_frame->release();
+    m_frame = frame;
+    m_originalSize = m_frame ? m_frame->getOriginalSize() : Size(0, 0);
+    if (m_frame && (m_originalSize.width <= 0 || m_originalSize.height <= 0))
+        m_originalSize = m_frame->getRect().size;
+    setContentSize(m_originalSize);
 }
 
 void Scale9Sprite::setInsetLeft(float v) {
-    float right = originalSize_.width - capInsets_.origin.x - capInsets_.size.width;
-    capInsets_.origin.x = v;
-    capInsets_.size.width = originalSize_.width - v - right;
+    float right = m_originalSize.width - m_capInsets.origin.x - m_capInsets.size.width;
+    m_capInsets.origin.x = v;
+    m_capInsets.size.width = m_originalSize.width - v - right;
 }
 
 void Scale9Sprite::setInsetTop(float v) {
-    float bottom = originalSize_.height - capInsets_.origin.y - capInsets_.size.height;
-    capInsets_.origin.y = v;
-    capInsets_.size.height = originalSize_.height - v - bottom;
+    float bottom = m_originalSize.height - m_capInsets.origin.y - m_capInsets.size.height;
+    m_capInsets.origin.y = v;
+    m_capInsets.size.height = m_originalSize.height - v - bottom;
 }
 
 void Scale9Sprite::setInsetRight(float v) {
-    capInsets_.size.width = originalSize_.width - capInsets_.origin.x - v;
+    m_capInsets.size.width = m_originalSize.width - m_capInsets.origin.x - v;
 }
 
 void Scale9Sprite::setInsetBottom(float v) {
-    capInsets_.size.height = originalSize_.height - capInsets_.origin.y - v;
+    m_capInsets.size.height = m_originalSize.height - m_capInsets.origin.y - v;
 }
 
 void Scale9Sprite::caps(float& l, float& t, float& r, float& b) const {
-    float w = originalSize_.width, h = originalSize_.height;
-    if (capInsets_.size.width <= 0 && capInsets_.size.height <= 0 && capInsets_.origin.x <= 0 &&
-        capInsets_.origin.y <= 0) {
+    float w = m_originalSize.width, h = m_originalSize.height;
+    if (m_capInsets.size.width <= 0 && m_capInsets.size.height <= 0 && m_capInsets.origin.x <= 0 &&
+        m_capInsets.origin.y <= 0) {
         l = r = w / 3;
         t = b = h / 3;
         return;
     }
-    l = std::clamp(capInsets_.origin.x, 0.0f, w);
-    t = std::clamp(capInsets_.origin.y, 0.0f, h);
-    r = std::clamp(w - capInsets_.origin.x - capInsets_.size.width, 0.0f, w - l);
-    b = std::clamp(h - capInsets_.origin.y - capInsets_.size.height, 0.0f, h - t);
+    l = std::clamp(m_capInsets.origin.x, 0.0f, w);
+    t = std::clamp(m_capInsets.origin.y, 0.0f, h);
+    r = std::clamp(w - m_capInsets.origin.x - m_capInsets.size.width, 0.0f, w - l);
+    b = std::clamp(h - m_capInsets.origin.y - m_capInsets.size.height, 0.0f, h - t);
 }
 
 void Scale9Sprite::uvOf(float sx, float sy, float& u, float& v) const {
-    Texture2D* texture = frame_->getTexture();
+    Texture2D* texture = m_frame->getTexture();
     float tw = std::max(1, texture->getPixelsWide()), th = std::max(1, texture->getPixelsHigh());
-    const Rect& r = frame_->getRect();
+    const Rect& r = m_frame->getRect();
     float ax = r.origin.x + sx, ay = r.origin.y + sy;
-    if (frame_->isRotated()) {
+    if (m_frame->isRotated()) {
         // Stored turned clockwise: picture (sx, sy) sits at (x + h - sy, y + sx).
         ax = r.origin.x + r.size.height - sy;
         ay = r.origin.y + sx;
@@ -167,16 +167,16 @@ void Scale9Sprite::uvOf(float sx, float sy, float& u, float& v) const {
 }
 
 void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
-    if (!renderer || !frame_ || !frame_->getTexture()) return;
+    if (!renderer || !m_frame || !m_frame->getTexture()) return;
     const Size& size = getContentSize();
     if (size.width <= 0 || size.height <= 0) return;
     float l, t, r, b;
     caps(l, t, r, b);
-    float w = originalSize_.width, h = originalSize_.height;
+    float w = m_originalSize.width, h = m_originalSize.height;
     // Where a trimmed picture's pixels sit inside the original (y down).
-    const Rect& rect = frame_->getRect();
-    float tx = (w - rect.size.width) / 2 + frame_->getOffset().x;
-    float ty = (h - rect.size.height) / 2 - frame_->getOffset().y;
+    const Rect& rect = m_frame->getRect();
+    float tx = (w - rect.size.width) / 2 + m_frame->getOffset().x;
+    float ty = (h - rect.size.height) / 2 - m_frame->getOffset().y;
     float tx1 = tx + rect.size.width, ty1 = ty + rect.size.height;
     // Source columns/rows in picture pixels (y down) ...
     const float sx[4] = {0, l, w - r, w};
@@ -188,7 +188,7 @@ void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform, ui
     const float dy[4] = {size.height, size.height - t * ky, b * ky, 0};
     Color3B color = getDisplayedColor();
     const uint8_t rgba[4] = {color.r, color.g, color.b, getDisplayedOpacity()};
-    Texture2D* texture = frame_->getTexture();
+    Texture2D* texture = m_frame->getTexture();
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             if (dx[col + 1] - dx[col] <= 0 || dy[row] - dy[row + 1] <= 0) continue;

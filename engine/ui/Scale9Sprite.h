@@ -35,10 +35,10 @@ public:
     bool initWithSpriteFrame(SpriteFrame* frame);
 
     void setSpriteFrame(SpriteFrame* frame);
-    SpriteFrame* getSpriteFrame() const { return frame_; }
+    SpriteFrame* getSpriteFrame() const { return m_frame; }
     // In the picture's pixels, y down from its top-left.
-    void setCapInsets(const Rect& insets) { capInsets_ = insets; }
-    const Rect& getCapInsets() const { return capInsets_; }
+    void setCapInsets(const Rect& insets) { m_capInsets = insets; }
+    const Rect& getCapInsets() const { return m_capInsets; }
     void setInsetLeft(float v);
     void setInsetTop(float v);
     void setInsetRight(float v);
@@ -46,7 +46,7 @@ public:
     void setPreferredSize(const Size& size) { setContentSize(size); }
     Size getPreferredSize() const { return getContentSize(); }
     // The picture's own (untrimmed) size; cap insets are measured in it.
-    const Size& getOriginalSize() const { return originalSize_; }
+    const Size& getOriginalSize() const { return m_originalSize; }
 
     void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
 
@@ -56,9 +56,9 @@ private:
     // Texture coordinates of a position in the stored (trimmed) picture, y down.
     void uvOf(float sx, float sy, float& u, float& v) const;
 
-    SpriteFrame* frame_ = nullptr;  // retained; null = empty
-    Rect capInsets_;
-    Size originalSize_;
+    SpriteFrame* m_frame = nullptr;  // retained; null = empty
+    Rect m_capInsets;
+    Size m_originalSize;
 };
 
 }  // namespace ui

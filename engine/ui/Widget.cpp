@@ -17,18 +17,18 @@ Widget* Widget::create() {
 }
 
 Widget::~Widget() {
-    if (listener_) {
-        if (_eventDispatcher) _eventDispatcher->removeEventListener(listener_);
-        listener_->release();
+    if (m_listener) {
+        if (m_eventDispatcher) m_eventDispatcher->removeEventListener(m_listener);
+        m_listener->release();
     }
 }
 
 bool Widget::init() {
     if (!Node::init()) return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
-    if (!listener_) {
-        listener_ = listenToTouches(this, true, &Widget::onTouchBegan, &Widget::onTouchMoved,
-                                    &Widget::onTouchEnded, &Widget::onTouchCancelled);
+    if (!m_listener) {
+        m_listener = listenToTouches(this, true, &Widget::onTouchBegan, &Widget::onTouchMoved,
+                                     &Widget::onTouchEnded, &Widget::onTouchCancelled);
     }
     return true;
 }
@@ -39,17 +39,17 @@ void Widget::onExit() {
 }
 
 void Widget::setSwallowTouches(bool swallow) {
-    if (listener_) listener_->setSwallowTouches(swallow);
+    if (m_listener) m_listener->setSwallowTouches(swallow);
 }
 
 void Widget::setEnabled(bool enabled) {
-    enabled_ = enabled;
+    m_enabled = enabled;
     setBright(enabled);
     if (!enabled) setHighlighted(false);
 }
 
 void Widget::setBright(bool bright) {
-    bright_ = bright;
+    m_bright = bright;
     onBrightChanged();
 }
 
@@ -66,40 +66,40 @@ bool Widget::hitTest(const Vec2& worldPoint) const {
 }
 
 void Widget::setHighlighted(bool highlighted) {
-    if (highlighted == highlighted_) return;
-    highlighted_ = highlighted;
+    if (highlighted == m_highlighted) return;
+    m_highlighted = highlighted;
     onPressStateChanged(highlighted);
 }
 
 bool Widget::onTouchBegan(Touch* touch) {
-    if (!enabled_ || !touchEnabled_ || !isRunning() || !isShownOnScreen()) return false;
-    touchBegan_ = touch->getLocation();
-    if (!hitTest(touchBegan_)) return false;
+    if (!m_enabled || !m_touchEnabled || !isRunning() || !isShownOnScreen()) return false;
+    m_touchBegan = touch->getLocation();
+    if (!hitTest(m_touchBegan)) return false;
     retain();  // a callback may remove the widget
     setHighlighted(true);
-    if (touchCallback_) touchCallback_(this, TouchEventType::BEGAN);
+    if (m_touchCallback) m_touchCallback(this, TouchEventType::BEGAN);
     release();
     return true;
 }
 
 void Widget::onTouchMoved(Touch* touch) {
-    touchMoved_ = touch->getLocation();
+    m_touchMoved = touch->getLocation();
     retain();
-    setHighlighted(hitTest(touchMoved_));
-    if (touchCallback_) touchCallback_(this, TouchEventType::MOVED);
+    setHighlighted(hitTest(m_touchMoved));
+    if (m_touchCallback) m_touchCallback(this, TouchEventType::MOVED);
     release();
 }
 
 void Widget::onTouchEnded(Touch* touch) {
-    touchEnded_ = touch->getLocation();
+    m_touchEnded = touch->getLocation();
     retain();
-    bool inside = highlighted_ && hitTest(touchEnded_);
+    bool inside = m_highlighted && hitTest(m_touchEnded);
     setHighlighted(false);
     if (inside) {
-        if (touchCallback_) touchCallback_(this, TouchEventType::ENDED);
-        if (clickCallback_) clickCallback_(this);
-    } else if (touchCallback_) {
-        touchCallback_(this, TouchEventType::CANCELED);
+        if (m_touchCallback) m_touchCallback(this, TouchEventType::ENDED);
+        if (m_clickCallback) m_clickCallback(this);
+    } else if (m_touchCallback) {
+        m_touchCallback(this, TouchEventType::CANCELED);
     }
     release();
 }
@@ -107,7 +107,7 @@ void Widget::onTouchEnded(Touch* touch) {
 void Widget::onTouchCancelled(Touch*) {
     retain();
     setHighlighted(false);
-    if (touchCallback_) touchCallback_(this, TouchEventType::CANCELED);
+    if (m_touchCallback) m_touchCallback(this, TouchEventType::CANCELED);
     release();
 }
 

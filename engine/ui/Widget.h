@@ -28,23 +28,27 @@ public:
     // A press still held when the widget leaves the stage is dropped.
     void onExit() override;
 
-    void addTouchEventListener(const ccWidgetTouchCallback& callback) { touchCallback_ = callback; }
-    void addClickEventListener(const ccWidgetClickCallback& callback) { clickCallback_ = callback; }
+    void addTouchEventListener(const ccWidgetTouchCallback& callback) {
+        m_touchCallback = callback;
+    }
+    void addClickEventListener(const ccWidgetClickCallback& callback) {
+        m_clickCallback = callback;
+    }
 
     // A disabled widget ignores touches (and shows its disabled look).
     virtual void setEnabled(bool enabled);
-    bool isEnabled() const { return enabled_; }
+    bool isEnabled() const { return m_enabled; }
     // Bright = normal look; not bright = the disabled look.
     virtual void setBright(bool bright);
-    bool isBright() const { return bright_; }
-    void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
-    bool isTouchEnabled() const { return touchEnabled_; }
+    bool isBright() const { return m_bright; }
+    void setTouchEnabled(bool enabled) { m_touchEnabled = enabled; }
+    bool isTouchEnabled() const { return m_touchEnabled; }
     void setSwallowTouches(bool swallow);
-    bool isHighlighted() const { return highlighted_; }
+    bool isHighlighted() const { return m_highlighted; }
     // Where the current touch began / is, in design points.
-    const Vec2& getTouchBeganPosition() const { return touchBegan_; }
-    const Vec2& getTouchMovePosition() const { return touchMoved_; }
-    const Vec2& getTouchEndPosition() const { return touchEnded_; }
+    const Vec2& getTouchBeganPosition() const { return m_touchBegan; }
+    const Vec2& getTouchMovePosition() const { return m_touchMoved; }
+    const Vec2& getTouchEndPosition() const { return m_touchEnded; }
 
     // Whether a design point (world) lies on the widget.
     virtual bool hitTest(const Vec2& worldPoint) const;
@@ -61,14 +65,14 @@ protected:
     void onTouchCancelled(Touch* touch);
     void setHighlighted(bool highlighted);
 
-    EventListenerTouchOneByOne* listener_ = nullptr;  // retained
-    ccWidgetTouchCallback touchCallback_;
-    ccWidgetClickCallback clickCallback_;
-    bool enabled_ = true;
-    bool bright_ = true;
-    bool touchEnabled_ = true;
-    bool highlighted_ = false;
-    Vec2 touchBegan_, touchMoved_, touchEnded_;
+    EventListenerTouchOneByOne* m_listener = nullptr;  // retained
+    ccWidgetTouchCallback m_touchCallback;
+    ccWidgetClickCallback m_clickCallback;
+    bool m_enabled = true;
+    bool m_bright = true;
+    bool m_touchEnabled = true;
+    bool m_highlighted = false;
+    Vec2 m_touchBegan, m_touchMoved, m_touchEnded;
 };
 
 }  // namespace ui

@@ -1,7 +1,6 @@
 // Handlers of the desktop host toolkit.
 #include "hosts/desktop/DesktopToolkit.h"
 
-#include <cstdio>
 #include <filesystem>
 
 #include "engine/engine.h"
@@ -39,7 +38,7 @@ DesktopToolkit::~DesktopToolkit() {
 }
 
 void DesktopToolkit::log(const std::string& line) const {
-    if (m_setup.logCalls) std::fprintf(stderr, "[host] %s\n", line.c_str());
+    if (m_setup.logCalls) ENGINE_LOG_INFO("host", "%s", line.c_str());
 }
 
 void DesktopToolkit::start(const Setup& setup) {

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/platform/FileUtils.h"
 
 namespace fs = std::filesystem;
@@ -229,7 +230,10 @@ bool NotePlayer::loadSample(const std::string& path) {
     Mix_Chunk* chunk = nullptr;
     if (looksLikeMp3(full))
         chunk = decodeMp3(full, m_deviceFrequency, m_deviceFormat, m_deviceChannels);
-    if (chunk == nullptr) chunk = Mix_LoadWAV(full.c_str());  // WAV, or what mpg123 refuses
+    if (chunk == nullptr) {
+        // WAV, or what mpg123 refuses
+        chunk = engine::decodeChunk(SDL_RWFromFile(full.c_str(), "rb"));
+    }
     if (chunk == nullptr) return false;
     std::lock_guard<std::mutex> lock(m_mutex);
     auto [it, inserted] = m_chunks.emplace(path, chunk);
@@ -238,7 +242,7 @@ bool NotePlayer::loadSample(const std::string& path) {
 }
 
 bool NotePlayer::loadSampleFromMemory(const std::string& path, const void* bytes, int size) {
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes, size), 1);
+    Mix_Chunk* chunk = engine::decodeChunk(SDL_RWFromConstMem(bytes, size));
     if (chunk == nullptr) return false;
     std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_chunks.find(path);

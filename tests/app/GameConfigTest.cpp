@@ -36,6 +36,7 @@ TEST(GameConfig, DesignResolutionFollowsTheScreenShape) {
                   engine::ResolutionPolicy::SHOW_ALL);
     }
     GameConfig::destroyInstance();
+    director->reset();  // the views wait in the autorelease pool
 }
 
 }  // namespace

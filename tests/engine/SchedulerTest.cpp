@@ -31,6 +31,8 @@ TEST(Scheduler, TimerCallsAndArgumentsInLongFrames) {
         {0.0f, 0, 0.5f, {0.25f, 0.25f, 0.25f}, {0.5f}},
         // a delay then intervals in one long frame
         {0.5f, REPEAT_FOREVER, 1.0f, {2.0f}, {2.0f, 0.5f, 0.5f}},
+        // an every-frame timer after a delay: the frame that ends the delay calls it once
+        {0.0f, REPEAT_FOREVER, 0.5f, {0.25f, 0.25f, 0.25f, 0.1f}, {0.5f, 0.25f, 0.1f}},
     };
     for (const auto& c : cases) {
         engine::testing::TestApp app;

@@ -326,14 +326,19 @@ TEST(UserDefault, ASecondGameOnTheSameDataFolderIsRefused) {
     std::string error;
     ASSERT_TRUE(UserDefault::claimDataFolder(&error)) << error;
     std::string output;
-    EXPECT_TRUE(inChild(false, [&] {
-        std::string why;
-        CHILD_CHECK(!UserDefault::claimDataFolder(&why));
-        CHILD_CHECK(why.find(app.dataFolder()) != std::string::npos);
-        CHILD_CHECK(why.find("one game per data folder") != std::string::npos);
-        return true;
-    }, &output)) << output;
+    EXPECT_TRUE(inChild(
+        false,
+        [&] {
+            std::string why;
+            CHILD_CHECK(!UserDefault::claimDataFolder(&why));
+            CHILD_CHECK(why.find(app.dataFolder()) != std::string::npos);
+            CHILD_CHECK(why.find("one game per data folder") != std::string::npos);
+            return true;
+        },
+        &output))
+        << output;
     UserDefault::releaseDataFolder();
-    EXPECT_TRUE(inChild(false, [&] { return UserDefault::claimDataFolder(nullptr); }, &output))
+    EXPECT_TRUE(inChild(
+        false, [&] { return UserDefault::claimDataFolder(nullptr); }, &output))
         << output;
 }

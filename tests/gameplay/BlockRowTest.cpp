@@ -1,6 +1,7 @@
 // Tile rows: placement, played state with red markers and double rows, the
 // start marker and the listeners it hands out.
 #include "GameplayTestSupport.h"
+#include "engine/testing/LogCapture.h"
 
 using engine::Vec2;
 
@@ -34,7 +35,11 @@ TEST_F(RowTest, AddBlockPlacesTilesInTheirColumnsAndSkipsRedMarkers) {
     EXPECT_FLOAT_EQ(red->getScaleY(), 2.0f);  // a marker stretches over the row
 
     auto* outside = BlockNode::create(BLOCK_GOLD);
-    outside->setColIndex(4);
+    {
+        engine::testing::LogCapture log(engine::testing::LogCapture::Checks::Expected);
+        outside->setColIndex(4);
+        EXPECT_EQ(log.errorCount(), 1);  // the misuse is reported
+    }
     row->addBlock(outside);  // no such column: not placed
     EXPECT_EQ(outside->getParent(), nullptr);
 }

@@ -53,6 +53,10 @@ protected:
     void TearDown() override {
         engine::Device::setLanguageOverride("");
         resetLanguageState();
+        // The frames the reset loaded, and those of the test, wait in the
+        // autorelease pool: give them back before the next test.
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        engine::AutoreleasePool::getInstance()->clear();
         engine::FileUtils::getInstance()->setDefaultResourceRootPath("");
         engine::FileUtils::getInstance()->setSearchPaths({});
         engine::UserDefault::destroyInstance();

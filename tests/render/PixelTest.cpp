@@ -161,6 +161,43 @@ TEST(Pixels, NestedClipsIntersectAndAnEmptyViewShowsNothing) {
     EXPECT_TRUE(near(s.at(75, 75), kBlack));
 }
 
+// Whatever makes a clip empty, a big picture inside it shows nowhere.
+TEST(Pixels, AnEmptyClipShowsNothing) {
+    struct Case {
+        const char* what;
+        Size outer;  // 0 x 0: no outer view
+        Vec2 position;
+        Size view;
+    };
+    const Case cases[] = {
+        {"zero size", Size(0, 0), Vec2(30, 30), Size(0, 0)},
+        {"zero width", Size(0, 0), Vec2(30, 30), Size(0, 60)},
+        {"zero height", Size(0, 0), Vec2(30, 30), Size(60, 0)},
+        {"outside the frame", Size(0, 0), Vec2(150, 150), Size(40, 40)},
+        {"outside its outer view", Size(20, 20), Vec2(50, 50), Size(40, 40)},
+    };
+    for (const Case& c : cases) {
+        PixelScene s;
+        auto* view = extension::ScrollView::create(c.view);
+        view->setPosition(c.position);
+        auto* fill = Sprite::createWithTexture(solidTexture("t:red400", 400, 400, kRed));
+        view->getContainer()->addChild(fill);  // centred on the container: covers the frame
+        if (c.outer.width > 0) {
+            auto* outer = extension::ScrollView::create(c.outer);
+            outer->getContainer()->addChild(view);
+            s.scene->addChild(outer);
+        } else {
+            s.scene->addChild(view);
+        }
+        s.draw();
+        int red = 0;
+        for (int y = 0; y < 100; y += 5)
+            for (int x = 0; x < 100; x += 5)
+                if (!near(s.at(x + 0.5f, y + 0.5f), kBlack)) ++red;
+        EXPECT_EQ(red, 0) << c.what;
+    }
+}
+
 TEST(Pixels, WiderFrameGetsLetterboxBars) {
     PixelScene s(100, 100, 200, 100);  // design 100 x 100 shown in 200 x 100
     s.scene->addChild(LayerColor::create(Color4B(255, 255, 255, 255)));

@@ -3,6 +3,7 @@
 // unloaded song without crashing.
 #include <gtest/gtest.h>
 
+#include "engine/testing/LogCapture.h"
 #include "language/MultiLanguageName.h"
 #include "songs/SongTestSupport.h"
 
@@ -95,14 +96,18 @@ TEST(Catalogue, DamagedListsGiveAnEmptyCatalogue) {
         {"unclosed nesting", ruskSaveData(std::string(300000, '['))},
     };
     for (const auto& [label, bytes] : cases) {
+        engine::testing::LogCapture log;
         SongWorld world;
         world.writeRaw("data/song_list.data", bytes);
         EXPECT_EQ(SongManager::getInstance()->getSongCount(), 0) << label;
+        EXPECT_TRUE(log.contains("data/song_list.data")) << label << ": the damage is reported";
         SongManager::getInstance()->loadSong(1);
         EXPECT_EQ(SongManager::getInstance()->getSong(), nullptr) << label;
     }
+    engine::testing::LogCapture log;
     SongWorld missing;
     EXPECT_EQ(SongManager::getInstance()->getSongCount(), 0);
+    EXPECT_TRUE(log.contains("data/song_list.data is missing"));
 }
 
 TEST(Catalogue, EntriesWithWrongMembersStillLoadWithoutCrashing) {
@@ -250,7 +255,9 @@ TEST(SongFile, DamagedSongFilesLeaveTheSongCurrentAndUnloaded) {
         world.writeList(entry(1, "a.json"));
         world.writeRaw("song/a.json", bytes);
         SongManager* songs = SongManager::getInstance();
+        engine::testing::LogCapture log;
         songs->loadSong(1);
+        EXPECT_TRUE(log.contains("song/a.json")) << label << ": the damage is reported";
         ASSERT_NE(songs->getSong(), nullptr) << label;
         EXPECT_FALSE(songs->getSong()->getIsSongLoaded()) << label;
         std::vector<SongNoteModel*> seconds;
@@ -260,7 +267,9 @@ TEST(SongFile, DamagedSongFilesLeaveTheSongCurrentAndUnloaded) {
     }
     SongWorld missingFile;
     missingFile.writeList(entry(1, "gone.json"));
+    engine::testing::LogCapture log;
     SongManager::getInstance()->loadSong(1);
+    EXPECT_TRUE(log.contains("song/gone.json is missing"));
     EXPECT_EQ(SongManager::getInstance()->getCurSongID(), 1);
     EXPECT_FALSE(SongManager::getInstance()->getSong()->getIsSongLoaded());
 }

@@ -1,6 +1,8 @@
 // Scene base: background colour, key routing, on-stage flag.
 #include "gui/CSceneEx.h"
 
+#include "engine/engine.h"
+
 using engine::EventKeyboard;
 
 bool CSceneEx::m_isEnableBgColor = false;

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/2d/Layer.h"
+#include "engine/2d/Scene.h"
+#include "engine/base/Event.h"
+#include "engine/base/EventListener.h"
+#include "engine/base/Touch.h"
 
 class CSceneEx : public engine::Scene {
 public:

@@ -1,6 +1,8 @@
 // Sprite creation by picture name, sheet frames first.
 #include "gui/qelSprite.h"
 
+#include "engine/engine.h"
+
 engine::Sprite* qel_CreateSprite(const std::string& name) {
     engine::Sprite* sprite = nullptr;
     if (!name.empty()) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/2d/Sprite.h"
 
 // An auto-released sprite for `name`, named after it; an unnamed empty
 // sprite when the name is empty or the picture cannot be loaded.

@@ -1,55 +1,31 @@
 // Tiles: view by type, touch rectangle, touch-begin logic, second notes, the
-// start marker, themes, and the long tile's hold (see BlockNode.h).
+// start marker and themes; a long tile's hold is its LongTileHold.
 #include "gameplay/BlockNode.h"
 
 #include <cmath>
-#include <cstdio>
+#include <iterator>
 
 #include "app/GameData.h"
 #include "engine/base/Log.h"
 #include "gameplay/BlockRow.h"
-#include "gameplay/BlockSpot.h"
-#include "gameplay/LongTileLayout.h"
-#include "progression/ThemeManager.h"
+#include "gameplay/TileFrames.h"
 #include "songs/SongManager.h"
 #include "songs/SongNoteModel.h"
 
 using engine::Sprite;
 using engine::Vec2;
 
+using tileframes::frameSprite;
+using tileframes::kZBody;
+using tileframes::kZFill;
+using tileframes::kZMarker;
+using tileframes::retakeFrame;
+using tileframes::themed;
+
 namespace {
 
-constexpr int kZBody = 0;
-constexpr int kZFill = 1;
-constexpr int kZMarker = 2;
 constexpr float kPressedOpacity = 100.0f;
 constexpr float kLongTakeLimit = 1.6f;  // cells above the bottom a long tile is taken
-
-// The frame name for the current theme, e.g. "block_%s.png" -> "block_pink.png".
-std::string themed(const char* pattern) {
-    char name[96];
-    snprintf(name, sizeof name, pattern, ThemeManager::getInstance()->getThemeStr().c_str());
-    return name;
-}
-
-Sprite* frameSprite(const std::string& name) {
-    return Sprite::createWithSpriteFrameName(name);
-}
-
-// Points a sprite at another sheet frame; a missing frame leaves it as it is.
-void retakeFrame(Sprite* sprite, const std::string& name) {
-    if (!sprite) {
-        return;
-    }
-    auto* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
-    if (frame) {
-        sprite->setSpriteFrame(frame);
-    }
-}
-
-engine::Color4B opaque(const engine::Color3B& c) {
-    return engine::Color4B(c.r, c.g, c.b, 255);
-}
 
 }  // namespace
 
@@ -89,9 +65,6 @@ BlockNode::~BlockNode() {
     }
     if (mainNote_) {
         mainNote_->release();
-    }
-    if (scoreFade_) {
-        scoreFade_->release();
     }
     if (pressGrow_) {
         pressGrow_->release();
@@ -136,98 +109,119 @@ bool BlockNode::init() {
 }
 
 void BlockNode::buildView() {
+    if (blockType_ == BLOCK_NORMAL && isLongTile_) {
+        hold_.build(this, cellWidth_, cellHeight_, tilesCount_, mainNote_, secondNotes_);
+        return;
+    }
+    // What each type shows, by BLOCK_TYPE: the main picture ("%s" is the
+    // theme's colour), the icon over it, and what else the type adds.
+    struct View {
+        const char* main;                                      // null: none
+        const char* icon;                                      // null: none
+        void (BlockNode::*extra)(const engine::Vec2& centre);  // null: nothing more
+    };
+    static const View kViews[] = {
+        {"block_%s.png", nullptr, &BlockNode::addPressedPicture},         // BLOCK_NORMAL
+        {"block_gold.png", "block_gold_icon.png", nullptr},               // BLOCK_GOLD
+        {nullptr, "block_diamond_light.png", &BlockNode::addDiamondGem},  // BLOCK_DIAMOND
+        {"block_start.png", nullptr, &BlockNode::addStartMarkers},        // BLOCK_START
+        {"block_red.png", nullptr, nullptr},                              // BLOCK_RED
+    };
+    if (blockType_ < 0 || blockType_ >= static_cast<int>(std::size(kViews))) {
+        return;  // no such type: an empty tile
+    }
+    const View& view = kViews[blockType_];
     const Vec2 centre(0.5f * cellWidth_, 0.5f * getContentSize().height);
-    auto placeMain = [&](const std::string& name) {
-        mainPicture_ = frameSprite(name);
-        if (!mainPicture_) {
-            return;
-        }
-        const auto size = mainPicture_->getContentSize();
-        if (size.width > 0 && size.height > 0) {
-            fillScale_ = Vec2(cellWidth_ / size.width, cellHeight_ / size.height);
-        }
-        mainPicture_->setScaleX(fillScale_.x);
-        mainPicture_->setScaleY(fillScale_.y);
-        mainPicture_->setPosition(centre);
-        addChild(mainPicture_, kZBody);
-    };
-    auto placeIcon = [&](const std::string& name) {
-        icon_ = frameSprite(name);
-        if (!icon_) {
-            return;
-        }
-        icon_->setPosition(centre);
-        addChild(icon_, kZFill);
-    };
-    switch (blockType_) {
-        case BLOCK_NORMAL:
-            if (isLongTile_) {
-                buildLongTile();
-                break;
-            }
-            placeMain(themed("block_%s.png"));
-            pressedPicture_ = frameSprite(themed("block_%s_pressed.png"));
-            if (pressedPicture_) {
-                pressedPicture_->setPosition(centre);
-                pressedPicture_->setScaleX(0.85f * fillScale_.x);
-                pressedPicture_->setScaleY(0.85f * fillScale_.y);
-                pressedPicture_->setOpacity(static_cast<uint8_t>(kPressedOpacity));
-                pressedPicture_->setVisible(false);
-                addChild(pressedPicture_, kZFill);
-                pressGrow_ = engine::ScaleTo::create(0.3f, fillScale_.x, fillScale_.y);
-                if (pressGrow_) {
-                    pressGrow_->retain();
-                }
-            }
-            pressFade_ = mainPicture_ ? engine::FadeOut::create(0.3f) : nullptr;
-            if (pressFade_) {
-                pressFade_->retain();
-            }
-            break;
-        case BLOCK_GOLD:
-            placeMain("block_gold.png");
-            placeIcon("block_gold_icon.png");
-            break;
-        case BLOCK_DIAMOND:
-            placeIcon("block_diamond_light.png");
-            if (icon_) {
-                auto* gem = frameSprite("block_diamond_icon.png");
-                if (gem) {
-                    const auto light = icon_->getContentSize();
-                    gem->setPosition(0.5f * light.width, 0.5f * light.height);
-                    icon_->addChild(gem);
-                }
-            }
-            break;
-        case BLOCK_RED:
-            placeMain("block_red.png");
-            break;
-        case BLOCK_START: {
-            isStartBlock_ = true;
-            placeMain("block_start.png");
-            startMarker_ = frameSprite("game_start.png");
-            if (startMarker_) {
-                startMarker_->setAnchorPoint(Vec2(0.5f, 0.5f));
-                startMarker_->setPosition(centre);
-                addChild(startMarker_, kZMarker);
-            }
-            if (!SongManager::getInstance()->getIsNotesPreloaded()) {
-                if (startMarker_) {
-                    startMarker_->setVisible(false);
-                }
-                loading_ = frameSprite("block_start_loading.png");
-                if (loading_) {
-                    loading_->setPosition(0.5f * cellWidth_, 0.6f * cellHeight_);
-                    addChild(loading_, kZMarker);
-                }
-                schedule(schedule_selector(BlockNode::onLoadingTurn), 0.2f, 1000, 0.0f);
-                engine::NotificationCenter::getInstance()->addObserver(
-                    this, callfuncO_selector(BlockNode::onPreload), "preload", nullptr);
-                observingPreload_ = true;
-            }
-            break;
+    if (view.main) {
+        placeMain(themed(view.main), centre);
+    }
+    if (view.icon) {
+        placeIcon(view.icon, centre);
+    }
+    if (view.extra) {
+        (this->*view.extra)(centre);
+    }
+}
+
+void BlockNode::placeMain(const std::string& name, const Vec2& centre) {
+    mainPicture_ = frameSprite(name);
+    if (!mainPicture_) {
+        return;
+    }
+    const auto size = mainPicture_->getContentSize();
+    if (size.width > 0 && size.height > 0) {
+        fillScale_ = Vec2(cellWidth_ / size.width, cellHeight_ / size.height);
+    }
+    mainPicture_->setScaleX(fillScale_.x);
+    mainPicture_->setScaleY(fillScale_.y);
+    mainPicture_->setPosition(centre);
+    addChild(mainPicture_, kZBody);
+}
+
+void BlockNode::placeIcon(const std::string& name, const Vec2& centre) {
+    icon_ = frameSprite(name);
+    if (!icon_) {
+        return;
+    }
+    icon_->setPosition(centre);
+    addChild(icon_, kZFill);
+}
+
+void BlockNode::addPressedPicture(const Vec2& centre) {
+    pressedPicture_ = frameSprite(themed("block_%s_pressed.png"));
+    if (pressedPicture_) {
+        pressedPicture_->setPosition(centre);
+        pressedPicture_->setScaleX(0.85f * fillScale_.x);
+        pressedPicture_->setScaleY(0.85f * fillScale_.y);
+        pressedPicture_->setOpacity(static_cast<uint8_t>(kPressedOpacity));
+        pressedPicture_->setVisible(false);
+        addChild(pressedPicture_, kZFill);
+        pressGrow_ = engine::ScaleTo::create(0.3f, fillScale_.x, fillScale_.y);
+        if (pressGrow_) {
+            pressGrow_->retain();
         }
     }
+    pressFade_ = mainPicture_ ? engine::FadeOut::create(0.3f) : nullptr;
+    if (pressFade_) {
+        pressFade_->retain();
+    }
+}
+
+void BlockNode::addDiamondGem(const Vec2&) {
+    if (!icon_) {
+        return;
+    }
+    auto* gem = frameSprite("block_diamond_icon.png");
+    if (gem) {
+        const auto light = icon_->getContentSize();
+        gem->setPosition(0.5f * light.width, 0.5f * light.height);
+        icon_->addChild(gem);
+    }
+}
+
+void BlockNode::addStartMarkers(const Vec2& centre) {
+    isStartBlock_ = true;
+    startMarker_ = frameSprite("game_start.png");
+    if (startMarker_) {
+        startMarker_->setAnchorPoint(Vec2(0.5f, 0.5f));
+        startMarker_->setPosition(centre);
+        addChild(startMarker_, kZMarker);
+    }
+    if (SongManager::getInstance()->getIsNotesPreloaded()) {
+        return;
+    }
+    if (startMarker_) {
+        startMarker_->setVisible(false);
+    }
+    loading_ = frameSprite("block_start_loading.png");
+    if (loading_) {
+        loading_->setPosition(0.5f * cellWidth_, 0.6f * cellHeight_);
+        addChild(loading_, kZMarker);
+    }
+    schedule(schedule_selector(BlockNode::onLoadingTurn), 0.2f, 1000, 0.0f);
+    engine::NotificationCenter::getInstance()->addObserver(
+        this, callfuncO_selector(BlockNode::onPreload), "preload", nullptr);
+    observingPreload_ = true;
 }
 
 void BlockNode::onLoadingTurn(float) {
@@ -251,104 +245,6 @@ void BlockNode::onPreloadSettled(float) {
         loading_->setVisible(false);
     }
     unschedule(schedule_selector(BlockNode::onLoadingTurn));
-}
-
-void BlockNode::buildLongTile() {
-    auto* theme = ThemeManager::getInstance();
-    const float w = cellWidth_;
-    const float H = getContentSize().height;
-
-    colorFill_ = engine::LayerColor::create(opaque(theme->getThemePressColor()), w, 1.0f);
-    colorFill_->setPosition(0.0f, 0.0f);
-    addChild(colorFill_, kZFill);
-
-    pressTop_ = frameSprite(themed("block_%s_long_press_top.png"));
-    if (pressTop_) {
-        const auto size = pressTop_->getContentSize();
-        const float s = longtile::pressTopScale(w, size.width);
-        pressTop_->setScale(s);
-        pressTop_->setAnchorPoint(Vec2(0.5f, 0.0f));
-        pressTop_->setPosition(0.5f * w, 0.0f);
-        pressTop_->setVisible(false);
-        addChild(pressTop_, kZFill);
-        topHeight_ = longtile::pressTopHeight(size.height, s);
-    }
-
-    for (int i = 0; i < tilesCount_; ++i) {
-        const bool last = i == tilesCount_ - 1;
-        const char* pattern = i == 0 ? "block_%s_long_a.png"
-                              : last ? "block_%s_long_c.png"
-                                     : "block_%s_long_b.png";
-        auto* part = frameSprite(themed(pattern));
-        bodyParts_.push_back(part);  // a missing frame keeps its slot as null
-        if (!part) {
-            continue;
-        }
-        const auto size = part->getContentSize();
-        // The bottom and middle parts reach a point into the next cell so no
-        // seam shows between them.
-        const float partHeight = last ? cellHeight_ : cellHeight_ + 1.0f;
-        if (size.width > 0) {
-            part->setScaleX(w / size.width);
-        }
-        if (size.height > 0) {
-            part->setScaleY(partHeight / size.height);
-        }
-        part->setAnchorPoint(Vec2(0.5f, 0.0f));
-        part->setPosition(0.5f * w, i * cellHeight_);
-        addChild(part, kZBody);
-    }
-
-    scoreLabel_ =
-        engine::LabelAtlas::create("/0", "img/number/game_long_tile_score.png", 51, 87, 47);
-    if (scoreLabel_) {
-        scoreLabel_->setColor(theme->getThemeScoreColor());
-        scoreLabel_->setOpacity(180);
-        scoreLabel_->setScale(0.9f);
-        scoreLabel_->setAnchorPoint(Vec2(0.5f, 0.0f));
-        scoreLabel_->setPosition(0.5f * getContentSize().width, H + 20.0f);
-        scoreLabel_->setVisible(false);
-        addChild(scoreLabel_, kZMarker);
-        // The label's fade at completion, made now so the hold builds nothing.
-        scoreFade_ = engine::Sequence::create(engine::DelayTime::create(0.5f),
-                                              engine::FadeOut::create(0.3f), nullptr);
-        if (scoreFade_) {
-            scoreFade_->retain();
-        }
-    }
-
-    flash_ = BlockSpot::create();
-    if (flash_) {
-        flash_->setPosition(0.5f * w, 0.0f);
-        addChild(flash_, kZMarker);
-    }
-    buildLightSpots();
-}
-
-void BlockNode::buildLightSpots() {
-    if (secondNotes_.size() < 2 || !mainNote_) {
-        return;
-    }
-    const float H = getContentSize().height;
-    const int mainBeats = mainNote_->getNoteBeats();
-    int beatsBefore = 0;
-    for (size_t j = 0; j < secondNotes_.size(); ++j) {
-        SongNoteModel* note = secondNotes_[j];
-        if (j >= 1 && note && !note->getIsEmpty()) {
-            auto* spot = frameSprite(themed("block_%s_light_spot.png"));
-            if (spot) {
-                spot->setPosition(0.5f * cellWidth_,
-                                  longtile::spotBaseY(beatsBefore, mainBeats, H));
-                spot->setUserData(note);
-                spot->setVisible(false);
-                addChild(spot, kZFill);
-                lightSpots_.push_back(spot);
-            }
-        }
-        if (note) {
-            beatsBefore += note->getNoteBeats();
-        }
-    }
 }
 
 engine::Rect BlockNode::getTouchRect() const {
@@ -503,99 +399,33 @@ void BlockNode::onPlaySecondNote() {
 }
 
 void BlockNode::startHold(float p) {
-    const float H = getContentSize().height;
-    const float T = topHeight_;
-    const float y = longtile::pressTopStartY(p, H, T);
-    if (pressTop_) {
-        pressTop_->setVisible(true);
-        pressTop_->setPositionY(y);
-    }
-    if (colorFill_) {
-        colorFill_->setContentSize(engine::Size(cellWidth_, y));
-    }
-    if (lightSpots_.empty()) {
-        return;
-    }
-    const float shift = longtile::spotShift(y, T, lightSpots_.back()->getPositionY(), H);
-    for (auto* spot : lightSpots_) {
-        spot->setPositionY(spot->getPositionY() + shift);
-        spot->setVisible(true);
-    }
+    hold_.start(p);
 }
 
 void BlockNode::continueHold() {
-    const float topY = pressTop_ ? pressTop_->getPositionY() : 0.0f;
-    const float b = topY + topHeight_;
-    const int spots = static_cast<int>(lightSpots_.size());
-    while (nextSpot_ < spots && b >= lightSpots_[nextSpot_]->getPositionY()) {
+    for (int n = hold_.passCoveredSpots(); n > 0; --n) {
         onPlaySecondNote();
-        lightSpots_[nextSpot_]->setVisible(false);
-        ++nextSpot_;
-    }
-    if (nextSpot_ >= 1 && flash_) {
-        flash_->setPositionY(b);
-        flash_->startSpot();
     }
     holding_ = true;
     schedule(schedule_selector(BlockNode::onLongNoteUpdate), 0.0f);
 }
 
 void BlockNode::onLongNoteUpdate(float dt) {
-    if (holdComplete_) {
+    if (hold_.isComplete()) {
         return;
     }
-    const float H = getContentSize().height;
-    const float step = GameData::getInstance()->getBlockMoveSpeed() * dt;
-    const float topY = pressTop_ ? pressTop_->getPositionY() : 0.0f;
-    const float b = topY + topHeight_;
-    // Every spot the bar passes this frame sounds, in order: a long frame
-    // (or a slow frame rate) may pass several.
-    const int spots = static_cast<int>(lightSpots_.size());
-    bool passed = false;
-    while (nextSpot_ < spots && lightSpots_[nextSpot_]->getPositionY() <= b + step) {
+    const auto step = hold_.advance(dt, GameData::getInstance()->getBlockMoveSpeed());
+    for (int n = step.spotsPassed; n > 0; --n) {
         onPlaySecondNote();
-        lightSpots_[nextSpot_]->setVisible(false);
-        ++nextSpot_;
-        passed = true;
     }
-    if (passed && flash_) {
-        flash_->startSpot();
-    }
-    if (b > H) {
+    if (step.reachedTop) {
         completeHold();
-        return;
-    }
-    const float newY = topY + step;
-    if (pressTop_) {
-        pressTop_->setPositionY(newY);
-    }
-    if (flash_) {
-        flash_->setPositionY(newY + topHeight_);
-    }
-    if (colorFill_) {
-        colorFill_->setContentSize(engine::Size(cellWidth_, newY + 1.0f));
     }
 }
 
 void BlockNode::completeHold() {
-    holdComplete_ = true;
-    if (pressTop_) {
-        pressTop_->removeFromParent();
-        pressTop_ = nullptr;
-    }
-    if (colorFill_) {
-        colorFill_->setContentSize(engine::Size(cellWidth_, getContentSize().height));
-    }
     score_ += tilesCount_;
-    if (scoreLabel_) {
-        char text[24];
-        snprintf(text, sizeof text, "/%d", score_);
-        scoreLabel_->setString(text);
-        scoreLabel_->setVisible(true);
-        if (scoreFade_) {
-            scoreLabel_->runAction(scoreFade_);  // made with the tile: nothing is built now
-        }
-    }
+    hold_.complete(score_);
     fireTouchEnd();
     stopHold();
 }
@@ -650,15 +480,8 @@ void BlockNode::onTouchEnded(engine::Touch*, engine::Event*) {
     }
     touched_ = false;
     retain();
-    if (holdComplete_) {
-        for (auto* part : bodyParts_) {
-            if (part) {
-                part->setVisible(false);
-            }
-        }
-        if (colorFill_) {
-            colorFill_->setOpacity(100);
-        }
+    if (hold_.isComplete()) {
+        hold_.dimAfterRelease();
     }
     fireTouchEnd();
     stopHold();
@@ -700,7 +523,7 @@ void BlockNode::changeTheme() {
         return;
     }
     if (isLongTile_) {
-        skinLongTile();
+        hold_.reskin();
     } else {
         skinShortTile();
     }
@@ -709,22 +532,4 @@ void BlockNode::changeTheme() {
 void BlockNode::skinShortTile() {
     retakeFrame(mainPicture_, themed("block_%s.png"));
     retakeFrame(pressedPicture_, themed("block_%s_pressed.png"));
-}
-
-void BlockNode::skinLongTile() {
-    auto* theme = ThemeManager::getInstance();
-    if (colorFill_) {
-        colorFill_->setColor(theme->getThemePressColor());
-    }
-    retakeFrame(pressTop_, themed("block_%s_long_press_top.png"));
-    if (scoreLabel_) {
-        scoreLabel_->setColor(theme->getThemeScoreColor());
-    }
-    const int parts = static_cast<int>(bodyParts_.size());
-    for (int i = 0; i < parts; ++i) {
-        const char* pattern = i == 0           ? "block_%s_long_a.png"
-                              : i == parts - 1 ? "block_%s_long_c.png"
-                                               : "block_%s_long_b.png";
-        retakeFrame(bodyParts_[i], themed(pattern));
-    }
 }

@@ -2,13 +2,15 @@
 // takes the touches inside its touch rectangle, asks the field whether they
 // count, sounds its notes and reports the start and end of its touch. A
 // black tile of two or more cells is a long tile that is held: a bar rises
-// through it at the field's speed and sounds the second notes on the way.
+// through it at the field's speed and sounds the second notes on the way
+// (its parts and their motion are a LongTileHold).
 #pragma once
 
 #include <functional>
 #include <vector>
 
 #include "engine/engine.h"
+#include "gameplay/LongTileHold.h"
 
 class SongNoteModel;
 class BlockSpot;
@@ -93,23 +95,23 @@ public:
 
     // State a test or the field reads.
     bool isTouched() const { return touched_; }
-    bool isHoldComplete() const { return holdComplete_; }
+    bool isHoldComplete() const { return hold_.isComplete(); }
     bool isEndReported() const { return endReported_; }
     int getNextSecondNoteIndex() const { return nextSecondNote_; }
     // The touch rectangle in the tile's own space.
     engine::Rect getTouchRect() const;
     // Long-tile parts (null for other tiles or once removed).
-    engine::Sprite* getPressTop() const { return pressTop_; }
-    engine::LayerColor* getColorFill() const { return colorFill_; }
-    engine::LabelAtlas* getScoreLabel() const { return scoreLabel_; }
-    BlockSpot* getFlashNode() const { return flash_; }
-    const std::vector<engine::Sprite*>& getLightSpots() const { return lightSpots_; }
-    int getNextSpotIndex() const { return nextSpot_; }
-    float getTopHeight() const { return topHeight_; }
+    engine::Sprite* getPressTop() const { return hold_.getPressTop(); }
+    engine::LayerColor* getColorFill() const { return hold_.getColorFill(); }
+    engine::LabelAtlas* getScoreLabel() const { return hold_.getScoreLabel(); }
+    BlockSpot* getFlashNode() const { return hold_.getFlashNode(); }
+    const std::vector<engine::Sprite*>& getLightSpots() const { return hold_.getLightSpots(); }
+    int getNextSpotIndex() const { return hold_.getNextSpotIndex(); }
+    float getTopHeight() const { return hold_.getTopHeight(); }
     engine::Sprite* getMainPicture() const { return mainPicture_; }
     engine::Sprite* getPressedPicture() const { return pressedPicture_; }
     engine::Sprite* getIcon() const { return icon_; }
-    const std::vector<engine::Sprite*>& getBodyParts() const { return bodyParts_; }
+    const std::vector<engine::Sprite*>& getBodyParts() const { return hold_.getBodyParts(); }
     engine::Vec2 getFillScale() const { return fillScale_; }
     engine::Sprite* getStartMarker() const { return startMarker_; }
     engine::Sprite* getLoadingPicture() const { return loading_; }
@@ -124,15 +126,17 @@ private:
     void onTouchCancelled(engine::Touch* touch, engine::Event* event);
 
     void buildView();
-    void buildLongTile();
-    void buildLightSpots();
+    void placeMain(const std::string& name, const engine::Vec2& centre);
+    void placeIcon(const std::string& name, const engine::Vec2& centre);
+    void addPressedPicture(const engine::Vec2& centre);
+    void addDiamondGem(const engine::Vec2& centre);
+    void addStartMarkers(const engine::Vec2& centre);
     void startHold(float p);
     void continueHold();
     void completeHold();
     void fireTouchEnd();
     void stopHold();
     void skinShortTile();
-    void skinLongTile();
 
     // Start tile waiting for the note samples.
     void onPreload(engine::Ref* sender);
@@ -171,19 +175,9 @@ private:
     engine::Sprite* loading_ = nullptr;
     engine::Sprite* resumeMarker_ = nullptr;  // pulsing marker of enableStartMode
 
-    // Long-tile parts: all children of the tile, so the raw pointers stay
-    // valid while the tile lives (the press top is forgotten when removed).
-    engine::LayerColor* colorFill_ = nullptr;
-    engine::Sprite* pressTop_ = nullptr;
-    float topHeight_ = 0.0f;  // T: the bar's height in points
-    std::vector<engine::Sprite*> bodyParts_;
-    engine::LabelAtlas* scoreLabel_ = nullptr;
-    engine::Action* scoreFade_ = nullptr;  // retained: the label's fade at completion
     engine::Action* pressGrow_ = nullptr;  // retained: a short tile's press, made with it
     engine::Action* pressFade_ = nullptr;
-    BlockSpot* flash_ = nullptr;
-    std::vector<engine::Sprite*> lightSpots_;  // in second-note order
-    int nextSpot_ = 0;                         // index into lightSpots_
-    bool holdComplete_ = false;                // the bar reached the top
-    bool holding_ = false;                     // hold update scheduled
+
+    LongTileHold hold_;     // a long tile's parts and hold; empty for other tiles
+    bool holding_ = false;  // hold update scheduled
 };

@@ -122,55 +122,6 @@ bool SongManager::init() {
 
 namespace {
 
-// What a song list member sets; one pass over an entry's members dispatches
-// on the name (an entry has some thirty members; looking each up by name
-// would walk them again and again).
-enum class ListMember {
-    Index,
-    Id,
-    Name,
-    LockType,
-    UnlockVal,
-    Difficult,
-    Crowns,
-    BattleReward,
-    SignReward,
-    New,
-    Hot,
-    FirstReward,
-    Trial,
-    Chart,
-    Title,
-};
-
-const std::unordered_map<std::string_view, std::pair<ListMember, int>>& listMembers() {
-    static const std::unordered_map<std::string_view, std::pair<ListMember, int>> members = [] {
-        std::unordered_map<std::string_view, std::pair<ListMember, int>> m = {
-            {"index", {ListMember::Index, 0}},
-            {"id", {ListMember::Id, 0}},
-            {"name", {ListMember::Name, 0}},
-            {"lock_type", {ListMember::LockType, 0}},
-            {"unlock_val", {ListMember::UnlockVal, 0}},
-            {"difficult", {ListMember::Difficult, 0}},
-            {"crowns", {ListMember::Crowns, 0}},
-            {"battle_reward", {ListMember::BattleReward, 0}},
-            {"sign_reward", {ListMember::SignReward, 0}},
-            {"new", {ListMember::New, 0}},
-            {"hot", {ListMember::Hot, 0}},
-            {"first_reward", {ListMember::FirstReward, 0}},
-            {"trial", {ListMember::Trial, 0}},
-            {"chart", {ListMember::Chart, 0}},
-        };
-        static const char* const titles[] = {"nameEN", "nameCN", "nameTW", "nameFR", "nameIT",
-                                             "nameDE", "nameES", "nameNL", "nameRU", "nameKR",
-                                             "nameJP", "nameHU", "namePT", "nameAR", "nameNO",
-                                             "namePL", "nameVN", "nameTH"};
-        for (int i = 0; i < 18; ++i) m.emplace(titles[i], std::make_pair(ListMember::Title, i));
-        return m;
-    }();
-    return members;
-}
-
 // Sets title number `language` (the order of MultiLanguageName's fields).
 void setTitle(MultiLanguageName* names, int language, std::string title) {
     using Setter = void (MultiLanguageName::*)(std::string);
@@ -186,69 +137,89 @@ void setTitle(MultiLanguageName* names, int language, std::string title) {
     (names->*setters[language])(std::move(title));
 }
 
+// How one member of a list entry fills the song; `arg` is the title's
+// language number for the name members, unused otherwise.
+using MemberReader = void (*)(const rapidjson::Value& v, SongModel* song, MultiLanguageName* names,
+                              int arg);
+
+struct ListMember {
+    MemberReader read;
+    int arg;
+};
+
+// The optional flags count only as the JSON value true.
+template <void (SongModel::*Set)(bool)>
+void readFlag(const rapidjson::Value& v, SongModel* song, MultiLanguageName*, int) {
+    (song->*Set)(v.IsTrue());
+}
+
+template <void (SongModel::*Set)(int)>
+void readInt(const rapidjson::Value& v, SongModel* song, MultiLanguageName*, int) {
+    (song->*Set)(intValue(v));
+}
+
+void readName(const rapidjson::Value& v, SongModel* song, MultiLanguageName*, int) {
+    if (v.IsString()) song->setFileName(std::string(v.GetString(), v.GetStringLength()));
+}
+
+void readLockType(const rapidjson::Value& v, SongModel* song, MultiLanguageName*, int) {
+    song->setUnlockType(SONG_UNLOCK_TYPE(intValue(v)));
+}
+
+void readDifficulty(const rapidjson::Value& v, SongModel* song, MultiLanguageName*, int) {
+    song->setDifficult(v.IsNumber() ? float(v.GetDouble()) : 0.0f);
+}
+
+void readCrowns(const rapidjson::Value& v, SongModel* song, MultiLanguageName*, int) {
+    if (!v.IsArray()) return;
+    for (rapidjson::SizeType k = 0; k < v.Size() && k < 3; ++k) {
+        song->setCrownScore(int(k), v[k].IsInt() ? v[k].GetInt() : 0);
+    }
+}
+
+void readTitle(const rapidjson::Value& v, SongModel*, MultiLanguageName* names, int language) {
+    if (v.IsString()) setTitle(names, language, std::string(v.GetString(), v.GetStringLength()));
+}
+
+// Each list member by name with its reader; one pass over an entry's
+// members looks each up once (an entry has some thirty members; looking each
+// up by name would walk them again and again).
+const std::unordered_map<std::string_view, ListMember>& listMembers() {
+    static const std::unordered_map<std::string_view, ListMember> members = [] {
+        std::unordered_map<std::string_view, ListMember> m = {
+            {"index", {&readInt<&SongModel::setIndex>, 0}},
+            {"id", {&readInt<&SongModel::setID>, 0}},
+            {"name", {&readName, 0}},
+            {"lock_type", {&readLockType, 0}},
+            {"unlock_val", {&readInt<&SongModel::setUnlockVal>, 0}},
+            {"difficult", {&readDifficulty, 0}},
+            {"crowns", {&readCrowns, 0}},
+            {"battle_reward", {&readFlag<&SongModel::setIsBattleRewarded>, 0}},
+            {"sign_reward", {&readFlag<&SongModel::setIsSignInRewarded>, 0}},
+            {"new", {&readFlag<&SongModel::setIsNew>, 0}},
+            {"hot", {&readFlag<&SongModel::setIsHot>, 0}},
+            {"first_reward", {&readFlag<&SongModel::setIsFirstReward>, 0}},
+            {"trial", {&readFlag<&SongModel::setIsTrial>, 0}},
+            {"chart", {&readFlag<&SongModel::setIsChart>, 0}},
+        };
+        static const char* const titles[] = {"nameEN", "nameCN", "nameTW", "nameFR", "nameIT",
+                                             "nameDE", "nameES", "nameNL", "nameRU", "nameKR",
+                                             "nameJP", "nameHU", "namePT", "nameAR", "nameNO",
+                                             "namePL", "nameVN", "nameTH"};
+        for (int i = 0; i < 18; ++i) m.emplace(titles[i], ListMember{&readTitle, i});
+        return m;
+    }();
+    return members;
+}
+
 // Fills a song from one list entry.
 void readEntry(const rapidjson::Value& entry, SongModel* song) {
     auto* names = new MultiLanguageName();
     for (const auto& member : entry.GetObject()) {
         std::string_view key(member.name.GetString(), member.name.GetStringLength());
         auto found = listMembers().find(key);
-        if (found == listMembers().end()) continue;
-        const rapidjson::Value& v = member.value;
-        switch (found->second.first) {
-            case ListMember::Index:
-                song->setIndex(intValue(v));
-                break;
-            case ListMember::Id:
-                song->setID(intValue(v));
-                break;
-            case ListMember::Name:
-                if (v.IsString())
-                    song->setFileName(std::string(v.GetString(), v.GetStringLength()));
-                break;
-            case ListMember::LockType:
-                song->setUnlockType(SONG_UNLOCK_TYPE(intValue(v)));
-                break;
-            case ListMember::UnlockVal:
-                song->setUnlockVal(intValue(v));
-                break;
-            case ListMember::Difficult:
-                song->setDifficult(v.IsNumber() ? float(v.GetDouble()) : 0.0f);
-                break;
-            case ListMember::Crowns:
-                if (v.IsArray()) {
-                    for (rapidjson::SizeType k = 0; k < v.Size() && k < 3; ++k) {
-                        song->setCrownScore(int(k), v[k].IsInt() ? v[k].GetInt() : 0);
-                    }
-                }
-                break;
-            // The optional flags count only as the JSON value true.
-            case ListMember::BattleReward:
-                song->setIsBattleRewarded(v.IsTrue());
-                break;
-            case ListMember::SignReward:
-                song->setIsSignInRewarded(v.IsTrue());
-                break;
-            case ListMember::New:
-                song->setIsNew(v.IsTrue());
-                break;
-            case ListMember::Hot:
-                song->setIsHot(v.IsTrue());
-                break;
-            case ListMember::FirstReward:
-                song->setIsFirstReward(v.IsTrue());
-                break;
-            case ListMember::Trial:
-                song->setIsTrial(v.IsTrue());
-                break;
-            case ListMember::Chart:
-                song->setIsChart(v.IsTrue());
-                break;
-            case ListMember::Title:
-                if (v.IsString()) {
-                    setTitle(names, found->second.second,
-                             std::string(v.GetString(), v.GetStringLength()));
-                }
-                break;
+        if (found != listMembers().end()) {
+            found->second.read(member.value, song, names, found->second.arg);
         }
     }
     song->setSongLanguage(names);

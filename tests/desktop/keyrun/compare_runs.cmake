@@ -2,12 +2,14 @@
 # --autoplay, and by lane keys with the key names of a QWERTY and of a
 # Dvorak layout on the same scancodes. All three must end with the same
 # score, tiles and rows; the key runs must have held long tiles and taken
-# double rows with both keys. Arguments: KEYRUN, RES, WORK.
+# double rows with both keys. Each run stops itself at its row count; the frame
+# budget only bounds a run that cannot get there (the note samples load in real
+# time while headless frames run as fast as they can). Arguments: KEYRUN, RES, WORK.
 set(results)
 foreach(mode autoplay qwerty dvorak)
   file(REMOVE_RECURSE ${WORK}/${mode})
   execute_process(
-    COMMAND ${KEYRUN} ${mode} 20 --headless --window 72x128 --song 9 --seed 3 --frames 4000
+    COMMAND ${KEYRUN} ${mode} 20 --headless --window 72x128 --song 9 --seed 3 --frames 40000
             --resources ${RES} --data-dir ${WORK}/${mode}
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
   string(REGEX MATCH "result score ([0-9]+) tiles ([0-9]+) rows ([0-9]+) long ([0-9]+) double ([0-9]+)"

@@ -1,0 +1,257 @@
+// The long tile's hold: its parts, the bar's rise and completion (see
+// LongTileHold.h).
+#include "gameplay/LongTileHold.h"
+
+#include <cstdio>
+
+#include "engine/engine.h"
+#include "gameplay/BlockSpot.h"
+#include "gameplay/LongTileLayout.h"
+#include "gameplay/TileFrames.h"
+#include "progression/ThemeManager.h"
+#include "songs/SongNoteModel.h"
+
+using engine::Vec2;
+using tileframes::frameSprite;
+using tileframes::kZBody;
+using tileframes::kZFill;
+using tileframes::kZMarker;
+using tileframes::themed;
+
+namespace {
+
+// The body part picture for part i of n, bottom to top.
+const char* bodyPattern(int i, int n) {
+    return i == 0       ? "block_%s_long_a.png"
+           : i == n - 1 ? "block_%s_long_c.png"
+                        : "block_%s_long_b.png";
+}
+
+}  // namespace
+
+LongTileHold::~LongTileHold() {
+    if (m_scoreFade) {
+        m_scoreFade->release();
+    }
+}
+
+void LongTileHold::build(engine::Node* tile, float cellWidth, float cellHeight, int cells,
+                         SongNoteModel* mainNote, const std::vector<SongNoteModel*>& secondNotes) {
+    m_tile = tile;
+    m_cellWidth = cellWidth;
+    m_height = tile->getContentSize().height;
+    auto* theme = ThemeManager::getInstance();
+    const float w = cellWidth;
+
+    m_colorFill =
+        engine::LayerColor::create(tileframes::opaque(theme->getThemePressColor()), w, 1.0f);
+    m_colorFill->setPosition(0.0f, 0.0f);
+    tile->addChild(m_colorFill, kZFill);
+
+    m_pressTop = frameSprite(themed("block_%s_long_press_top.png"));
+    if (m_pressTop) {
+        const auto size = m_pressTop->getContentSize();
+        const float s = longtile::pressTopScale(w, size.width);
+        m_pressTop->setScale(s);
+        m_pressTop->setAnchorPoint(Vec2(0.5f, 0.0f));
+        m_pressTop->setPosition(0.5f * w, 0.0f);
+        m_pressTop->setVisible(false);
+        tile->addChild(m_pressTop, kZFill);
+        m_topHeight = longtile::pressTopHeight(size.height, s);
+    }
+
+    for (int i = 0; i < cells; ++i) {
+        const bool last = i == cells - 1;
+        auto* part = frameSprite(themed(bodyPattern(i, cells)));
+        m_bodyParts.push_back(part);  // a missing frame keeps its slot as null
+        if (!part) {
+            continue;
+        }
+        const auto size = part->getContentSize();
+        // The bottom and middle parts reach a point into the next cell so no
+        // seam shows between them.
+        const float partHeight = last ? cellHeight : cellHeight + 1.0f;
+        if (size.width > 0) {
+            part->setScaleX(w / size.width);
+        }
+        if (size.height > 0) {
+            part->setScaleY(partHeight / size.height);
+        }
+        part->setAnchorPoint(Vec2(0.5f, 0.0f));
+        part->setPosition(0.5f * w, i * cellHeight);
+        tile->addChild(part, kZBody);
+    }
+
+    m_scoreLabel =
+        engine::LabelAtlas::create("/0", "img/number/game_long_tile_score.png", 51, 87, 47);
+    if (m_scoreLabel) {
+        m_scoreLabel->setColor(theme->getThemeScoreColor());
+        m_scoreLabel->setOpacity(180);
+        m_scoreLabel->setScale(0.9f);
+        m_scoreLabel->setAnchorPoint(Vec2(0.5f, 0.0f));
+        m_scoreLabel->setPosition(0.5f * tile->getContentSize().width, m_height + 20.0f);
+        m_scoreLabel->setVisible(false);
+        tile->addChild(m_scoreLabel, kZMarker);
+        // The label's fade at completion, made now so the hold builds nothing.
+        m_scoreFade = engine::Sequence::create(engine::DelayTime::create(0.5f),
+                                               engine::FadeOut::create(0.3f), nullptr);
+        if (m_scoreFade) {
+            m_scoreFade->retain();
+        }
+    }
+
+    m_flash = BlockSpot::create();
+    if (m_flash) {
+        m_flash->setPosition(0.5f * w, 0.0f);
+        tile->addChild(m_flash, kZMarker);
+    }
+    buildLightSpots(mainNote, secondNotes);
+}
+
+void LongTileHold::buildLightSpots(SongNoteModel* mainNote,
+                                   const std::vector<SongNoteModel*>& secondNotes) {
+    if (secondNotes.size() < 2 || !mainNote) {
+        return;
+    }
+    const int mainBeats = mainNote->getNoteBeats();
+    int beatsBefore = 0;
+    for (size_t j = 0; j < secondNotes.size(); ++j) {
+        SongNoteModel* note = secondNotes[j];
+        if (j >= 1 && note && !note->getIsEmpty()) {
+            auto* spot = frameSprite(themed("block_%s_light_spot.png"));
+            if (spot) {
+                spot->setPosition(0.5f * m_cellWidth,
+                                  longtile::spotBaseY(beatsBefore, mainBeats, m_height));
+                spot->setUserData(note);
+                spot->setVisible(false);
+                m_tile->addChild(spot, kZFill);
+                m_lightSpots.push_back(spot);
+            }
+        }
+        if (note) {
+            beatsBefore += note->getNoteBeats();
+        }
+    }
+}
+
+float LongTileHold::barTop() const {
+    return (m_pressTop ? m_pressTop->getPositionY() : 0.0f) + m_topHeight;
+}
+
+void LongTileHold::start(float p) {
+    const float y = longtile::pressTopStartY(p, m_height, m_topHeight);
+    if (m_pressTop) {
+        m_pressTop->setVisible(true);
+        m_pressTop->setPositionY(y);
+    }
+    if (m_colorFill) {
+        m_colorFill->setContentSize(engine::Size(m_cellWidth, y));
+    }
+    if (m_lightSpots.empty()) {
+        return;
+    }
+    const float shift =
+        longtile::spotShift(y, m_topHeight, m_lightSpots.back()->getPositionY(), m_height);
+    for (auto* spot : m_lightSpots) {
+        spot->setPositionY(spot->getPositionY() + shift);
+        spot->setVisible(true);
+    }
+}
+
+int LongTileHold::passCoveredSpots() {
+    const float b = barTop();
+    const int spots = static_cast<int>(m_lightSpots.size());
+    int passed = 0;
+    while (m_nextSpot < spots && b >= m_lightSpots[m_nextSpot]->getPositionY()) {
+        m_lightSpots[m_nextSpot]->setVisible(false);
+        ++m_nextSpot;
+        ++passed;
+    }
+    if (m_nextSpot >= 1 && m_flash) {
+        m_flash->setPositionY(b);
+        m_flash->startSpot();
+    }
+    return passed;
+}
+
+LongTileHold::Step LongTileHold::advance(float dt, float speed) {
+    Step step{0, false};
+    if (m_complete) {
+        return step;
+    }
+    const float move = speed * dt;
+    const float topY = m_pressTop ? m_pressTop->getPositionY() : 0.0f;
+    const float b = topY + m_topHeight;
+    // Every spot the bar passes this frame goes out, in order: a long frame
+    // (or a slow frame rate) may pass several.
+    const int spots = static_cast<int>(m_lightSpots.size());
+    while (m_nextSpot < spots && m_lightSpots[m_nextSpot]->getPositionY() <= b + move) {
+        m_lightSpots[m_nextSpot]->setVisible(false);
+        ++m_nextSpot;
+        ++step.spotsPassed;
+    }
+    if (step.spotsPassed > 0 && m_flash) {
+        m_flash->startSpot();
+    }
+    if (b > m_height) {
+        step.reachedTop = true;
+        return step;
+    }
+    const float newY = topY + move;
+    if (m_pressTop) {
+        m_pressTop->setPositionY(newY);
+    }
+    if (m_flash) {
+        m_flash->setPositionY(newY + m_topHeight);
+    }
+    if (m_colorFill) {
+        m_colorFill->setContentSize(engine::Size(m_cellWidth, newY + 1.0f));
+    }
+    return step;
+}
+
+void LongTileHold::complete(int score) {
+    m_complete = true;
+    if (m_pressTop) {
+        m_pressTop->removeFromParent();
+        m_pressTop = nullptr;
+    }
+    if (m_colorFill) {
+        m_colorFill->setContentSize(engine::Size(m_cellWidth, m_height));
+    }
+    if (m_scoreLabel) {
+        char text[24];
+        snprintf(text, sizeof text, "/%d", score);
+        m_scoreLabel->setString(text);
+        m_scoreLabel->setVisible(true);
+        if (m_scoreFade) {
+            m_scoreLabel->runAction(m_scoreFade);  // made with the tile: nothing is built now
+        }
+    }
+}
+
+void LongTileHold::dimAfterRelease() {
+    for (auto* part : m_bodyParts) {
+        if (part) {
+            part->setVisible(false);
+        }
+    }
+    if (m_colorFill) {
+        m_colorFill->setOpacity(100);
+    }
+}
+
+void LongTileHold::reskin() {
+    auto* theme = ThemeManager::getInstance();
+    if (m_colorFill) {
+        m_colorFill->setColor(theme->getThemePressColor());
+    }
+    tileframes::retakeFrame(m_pressTop, themed("block_%s_long_press_top.png"));
+    if (m_scoreLabel) {
+        m_scoreLabel->setColor(theme->getThemeScoreColor());
+    }
+    const int parts = static_cast<int>(m_bodyParts.size());
+    for (int i = 0; i < parts; ++i) {
+        tileframes::retakeFrame(m_bodyParts[i], themed(bodyPattern(i, parts)));
+    }
+}

@@ -1,0 +1,86 @@
+// The hold of a long tile: the press bar that rises through the tile at the
+// field's speed over a fill in the theme's press colour, the light spots of
+// the second notes that go out as the bar passes them, the flash at the
+// bar's top and the score label shown when the bar reaches the top. Its
+// parts are children of the tile, so the raw pointers stay valid while the
+// tile lives; everything is built with the tile, so a hold allocates
+// nothing. Relies on the engine's sprites and the geometry of
+// LongTileLayout; the tile sounds the notes and reports the touch.
+#pragma once
+
+#include <vector>
+
+class BlockSpot;
+class SongNoteModel;
+
+namespace engine {
+class Action;
+class LabelAtlas;
+class LayerColor;
+class Node;
+class Sprite;
+}  // namespace engine
+
+class LongTileHold {
+public:
+    LongTileHold() = default;
+    ~LongTileHold();
+    LongTileHold(const LongTileHold&) = delete;
+    LongTileHold& operator=(const LongTileHold&) = delete;
+
+    // Builds the parts into `tile`, a column `cellWidth` wide and `cells`
+    // cells of `cellHeight` high; a light spot for every second note after
+    // the first that is not a rest.
+    void build(engine::Node* tile, float cellWidth, float cellHeight, int cells,
+               SongNoteModel* mainNote, const std::vector<SongNoteModel*>& secondNotes);
+
+    // A touch at height p (tile points) starts the hold: the bar appears
+    // under the finger and the spots shift up with it.
+    void start(float p);
+    // The spots the bar covers as it starts go out and the flash shows at
+    // the bar's top; returns how many went out (one second note each).
+    int passCoveredSpots();
+
+    struct Step {
+        int spotsPassed;  // second notes to sound this frame, in order
+        bool reachedTop;  // the bar passed the top: the hold is complete
+    };
+    // One frame of dt seconds at `speed` points per second.
+    Step advance(float dt, float speed);
+    // The bar reached the top: it goes, the fill covers the tile and the
+    // label shows `score`, then fades.
+    void complete(int score);
+    // The finger lifted after completion: the body goes, the fill dims.
+    void dimAfterRelease();
+    // Re-skins the parts with the current colour theme.
+    void reskin();
+
+    bool isComplete() const { return m_complete; }
+    engine::Sprite* getPressTop() const { return m_pressTop; }
+    engine::LayerColor* getColorFill() const { return m_colorFill; }
+    engine::LabelAtlas* getScoreLabel() const { return m_scoreLabel; }
+    BlockSpot* getFlashNode() const { return m_flash; }
+    const std::vector<engine::Sprite*>& getLightSpots() const { return m_lightSpots; }
+    int getNextSpotIndex() const { return m_nextSpot; }
+    float getTopHeight() const { return m_topHeight; }
+    const std::vector<engine::Sprite*>& getBodyParts() const { return m_bodyParts; }
+
+private:
+    void buildLightSpots(SongNoteModel* mainNote, const std::vector<SongNoteModel*>& secondNotes);
+    // The bar's top edge: the press top's y plus its height.
+    float barTop() const;
+
+    engine::Node* m_tile = nullptr;  // weak: the tile owns this hold
+    float m_cellWidth = 0.0f;        // points
+    float m_height = 0.0f;           // H: the tile's height in points
+    engine::LayerColor* m_colorFill = nullptr;
+    engine::Sprite* m_pressTop = nullptr;      // null once the hold is complete
+    float m_topHeight = 0.0f;                  // T: the bar's height in points
+    std::vector<engine::Sprite*> m_bodyParts;  // bottom to top; a missing frame is null
+    engine::LabelAtlas* m_scoreLabel = nullptr;
+    engine::Action* m_scoreFade = nullptr;  // retained; run at completion
+    BlockSpot* m_flash = nullptr;
+    std::vector<engine::Sprite*> m_lightSpots;  // in second-note order
+    int m_nextSpot = 0;                         // index into m_lightSpots
+    bool m_complete = false;                    // the bar reached the top
+};

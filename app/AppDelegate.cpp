@@ -11,6 +11,7 @@
 #include "language/CStrinCfg.h"
 #include "platform/CPlatformDelegate.h"
 #include "screens/HomeScene.h"
+#include "songs/SongManager.h"
 
 AppDelegate::AppDelegate() = default;
 
@@ -85,4 +86,6 @@ void AppDelegate::applicationDidEnterBackground() {
 void AppDelegate::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
     engine::AudioEngine::getInstance()->resumeBackgroundMusic();
+    // MIDI files the player dropped into songs/ meanwhile join the list.
+    SongManager::rescanOwnSongs();
 }

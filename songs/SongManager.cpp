@@ -109,6 +109,7 @@ bool SongManager::init() {
         m_songNames[i].clear();
     }
     m_songCount = 0;
+    m_ownReported.clear();  // the own songs join the new catalogue afresh
     std::string text;
     const bool listRead = readEncodedFile(kSongListFile, text);
     if (listRead) {
@@ -316,6 +317,10 @@ void SongManager::scanOwnSongs() {
     });
 }
 
+void SongManager::rescanOwnSongs() {
+    if (s_instance) s_instance->scanOwnSongs();
+}
+
 void SongManager::finishOwnScan() {
     joinOwnScan();
     if (!m_ownScanPending || !m_ownScanResults) return;
@@ -346,6 +351,8 @@ void SongManager::addOwnSongs(const std::vector<OwnSongLibrary::Entry>& entries)
     bool added = false;
     for (const OwnSongLibrary::Entry& entry : entries) {
         const std::string where = std::string(OwnSongLibrary::kFolderName) + "/" + entry.fileName;
+        // A later scan tells nothing about a file it has told about before.
+        if (!m_ownReported.insert({entry.fileName, entry.contentKey}).second) continue;
         if (!entry.playable) {
             ENGINE_LOG_WARN("songs", "%s is not added to the song list: %s", where.c_str(),
                             entry.problem.c_str());

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -70,6 +71,9 @@ public:
     // Waits until the worker has read the folder; its results join the
     // catalogue at the next frame (for tools and tests that need them now).
     void waitForOwnScan() { joinOwnScan(); }
+    // Reads the own songs again when the catalogue exists (the game comes
+    // back to the foreground): files added meanwhile join the list.
+    static void rescanOwnSongs();
     // Waits for the worker and adds what it read now, not at the next frame.
     void finishOwnScan();
     // Waits for the worker; true when the song with that ID is in the
@@ -182,6 +186,8 @@ private:
     bool m_ownScanPending = false;  // a scan's completion has not run yet
     // What the running scan read (written by the worker, read after it ends).
     std::shared_ptr<std::vector<OwnSongLibrary::Entry>> m_ownScanResults;
+    // The files (name and content key) the scans have listed or reported.
+    std::set<std::pair<std::string, uint32_t>> m_ownReported;
 
     static SongManager* s_instance;
 };

@@ -208,6 +208,19 @@ TEST_F(OwnSongs, FilesThatGiveNoSongAreSkippedWithOneLineAndOneAlertEach) {
         EXPECT_TRUE(alerted) << skipped[i].file;
     }
     EXPECT_TRUE(log.contains("good.mid is the same song as songs/copy of good.mid"));
+
+    // A later scan (the game back in the foreground) adds a file dropped
+    // meanwhile and tells nothing again about the others.
+    write("new_one.mid", miditest::tuneFormat1(90));
+    const size_t linesBefore = log.lines().size();
+    SongManager::rescanOwnSongs();
+    SongManager::getInstance()->waitForOwnScan();
+    world_->app().step();
+    EXPECT_EQ(ownTitles(), (std::vector<std::string>{"copy of good", "new one"}));
+    EXPECT_EQ(alerts_.size(), std::size(skipped));
+    ASSERT_EQ(log.lines().size(), linesBefore + 1);
+    EXPECT_NE(log.lines().back().text.find("songs/new_one.mid is in the song list"),
+              std::string::npos);
 }
 
 TEST_F(OwnSongs, ImportCopiesOnlyReadableMidiFiles) {

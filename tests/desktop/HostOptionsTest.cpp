@@ -47,8 +47,12 @@ TEST(HostOptions, RunOptionsAreStoredAndOffWithoutThem) {
     EXPECT_FALSE(none.autoplay);
     EXPECT_EQ(none.missAfterRows, -1);
     EXPECT_TRUE(none.theme.empty());
-    for (const char* option : {"--song", "--autoplay", "--miss-after", "--theme"})
+    for (const char* option : {"--song", "--autoplay", "--miss-after", "--theme", "--shots"})
         EXPECT_NE(hostUsage().find(option), std::string::npos) << option;
+    HostOptions walk;
+    ASSERT_EQ(parse({"--autoplay", "--shots", "/tmp/shots"}, walk), "");
+    EXPECT_EQ(walk.shots, "/tmp/shots");
+    EXPECT_TRUE(none.shots.empty());
 }
 
 TEST(HostOptions, DefaultsWithoutArguments) {
@@ -98,7 +102,9 @@ TEST(HostOptions, BadInputIsRejectedWithAMessage) {
         {"--song", "2147483648"},  // past every song ID (own songs reach the int's top)
         {"--theme", ""},
         {"--miss-after", "-2"},
-        {"--miss-after", "5"},  // the built-in player is not on
+        {"--miss-after", "5"},      // the built-in player is not on
+        {"--shots", "/tmp/shots"},  // likewise: the walk is the built-in player's
+        {"--shots", ""},
     };
     for (const auto& args : cases) {
         HostOptions o;

@@ -109,7 +109,9 @@ protected:
         const int asked = host_.preloads;
         ASSERT_TRUE(app_.launch(delegate_));
         // The splash loads once its logo has come from the loader thread.
-        for (int i = 0; i < 2000 && host_.preloads == asked; ++i) {
+        // Wall time, not frames: a loaded machine may take a while.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (host_.preloads == asked && std::chrono::steady_clock::now() < deadline) {
             app_.step(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

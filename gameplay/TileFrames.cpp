@@ -2,16 +2,39 @@
 #include "gameplay/TileFrames.h"
 
 #include <cstdio>
+#include <deque>
 
 #include "engine/2d/SpriteFrameCache.h"
 #include "progression/ThemeManager.h"
 
 namespace tileframes {
 
-std::string themed(const char* pattern) {
-    char name[96];
-    snprintf(name, sizeof name, pattern, ThemeManager::getInstance()->getThemeStr().c_str());
-    return name;
+const std::string& themed(const char* pattern) {
+    struct Name {
+        std::string pattern;
+        std::string theme;
+        std::string name;
+    };
+    static std::deque<Name> names;  // a deque: names handed out stay where they are
+    const std::string theme = ThemeManager::getInstance()->getThemeStr();
+    Name* found = nullptr;
+    for (Name& n : names) {
+        if (n.pattern == pattern) {
+            found = &n;
+            break;
+        }
+    }
+    if (!found) {
+        names.push_back({pattern, "", ""});
+        found = &names.back();
+    }
+    if (found->theme != theme || found->name.empty()) {
+        char name[96];
+        snprintf(name, sizeof name, pattern, theme.c_str());
+        found->theme = theme;
+        found->name = name;
+    }
+    return found->name;
 }
 
 engine::Sprite* frameSprite(const std::string& name) {

@@ -17,8 +17,9 @@ constexpr int kZFill = 1;
 constexpr int kZMarker = 2;
 
 // The frame name for the current theme, e.g. "block_%s.png" ->
-// "block_pink.png".
-std::string themed(const char* pattern);
+// "block_pink.png". Names are made once per pattern and theme (building
+// tiles makes none); the reference stays valid for the process.
+const std::string& themed(const char* pattern);
 // A sprite of a sheet frame, or null when the frame is missing.
 engine::Sprite* frameSprite(const std::string& name);
 // Points a sprite at another sheet frame; a missing frame leaves it as it is.

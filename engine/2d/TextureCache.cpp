@@ -60,9 +60,21 @@ std::string TextureCache::resolve(const std::string& path) const {
 
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (path.empty()) return nullptr;
+    // A name asked for before finds its texture without searching the
+    // resource folders again (which builds paths and asks the disk).
+    if (m_aliasGeneration != FileUtils::lookupGeneration()) {
+        m_aliases.clear();
+        m_aliasGeneration = FileUtils::lookupGeneration();
+    }
+    if (auto alias = m_aliases.find(path); alias != m_aliases.end()) {
+        if (auto it = m_textures.find(alias->second); it != m_textures.end()) return it->second;
+    }
     std::string key = resolve(path);
     auto it = m_textures.find(key);
-    if (it != m_textures.end()) return it->second;
+    if (it != m_textures.end()) {
+        m_aliases[path] = key;
+        return it->second;
+    }
 
     Data data = FileUtils::getInstance()->getDataFromFile(key);
     if (data.isNull() || data.getSize() == 0) {
@@ -78,6 +90,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     texture->initWithImage(&image);
     texture->setPath(key);
     uploadNow(texture);
+    m_aliases[path] = key;
     m_textures[key] = texture;  // the cache keeps the creation reference
     return texture;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -71,6 +72,10 @@ private:
     void finishAsync(Done& done);
 
     std::unordered_map<std::string, Texture2D*> m_textures;  // each retained once
+    // Names as asked for -> their resolved key, valid while the file
+    // layer's lookup generation is m_aliasGeneration.
+    std::unordered_map<std::string, std::string> m_aliases;
+    uint64_t m_aliasGeneration = 0;
     // Callbacks waiting for each path being loaded asynchronously.
     std::unordered_map<std::string, std::vector<std::function<void(Texture2D*)>>> m_pending;
 

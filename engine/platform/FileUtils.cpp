@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -22,6 +23,11 @@ namespace engine {
 namespace fs = std::filesystem;
 
 static FileUtils* s_fileUtils = nullptr;
+static std::atomic<uint64_t> s_lookupGeneration{1};
+
+uint64_t FileUtils::lookupGeneration() {
+    return s_lookupGeneration.load();
+}
 
 FileUtils* FileUtils::getInstance() {
     if (!s_fileUtils) {
@@ -33,6 +39,7 @@ FileUtils* FileUtils::getInstance() {
 void FileUtils::destroyInstance() {
     delete s_fileUtils;
     s_fileUtils = nullptr;
+    ++s_lookupGeneration;
 }
 
 std::string FileUtils::withSlash(const std::string& path) {
@@ -43,6 +50,7 @@ std::string FileUtils::withSlash(const std::string& path) {
 }
 
 void FileUtils::setDefaultResourceRootPath(const std::string& path) {
+    ++s_lookupGeneration;
     // Relative search paths and full paths handed back to callers are built on the
     // root, so a root given relative to the working folder is made absolute once here.
     std::string root = path;
@@ -63,6 +71,7 @@ std::string FileUtils::getDefaultResourceRootPath() const {
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
+    ++s_lookupGeneration;
     std::string p = withSlash(path);
     std::lock_guard<std::mutex> lock(m_mutex);
     if (std::find(m_searchPaths.begin(), m_searchPaths.end(), p) != m_searchPaths.end()) {
@@ -76,6 +85,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    ++s_lookupGeneration;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_searchPaths.clear();
     for (const auto& p : paths) {

@@ -7,6 +7,7 @@
 // Thread-safe for reads; set paths and keys up from the main thread.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -33,6 +34,10 @@ public:
     std::vector<std::string> getSearchPaths() const;
     // The full path of a file, or "" when it is nowhere.
     std::string fullPathForFilename(const std::string& filename) const;
+    // Moves on whenever a name may find another file (the resource root or
+    // the search paths changed, or the instance was replaced), so callers
+    // may keep what names resolved to until it does.
+    static uint64_t lookupGeneration();
     bool isFileExist(const std::string& filename) const;
     bool isDirectoryExist(const std::string& path) const;
     bool isAbsolutePath(const std::string& path) const { return !path.empty() && path[0] == '/'; }

@@ -249,3 +249,30 @@ TEST(Textures, AScreenThatLeavesTakesItsPicturesWithIt) {
     EXPECT_EQ(cache->getTextureForKey(dir + "/c.png"), nullptr);
     EXPECT_NE(cache->getTextureForKey(dir + "/b.png"), nullptr);
 }
+
+// A name asked for again is found without searching the folders; once the
+// search paths change it is looked up afresh and may find another file.
+TEST(Textures, ANameAskedForAgainFollowsTheSearchPaths) {
+    engine::testing::TestApp app;
+    std::string dir = scratchDir("alias");
+    FileUtils::getInstance()->createDirectory(dir + "/a");
+    FileUtils::getInstance()->createDirectory(dir + "/b");
+    writePng(dir + "/a/x.png", makeSurface(2, 2, [](int, int) { return kRed; }));
+    writePng(dir + "/b/x.png", makeSurface(2, 2, [](int, int) { return kGreen; }));
+    auto* files = FileUtils::getInstance();
+    const auto saved = files->getSearchPaths();
+    auto* cache = TextureCache::getInstance();
+    files->setSearchPaths({dir + "/a"});
+    Texture2D* first = cache->addImage("x.png");
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(near(first->getTexel(0, 0), kRed));
+    EXPECT_EQ(cache->addImage("x.png"), first);
+    files->setSearchPaths({dir + "/b"});
+    Texture2D* second = cache->addImage("x.png");
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(near(second->getTexel(0, 0), kGreen));
+    cache->removeTexture(second);
+    files->setSearchPaths({dir + "/a"});
+    EXPECT_EQ(cache->addImage("x.png"), first);  // still cached under its file
+    files->setSearchPaths(saved);
+}

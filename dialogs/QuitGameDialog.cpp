@@ -54,8 +54,10 @@ void QuitGameDialog::initOwnView() {
 
     if (engine::Label* title = makeLabel("quit_title", 50)) {
         title->setName("title");
-        // The title colour of the light panels reads over the top's bright burst.
-        title->setTextColor(engine::Color4B(57, 159, 198, 255));
+        // White with a deep blue outline: the top's bright burst sits right behind
+        // the title, where a light blue text faded into it.
+        title->setTextColor(engine::Color4B(255, 255, 255, 255));
+        title->enableOutline(engine::Color4B(24, 104, 160, 255), 3);
         title->setPosition(size.width * 0.5f, size.height * 0.64f);
         panel->addChild(title);
     }

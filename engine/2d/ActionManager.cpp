@@ -91,7 +91,9 @@ void ActionManager::flush() {
     size_t kept = 0;
     for (size_t i = 0; i < m_elements.size(); ++i) {
         if (!m_elements[i]->dead) {
-            if (kept != i) m_elements[kept] = std::move(m_elements[i]);
+            if (kept != i) {
+                m_elements[kept] = std::move(m_elements[i]);
+            }
             ++kept;
             continue;
         }

@@ -49,7 +49,9 @@ bool isCombining(char32_t c) {
 
 // Characters that take the font and direction of the text around them.
 bool isNeutral(char32_t c) {
-    if (c < 0x80) return !std::isalnum(static_cast<int>(c));
+    if (c < 0x80) {
+        return !std::isalnum(static_cast<int>(c));
+    }
     return isCombining(c) || (c >= 0x2000 && c <= 0x206F) || c == 0x00A0 || c == 0x060C ||
            c == 0x061B || c == 0x061F || c == 0x3000;
 }
@@ -61,29 +63,55 @@ bool isCjk(char32_t c) {
 }
 
 const char* scriptOf(char32_t c) {
-    if (c >= 0x0600 && c <= 0x08FF) return "Arab";
-    if (c >= 0xFB50 && c <= 0xFEFF) return "Arab";
-    if (c >= 0x0590 && c <= 0x05FF) return "Hebr";
-    if (c >= 0xFB1D && c <= 0xFB4F) return "Hebr";
-    if (c >= 0x0E00 && c <= 0x0E7F) return "Thai";
-    if (c >= 0xAC00 && c <= 0xD7AF) return "Hang";
-    if (c >= 0x1100 && c <= 0x11FF) return "Hang";
-    if (c >= 0x3040 && c <= 0x309F) return "Hira";
-    if (c >= 0x30A0 && c <= 0x30FF) return "Kana";
-    if (isCjk(c)) return "Hani";
-    if (c >= 0x0400 && c <= 0x04FF) return "Cyrl";
+    if (c >= 0x0600 && c <= 0x08FF) {
+        return "Arab";
+    }
+    if (c >= 0xFB50 && c <= 0xFEFF) {
+        return "Arab";
+    }
+    if (c >= 0x0590 && c <= 0x05FF) {
+        return "Hebr";
+    }
+    if (c >= 0xFB1D && c <= 0xFB4F) {
+        return "Hebr";
+    }
+    if (c >= 0x0E00 && c <= 0x0E7F) {
+        return "Thai";
+    }
+    if (c >= 0xAC00 && c <= 0xD7AF) {
+        return "Hang";
+    }
+    if (c >= 0x1100 && c <= 0x11FF) {
+        return "Hang";
+    }
+    if (c >= 0x3040 && c <= 0x309F) {
+        return "Hira";
+    }
+    if (c >= 0x30A0 && c <= 0x30FF) {
+        return "Kana";
+    }
+    if (isCjk(c)) {
+        return "Hani";
+    }
+    if (c >= 0x0400 && c <= 0x04FF) {
+        return "Cyrl";
+    }
     return "Latn";
 }
 
 std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : s) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
     return s;
 }
 
 }  // namespace
 
 FontFallback* FontFallback::getInstance() {
-    if (!sharedFonts) sharedFonts = new FontFallback();
+    if (!sharedFonts) {
+        sharedFonts = new FontFallback();
+    }
     return sharedFonts;
 }
 
@@ -94,13 +122,18 @@ void FontFallback::destroyInstance() {
 
 FontFallback::FontFallback() {
     m_ttfReady = TTF_WasInit() || TTF_Init() == 0;
-    if (!m_ttfReady) ENGINE_LOG_WARN("fonts", "SDL2_ttf cannot start: %s", TTF_GetError());
+    if (!m_ttfReady) {
+        ENGINE_LOG_WARN("fonts", "SDL2_ttf cannot start: %s", TTF_GetError());
+    }
     m_fallbackFiles.assign(std::begin(kDefaultFallbacks), std::end(kDefaultFallbacks));
 }
 
 FontFallback::~FontFallback() {
-    for (auto& entry : m_fonts)
-        if (entry.second) TTF_CloseFont(entry.second);
+    for (auto& entry : m_fonts) {
+        if (entry.second) {
+            TTF_CloseFont(entry.second);
+        }
+    }
     m_fonts.clear();
     m_files.clear();
 }
@@ -111,11 +144,17 @@ void FontFallback::setFallbackFiles(std::vector<std::string> files) {
 
 std::string FontFallback::resolveFontFile(const std::string& name) {
     auto cached = m_resolved.find(name);
-    if (cached != m_resolved.end()) return cached->second;
+    if (cached != m_resolved.end()) {
+        return cached->second;
+    }
     auto* fu = FileUtils::getInstance();
     auto exists = [&](const std::string& path) {
-        if (path.empty()) return false;
-        if (path[0] == '/') return std::filesystem::exists(path);
+        if (path.empty()) {
+            return false;
+        }
+        if (path[0] == '/') {
+            return std::filesystem::exists(path);
+        }
         return fu->isFileExist(path);
     };
     std::string found;
@@ -140,17 +179,22 @@ std::string FontFallback::resolveFontFile(const std::string& name) {
             break;
         }
     }
-    if (found.empty() && !name.empty())
+    if (found.empty() && !name.empty()) {
         ENGINE_LOG_WARN("fonts", "font \"%s\" not found; using the fallback fonts", name.c_str());
+    }
     m_resolved[name] = found;
     return found;
 }
 
 TTF_Font* FontFallback::openFont(const std::string& path, int size, int outline) {
-    if (!m_ttfReady || path.empty() || size <= 0) return nullptr;
+    if (!m_ttfReady || path.empty() || size <= 0) {
+        return nullptr;
+    }
     std::string key = path + "|" + std::to_string(size) + "|" + std::to_string(outline);
     auto it = m_fonts.find(key);
-    if (it != m_fonts.end()) return it->second;
+    if (it != m_fonts.end()) {
+        return it->second;
+    }
 
     auto file = m_files.find(path);
     if (file == m_files.end()) {
@@ -175,11 +219,15 @@ TTF_Font* FontFallback::openFont(const std::string& path, int size, int outline)
             ENGINE_LOG_WARN("fonts", "%s is not a usable font: %s", path.c_str(), TTF_GetError());
         } else {
             TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-            if (outline > 0) TTF_SetFontOutline(font, outline);
+            if (outline > 0) {
+                TTF_SetFontOutline(font, outline);
+            }
         }
     }
     m_fonts[key] = font;
-    if (font) m_pathOf[font] = path;
+    if (font) {
+        m_pathOf[font] = path;
+    }
     return font;
 }
 
@@ -189,17 +237,24 @@ std::vector<TTF_Font*> FontFallback::chainFor(const std::string& primary, int si
     // a Latin label at a new size opens one font, not the whole chain.
     std::vector<TTF_Font*> chain;
     std::string first = resolveFontFile(primary);
-    if (TTF_Font* f = openFont(first, size, outline)) chain.push_back(f);
+    if (TTF_Font* f = openFont(first, size, outline)) {
+        chain.push_back(f);
+    }
     size_t next = 0;  // the next fallback file to open
     auto provided = [&](char32_t c) {
-        for (TTF_Font* f : chain)
-            if (TTF_GlyphIsProvided32(f, c)) return true;
+        for (TTF_Font* f : chain) {
+            if (TTF_GlyphIsProvided32(f, c)) {
+                return true;
+            }
+        }
         return false;
     };
     auto openNext = [&]() {
         while (next < m_fallbackFiles.size()) {
             const std::string& path = m_fallbackFiles[next++];
-            if (path == first) continue;
+            if (path == first) {
+                continue;
+            }
             TTF_Font* f = openFont(path, size, outline);
             if (f && std::find(chain.begin(), chain.end(), f) == chain.end()) {
                 chain.push_back(f);
@@ -208,9 +263,13 @@ std::vector<TTF_Font*> FontFallback::chainFor(const std::string& primary, int si
         }
         return false;
     };
-    if (chain.empty()) openNext();
+    if (chain.empty()) {
+        openNext();
+    }
     for (char32_t c : text) {
-        if (c == U'\n' || c == U'\r' || c < 0x20) continue;
+        if (c == U'\n' || c == U'\r' || c < 0x20) {
+            continue;
+        }
         while (!provided(c) && openNext()) {
         }
     }
@@ -225,7 +284,9 @@ void FontFallback::splitRuns(const std::u32string& text, const std::vector<TTF_F
     Run current;
     std::u32string buffer;
     auto closeRun = [&]() {
-        if (buffer.empty()) return;
+        if (buffer.empty()) {
+            return;
+        }
         current.text = encodeUtf8(buffer);
         line.runs.push_back(current);
         buffer.clear();
@@ -240,12 +301,15 @@ void FontFallback::splitRuns(const std::u32string& text, const std::vector<TTF_F
         if (neutral && current.font && TTF_GlyphIsProvided32(current.font, c)) {
             font = current.font;
         } else {
-            for (TTF_Font* f : chain)
+            for (TTF_Font* f : chain) {
                 if (TTF_GlyphIsProvided32(f, c)) {
                     font = f;
                     break;
                 }
-            if (!font) font = chain.front();  // shows the font's "missing" box
+            }
+            if (!font) {
+                font = chain.front();  // shows the font's "missing" box
+            }
         }
         bool rtl = neutral ? current.rtl : isRtl(c);
         const char* script = neutral ? current.script : scriptOf(c);
@@ -321,23 +385,34 @@ std::vector<std::u32string> FontFallback::wrapLines(const std::u32string& text,
             size_t fitEnd = start;
             while (end < p.size()) {
                 size_t next = end + 1;
-                while (next < p.size() && isCombining(p[next])) ++next;  // keep clusters whole
+                while (next < p.size() && isCombining(p[next])) {
+                    ++next;  // keep clusters whole
+                }
                 std::u32string candidate = p.substr(start, next - start);
-                while (!candidate.empty() && candidate.back() == U' ') candidate.pop_back();
-                if (lineWidth(candidate, chain) > maxWidth && fitEnd > start) break;
+                while (!candidate.empty() && candidate.back() == U' ') {
+                    candidate.pop_back();
+                }
+                if (lineWidth(candidate, chain) > maxWidth && fitEnd > start) {
+                    break;
+                }
                 fitEnd = next;
-                if (p[end] == U' ' || isCjk(p[end]) || (next < p.size() && isCjk(p[next])))
+                if (p[end] == U' ' || isCjk(p[end]) || (next < p.size() && isCjk(p[next]))) {
                     lastBreak = next;
+                }
                 end = next;
             }
             size_t cut = end >= p.size()                                            ? p.size()
                          : (lastBreak != std::u32string::npos && lastBreak > start) ? lastBreak
                                                                                     : fitEnd;
             std::u32string piece = p.substr(start, cut - start);
-            while (!piece.empty() && piece.back() == U' ') piece.pop_back();
+            while (!piece.empty() && piece.back() == U' ') {
+                piece.pop_back();
+            }
             out.push_back(piece);
             start = cut;
-            while (start < p.size() && p[start] == U' ') ++start;  // no leading spaces
+            while (start < p.size() && p[start] == U' ') {
+                ++start;  // no leading spaces
+            }
         }
     };
     for (char32_t c : text) {
@@ -356,10 +431,14 @@ void FontFallback::layout(const std::string& utf8, const TextStyle& style, std::
                           int& width, int& height, int& lineSkip) {
     lines.clear();
     width = height = lineSkip = 0;
-    if (utf8.empty()) return;
+    if (utf8.empty()) {
+        return;
+    }
     std::u32string text = decodeUtf8(utf8);
     std::vector<TTF_Font*> chain = chainFor(style.fontFile, style.fontSize, 0, text);
-    if (chain.empty()) return;
+    if (chain.empty()) {
+        return;
+    }
     lineSkip = TTF_FontLineSkip(chain.front());
     for (const auto& piece : wrapLines(text, chain, style.maxWidth)) {
         Line line;
@@ -368,18 +447,28 @@ void FontFallback::layout(const std::string& utf8, const TextStyle& style, std::
         width = std::max(width, line.width);
         lines.push_back(std::move(line));
     }
-    for (const auto& line : lines) height += std::max(lineSkip, line.ascent + line.descent);
+    for (const auto& line : lines) {
+        height += std::max(lineSkip, line.ascent + line.descent);
+    }
 }
 
 bool FontFallback::coversText(const std::string& utf8, const std::string& font) {
     std::u32string text = decodeUtf8(utf8);
     std::vector<TTF_Font*> chain = chainFor(font, 24, 0, text);
-    if (chain.empty()) return false;
+    if (chain.empty()) {
+        return false;
+    }
     for (char32_t c : text) {
-        if (c == U'\n' || c == U'\r' || c == 0x200C || c == 0x200D) continue;
+        if (c == U'\n' || c == U'\r' || c == 0x200C || c == 0x200D) {
+            continue;
+        }
         bool found = false;
-        for (TTF_Font* f : chain) found = found || TTF_GlyphIsProvided32(f, c);
-        if (!found) return false;
+        for (TTF_Font* f : chain) {
+            found = found || TTF_GlyphIsProvided32(f, c);
+        }
+        if (!found) {
+            return false;
+        }
     }
     return true;
 }
@@ -388,8 +477,12 @@ void FontFallback::measureText(const std::string& utf8, const TextStyle& style, 
     std::vector<Line> lines;
     int lineSkip = 0;
     layout(utf8, style, lines, w, h, lineSkip);
-    if (style.maxWidth > 0 && !lines.empty()) w = style.maxWidth;
-    if (style.maxHeight > 0 && !lines.empty()) h = style.maxHeight;
+    if (style.maxWidth > 0 && !lines.empty()) {
+        w = style.maxWidth;
+    }
+    if (style.maxHeight > 0 && !lines.empty()) {
+        h = style.maxHeight;
+    }
 }
 
 void FontFallback::drawLines(SDL_Surface* target, std::vector<Line>& lines, const TextStyle& style,
@@ -399,21 +492,35 @@ void FontFallback::drawLines(SDL_Surface* target, std::vector<Line>& lines, cons
     int boxW = target->w - 2 * style.outline - std::abs(style.shadowX);
     int boxH = target->h - 2 * style.outline - std::abs(style.shadowY);
     int textHeight = 0;
-    for (const auto& line : lines) textHeight += std::max(lineSkip, line.ascent + line.descent);
+    for (const auto& line : lines) {
+        textHeight += std::max(lineSkip, line.ascent + line.descent);
+    }
     int y = 0;
-    if (style.vAlign == TextVAlignment::CENTER) y = (boxH - textHeight) / 2;
-    if (style.vAlign == TextVAlignment::BOTTOM) y = boxH - textHeight;
+    if (style.vAlign == TextVAlignment::CENTER) {
+        y = (boxH - textHeight) / 2;
+    }
+    if (style.vAlign == TextVAlignment::BOTTOM) {
+        y = boxH - textHeight;
+    }
     y = std::max(y, 0) + dy;
     for (auto& line : lines) {
         int lineHeight = std::max(lineSkip, line.ascent + line.descent);
         int x = 0;
-        if (style.hAlign == TextHAlignment::CENTER) x = (boxW - line.width) / 2;
-        if (style.hAlign == TextHAlignment::RIGHT) x = boxW - line.width;
+        if (style.hAlign == TextHAlignment::CENTER) {
+            x = (boxW - line.width) / 2;
+        }
+        if (style.hAlign == TextHAlignment::RIGHT) {
+            x = boxW - line.width;
+        }
         x = std::max(x, 0) + dx;
         // A right-to-left line lists its runs from the right.
         std::vector<Run*> order;
-        for (auto& run : line.runs) order.push_back(&run);
-        if (line.rtl) std::reverse(order.begin(), order.end());
+        for (auto& run : line.runs) {
+            order.push_back(&run);
+        }
+        if (line.rtl) {
+            std::reverse(order.begin(), order.end());
+        }
         for (Run* run : order) {
             TTF_Font* font = run->font;
             if (outline > 0) {
@@ -441,30 +548,40 @@ SDL_Surface* FontFallback::renderText(const std::string& utf8, const TextStyle& 
     std::vector<Line> lines;
     int width = 0, height = 0, lineSkip = 0;
     layout(utf8, style, lines, width, height, lineSkip);
-    if (lines.empty() || (width == 0 && height == 0)) return nullptr;
+    if (lines.empty() || (width == 0 && height == 0)) {
+        return nullptr;
+    }
     int extraW = 2 * style.outline + std::abs(style.shadowX);
     int extraH = 2 * style.outline + std::abs(style.shadowY);
     int w = style.maxWidth > 0 ? style.maxWidth : width + extraW;
     int h = style.maxHeight > 0 ? style.maxHeight : height + extraH;
-    if (w <= 0 || h <= 0) return nullptr;
+    if (w <= 0 || h <= 0) {
+        return nullptr;
+    }
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!target) return nullptr;
+    if (!target) {
+        return nullptr;
+    }
     // Transparent in the text's own colour, so blended edges keep their hue
     // (straight alpha: no dark fringes when drawn).
     SDL_FillRect(target, nullptr,
                  SDL_MapRGBA(target->format, style.color.r, style.color.g, style.color.b, 0));
     int ox = style.outline + std::max(-style.shadowX, 0);
     int oy = style.outline + std::max(-style.shadowY, 0);
-    if (style.shadowX != 0 || style.shadowY != 0)
+    if (style.shadowX != 0 || style.shadowY != 0) {
         drawLines(target, lines, style, lineSkip, ox + style.shadowX, oy + style.shadowY,
                   style.shadowColor, 0);
+    }
     if (style.outline > 0) {
         m_outlineTwins.clear();
-        for (const auto& line : lines)
-            for (const auto& run : line.runs)
-                if (!m_outlineTwins.count(run.font))
+        for (const auto& line : lines) {
+            for (const auto& run : line.runs) {
+                if (!m_outlineTwins.count(run.font)) {
                     m_outlineTwins[run.font] =
                         openFont(m_pathOf[run.font], style.fontSize, style.outline);
+                }
+            }
+        }
         drawLines(target, lines, style, lineSkip, ox, oy, style.outlineColor, style.outline);
     }
     drawLines(target, lines, style, lineSkip, ox, oy, style.color, 0);

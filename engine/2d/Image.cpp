@@ -25,7 +25,9 @@ int32_t littleEndian32(const unsigned char* p) {
 bool jpegSize(const unsigned char* b, size_t size, int* width, int* height) {
     size_t pos = 2;  // after FF D8
     while (pos + 4 <= size) {
-        if (b[pos] != 0xFF) return false;
+        if (b[pos] != 0xFF) {
+            return false;
+        }
         const unsigned char marker = b[pos + 1];
         if (marker == 0xFF) {  // fill byte
             ++pos;
@@ -35,13 +37,19 @@ bool jpegSize(const unsigned char* b, size_t size, int* width, int* height) {
             pos += 2;
             continue;
         }
-        if (marker == 0xD9 || marker == 0xDA) return false;  // end or scan before a frame
+        if (marker == 0xD9 || marker == 0xDA) {
+            return false;  // end or scan before a frame
+        }
         const size_t length = (size_t(b[pos + 2]) << 8) | b[pos + 3];
-        if (length < 2) return false;
+        if (length < 2) {
+            return false;
+        }
         const bool frame =
             marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
-            if (pos + 9 > size) return false;
+            if (pos + 9 > size) {
+                return false;
+            }
             *height = (b[pos + 5] << 8) | b[pos + 6];
             *width = (b[pos + 7] << 8) | b[pos + 8];
             return true;
@@ -68,7 +76,9 @@ std::string pngChunksProblem(const unsigned char* b, size_t size) {
             return "chunk \"" + type + "\" declares " + std::to_string(length) +
                    " bytes, more than the file has left (" + std::to_string(size - pos) + ")";
         }
-        if (type == "IEND") return {};
+        if (type == "IEND") {
+            return {};
+        }
         pos += 12 + size_t(length);
     }
     return "the file ends before its end chunk";
@@ -79,7 +89,9 @@ std::string pngChunksProblem(const unsigned char* b, size_t size) {
 bool Image::readDeclaredSize(const unsigned char* b, size_t size, int* width, int* height,
                              const char** kind) {
     const char* ignored = nullptr;
-    if (!kind) kind = &ignored;
+    if (!kind) {
+        kind = &ignored;
+    }
     static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (size >= 24 && std::memcmp(b, kPng, 8) == 0 && std::memcmp(b + 12, "IHDR", 4) == 0) {
         const uint32_t w = bigEndian32(b + 16), h = bigEndian32(b + 20);
@@ -103,7 +115,9 @@ bool Image::readDeclaredSize(const unsigned char* b, size_t size, int* width, in
 }
 
 Image::~Image() {
-    if (m_surface) SDL_FreeSurface(m_surface);
+    if (m_surface) {
+        SDL_FreeSurface(m_surface);
+    }
 }
 
 Image::Image(Image&& other) noexcept
@@ -111,7 +125,9 @@ Image::Image(Image&& other) noexcept
 
 Image& Image::operator=(Image&& other) noexcept {
     if (this != &other) {
-        if (m_surface) SDL_FreeSurface(m_surface);
+        if (m_surface) {
+            SDL_FreeSurface(m_surface);
+        }
         m_surface = std::exchange(other.m_surface, nullptr);
         m_error = std::move(other.m_error);
     }
@@ -119,7 +135,9 @@ Image& Image::operator=(Image&& other) noexcept {
 }
 
 bool Image::initWithData(const unsigned char* bytes, size_t size, const std::string& name) {
-    if (m_surface) SDL_FreeSurface(std::exchange(m_surface, nullptr));
+    if (m_surface) {
+        SDL_FreeSurface(std::exchange(m_surface, nullptr));
+    }
     if (!bytes || size == 0) {
         m_error = name + ": no data";
         return false;
@@ -167,7 +185,9 @@ bool Image::initWithData(const unsigned char* bytes, size_t size, const std::str
 }
 
 bool Image::initWithSurface(SDL_Surface* surface) {
-    if (m_surface) SDL_FreeSurface(std::exchange(m_surface, nullptr));
+    if (m_surface) {
+        SDL_FreeSurface(std::exchange(m_surface, nullptr));
+    }
     if (!surface) {
         m_error = "no surface";
         return false;

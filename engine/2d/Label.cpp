@@ -27,7 +27,9 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
 bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                         const Size& dimensions, TextHAlignment hAlignment,
                         TextVAlignment vAlignment) {
-    if (!init()) return false;
+    if (!init()) {
+        return false;
+    }
     m_ready = false;  // one rebuild at the end, not one per setting
     m_fontName = fontFile;
     m_fontSize = fontSize;
@@ -55,11 +57,15 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
 }
 
 Label::~Label() {
-    if (m_texture) m_texture->release();
+    if (m_texture) {
+        m_texture->release();
+    }
 }
 
 bool Label::init() {
-    if (!Node::init()) return false;
+    if (!Node::init()) {
+        return false;
+    }
     setAnchorPoint(Vec2(0.5f, 0.5f));
     m_ready = true;
     return true;
@@ -67,13 +73,18 @@ bool Label::init() {
 
 int Label::getStringLength() const {
     int count = 0;
-    for (unsigned char c : m_text)
-        if ((c & 0xC0) != 0x80) ++count;
+    for (unsigned char c : m_text) {
+        if ((c & 0xC0) != 0x80) {
+            ++count;
+        }
+    }
     return count;
 }
 
 void Label::setString(const std::string& text) {
-    if (text == m_text) return;
+    if (text == m_text) {
+        return;
+    }
     m_text = text;
     rebuild();
 }
@@ -81,8 +92,9 @@ void Label::setString(const std::string& text) {
 void Label::setTextColor(const Color4B& color) {
     SDL_Color c{color.r, color.g, color.b, color.a};
     if (c.r == m_textColor.r && c.g == m_textColor.g && c.b == m_textColor.b &&
-        c.a == m_textColor.a)
+        c.a == m_textColor.a) {
         return;
+    }
     m_textColor = c;
     rebuild();
 }
@@ -102,13 +114,17 @@ TTFConfig Label::getTTFConfig() const {
 }
 
 void Label::setFontName(const std::string& font) {
-    if (font == m_fontName) return;
+    if (font == m_fontName) {
+        return;
+    }
     m_fontName = font;
     rebuild();
 }
 
 void Label::setFontSize(float size) {
-    if (size == m_fontSize) return;
+    if (size == m_fontSize) {
+        return;
+    }
     m_fontSize = size;
     rebuild();
 }
@@ -124,7 +140,9 @@ void Label::setAlignment(TextHAlignment h) {
 }
 
 void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
-    if (h == m_hAlign && v == m_vAlign) return;
+    if (h == m_hAlign && v == m_vAlign) {
+        return;
+    }
     m_hAlign = h;
     m_vAlign = v;
     rebuild();
@@ -150,7 +168,9 @@ void Label::disableEffect() {
 }
 
 void Label::rebuild() {
-    if (!m_ready) return;
+    if (!m_ready) {
+        return;
+    }
     if (m_texture) {
         m_texture->release();
         m_texture = nullptr;
@@ -181,7 +201,9 @@ void Label::rebuild() {
 }
 
 void Label::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
-    if (!m_texture) return;
+    if (!m_texture) {
+        return;
+    }
     Size size = m_texture->getContentSize();
     Color3B color = getDisplayedColor();
     const uint8_t rgba[4] = {color.r, color.g, color.b, getDisplayedOpacity()};

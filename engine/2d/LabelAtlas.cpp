@@ -26,11 +26,15 @@ LabelAtlas* LabelAtlas::create() {
 }
 
 LabelAtlas::~LabelAtlas() {
-    if (m_texture) m_texture->release();
+    if (m_texture) {
+        m_texture->release();
+    }
 }
 
 bool LabelAtlas::init() {
-    if (!Node::init()) return false;
+    if (!Node::init()) {
+        return false;
+    }
     setAnchorPoint(Vec2(0.5f, 0.5f));
     return true;
 }
@@ -42,8 +46,12 @@ bool LabelAtlas::initWithString(const std::string& text, const std::string& char
     m_itemHeight = std::max(0, itemHeight);
     m_startChar = startCharMap;
     Texture2D* texture = TextureCache::getInstance()->addImage(charMapFile);
-    if (texture) texture->retain();
-    if (m_texture) m_texture->release();
+    if (texture) {
+        texture->retain();
+    }
+    if (m_texture) {
+        m_texture->release();
+    }
     m_texture = texture;
     m_text = text;
     layoutCells();
@@ -51,7 +59,9 @@ bool LabelAtlas::initWithString(const std::string& text, const std::string& char
 }
 
 void LabelAtlas::setString(const std::string& text) {
-    if (text == m_text) return;
+    if (text == m_text) {
+        return;
+    }
     m_text = text;
     layoutCells();
 }
@@ -61,13 +71,19 @@ void LabelAtlas::layoutCells() {
     m_cellVisible.assign(m_text.size(), false);
     setContentSize(Size(static_cast<float>(m_itemWidth * m_text.size()),
                         static_cast<float>(m_text.empty() ? 0 : m_itemHeight)));
-    if (!m_texture || m_itemWidth <= 0 || m_itemHeight <= 0) return;
+    if (!m_texture || m_itemWidth <= 0 || m_itemHeight <= 0) {
+        return;
+    }
     int columns = m_texture->getPixelsWide() / m_itemWidth;
     int rows = m_texture->getPixelsHigh() / m_itemHeight;
-    if (columns <= 0 || rows <= 0) return;
+    if (columns <= 0 || rows <= 0) {
+        return;
+    }
     for (size_t i = 0; i < m_text.size(); ++i) {
         int index = static_cast<unsigned char>(m_text[i]) - m_startChar;
-        if (index < 0 || index >= columns * rows) continue;  // no cell: blank
+        if (index < 0 || index >= columns * rows) {
+            continue;  // no cell: blank
+        }
         Rect cell(static_cast<float>((index % columns) * m_itemWidth),
                   static_cast<float>((index / columns) * m_itemHeight),
                   static_cast<float>(m_itemWidth), static_cast<float>(m_itemHeight));
@@ -77,12 +93,16 @@ void LabelAtlas::layoutCells() {
 }
 
 void LabelAtlas::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
-    if (!m_texture) return;
+    if (!m_texture) {
+        return;
+    }
     Color3B color = getDisplayedColor();
     const uint8_t rgba[4] = {color.r, color.g, color.b, getDisplayedOpacity()};
     float w = static_cast<float>(m_itemWidth), h = static_cast<float>(m_itemHeight);
     for (size_t i = 0; i < m_cells.size(); ++i) {
-        if (!m_cellVisible[i]) continue;
+        if (!m_cellVisible[i]) {
+            continue;
+        }
         float x = w * i;
         emitRect(renderer, transform, m_texture, x, 0, x + w, h, m_cells[i].data(), rgba);
     }

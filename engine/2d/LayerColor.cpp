@@ -5,9 +5,13 @@
 namespace engine {
 
 void LayerColor::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
-    if (!renderer) return;
+    if (!renderer) {
+        return;
+    }
     const Size& size = getContentSize();
-    if (size.width <= 0 || size.height <= 0) return;
+    if (size.width <= 0 || size.height <= 0) {
+        return;
+    }
     const Color3B& color = getDisplayedColor();
     const uint8_t rgba[4] = {color.r, color.g, color.b, getDisplayedOpacity()};
     emitRect(renderer, transform, nullptr, 0, 0, size.width, size.height, nullptr, rgba);

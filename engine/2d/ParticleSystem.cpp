@@ -34,13 +34,17 @@ constexpr int kMaxParticlesCap = 10000;  // a bigger count in a file is a mistak
 
 // base + var * U(-1, 1)
 float vary(float base, float var) {
-    if (var == 0) return base;
+    if (var == 0) {
+        return base;
+    }
     std::uniform_real_distribution<float> u(-1.0f, 1.0f);
     return base + var * u(random());
 }
 
 BlendMode blendFor(int src, int dst) {
-    if (dst == 1 && (src == 770 || src == 1)) return BlendMode::Additive;
+    if (dst == 1 && (src == 770 || src == 1)) {
+        return BlendMode::Additive;
+    }
     // (1, 771) is premultiplied alpha; our pictures are straight, so plain
     // blending draws them right.
     return BlendMode::Normal;
@@ -50,12 +54,16 @@ BlendMode blendFor(int src, int dst) {
 Texture2D* softDot() {
     const std::string key = "engine:particle-dot";
     auto* cache = TextureCache::getInstance();
-    if (Texture2D* t = cache->getTextureForKey(key)) return t;
+    if (Texture2D* t = cache->getTextureForKey(key)) {
+        return t;
+    }
     const int n = 32;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return nullptr;
+    if (!s) {
+        return nullptr;
+    }
     auto* px = static_cast<uint8_t*>(s->pixels);
-    for (int y = 0; y < n; ++y)
+    for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
             float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
             float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
@@ -63,6 +71,7 @@ Texture2D* softDot() {
             p[0] = p[1] = p[2] = 255;
             p[3] = static_cast<uint8_t>(a * a * 255);
         }
+    }
     auto* texture = new Texture2D();
     texture->initWithSurface(s);
     cache->addTexture(texture, key);
@@ -74,9 +83,13 @@ Texture2D* softDot() {
 
 bool decodeParticleTexture(const std::string& base64, std::vector<unsigned char>& out) {
     std::string packed = base64Decode(base64.data(), base64.size());
-    if (packed.empty()) return false;
+    if (packed.empty()) {
+        return false;
+    }
     z_stream z{};
-    if (inflateInit2(&z, 15 + 32) != Z_OK) return false;
+    if (inflateInit2(&z, 15 + 32) != Z_OK) {
+        return false;
+    }
     out.clear();
     unsigned char buffer[16384];
     z.next_in = reinterpret_cast<unsigned char*>(packed.data());
@@ -86,7 +99,9 @@ bool decodeParticleTexture(const std::string& base64, std::vector<unsigned char>
         z.next_out = buffer;
         z.avail_out = sizeof(buffer);
         rc = inflate(&z, Z_NO_FLUSH);
-        if (rc != Z_OK && rc != Z_STREAM_END) break;
+        if (rc != Z_OK && rc != Z_STREAM_END) {
+            break;
+        }
         out.insert(out.end(), buffer, buffer + (sizeof(buffer) - z.avail_out));
         if (out.size() > (64u << 20)) {  // no particle picture is this large
             rc = Z_DATA_ERROR;
@@ -100,7 +115,9 @@ bool decodeParticleTexture(const std::string& base64, std::vector<unsigned char>
 bool parseParticleConfig(const std::string& xml, ParticleConfig& c, std::string& error) {
     c = ParticleConfig();
     PlistValue root;
-    if (!parsePropertyList(xml, root, error)) return false;
+    if (!parsePropertyList(xml, root, error)) {
+        return false;
+    }
     if (!root.isDict()) {
         error = "the top level is not a dictionary";
         return false;
@@ -158,8 +175,12 @@ bool parseParticleConfig(const std::string& xml, ParticleConfig& c, std::string&
     c.endRadiusVar = f("minRadiusVariance");
     c.rotatePerSecond = f("rotatePerSecond");
     c.rotatePerSecondVar = f("rotatePerSecondVariance");
-    if (const PlistValue* v = root.find("textureFileName")) c.textureFileName = v->asString();
-    if (const PlistValue* v = root.find("textureImageData")) c.textureImageData = v->asString();
+    if (const PlistValue* v = root.find("textureFileName")) {
+        c.textureFileName = v->asString();
+    }
+    if (const PlistValue* v = root.find("textureImageData")) {
+        c.textureImageData = v->asString();
+    }
     if (c.emitterType != 0 && c.emitterType != 1) {
         error = "emitterType must be 0 or 1";
         return false;
@@ -168,12 +189,16 @@ bool parseParticleConfig(const std::string& xml, ParticleConfig& c, std::string&
 }
 
 ParticleSystem::~ParticleSystem() {
-    if (m_texture) m_texture->release();
+    if (m_texture) {
+        m_texture->release();
+    }
 }
 
 bool ParticleSystem::initWithConfig(const ParticleConfig& config, const std::string& directory,
                                     const std::string& cacheKey) {
-    if (!Node::init()) return false;
+    if (!Node::init()) {
+        return false;
+    }
     setAnchorPoint(Vec2(0.5f, 0.5f));
     m_config = config;
     m_particles.assign(static_cast<size_t>(m_config.maxParticles), Particle{});
@@ -181,7 +206,9 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config, const std::str
     m_indices.resize(static_cast<size_t>(m_config.maxParticles) * 6);
     for (int i = 0; i < m_config.maxParticles; ++i) {
         const int q[6] = {0, 1, 2, 2, 1, 3};
-        for (int k = 0; k < 6; ++k) m_indices[i * 6 + k] = i * 4 + q[k];
+        for (int k = 0; k < 6; ++k) {
+            m_indices[i * 6 + k] = i * 4 + q[k];
+        }
     }
     m_blend = blendFor(m_config.blendSrc, m_config.blendDst);
     setPosition(m_config.sourceX, m_config.sourceY);  // callers usually move it
@@ -202,15 +229,20 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config, const std::str
                 texture = made;
             }
         }
-        if (!texture)
+        if (!texture) {
             ENGINE_LOG_WARN("particles", "%s: the embedded picture cannot be read",
                             cacheKey.c_str());
+        }
     }
     if (!texture && !m_config.textureFileName.empty()) {
         texture = cache->addImage(directory + m_config.textureFileName);
-        if (!texture) texture = cache->addImage(m_config.textureFileName);
+        if (!texture) {
+            texture = cache->addImage(m_config.textureFileName);
+        }
     }
-    if (!texture) texture = softDot();
+    if (!texture) {
+        texture = softDot();
+    }
     setTexture(texture);
     m_active = m_config.maxParticles > 0 && m_config.life > 0;
     m_elapsed = 0;
@@ -220,9 +252,15 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config, const std::str
 }
 
 void ParticleSystem::setTexture(Texture2D* texture) {
-    if (texture == m_texture) return;
-    if (texture) texture->retain();
-    if (m_texture) m_texture->release();
+    if (texture == m_texture) {
+        return;
+    }
+    if (texture) {
+        texture->retain();
+    }
+    if (m_texture) {
+        m_texture->release();
+    }
     m_texture = texture;
 }
 
@@ -270,7 +308,9 @@ void ParticleSystem::spawn() {
         p.vy = std::sin(a) * speed * c.yFlip;
         p.radialAccel = vary(c.radialAccel, c.radialAccelVar);
         p.tangentialAccel = vary(c.tangentialAccel, c.tangentialAccelVar);
-        if (c.rotationIsDir) p.rotation = -std::atan2(p.vy, p.vx) * 180 / kPi;
+        if (c.rotationIsDir) {
+            p.rotation = -std::atan2(p.vy, p.vx) * 180 / kPi;
+        }
     } else {
         p.radius = vary(c.startRadius, c.startRadiusVar);
         float endRadius = c.endRadius == -1 ? p.radius : vary(c.endRadius, c.endRadiusVar);
@@ -297,16 +337,22 @@ void ParticleSystem::step(Particle& p, float dt) {
         p.vy += ay * dt;
         p.x += p.vx * dt;
         p.y += p.vy * dt;
-        if (m_config.rotationIsDir) p.rotation = -std::atan2(p.vy, p.vx) * 180 / kPi;
+        if (m_config.rotationIsDir) {
+            p.rotation = -std::atan2(p.vy, p.vx) * 180 / kPi;
+        }
     } else {
         p.angle += p.degreesPerSecond * dt;
         p.radius += p.deltaRadius * dt;
         p.x = -std::cos(p.angle) * p.radius;
         p.y = -std::sin(p.angle) * p.radius;
     }
-    for (int i = 0; i < 4; ++i) p.color[i] = clampUnit(p.color[i] + p.deltaColor[i] * dt);
+    for (int i = 0; i < 4; ++i) {
+        p.color[i] = clampUnit(p.color[i] + p.deltaColor[i] * dt);
+    }
     p.size = std::max(0.0f, p.size + p.deltaSize * dt);
-    if (!m_config.rotationIsDir) p.rotation += p.deltaRotation * dt;
+    if (!m_config.rotationIsDir) {
+        p.rotation += p.deltaRotation * dt;
+    }
 }
 
 void ParticleSystem::update(float dt) {
@@ -318,9 +364,13 @@ void ParticleSystem::update(float dt) {
             spawn();
             m_emitCounter -= interval;
         }
-        if (m_count >= m_config.maxParticles) m_emitCounter = std::min(m_emitCounter, interval);
+        if (m_count >= m_config.maxParticles) {
+            m_emitCounter = std::min(m_emitCounter, interval);
+        }
         m_elapsed += dt;
-        if (m_config.duration != -1 && m_elapsed > m_config.duration) stopSystem();
+        if (m_config.duration != -1 && m_elapsed > m_config.duration) {
+            stopSystem();
+        }
     }
     for (int i = 0; i < m_count;) {
         Particle& p = m_particles[i];
@@ -341,7 +391,9 @@ void ParticleSystem::update(float dt) {
 }
 
 void ParticleSystem::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
-    if (m_count == 0) return;
+    if (m_count == 0) {
+        return;
+    }
     Color3B tint = getDisplayedColor();
     float opacity = getDisplayedOpacity() / 255.0f;
     for (int i = 0; i < m_count; ++i) {

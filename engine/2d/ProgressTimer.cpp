@@ -16,7 +16,9 @@ constexpr float kTwoPi = 6.28318530718f;
 }
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-    if (!sprite) return nullptr;
+    if (!sprite) {
+        return nullptr;
+    }
     auto* timer = new ProgressTimer();
     timer->initWithSprite(sprite);
     timer->autorelease();
@@ -24,20 +26,30 @@ ProgressTimer* ProgressTimer::create(Sprite* sprite) {
 }
 
 ProgressTimer::~ProgressTimer() {
-    if (m_sprite) m_sprite->release();
+    if (m_sprite) {
+        m_sprite->release();
+    }
 }
 
 bool ProgressTimer::initWithSprite(Sprite* sprite) {
-    if (!Node::init()) return false;
+    if (!Node::init()) {
+        return false;
+    }
     setAnchorPoint(Vec2(0.5f, 0.5f));
     setSprite(sprite);
     return true;
 }
 
 void ProgressTimer::setSprite(Sprite* sprite) {
-    if (sprite == m_sprite) return;
-    if (sprite) sprite->retain();
-    if (m_sprite) m_sprite->release();
+    if (sprite == m_sprite) {
+        return;
+    }
+    if (sprite) {
+        sprite->retain();
+    }
+    if (m_sprite) {
+        m_sprite->release();
+    }
     m_sprite = sprite;
     setContentSize(m_sprite ? m_sprite->getContentSize() : Size(0, 0));
 }
@@ -65,7 +77,9 @@ void ProgressTimer::uvAt(float x, float y, float& u, float& v) const {
 }
 
 void ProgressTimer::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
-    if (!m_sprite || !m_sprite->getTexture() || m_percentage <= 0) return;
+    if (!m_sprite || !m_sprite->getTexture() || m_percentage <= 0) {
+        return;
+    }
     Color3B color = getDisplayedColor();
     Color3B spriteColor = m_sprite->getColor();
     const uint8_t rgba[4] = {
@@ -73,10 +87,11 @@ void ProgressTimer::draw(Renderer* renderer, const AffineTransform& transform, u
         static_cast<uint8_t>(color.g * spriteColor.g / 255),
         static_cast<uint8_t>(color.b * spriteColor.b / 255),
         static_cast<uint8_t>(getDisplayedOpacity() * m_sprite->getOpacity() / 255)};
-    if (m_type == Type::RADIAL)
+    if (m_type == Type::RADIAL) {
         drawRadial(renderer, transform, rgba);
-    else
+    } else {
         drawBar(renderer, transform, rgba);
+    }
 }
 
 void ProgressTimer::drawRadial(Renderer* renderer, const AffineTransform& transform,
@@ -97,11 +112,21 @@ void ProgressTimer::drawRadial(Renderer* renderer, const AffineTransform& transf
     auto boundary = [&](float a, float& px, float& py) {
         float dx = side * std::sin(a), dy = std::cos(a);
         float t = 1e30f;
-        if (dx > 1e-6f) t = std::min(t, (x1 - cx) / dx);
-        if (dx < -1e-6f) t = std::min(t, (x0 - cx) / dx);
-        if (dy > 1e-6f) t = std::min(t, (y1 - cy) / dy);
-        if (dy < -1e-6f) t = std::min(t, (y0 - cy) / dy);
-        if (t > 1e29f) t = 0;
+        if (dx > 1e-6f) {
+            t = std::min(t, (x1 - cx) / dx);
+        }
+        if (dx < -1e-6f) {
+            t = std::min(t, (x0 - cx) / dx);
+        }
+        if (dy > 1e-6f) {
+            t = std::min(t, (y1 - cy) / dy);
+        }
+        if (dy < -1e-6f) {
+            t = std::min(t, (y0 - cy) / dy);
+        }
+        if (t > 1e29f) {
+            t = 0;
+        }
         px = cx + dx * t;
         py = cy + dy * t;
     };
@@ -109,7 +134,9 @@ void ProgressTimer::drawRadial(Renderer* renderer, const AffineTransform& transf
     struct Corner {
         float a, x, y;
     } corners[4] = {{0, x1, y1}, {0, x1, y0}, {0, x0, y0}, {0, x0, y1}};
-    for (auto& c : corners) c.a = angleOf(c.x, c.y);
+    for (auto& c : corners) {
+        c.a = angleOf(c.x, c.y);
+    }
     std::sort(std::begin(corners), std::end(corners),
               [](const Corner& l, const Corner& r) { return l.a < r.a; });
 
@@ -123,8 +150,11 @@ void ProgressTimer::drawRadial(Renderer* renderer, const AffineTransform& transf
     float px, py;
     boundary(0, px, py);
     add(px, py);
-    for (const auto& c : corners)
-        if (c.a > 1e-5f && c.a < sweep) add(c.x, c.y);
+    for (const auto& c : corners) {
+        if (c.a > 1e-5f && c.a < sweep) {
+            add(c.x, c.y);
+        }
+    }
     boundary(std::min(sweep, kTwoPi), px, py);
     add(px, py);
 
@@ -186,8 +216,9 @@ void ProgressTo::startWithTarget(Node* target) {
 }
 
 void ProgressTo::update(float time) {
-    if (auto* timer = dynamic_cast<ProgressTimer*>(getTarget()))
+    if (auto* timer = dynamic_cast<ProgressTimer*>(getTarget())) {
         timer->setPercentage(m_from + (m_to - m_from) * time);
+    }
 }
 
 ProgressFromTo* ProgressFromTo::create(float duration, float fromPercentage, float toPercentage) {
@@ -212,8 +243,9 @@ void ProgressFromTo::startWithTarget(Node* target) {
 }
 
 void ProgressFromTo::update(float time) {
-    if (auto* timer = dynamic_cast<ProgressTimer*>(getTarget()))
+    if (auto* timer = dynamic_cast<ProgressTimer*>(getTarget())) {
         timer->setPercentage(m_from + (m_to - m_from) * time);
+    }
 }
 
 }  // namespace engine

@@ -15,17 +15,23 @@ void readValue(const tinyxml2::XMLElement* el, PlistValue& out, int depth);
 void readDict(const tinyxml2::XMLElement* el, PlistValue& out, int depth) {
     out.kind = PlistValue::Kind::Dict;
     for (const auto* child = el->FirstChildElement(); child; child = child->NextSiblingElement()) {
-        if (std::strcmp(child->Name(), "key") != 0) continue;
+        if (std::strcmp(child->Name(), "key") != 0) {
+            continue;
+        }
         const char* key = child->GetText();
         const auto* value = child->NextSiblingElement();
-        if (!value) break;
+        if (!value) {
+            break;
+        }
         readValue(value, out.dict[key ? key : ""], depth + 1);
         child = value;
     }
 }
 
 void readValue(const tinyxml2::XMLElement* el, PlistValue& out, int depth) {
-    if (depth > 64) return;  // deeper than any real file: ignore the rest
+    if (depth > 64) {
+        return;  // deeper than any real file: ignore the rest
+    }
     const char* name = el->Name();
     if (std::strcmp(name, "dict") == 0) {
         readDict(el, out, depth);
@@ -54,19 +60,31 @@ void readValue(const tinyxml2::XMLElement* el, PlistValue& out, int depth) {
 int readNumbers(const std::string& text, float* out, int count) {
     std::string cleaned;
     cleaned.reserve(text.size());
-    for (char c : text) cleaned += (c == '{' || c == '}') ? ' ' : c;
+    for (char c : text) {
+        cleaned += (c == '{' || c == '}') ? ' ' : c;
+    }
     int found = 0;
     const char* p = cleaned.c_str();
     while (found < count && *p) {
-        while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
-        if (!*p) break;
+        while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') {
+            ++p;
+        }
+        if (!*p) {
+            break;
+        }
         char* end = nullptr;
         float v = std::strtof(p, &end);
-        if (end == p) return found;  // not a number where one belongs
+        if (end == p) {
+            return found;  // not a number where one belongs
+        }
         out[found++] = v;
         p = end;
-        while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
-        if (*p == ',') ++p;
+        while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') {
+            ++p;
+        }
+        if (*p == ',') {
+            ++p;
+        }
     }
     return found;
 }
@@ -74,7 +92,9 @@ int readNumbers(const std::string& text, float* out, int count) {
 }  // namespace
 
 const PlistValue* PlistValue::find(const std::string& key) const {
-    if (kind != Kind::Dict) return nullptr;
+    if (kind != Kind::Dict) {
+        return nullptr;
+    }
     auto it = dict.find(key);
     return it == dict.end() ? nullptr : &it->second;
 }
@@ -95,8 +115,12 @@ float PlistValue::asFloat(float fallback) const {
 }
 
 bool PlistValue::asBool(bool fallback) const {
-    if (kind == Kind::Bool || kind == Kind::Number) return number != 0;
-    if (kind == Kind::String) return text == "true" || text == "YES" || text == "1";
+    if (kind == Kind::Bool || kind == Kind::Number) {
+        return number != 0;
+    }
+    if (kind == Kind::String) {
+        return text == "true" || text == "YES" || text == "1";
+    }
     return fallback;
 }
 
@@ -119,7 +143,9 @@ bool parsePropertyList(const std::string& xml, PlistValue& root, std::string& er
 
 bool parsePlistPair(const std::string& text, float& a, float& b) {
     float v[2];
-    if (readNumbers(text, v, 2) < 2) return false;
+    if (readNumbers(text, v, 2) < 2) {
+        return false;
+    }
     a = v[0];
     b = v[1];
     return true;
@@ -127,7 +153,9 @@ bool parsePlistPair(const std::string& text, float& a, float& b) {
 
 bool parsePlistRect(const std::string& text, float& x, float& y, float& w, float& h) {
     float v[4];
-    if (readNumbers(text, v, 4) < 4) return false;
+    if (readNumbers(text, v, 4) < 4) {
+        return false;
+    }
     x = v[0];
     y = v[1];
     w = v[2];

@@ -29,10 +29,11 @@ Sprite* Sprite::create(const std::string& filename) {
 Sprite* Sprite::create(const std::string& filename, const Rect& rect) {
     auto* sprite = new Sprite();
     Texture2D* texture = TextureCache::getInstance()->addImage(filename);
-    if (texture)
+    if (texture) {
         sprite->initWithTexture(texture, rect);
-    else
+    } else {
         sprite->init();
+    }
     sprite->autorelease();
     return sprite;
 }
@@ -66,12 +67,18 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
 }
 
 Sprite::~Sprite() {
-    if (m_texture) m_texture->release();
-    if (m_frame) m_frame->release();
+    if (m_texture) {
+        m_texture->release();
+    }
+    if (m_frame) {
+        m_frame->release();
+    }
 }
 
 bool Sprite::init() {
-    if (!Node::init()) return false;
+    if (!Node::init()) {
+        return false;
+    }
     setAnchorPoint(Vec2(0.5f, 0.5f));
     applyFrame(nullptr, Rect(0, 0, 0, 0), false, Vec2(0, 0), Size(0, 0));
     return true;
@@ -80,28 +87,36 @@ bool Sprite::init() {
 bool Sprite::initWithFile(const std::string& filename) {
     init();
     Texture2D* texture = TextureCache::getInstance()->addImage(filename);
-    if (!texture) return false;  // the cache logged it; the sprite stays empty
+    if (!texture) {
+        return false;  // the cache logged it; the sprite stays empty
+    }
     setTexture(texture);
     return true;
 }
 
 bool Sprite::initWithTexture(Texture2D* texture) {
     init();
-    if (!texture) return false;
+    if (!texture) {
+        return false;
+    }
     setTexture(texture);
     return true;
 }
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
     init();
-    if (!texture) return false;
+    if (!texture) {
+        return false;
+    }
     applyFrame(texture, rect, rotated, Vec2(0, 0), rect.size);
     return true;
 }
 
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
     init();
-    if (!frame) return false;
+    if (!frame) {
+        return false;
+    }
     setSpriteFrame(frame);
     return true;
 }
@@ -140,9 +155,13 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimme
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
-    if (!frame) return;
+    if (!frame) {
+        return;
+    }
     frame->retain();
-    if (m_frame) m_frame->release();
+    if (m_frame) {
+        m_frame->release();
+    }
     m_frame = frame;
     applyFrame(frame->getTexture(), frame->getRect(), frame->isRotated(), frame->getOffset(),
                frame->getOriginalSize());
@@ -158,13 +177,18 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
 }
 
 SpriteFrame* Sprite::getSpriteFrame() const {
-    if (m_frame && m_frame->getTexture() == m_texture && m_frame->getRect().equals(m_rect))
+    if (m_frame && m_frame->getTexture() == m_texture && m_frame->getRect().equals(m_rect)) {
         return m_frame;
-    if (!m_texture) return nullptr;
+    }
+    if (!m_texture) {
+        return nullptr;
+    }
     SpriteFrame* frame = SpriteFrame::createWithTexture(m_texture, m_rect, m_rotated, m_frameOffset,
                                                         getContentSize());
     frame->retain();
-    if (m_frame) m_frame->release();
+    if (m_frame) {
+        m_frame->release();
+    }
     m_frame = frame;
     return m_frame;
 }
@@ -176,8 +200,12 @@ bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
 void Sprite::applyFrame(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
                         const Size& originalSize) {
     if (texture != m_texture) {
-        if (texture) texture->retain();
-        if (m_texture) m_texture->release();
+        if (texture) {
+            texture->retain();
+        }
+        if (m_texture) {
+            m_texture->release();
+        }
         m_texture = texture;
     }
     m_rect = rect;
@@ -191,12 +219,16 @@ void Sprite::applyFrame(Texture2D* texture, const Rect& rect, bool rotated, cons
 }
 
 void Sprite::updateUVs() {
-    if (!m_texture) return;
+    if (!m_texture) {
+        return;
+    }
     SpriteFrame::cornerUVs(m_texture, m_rect, m_rotated, m_uv);
 }
 
 void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
-    if (!m_texture || m_rect.size.width <= 0 || m_rect.size.height <= 0) return;
+    if (!m_texture || m_rect.size.width <= 0 || m_rect.size.height <= 0) {
+        return;
+    }
     const Size& size = getContentSize();
     float x0 = m_offsetPosition.x, y0 = m_offsetPosition.y;
     float x1 = x0 + m_rect.size.width, y1 = y0 + m_rect.size.height;

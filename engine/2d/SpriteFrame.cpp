@@ -12,7 +12,9 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
                                             const Vec2& offset, const Size& originalSize) {
-    if (!texture) return nullptr;
+    if (!texture) {
+        return nullptr;
+    }
     auto* frame = new SpriteFrame();
     frame->initWithTexture(texture, rect, rotated, offset, originalSize);
     frame->autorelease();
@@ -24,7 +26,9 @@ SpriteFrame* SpriteFrame::create(const std::string& filename, const Rect& rect) 
 }
 
 SpriteFrame::~SpriteFrame() {
-    if (m_texture) m_texture->release();
+    if (m_texture) {
+        m_texture->release();
+    }
 }
 
 bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
@@ -38,17 +42,27 @@ bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect, bool rot
 }
 
 void SpriteFrame::setTexture(Texture2D* texture) {
-    if (texture == m_texture) return;
-    if (texture) texture->retain();
-    if (m_texture) m_texture->release();
+    if (texture == m_texture) {
+        return;
+    }
+    if (texture) {
+        texture->retain();
+    }
+    if (m_texture) {
+        m_texture->release();
+    }
     m_texture = texture;
 }
 
 void SpriteFrame::cornerUVs(const Texture2D* texture, const Rect& rect, bool rotated, float uv[8]) {
     float tw = texture ? static_cast<float>(texture->getPixelsWide()) : 1.0f;
     float th = texture ? static_cast<float>(texture->getPixelsHigh()) : 1.0f;
-    if (tw <= 0) tw = 1;
-    if (th <= 0) th = 1;
+    if (tw <= 0) {
+        tw = 1;
+    }
+    if (th <= 0) {
+        th = 1;
+    }
     float x = rect.origin.x, y = rect.origin.y;
     float w = rect.size.width, h = rect.size.height;
     // Corner order: BL, BR, TL, TR (u, v pairs; v grows downwards).

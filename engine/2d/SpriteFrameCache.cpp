@@ -20,7 +20,9 @@ SpriteFrameCache* sharedFrameCache = nullptr;
 bool readRect(const PlistValue& frame, const char* key, Rect& out) {
     const PlistValue* v = frame.find(key);
     float x, y, w, h;
-    if (!v || !parsePlistRect(v->asString(), x, y, w, h)) return false;
+    if (!v || !parsePlistRect(v->asString(), x, y, w, h)) {
+        return false;
+    }
     out = Rect(x, y, w, h);
     return true;
 }
@@ -37,7 +39,9 @@ bool readFormat0(const PlistValue& d, SheetFrame& f) {
         const PlistValue* v = d.find(k);
         return v ? v->asFloat() : 0.0f;
     };
-    if (!d.find("x") || !d.find("width")) return false;
+    if (!d.find("x") || !d.find("width")) {
+        return false;
+    }
     f.rect = Rect(num("x"), num("y"), num("width"), num("height"));
     f.offset = Vec2(num("offsetX"), num("offsetY"));
     f.originalSize = Size(std::abs(num("originalWidth")), std::abs(num("originalHeight")));
@@ -45,13 +49,18 @@ bool readFormat0(const PlistValue& d, SheetFrame& f) {
 }
 
 bool readFormat12(const PlistValue& d, SheetFrame& f, int format) {
-    if (!readRect(d, "frame", f.rect)) return false;
+    if (!readRect(d, "frame", f.rect)) {
+        return false;
+    }
     float a = 0, b = 0;
-    if (readPair(d, "offset", a, b)) f.offset = Vec2(a, b);
-    if (readPair(d, "sourceSize", a, b))
+    if (readPair(d, "offset", a, b)) {
+        f.offset = Vec2(a, b);
+    }
+    if (readPair(d, "sourceSize", a, b)) {
         f.originalSize = Size(a, b);
-    else
+    } else {
         f.originalSize = f.rect.size;
+    }
     if (format == 2) {
         const PlistValue* r = d.find("rotated");
         f.rotated = r && r->asBool();
@@ -61,18 +70,29 @@ bool readFormat12(const PlistValue& d, SheetFrame& f, int format) {
 
 bool readFormat3(const PlistValue& d, SheetFrame& f) {
     float a = 0, b = 0;
-    if (!readRect(d, "textureRect", f.rect)) return false;
-    if (readPair(d, "spriteSize", a, b)) f.rect.size = Size(a, b);
-    if (readPair(d, "spriteOffset", a, b)) f.offset = Vec2(a, b);
-    if (readPair(d, "spriteSourceSize", a, b))
+    if (!readRect(d, "textureRect", f.rect)) {
+        return false;
+    }
+    if (readPair(d, "spriteSize", a, b)) {
+        f.rect.size = Size(a, b);
+    }
+    if (readPair(d, "spriteOffset", a, b)) {
+        f.offset = Vec2(a, b);
+    }
+    if (readPair(d, "spriteSourceSize", a, b)) {
         f.originalSize = Size(a, b);
-    else
+    } else {
         f.originalSize = f.rect.size;
+    }
     const PlistValue* r = d.find("textureRotated");
     f.rotated = r && r->asBool();
-    if (const PlistValue* aliases = d.find("aliases"))
-        for (const auto& alias : aliases->array)
-            if (!alias.asString().empty()) f.aliases.push_back(alias.asString());
+    if (const PlistValue* aliases = d.find("aliases")) {
+        for (const auto& alias : aliases->array) {
+            if (!alias.asString().empty()) {
+                f.aliases.push_back(alias.asString());
+            }
+        }
+    }
     return true;
 }
 
@@ -87,19 +107,26 @@ std::string directoryOf(const std::string& path) {
 bool parseSpriteSheet(const std::string& xml, SheetDescription& out, std::string& error) {
     out = SheetDescription();
     PlistValue root;
-    if (!parsePropertyList(xml, root, error)) return false;
+    if (!parsePropertyList(xml, root, error)) {
+        return false;
+    }
     const PlistValue* frames = root.find("frames");
     if (!frames || !frames->isDict()) {
         error = "no \"frames\" dictionary";
         return false;
     }
     if (const PlistValue* meta = root.find("metadata")) {
-        if (const PlistValue* f = meta->find("format")) out.format = checkedInt(f->asFloat(), -1);
-        if (const PlistValue* t = meta->find("textureFileName"))
+        if (const PlistValue* f = meta->find("format")) {
+            out.format = checkedInt(f->asFloat(), -1);
+        }
+        if (const PlistValue* t = meta->find("textureFileName")) {
             out.textureFileName = t->asString();
-        if (out.textureFileName.empty())
-            if (const PlistValue* t = meta->find("realTextureFileName"))
+        }
+        if (out.textureFileName.empty()) {
+            if (const PlistValue* t = meta->find("realTextureFileName")) {
                 out.textureFileName = t->asString();
+            }
+        }
     }
     if (out.format < 0 || out.format > 3) {
         error = "unsupported sheet format " + std::to_string(out.format);
@@ -121,7 +148,9 @@ bool parseSpriteSheet(const std::string& xml, SheetDescription& out, std::string
 }
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
-    if (!sharedFrameCache) sharedFrameCache = new SpriteFrameCache();
+    if (!sharedFrameCache) {
+        sharedFrameCache = new SpriteFrameCache();
+    }
     return sharedFrameCache;
 }
 
@@ -149,9 +178,13 @@ bool SpriteFrameCache::readSheet(const std::string& plist, SheetDescription& she
 }
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
-    if (isSpriteFramesWithFileLoaded(plist)) return;
+    if (isSpriteFramesWithFileLoaded(plist)) {
+        return;
+    }
     SheetDescription sheet;
-    if (!readSheet(plist, sheet)) return;
+    if (!readSheet(plist, sheet)) {
+        return;
+    }
     std::string texturePath;
     if (!sheet.textureFileName.empty()) {
         texturePath = directoryOf(plist) + sheet.textureFileName;
@@ -170,9 +203,13 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
                                                const std::string& textureFile) {
-    if (isSpriteFramesWithFileLoaded(plist)) return;
+    if (isSpriteFramesWithFileLoaded(plist)) {
+        return;
+    }
     SheetDescription sheet;
-    if (!readSheet(plist, sheet)) return;
+    if (!readSheet(plist, sheet)) {
+        return;
+    }
     Texture2D* texture = TextureCache::getInstance()->addImage(textureFile);
     if (!texture) {
         ENGINE_LOG_WARN("sprite sheet", "%s: atlas %s cannot be loaded; nothing added",
@@ -183,9 +220,13 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
 }
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2D* texture) {
-    if (isSpriteFramesWithFileLoaded(plist) || !texture) return;
+    if (isSpriteFramesWithFileLoaded(plist) || !texture) {
+        return;
+    }
     SheetDescription sheet;
-    if (!readSheet(plist, sheet)) return;
+    if (!readSheet(plist, sheet)) {
+        return;
+    }
     addFrames(plist, sheet, texture);
 }
 
@@ -209,7 +250,9 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) co
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
-    if (!frame) return;
+    if (!frame) {
+        return;
+    }
     frame->retain();
     auto it = m_frames.find(name);
     if (it != m_frames.end()) {
@@ -227,20 +270,28 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     auto it = m_frames.find(name);
-    if (it == m_frames.end()) return;
+    if (it == m_frames.end()) {
+        return;
+    }
     it->second->release();
     m_frames.erase(it);
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     auto it = m_framesBySheet.find(plist);
-    if (it == m_framesBySheet.end()) return;
-    for (const auto& name : it->second) removeSpriteFrameByName(name);
+    if (it == m_framesBySheet.end()) {
+        return;
+    }
+    for (const auto& name : it->second) {
+        removeSpriteFrameByName(name);
+    }
     m_framesBySheet.erase(it);
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
-    for (auto& entry : m_frames) entry.second->release();
+    for (auto& entry : m_frames) {
+        entry.second->release();
+    }
     m_frames.clear();
     m_framesBySheet.clear();
 }

@@ -23,7 +23,9 @@ TextureCache* Director::getTextureCache() const {
 }
 
 TextureCache* TextureCache::getInstance() {
-    if (!sharedCache) sharedCache = new TextureCache();
+    if (!sharedCache) {
+        sharedCache = new TextureCache();
+    }
     return sharedCache;
 }
 
@@ -41,16 +43,21 @@ TextureCache::~TextureCache() {
         m_stopping = true;
     }
     m_wake.notify_all();
-    if (m_worker.joinable()) m_worker.join();
+    if (m_worker.joinable()) {
+        m_worker.join();
+    }
     removeAllTextures();
-    if (sharedCache == this) sharedCache = nullptr;
+    if (sharedCache == this) {
+        sharedCache = nullptr;
+    }
 }
 
 // With a renderer on the stage the device copy is made at once, so the
 // decoded pixels go at load instead of lingering until the first draw.
 void TextureCache::uploadNow(Texture2D* texture) {
-    if (Renderer* renderer = Director::getInstance()->getRenderer())
+    if (Renderer* renderer = Director::getInstance()->getRenderer()) {
         texture->getSDLTexture(renderer);
+    }
 }
 
 std::string TextureCache::resolve(const std::string& path) const {
@@ -59,7 +66,9 @@ std::string TextureCache::resolve(const std::string& path) const {
 }
 
 Texture2D* TextureCache::addImage(const std::string& path) {
-    if (path.empty()) return nullptr;
+    if (path.empty()) {
+        return nullptr;
+    }
     // A name asked for before finds its texture without searching the
     // resource folders again (which builds paths and asks the disk).
     if (m_aliasGeneration != FileUtils::lookupGeneration()) {
@@ -67,7 +76,9 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         m_aliasGeneration = FileUtils::lookupGeneration();
     }
     if (auto alias = m_aliases.find(path); alias != m_aliases.end()) {
-        if (auto it = m_textures.find(alias->second); it != m_textures.end()) return it->second;
+        if (auto it = m_textures.find(alias->second); it != m_textures.end()) {
+            return it->second;
+        }
     }
     std::string key = resolve(path);
     auto it = m_textures.find(key);
@@ -96,10 +107,14 @@ Texture2D* TextureCache::addImage(const std::string& path) {
 }
 
 Texture2D* TextureCache::addTexture(Texture2D* texture, const std::string& key) {
-    if (!texture || key.empty()) return texture;
+    if (!texture || key.empty()) {
+        return texture;
+    }
     auto it = m_textures.find(key);
     if (it != m_textures.end()) {
-        if (it->second == texture) return texture;
+        if (it->second == texture) {
+            return texture;
+        }
         it->second->release();
     }
     texture->retain();
@@ -118,7 +133,9 @@ void TextureCache::addImageAsync(const std::string& path,
         texture->retain();
         std::weak_ptr<TextureCache*> alive = m_self;
         director->runOnMainThread([texture, callback, alive]() {
-            if (callback && alive.lock()) callback(texture);
+            if (callback && alive.lock()) {
+                callback(texture);
+            }
             texture->release();
         });
         return;
@@ -133,19 +150,24 @@ void TextureCache::addImageAsync(const std::string& path,
     Data data = FileUtils::getInstance()->getDataFromFile(key);
     Job job;
     job.key = key;
-    if (!data.isNull() && data.getSize() > 0)
+    if (!data.isNull() && data.getSize() > 0) {
         job.bytes.assign(data.getBytes(), data.getBytes() + data.getSize());
+    }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_jobs.push_back(std::move(job));
-        if (!m_worker.joinable()) m_worker = std::thread(&TextureCache::workerLoop, this);
+        if (!m_worker.joinable()) {
+            m_worker = std::thread(&TextureCache::workerLoop, this);
+        }
     }
     m_wake.notify_one();
 }
 
 void TextureCache::unbindImageAsync(const std::string& path) {
     auto it = m_pending.find(resolve(path));
-    if (it != m_pending.end()) it->second.clear();
+    if (it != m_pending.end()) {
+        it->second.clear();
+    }
 }
 
 void TextureCache::workerLoop() {
@@ -154,7 +176,9 @@ void TextureCache::workerLoop() {
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
-            if (m_stopping) return;
+            if (m_stopping) {
+                return;
+            }
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
         }
@@ -164,15 +188,18 @@ void TextureCache::workerLoop() {
             done->error = job.key + ": picture is missing";
         } else {
             auto image = std::make_unique<Image>();
-            if (image->initWithData(job.bytes.data(), job.bytes.size(), job.key))
+            if (image->initWithData(job.bytes.data(), job.bytes.size(), job.key)) {
                 done->image = std::move(image);
-            else
+            } else {
                 done->error = image->getError();
+            }
         }
         std::weak_ptr<TextureCache*> alive = m_self;
         Director::getInstance()->runOnMainThread([alive, done]() {
             auto owner = alive.lock();
-            if (owner && *owner) (*owner)->finishAsync(*done);
+            if (owner && *owner) {
+                (*owner)->finishAsync(*done);
+            }
         });
     }
 }
@@ -192,23 +219,36 @@ void TextureCache::finishAsync(Done& done) {
         ENGINE_LOG_WARN("texture", "%s", done.error.c_str());
     }
     auto waiting = m_pending.find(done.key);
-    if (waiting == m_pending.end()) return;
+    if (waiting == m_pending.end()) {
+        return;
+    }
     auto callbacks = std::move(waiting->second);
     m_pending.erase(waiting);
-    if (texture) texture->retain();  // a callback may purge the cache
-    for (auto& callback : callbacks)
-        if (callback) callback(texture);
-    if (texture) texture->release();
+    if (texture) {
+        texture->retain();  // a callback may purge the cache
+    }
+    for (auto& callback : callbacks) {
+        if (callback) {
+            callback(texture);
+        }
+    }
+    if (texture) {
+        texture->release();
+    }
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
     auto it = m_textures.find(path);
-    if (it == m_textures.end()) it = m_textures.find(resolve(path));
+    if (it == m_textures.end()) {
+        it = m_textures.find(resolve(path));
+    }
     return it == m_textures.end() ? nullptr : it->second;
 }
 
 void TextureCache::removeTexture(Texture2D* texture) {
-    if (!texture) return;
+    if (!texture) {
+        return;
+    }
     for (auto it = m_textures.begin(); it != m_textures.end(); ++it) {
         if (it->second == texture) {
             it->second->release();
@@ -220,8 +260,12 @@ void TextureCache::removeTexture(Texture2D* texture) {
 
 void TextureCache::removeTextureForKey(const std::string& path) {
     auto it = m_textures.find(path);
-    if (it == m_textures.end()) it = m_textures.find(resolve(path));
-    if (it == m_textures.end()) return;
+    if (it == m_textures.end()) {
+        it = m_textures.find(resolve(path));
+    }
+    if (it == m_textures.end()) {
+        return;
+    }
     it->second->release();
     m_textures.erase(it);
 }
@@ -239,9 +283,14 @@ void TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeTexturesLeftUnusedBy(const std::function<void()>& leave) {
     std::unordered_set<const Texture2D*> idle;
-    for (const auto& entry : m_textures)
-        if (entry.second->getReferenceCount() == 1) idle.insert(entry.second);
-    if (leave) leave();
+    for (const auto& entry : m_textures) {
+        if (entry.second->getReferenceCount() == 1) {
+            idle.insert(entry.second);
+        }
+    }
+    if (leave) {
+        leave();
+    }
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (it->second->getReferenceCount() == 1 && idle.count(it->second) == 0) {
             it->second->release();
@@ -253,7 +302,9 @@ void TextureCache::removeTexturesLeftUnusedBy(const std::function<void()>& leave
 }
 
 void TextureCache::removeAllTextures() {
-    for (auto& entry : m_textures) entry.second->release();
+    for (auto& entry : m_textures) {
+        entry.second->release();
+    }
     m_textures.clear();
 }
 

@@ -14,14 +14,20 @@ AudioEngine* sharedAudio = nullptr;
 AudioEngine::AudioEngine() : m_backend(std::make_unique<SdlMixerAudioBackend>()) {}
 
 AudioEngine* AudioEngine::getInstance() {
-    if (!sharedAudio) sharedAudio = new AudioEngine();
+    if (!sharedAudio) {
+        sharedAudio = new AudioEngine();
+    }
     return sharedAudio;
 }
 
 AudioBackend* AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     AudioEngine* engine = getInstance();
-    if (!backend) backend = std::make_unique<SdlMixerAudioBackend>();
-    if (engine->m_backend) engine->m_backend->end();
+    if (!backend) {
+        backend = std::make_unique<SdlMixerAudioBackend>();
+    }
+    if (engine->m_backend) {
+        engine->m_backend->end();
+    }
     engine->m_backend = std::move(backend);
     return engine->m_backend.get();
 }
@@ -31,7 +37,9 @@ AudioBackend* AudioEngine::setBackend(AudioBackend* backend) {
 }
 
 void AudioEngine::destroyInstance() {
-    if (sharedAudio && sharedAudio->m_backend) sharedAudio->m_backend->end();
+    if (sharedAudio && sharedAudio->m_backend) {
+        sharedAudio->m_backend->end();
+    }
     delete sharedAudio;
     sharedAudio = nullptr;
 }
@@ -112,8 +120,11 @@ int RecordingAudioBackend::count(const std::string& op) const {
 
 std::vector<std::string> RecordingAudioBackend::playedEffects() const {
     std::vector<std::string> files;
-    for (const auto& c : m_calls)
-        if (c.op == "playEffect") files.push_back(c.file);
+    for (const auto& c : m_calls) {
+        if (c.op == "playEffect") {
+            files.push_back(c.file);
+        }
+    }
     return files;
 }
 

@@ -29,8 +29,12 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() {
 }
 
 bool SdlMixerAudioBackend::ensureOpen() {
-    if (m_available) return true;
-    if (m_failed) return false;
+    if (m_available) {
+        return true;
+    }
+    if (m_failed) {
+        return false;
+    }
     int freq = 0, channels = 0;
     Uint16 format = 0;
     if (Mix_QuerySpec(&freq, &format, &channels) == 0) {
@@ -49,14 +53,18 @@ bool SdlMixerAudioBackend::ensureOpen() {
         m_opened = true;
     }
     // Another user of the device may have fewer channels; make room for ours.
-    if (Mix_AllocateChannels(-1) < kChannels) Mix_AllocateChannels(kChannels);
+    if (Mix_AllocateChannels(-1) < kChannels) {
+        Mix_AllocateChannels(kChannels);
+    }
     m_channels.assign(static_cast<size_t>(Mix_AllocateChannels(-1)), Playing{});
     m_available = true;
     return true;
 }
 
 Mix_Chunk* decodeChunk(SDL_RWops* source) {
-    if (!source) return nullptr;
+    if (!source) {
+        return nullptr;
+    }
     Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);  // decodes everything now
     SDL_RWclose(source);
     return chunk;
@@ -64,7 +72,9 @@ Mix_Chunk* decodeChunk(SDL_RWops* source) {
 
 Mix_Chunk* SdlMixerAudioBackend::chunkFor(const std::string& file) {
     auto it = m_chunks.find(file);
-    if (it != m_chunks.end()) return it->second;
+    if (it != m_chunks.end()) {
+        return it->second;
+    }
     Mix_Chunk* chunk = nullptr;
     Data data = FileUtils::getInstance()->getDataFromFile(file);
     if (data.isNull() || data.getSize() == 0) {
@@ -72,8 +82,9 @@ Mix_Chunk* SdlMixerAudioBackend::chunkFor(const std::string& file) {
     } else {
         SDL_RWops* rw = SDL_RWFromConstMem(data.getBytes(), static_cast<int>(data.getSize()));
         chunk = decodeChunk(rw);
-        if (!chunk)
+        if (!chunk) {
             ENGINE_LOG_WARN("audio", "%s cannot be decoded: %s", file.c_str(), Mix_GetError());
+        }
     }
     m_chunks[file] = chunk;
     return chunk;
@@ -82,22 +93,32 @@ Mix_Chunk* SdlMixerAudioBackend::chunkFor(const std::string& file) {
 Mix_Chunk* SdlMixerAudioBackend::pitchedChunk(const std::string& file, Mix_Chunk* base,
                                               float pitch) {
     int percent = static_cast<int>(std::lround(pitch * 100));
-    if (percent == 100 || percent <= 0) return base;
+    if (percent == 100 || percent <= 0) {
+        return base;
+    }
     std::string key = file + "|" + std::to_string(percent);
     auto it = m_pitched.find(key);
-    if (it != m_pitched.end()) return it->second;
+    if (it != m_pitched.end()) {
+        return it->second;
+    }
     int freq = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&freq, &format, &channels);
-    if (format != AUDIO_S16SYS || channels <= 0) return base;  // resample only 16-bit audio
+    if (format != AUDIO_S16SYS || channels <= 0) {
+        return base;  // resample only 16-bit audio
+    }
     // Playing the samples faster raises the pitch: linear resampling.
     const auto* in = reinterpret_cast<const int16_t*>(base->abuf);
     size_t inFrames = base->alen / (2 * channels);
     float step = percent / 100.0f;
     size_t outFrames = static_cast<size_t>(inFrames / step);
-    if (outFrames == 0) return base;
+    if (outFrames == 0) {
+        return base;
+    }
     auto* out = static_cast<int16_t*>(SDL_malloc(outFrames * channels * 2));
-    if (!out) return base;
+    if (!out) {
+        return base;
+    }
     for (size_t f = 0; f < outFrames; ++f) {
         float pos = f * step;
         size_t i = static_cast<size_t>(pos);
@@ -124,7 +145,9 @@ bool SdlMixerAudioBackend::preloadEffect(const std::string& file) {
 }
 
 void SdlMixerAudioBackend::unloadEffect(const std::string& file) {
-    if (!m_available) return;
+    if (!m_available) {
+        return;
+    }
     // Stop the channels playing it before its samples go.
     for (auto* map : {&m_chunks, &m_pitched}) {
         for (auto it = map->begin(); it != map->end();) {
@@ -133,10 +156,14 @@ void SdlMixerAudioBackend::unloadEffect(const std::string& file) {
                 ++it;
                 continue;
             }
-            for (int ch = 0; ch < static_cast<int>(m_channels.size()); ++ch)
-                if (it->second && Mix_GetChunk(ch) == it->second && Mix_Playing(ch))
+            for (int ch = 0; ch < static_cast<int>(m_channels.size()); ++ch) {
+                if (it->second && Mix_GetChunk(ch) == it->second && Mix_Playing(ch)) {
                     Mix_HaltChannel(ch);
-            if (it->second) Mix_FreeChunk(it->second);
+                }
+            }
+            if (it->second) {
+                Mix_FreeChunk(it->second);
+            }
             it = map->erase(it);
         }
     }
@@ -144,13 +171,21 @@ void SdlMixerAudioBackend::unloadEffect(const std::string& file) {
 
 int SdlMixerAudioBackend::playEffect(const std::string& file, bool loop, float pitch, float pan,
                                      float gain) {
-    if (!ensureOpen()) return -1;
+    if (!ensureOpen()) {
+        return -1;
+    }
     Mix_Chunk* chunk = chunkFor(file);
-    if (!chunk) return -1;
+    if (!chunk) {
+        return -1;
+    }
     chunk = pitchedChunk(file, chunk, pitch);
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    if (channel < 0) return -1;  // every channel busy
-    if (channel >= static_cast<int>(m_channels.size())) m_channels.resize(channel + 1);
+    if (channel < 0) {
+        return -1;  // every channel busy
+    }
+    if (channel >= static_cast<int>(m_channels.size())) {
+        m_channels.resize(channel + 1);
+    }
     float p = std::clamp(pan, -1.0f, 1.0f);
     Uint8 left = static_cast<Uint8>(p <= 0 ? 255 : std::lround(255 * (1 - p)));
     Uint8 right = static_cast<Uint8>(p >= 0 ? 255 : std::lround(255 * (1 + p)));
@@ -166,32 +201,47 @@ bool SdlMixerAudioBackend::ours(int channel) const {
 }
 
 void SdlMixerAudioBackend::stopEffect(int id) {
-    if (!m_available || id < 0) return;
+    if (!m_available || id < 0) {
+        return;
+    }
     for (int ch = 0; ch < static_cast<int>(m_channels.size()); ++ch) {
         if (m_channels[ch].id == id) {
-            if (ours(ch)) Mix_HaltChannel(ch);
+            if (ours(ch)) {
+                Mix_HaltChannel(ch);
+            }
             m_channels[ch].id = -1;
         }
     }
 }
 
 void SdlMixerAudioBackend::stopAllEffects() {
-    if (!m_available) return;
+    if (!m_available) {
+        return;
+    }
     for (int ch = 0; ch < static_cast<int>(m_channels.size()); ++ch) {
-        if (ours(ch)) Mix_HaltChannel(ch);
+        if (ours(ch)) {
+            Mix_HaltChannel(ch);
+        }
         m_channels[ch].id = -1;
     }
 }
 
 void SdlMixerAudioBackend::setEffectsVolume(float volume) {
     m_effectsVolume = std::clamp(volume, 0.0f, 1.0f);
-    if (!m_available) return;
-    for (int ch = 0; ch < static_cast<int>(m_channels.size()); ++ch)
-        if (ours(ch)) Mix_Volume(ch, toMixVolume(m_channels[ch].gain * m_effectsVolume));
+    if (!m_available) {
+        return;
+    }
+    for (int ch = 0; ch < static_cast<int>(m_channels.size()); ++ch) {
+        if (ours(ch)) {
+            Mix_Volume(ch, toMixVolume(m_channels[ch].gain * m_effectsVolume));
+        }
+    }
 }
 
 void SdlMixerAudioBackend::playBackgroundMusic(const std::string& file, bool loop) {
-    if (!ensureOpen()) return;
+    if (!ensureOpen()) {
+        return;
+    }
     stopBackgroundMusic();
     Data data = FileUtils::getInstance()->getDataFromFile(file);
     if (data.isNull() || data.getSize() == 0) {
@@ -212,19 +262,25 @@ void SdlMixerAudioBackend::playBackgroundMusic(const std::string& file, bool loo
 }
 
 void SdlMixerAudioBackend::pauseBackgroundMusic() {
-    if (!m_music) return;
+    if (!m_music) {
+        return;
+    }
     Mix_PauseMusic();
     m_musicPaused = true;
 }
 
 void SdlMixerAudioBackend::resumeBackgroundMusic() {
-    if (!m_music) return;
+    if (!m_music) {
+        return;
+    }
     Mix_ResumeMusic();
     m_musicPaused = false;
 }
 
 void SdlMixerAudioBackend::stopBackgroundMusic() {
-    if (!m_music) return;
+    if (!m_music) {
+        return;
+    }
     Mix_HaltMusic();
     Mix_FreeMusic(m_music);
     m_music = nullptr;
@@ -238,19 +294,26 @@ bool SdlMixerAudioBackend::isBackgroundMusicPlaying() const {
 
 void SdlMixerAudioBackend::setBackgroundMusicVolume(float volume) {
     m_musicVolume = std::clamp(volume, 0.0f, 1.0f);
-    if (m_available) Mix_VolumeMusic(toMixVolume(m_musicVolume));
+    if (m_available) {
+        Mix_VolumeMusic(toMixVolume(m_musicVolume));
+    }
 }
 
 void SdlMixerAudioBackend::freeChunks() {
     for (auto* map : {&m_chunks, &m_pitched}) {
-        for (auto& entry : *map)
-            if (entry.second) Mix_FreeChunk(entry.second);
+        for (auto& entry : *map) {
+            if (entry.second) {
+                Mix_FreeChunk(entry.second);
+            }
+        }
         map->clear();
     }
 }
 
 void SdlMixerAudioBackend::end() {
-    if (!m_available) return;
+    if (!m_available) {
+        return;
+    }
     stopAllEffects();
     stopBackgroundMusic();
     freeChunks();

@@ -17,8 +17,12 @@ constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwx
 // Value of each byte as a Base64 digit, or -1 for anything else.
 constexpr std::array<int, 256> makeDigitTable() {
     std::array<int, 256> table{};
-    for (int& v : table) v = -1;
-    for (int i = 0; i < 64; ++i) table[static_cast<unsigned char>(kAlphabet[i])] = i;
+    for (int& v : table) {
+        v = -1;
+    }
+    for (int i = 0; i < 64; ++i) {
+        table[static_cast<unsigned char>(kAlphabet[i])] = i;
+    }
     return table;
 }
 
@@ -43,7 +47,9 @@ constexpr auto kShifted = makeShiftedTables();
 
 std::string base64Encode(const unsigned char* bytes, size_t length) {
     std::string out;
-    if (bytes == nullptr || length == 0) return out;
+    if (bytes == nullptr || length == 0) {
+        return out;
+    }
     out.reserve((length + 2) / 3 * 4);
     for (size_t i = 0; i < length; i += 3) {
         const size_t left = length - i;
@@ -72,7 +78,9 @@ std::string base64Decode(const char* data, size_t length) {
     for (; pos + 4 <= text.size(); pos += 4) {
         const uint32_t whole = kShifted[0][in[pos]] | kShifted[1][in[pos + 1]] |
                                kShifted[2][in[pos + 2]] | kShifted[3][in[pos + 3]];
-        if (whole & kNotDigit) break;
+        if (whole & kNotDigit) {
+            break;
+        }
         *write++ = static_cast<char>((whole >> 16) & 0xFF);
         *write++ = static_cast<char>((whole >> 8) & 0xFF);
         *write++ = static_cast<char>(whole & 0xFF);
@@ -82,9 +90,13 @@ std::string base64Decode(const char* data, size_t length) {
     for (unsigned char c : text.substr(pos)) {
         // Line breaks and spaces (text wrapped by an editor or a mail tool)
         // carry no data; "=" or any other foreign character ends it.
-        if (c == '\n' || c == '\r' || c == ' ' || c == '\t') continue;
+        if (c == '\n' || c == '\r' || c == ' ' || c == '\t') {
+            continue;
+        }
         const int digit = kDigits[c];
-        if (digit < 0) break;
+        if (digit < 0) {
+            break;
+        }
         group = (group << 6) | static_cast<unsigned int>(digit);
         if (++count == 4) {
             *write++ = static_cast<char>((group >> 16) & 0xFF);

@@ -354,12 +354,16 @@ void UserDefault::readWhatCan() {
     }
     const auto* header = reinterpret_cast<const unsigned char*>(bytes.data());
     unsigned pageSize = (header[16] << 8) | header[17];
-    if (pageSize == 1) pageSize = 65536;
+    if (pageSize == 1) {
+        pageSize = 65536;
+    }
     if (pageSize < 512) {
         return;
     }
     const uint32_t pages = static_cast<uint32_t>(bytes.size() / pageSize);
-    for (int i = 0; i < 4; ++i) bytes[28 + i] = static_cast<char>(pages >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i) {
+        bytes[28 + i] = static_cast<char>(pages >> (24 - 8 * i));
+    }
     bytes[18] = bytes[19] = 1;  // no write-ahead log for the copy
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {

@@ -60,7 +60,9 @@ void appendUtf8(std::string& out, char32_t cp) {
 std::string encodeUtf8(const std::u32string& codePoints) {
     std::string out;
     out.reserve(codePoints.size());
-    for (char32_t cp : codePoints) appendUtf8(out, cp);
+    for (char32_t cp : codePoints) {
+        appendUtf8(out, cp);
+    }
     return out;
 }
 

@@ -35,7 +35,9 @@ ScrollView* ScrollView::create() {
 
 ScrollView::~ScrollView() {
     if (m_listener) {
-        if (m_eventDispatcher) m_eventDispatcher->removeEventListener(m_listener);
+        if (m_eventDispatcher) {
+            m_eventDispatcher->removeEventListener(m_listener);
+        }
         m_listener->release();
     }
 }
@@ -45,7 +47,9 @@ bool ScrollView::init() {
 }
 
 bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
-    if (!Node::init()) return false;
+    if (!Node::init()) {
+        return false;
+    }
     setContainer(container ? container : Node::create());
     setViewSize(viewSize);
     if (!m_listener) {
@@ -69,8 +73,12 @@ void ScrollView::onExit() {
 }
 
 void ScrollView::setContainer(Node* container) {
-    if (!container || container == m_container) return;
-    if (m_container) m_container->removeFromParent();
+    if (!container || container == m_container) {
+        return;
+    }
+    if (m_container) {
+        m_container->removeFromParent();
+    }
     m_container = container;
     m_container->setIgnoreAnchorPointForPosition(false);
     m_container->setAnchorPoint(Vec2(0, 0));
@@ -84,7 +92,9 @@ void ScrollView::setViewSize(const Size& size) {
 }
 
 void ScrollView::setContentSize(const Size& size) {
-    if (m_container) m_container->setContentSize(size);
+    if (m_container) {
+        m_container->setContentSize(size);
+    }
 }
 
 const Size& ScrollView::getContentSize() const {
@@ -100,7 +110,9 @@ void ScrollView::setTouchEnabled(bool enabled) {
 }
 
 void ScrollView::setSwallowTouches(bool swallow) {
-    if (m_listener) m_listener->setSwallowTouches(swallow);
+    if (m_listener) {
+        m_listener->setSwallowTouches(swallow);
+    }
 }
 
 Vec2 ScrollView::getContentOffset() const {
@@ -108,7 +120,9 @@ Vec2 ScrollView::getContentOffset() const {
 }
 
 Vec2 ScrollView::minContainerOffset() const {
-    if (!m_container) return Vec2(0, 0);
+    if (!m_container) {
+        return Vec2(0, 0);
+    }
     const Size& s = m_container->getContentSize();
     float x = m_viewSize.width - s.width * m_container->getScaleX();
     float y = m_viewSize.height - s.height * m_container->getScaleY();
@@ -127,15 +141,21 @@ Vec2 ScrollView::clampOffset(const Vec2& offset) const {
 }
 
 void ScrollView::setOffsetNow(const Vec2& offset) {
-    if (!m_container) return;
+    if (!m_container) {
+        return;
+    }
     Vec2 current = m_container->getPosition();
-    if (current.x == offset.x && current.y == offset.y) return;
+    if (current.x == offset.x && current.y == offset.y) {
+        return;
+    }
     m_container->setPosition(offset);
     didScroll();
 }
 
 void ScrollView::didScroll() {
-    if (m_delegate) m_delegate->scrollViewDidScroll(this);
+    if (m_delegate) {
+        m_delegate->scrollViewDidScroll(this);
+    }
 }
 
 void ScrollView::setContentOffset(const Vec2& offset, bool animated) {
@@ -166,12 +186,15 @@ void ScrollView::setContentOffsetInDuration(const Vec2& offset, float duration) 
 void ScrollView::startRelocate() {
     Vec2 current = getContentOffset();
     Vec2 inside = clampOffset(current);
-    if (std::fabs(inside.x - current.x) > 0.01f || std::fabs(inside.y - current.y) > 0.01f)
+    if (std::fabs(inside.x - current.x) > 0.01f || std::fabs(inside.y - current.y) > 0.01f) {
         setContentOffsetInDuration(inside, kBounceDuration);
+    }
 }
 
 bool ScrollView::isNodeVisible(Node* node) const {
-    if (!node || !m_container) return false;
+    if (!node || !m_container) {
+        return false;
+    }
     Vec2 offset = getContentOffset();
     Rect view(-offset.x / m_container->getScaleX(), -offset.y / m_container->getScaleY(),
               m_viewSize.width / m_container->getScaleX(),
@@ -180,11 +203,18 @@ bool ScrollView::isNodeVisible(Node* node) const {
 }
 
 bool ScrollView::onTouchBegan(Touch* touch) {
-    if (!m_touchEnabled || !isRunning() || m_touchId != -1) return false;
-    for (const Node* n = this; n; n = n->getParent())
-        if (!n->isVisible()) return false;
+    if (!m_touchEnabled || !isRunning() || m_touchId != -1) {
+        return false;
+    }
+    for (const Node* n = this; n; n = n->getParent()) {
+        if (!n->isVisible()) {
+            return false;
+        }
+    }
     Vec2 local = convertToNodeSpace(touch->getLocation());
-    if (!Rect(0, 0, m_viewSize.width, m_viewSize.height).containsPoint(local)) return false;
+    if (!Rect(0, 0, m_viewSize.width, m_viewSize.height).containsPoint(local)) {
+        return false;
+    }
     m_touchId = touch->getID();
     m_touchMoved = false;
     m_dragging = true;
@@ -195,7 +225,9 @@ bool ScrollView::onTouchBegan(Touch* touch) {
 }
 
 void ScrollView::onTouchMoved(Touch* touch) {
-    if (touch->getID() != m_touchId || !m_dragging) return;
+    if (touch->getID() != m_touchId || !m_dragging) {
+        return;
+    }
     Vec2 start = convertToNodeSpace(touch->getStartLocation());
     Vec2 now = convertToNodeSpace(touch->getLocation());
     Vec2 prev = convertToNodeSpace(touch->getPreviousLocation());
@@ -204,14 +236,22 @@ void ScrollView::onTouchMoved(Touch* touch) {
         float along = m_direction == Direction::HORIZONTAL ? std::fabs(dx)
                       : m_direction == Direction::VERTICAL ? std::fabs(dy)
                                                            : std::sqrt(dx * dx + dy * dy);
-        if (along < kTapSlop) return;
+        if (along < kTapSlop) {
+            return;
+        }
         m_touchMoved = true;
         prev = start;  // the slop counts as movement, so the content follows the finger
     }
     Vec2 delta(now.x - prev.x, now.y - prev.y);
-    if (m_direction == Direction::HORIZONTAL) delta.y = 0;
-    if (m_direction == Direction::VERTICAL) delta.x = 0;
-    if (m_direction == Direction::NONE) delta = Vec2(0, 0);
+    if (m_direction == Direction::HORIZONTAL) {
+        delta.y = 0;
+    }
+    if (m_direction == Direction::VERTICAL) {
+        delta.x = 0;
+    }
+    if (m_direction == Direction::NONE) {
+        delta = Vec2(0, 0);
+    }
     m_scrollDistance = delta;
     Vec2 next(getContentOffset().x + delta.x, getContentOffset().y + delta.y);
     if (!m_bounceable) {
@@ -223,24 +263,33 @@ void ScrollView::onTouchMoved(Touch* touch) {
                     inside.y + (next.y - inside.y) * kOverdragFactor);
         Vec2 cur = getContentOffset();
         Vec2 curInside = clampOffset(cur);
-        if (cur.x != curInside.x) next.x = cur.x + delta.x * kOverdragFactor;
-        if (cur.y != curInside.y) next.y = cur.y + delta.y * kOverdragFactor;
+        if (cur.x != curInside.x) {
+            next.x = cur.x + delta.x * kOverdragFactor;
+        }
+        if (cur.y != curInside.y) {
+            next.y = cur.y + delta.y * kOverdragFactor;
+        }
     }
     setOffsetNow(next);
 }
 
 void ScrollView::onTouchEnded(Touch* touch) {
-    if (touch->getID() != m_touchId) return;
+    if (touch->getID() != m_touchId) {
+        return;
+    }
     m_touchId = -1;
     m_dragging = false;
-    if (m_touchMoved && (m_scrollDistance.x != 0 || m_scrollDistance.y != 0))
+    if (m_touchMoved && (m_scrollDistance.x != 0 || m_scrollDistance.y != 0)) {
         m_decelerating = true;
-    else
+    } else {
         startRelocate();
+    }
 }
 
 void ScrollView::onTouchCancelled(Touch* touch) {
-    if (touch->getID() != m_touchId) return;
+    if (touch->getID() != m_touchId) {
+        return;
+    }
     m_touchId = -1;
     m_dragging = false;
     startRelocate();
@@ -271,13 +320,17 @@ void ScrollView::update(float dt) {
         float eased = 1 - (1 - t) * (1 - t);  // ease out
         setOffsetNow(Vec2(m_animFrom.x + (m_animTo.x - m_animFrom.x) * eased,
                           m_animFrom.y + (m_animTo.y - m_animFrom.y) * eased));
-        if (t >= 1) m_animating = false;
+        if (t >= 1) {
+            m_animating = false;
+        }
     }
 }
 
 void ScrollView::visit(Renderer* renderer, const AffineTransform& parentTransform,
                        uint32_t parentFlags) {
-    if (!isVisible()) return;
+    if (!isVisible()) {
+        return;
+    }
     if (!m_clipping || !renderer) {
         Node::visit(renderer, parentTransform, parentFlags);
         return;

@@ -39,7 +39,9 @@ TableView* TableView::create() {
 TableView::~TableView() = default;
 
 bool TableView::initWithViewSize(const Size& size, Node* container) {
-    if (!ScrollView::initWithViewSize(size, container)) return false;
+    if (!ScrollView::initWithViewSize(size, container)) {
+        return false;
+    }
     setDirection(Direction::VERTICAL);
     ScrollView::setDelegate(nullptr);
     return true;
@@ -51,13 +53,19 @@ void TableView::setDelegate(TableViewDelegate* delegate) {
 }
 
 void TableView::setVerticalFillOrder(VerticalFillOrder order) {
-    if (order == m_fillOrder) return;
+    if (order == m_fillOrder) {
+        return;
+    }
     m_fillOrder = order;
-    if (!m_cellsUsed.empty()) reloadData();
+    if (!m_cellsUsed.empty()) {
+        reloadData();
+    }
 }
 
 ssize_t TableView::cellCount() const {
-    if (!m_dataSource) return 0;
+    if (!m_dataSource) {
+        return 0;
+    }
     ssize_t n = m_dataSource->numberOfCellsInTableView(const_cast<TableView*>(this));
     return std::max<ssize_t>(0, n);
 }
@@ -77,19 +85,25 @@ void TableView::updateCellOffsets() {
 void TableView::updateContentSize() {
     float total = m_cellOffsets.empty() ? 0 : m_cellOffsets.back();
     // A short list still fills the view so that TOP_DOWN starts at its top.
-    if (vertical())
+    if (vertical()) {
         ScrollView::setContentSize(Size(m_viewSize.width, std::max(total, m_viewSize.height)));
-    else
+    } else {
         ScrollView::setContentSize(Size(std::max(total, m_viewSize.width), m_viewSize.height));
-    if (vertical() && m_fillOrder == VerticalFillOrder::TOP_DOWN)
+    }
+    if (vertical() && m_fillOrder == VerticalFillOrder::TOP_DOWN) {
         setOffsetNow(Vec2(0, minContainerOffset().y));
-    else
+    } else {
         setOffsetNow(Vec2(0, 0));
+    }
 }
 
 Vec2 TableView::offsetFromIndex(ssize_t idx) const {
-    if (idx < 0 || static_cast<size_t>(idx) + 1 >= m_cellOffsets.size()) return Vec2(0, 0);
-    if (!vertical()) return Vec2(leadingOf(idx), 0);
+    if (idx < 0 || static_cast<size_t>(idx) + 1 >= m_cellOffsets.size()) {
+        return Vec2(0, 0);
+    }
+    if (!vertical()) {
+        return Vec2(leadingOf(idx), 0);
+    }
     if (m_fillOrder == VerticalFillOrder::TOP_DOWN) {
         float h = m_container->getContentSize().height;
         return Vec2(0, h - m_cellOffsets[static_cast<size_t>(idx) + 1]);
@@ -98,17 +112,24 @@ Vec2 TableView::offsetFromIndex(ssize_t idx) const {
 }
 
 ssize_t TableView::indexFromOffset(const Vec2& offset) const {
-    if (m_cellOffsets.size() < 2) return -1;
+    if (m_cellOffsets.size() < 2) {
+        return -1;
+    }
     float along = vertical() ? offset.y : offset.x;
-    if (vertical() && m_fillOrder == VerticalFillOrder::TOP_DOWN)
+    if (vertical() && m_fillOrder == VerticalFillOrder::TOP_DOWN) {
         along = m_container->getContentSize().height - offset.y;
-    if (along < 0 || along >= m_cellOffsets.back()) return -1;
+    }
+    if (along < 0 || along >= m_cellOffsets.back()) {
+        return -1;
+    }
     auto it = std::upper_bound(m_cellOffsets.begin(), m_cellOffsets.end(), along);
     return static_cast<ssize_t>(it - m_cellOffsets.begin()) - 1;
 }
 
 TableViewCell* TableView::dequeueCell() {
-    if (m_cellsFreed.empty()) return nullptr;
+    if (m_cellsFreed.empty()) {
+        return nullptr;
+    }
     TableViewCell* cell = m_cellsFreed.at(0);
     cell->retain();
     m_cellsFreed.erase(0);
@@ -117,18 +138,27 @@ TableViewCell* TableView::dequeueCell() {
 }
 
 TableViewCell* TableView::cellAtIndex(ssize_t idx) {
-    for (TableViewCell* cell : m_cellsUsed)
-        if (cell->getIdx() == idx) return cell;
+    for (TableViewCell* cell : m_cellsUsed) {
+        if (cell->getIdx() == idx) {
+            return cell;
+        }
+    }
     return nullptr;
 }
 
 void TableView::moveCellOutOfSight(TableViewCell* cell) {
-    if (m_tableDelegate) m_tableDelegate->tableCellWillRecycle(this, cell);
-    if (cell == m_touchedCell) m_touchedCell = nullptr;
+    if (m_tableDelegate) {
+        m_tableDelegate->tableCellWillRecycle(this, cell);
+    }
+    if (cell == m_touchedCell) {
+        m_touchedCell = nullptr;
+    }
     m_cellsFreed.pushBack(cell);
     m_cellsUsed.eraseObject(cell);
     cell->reset();
-    if (cell->getParent() == m_container) m_container->removeChild(cell, true);
+    if (cell->getParent() == m_container) {
+        m_container->removeChild(cell, true);
+    }
 }
 
 void TableView::setIndexForCell(ssize_t idx, TableViewCell* cell) {
@@ -138,20 +168,32 @@ void TableView::setIndexForCell(ssize_t idx, TableViewCell* cell) {
 }
 
 void TableView::updateCellAtIndex(ssize_t idx) {
-    if (!m_dataSource || idx < 0 || idx >= cellCount()) return;
-    if (TableViewCell* old = cellAtIndex(idx)) moveCellOutOfSight(old);
+    if (!m_dataSource || idx < 0 || idx >= cellCount()) {
+        return;
+    }
+    if (TableViewCell* old = cellAtIndex(idx)) {
+        moveCellOutOfSight(old);
+    }
     TableViewCell* cell = m_dataSource->tableCellAtIndex(this, idx);
-    if (!cell) return;
+    if (!cell) {
+        return;
+    }
     cell->retain();  // may have come straight out of the free pool
     setIndexForCell(idx, cell);
-    if (m_cellsFreed.contains(cell)) m_cellsFreed.eraseObject(cell);
+    if (m_cellsFreed.contains(cell)) {
+        m_cellsFreed.eraseObject(cell);
+    }
     if (!m_cellsUsed.contains(cell)) {
         size_t at = 0;
-        while (at < m_cellsUsed.size() && m_cellsUsed.at(at)->getIdx() < idx) ++at;
+        while (at < m_cellsUsed.size() && m_cellsUsed.at(at)->getIdx() < idx) {
+            ++at;
+        }
         m_cellsUsed.insert(at, cell);
     }
     if (cell->getParent() != m_container) {
-        if (cell->getParent()) cell->removeFromParent();
+        if (cell->getParent()) {
+            cell->removeFromParent();
+        }
         m_container->addChild(cell);
     }
     cell->release();
@@ -171,7 +213,9 @@ void TableView::removeCellAtIndex(ssize_t idx) {
 
 void TableView::reloadData() {
     m_reloading = true;
-    while (!m_cellsUsed.empty()) moveCellOutOfSight(m_cellsUsed.back());
+    while (!m_cellsUsed.empty()) {
+        moveCellOutOfSight(m_cellsUsed.back());
+    }
     m_touchedCell = nullptr;
     updateCellOffsets();
     updateContentSize();
@@ -181,13 +225,17 @@ void TableView::reloadData() {
 
 void TableView::didScroll() {
     ScrollView::didScroll();
-    if (!m_reloading) layoutVisibleCells();
+    if (!m_reloading) {
+        layoutVisibleCells();
+    }
 }
 
 void TableView::layoutVisibleCells() {
     ssize_t n = static_cast<ssize_t>(m_cellOffsets.size()) - 1;
     if (n <= 0 || !m_dataSource) {
-        while (!m_cellsUsed.empty()) moveCellOutOfSight(m_cellsUsed.back());
+        while (!m_cellsUsed.empty()) {
+            moveCellOutOfSight(m_cellsUsed.back());
+        }
         return;
     }
     Vec2 offset = getContentOffset();
@@ -208,26 +256,36 @@ void TableView::layoutVisibleCells() {
     // Move out what left the view, then fill in what entered it.
     for (size_t i = m_cellsUsed.size(); i-- > 0;) {
         TableViewCell* cell = m_cellsUsed.at(i);
-        if (cell->getIdx() < startIdx || cell->getIdx() > endIdx || cell->getIdx() >= n)
+        if (cell->getIdx() < startIdx || cell->getIdx() > endIdx || cell->getIdx() >= n) {
             moveCellOutOfSight(cell);
+        }
     }
-    for (ssize_t idx = startIdx; idx <= endIdx; ++idx)
-        if (!cellAtIndex(idx)) updateCellAtIndex(idx);
+    for (ssize_t idx = startIdx; idx <= endIdx; ++idx) {
+        if (!cellAtIndex(idx)) {
+            updateCellAtIndex(idx);
+        }
+    }
 }
 
 bool TableView::onTouchBegan(Touch* touch) {
-    if (!ScrollView::onTouchBegan(touch)) return false;
+    if (!ScrollView::onTouchBegan(touch)) {
+        return false;
+    }
     Vec2 point = m_container->convertToNodeSpace(touch->getLocation());
     ssize_t idx = indexFromOffset(point);
     m_touchedCell = idx >= 0 ? cellAtIndex(idx) : nullptr;
-    if (m_touchedCell && m_tableDelegate) m_tableDelegate->tableCellHighlight(this, m_touchedCell);
+    if (m_touchedCell && m_tableDelegate) {
+        m_tableDelegate->tableCellHighlight(this, m_touchedCell);
+    }
     return true;
 }
 
 void TableView::onTouchMoved(Touch* touch) {
     ScrollView::onTouchMoved(touch);
     if (m_touchedCell && isTouchMoved()) {
-        if (m_tableDelegate) m_tableDelegate->tableCellUnhighlight(this, m_touchedCell);
+        if (m_tableDelegate) {
+            m_tableDelegate->tableCellUnhighlight(this, m_touchedCell);
+        }
         m_touchedCell = nullptr;
     }
 }
@@ -237,20 +295,24 @@ void TableView::onTouchEnded(Touch* touch) {
     m_touchedCell = nullptr;
     bool tap = cell && !isTouchMoved();
     ScrollView::onTouchEnded(touch);
-    if (!cell) return;
+    if (!cell) {
+        return;
+    }
     cell->retain();  // the delegate may reload the table
     if (m_tableDelegate) {
         m_tableDelegate->tableCellUnhighlight(this, cell);
         Vec2 local = convertToNodeSpace(touch->getLocation());
-        if (tap && Rect(0, 0, m_viewSize.width, m_viewSize.height).containsPoint(local))
+        if (tap && Rect(0, 0, m_viewSize.width, m_viewSize.height).containsPoint(local)) {
             m_tableDelegate->tableCellTouched(this, cell);
+        }
     }
     cell->release();
 }
 
 void TableView::onTouchCancelled(Touch* touch) {
-    if (m_touchedCell && m_tableDelegate)
+    if (m_touchedCell && m_tableDelegate) {
         m_tableDelegate->tableCellUnhighlight(this, m_touchedCell);
+    }
     m_touchedCell = nullptr;
     ScrollView::onTouchCancelled(touch);
 }

@@ -22,7 +22,9 @@ GLView* GLView::create(float frameWidth, float frameHeight) {
 }
 
 bool GLView::waitEvents(double seconds) {
-    if (seconds > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    if (seconds > 0.0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    }
     return false;
 }
 
@@ -156,7 +158,9 @@ void GLView::handleTouch(EventTouch::EventCode code, intptr_t id, const Vec2& po
         if (it == m_touches.end()) {
             return;  // never began (or began outside the view)
         }
-        if (m_touchObserver) m_touchObserver(code, id, point);  // a touch let in goes on
+        if (m_touchObserver) {
+            m_touchObserver(code, id, point);  // a touch let in goes on
+        }
         touch = it->second;
         touch->moveTo(point.x, point.y);
         if (code != EventTouch::EventCode::MOVED) {
@@ -188,13 +192,17 @@ void GLView::cancelAllTouches() {
 }
 
 void GLView::handleKey(EventKeyboard::KeyCode key, bool pressed) {
-    if (m_keyObserver && !m_keyObserver(key, pressed)) return;
+    if (m_keyObserver && !m_keyObserver(key, pressed)) {
+        return;
+    }
     EventKeyboard event(key, pressed);
     Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
 }
 
 void GLView::fitRendererToView(Renderer* renderer) const {
-    if (!renderer) return;
+    if (!renderer) {
+        return;
+    }
     const Rect& vp = getViewPortRect();
     SDL_Rect viewport{static_cast<int>(std::lround(vp.origin.x)),
                       static_cast<int>(std::lround(vp.origin.y)),

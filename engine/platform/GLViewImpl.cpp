@@ -38,7 +38,9 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, flo
     int w = std::max(1, static_cast<int>(std::lround(rect.size.width * zoom)));
     int h = std::max(1, static_cast<int>(std::lround(rect.size.height * zoom)));
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (resizable) {
+        flags |= SDL_WINDOW_RESIZABLE;
+    }
     m_window = SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
                                 h, flags);
     if (!m_window) {
@@ -63,7 +65,9 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, flo
 
 GLViewImpl::~GLViewImpl() {
     delete m_renderer;
-    if (m_window) SDL_DestroyWindow(m_window);
+    if (m_window) {
+        SDL_DestroyWindow(m_window);
+    }
 }
 
 Renderer* GLViewImpl::getRenderer() const {
@@ -72,7 +76,9 @@ Renderer* GLViewImpl::getRenderer() const {
 
 void GLViewImpl::end() {
     GLView::end();
-    if (m_window) SDL_HideWindow(m_window);
+    if (m_window) {
+        SDL_HideWindow(m_window);
+    }
 }
 
 bool GLViewImpl::windowShouldClose() {
@@ -137,23 +143,33 @@ void GLViewImpl::touch(EventTouch::EventCode code, intptr_t id, float frameX, fl
 }
 
 void GLViewImpl::enterBackground() {
-    if (m_minimised) return;
+    if (m_minimised) {
+        return;
+    }
     m_minimised = true;
     cancelAllTouches();
     m_mouseDown = false;
     m_fingers.clear();
-    if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
+    if (Application* app = Application::getInstance()) {
+        app->applicationDidEnterBackground();
+    }
 }
 
 void GLViewImpl::enterForeground() {
-    if (!m_minimised) return;
+    if (!m_minimised) {
+        return;
+    }
     m_minimised = false;
-    if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
+    if (Application* app = Application::getInstance()) {
+        app->applicationWillEnterForeground();
+    }
 }
 
 void GLViewImpl::pollEvents() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handleEvent(event);
+    while (SDL_PollEvent(&event)) {
+        handleEvent(event);
+    }
 }
 
 bool GLViewImpl::waitEvents(double seconds) {
@@ -170,7 +186,9 @@ bool GLViewImpl::waitEvents(double seconds) {
             break;
         }
         const auto left = until - std::chrono::steady_clock::now();
-        if (left <= std::chrono::steady_clock::duration::zero()) return false;
+        if (left <= std::chrono::steady_clock::duration::zero()) {
+            return false;
+        }
         std::this_thread::sleep_for(
             std::min<std::chrono::steady_clock::duration>(left, std::chrono::microseconds(200)));
     }
@@ -182,8 +200,9 @@ bool GLViewImpl::waitEvents(double seconds) {
 double GLViewImpl::getRefreshInterval() const {
     SDL_DisplayMode mode;
     if (m_window == nullptr || SDL_GetWindowDisplayMode(m_window, &mode) != 0 ||
-        mode.refresh_rate <= 0)
+        mode.refresh_rate <= 0) {
         return 0.0;
+    }
     return 1.0 / mode.refresh_rate;
 }
 
@@ -217,21 +236,25 @@ void GLViewImpl::handleEvent(const SDL_Event& event) {
             enterForeground();
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
                 break;
+            }
             m_mouseDown = true;
             touch(EventTouch::EventCode::BEGAN, 0, toFrameX(event.button.x),
                   toFrameY(event.button.y));
             break;
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) break;
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) {
+                break;
+            }
             touch(EventTouch::EventCode::MOVED, 0, toFrameX(event.motion.x),
                   toFrameY(event.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
-                !m_mouseDown)
+                !m_mouseDown) {
                 break;
+            }
             m_mouseDown = false;
             touch(EventTouch::EventCode::ENDED, 0, toFrameX(event.button.x),
                   toFrameY(event.button.y));
@@ -240,8 +263,12 @@ void GLViewImpl::handleEvent(const SDL_Event& event) {
             intptr_t id = 1;
             while (true) {  // the smallest free id from 1 up
                 bool used = false;
-                for (const auto& f : m_fingers) used = used || f.second == id;
-                if (!used) break;
+                for (const auto& f : m_fingers) {
+                    used = used || f.second == id;
+                }
+                if (!used) {
+                    break;
+                }
                 ++id;
             }
             m_fingers[event.tfinger.fingerId] = id;
@@ -251,14 +278,18 @@ void GLViewImpl::handleEvent(const SDL_Event& event) {
         }
         case SDL_FINGERMOTION: {
             auto it = m_fingers.find(event.tfinger.fingerId);
-            if (it == m_fingers.end()) break;
+            if (it == m_fingers.end()) {
+                break;
+            }
             touch(EventTouch::EventCode::MOVED, it->second, event.tfinger.x * getFrameSize().width,
                   event.tfinger.y * getFrameSize().height);
             break;
         }
         case SDL_FINGERUP: {
             auto it = m_fingers.find(event.tfinger.fingerId);
-            if (it == m_fingers.end()) break;
+            if (it == m_fingers.end()) {
+                break;
+            }
             intptr_t id = it->second;
             m_fingers.erase(it);
             touch(EventTouch::EventCode::ENDED, id, event.tfinger.x * getFrameSize().width,
@@ -267,13 +298,16 @@ void GLViewImpl::handleEvent(const SDL_Event& event) {
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            if (event.key.repeat) break;
+            if (event.key.repeat) {
+                break;
+            }
             SDL_Keycode k = event.key.keysym.sym;
             bool pressed = event.type == SDL_KEYDOWN;
-            if (k == SDLK_ESCAPE || k == SDLK_AC_BACK)
+            if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
                 handleKey(EventKeyboard::KeyCode::KEY_BACK, pressed);
-            else if (k == SDLK_MENU || k == SDLK_F1 || k == SDLK_APPLICATION)
+            } else if (k == SDLK_MENU || k == SDLK_F1 || k == SDLK_APPLICATION) {
                 handleKey(EventKeyboard::KeyCode::KEY_MENU, pressed);
+            }
             break;
         }
         default:

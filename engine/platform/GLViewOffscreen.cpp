@@ -9,7 +9,9 @@ namespace engine {
 
 GLViewOffscreen* GLViewOffscreen::create(int width, int height) {
     OffscreenRenderer* renderer = OffscreenRenderer::create(width, height);
-    if (!renderer) return nullptr;
+    if (!renderer) {
+        return nullptr;
+    }
     auto* view = new GLViewOffscreen();
     view->m_renderer = renderer;
     view->GLView::setFrameSize(static_cast<float>(width), static_cast<float>(height));

@@ -15,7 +15,9 @@ namespace {
 
 // True when SDL video runs on a driver that has a screen to show a box on.
 bool hasDisplay() {
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        return false;
+    }
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver != nullptr && std::strcmp(driver, "dummy") != 0 &&
            std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "evdev") != 0;
@@ -26,11 +28,13 @@ bool hasDisplay() {
 bool messageBox(const std::string& message, const std::string& title) {
     if (hasDisplay()) {
         SDL_Window* parent = nullptr;
-        if (auto* window = dynamic_cast<GLViewImpl*>(Director::getInstance()->getOpenGLView()))
+        if (auto* window = dynamic_cast<GLViewImpl*>(Director::getInstance()->getOpenGLView())) {
             parent = window->getWindow();
+        }
         if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(),
-                                     parent) == 0)
+                                     parent) == 0) {
             return true;
+        }
     }
     ENGINE_LOG_WARN("message box", "%s: %s", title.c_str(), message.c_str());
     return false;

@@ -40,7 +40,9 @@ SDL_BlendMode toSDL(BlendMode blend) {
 
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect out;
-    if (!SDL_IntersectRect(&a, &b, &out)) out = {a.x, a.y, 0, 0};
+    if (!SDL_IntersectRect(&a, &b, &out)) {
+        out = {a.x, a.y, 0, 0};
+    }
     return out;
 }
 
@@ -107,7 +109,9 @@ void Renderer::beginFrame() {
     m_clipStack.clear();
     m_drawCalls = m_triangles = 0;
     m_clipStack.push_back(m_visible);
-    if (!m_sdl) return;
+    if (!m_sdl) {
+        return;
+    }
     SDL_RenderSetClipRect(m_sdl, nullptr);
     SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
     SDL_RenderClear(m_sdl);
@@ -120,7 +124,9 @@ void Renderer::beginFrame() {
 
 void Renderer::endFrame() {
     flush();
-    if (m_sdl) SDL_RenderFlush(m_sdl);
+    if (m_sdl) {
+        SDL_RenderFlush(m_sdl);
+    }
     m_lastDrawCalls = m_drawCalls;
     m_lastTriangles = m_triangles;
 }
@@ -134,8 +140,12 @@ void Renderer::toPixels(const Vertex& in, SDL_Vertex& out) const {
 
 void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
                              const int* indices, int indexCount, BlendMode blend) {
-    if (vertexCount <= 0) return;
-    if (texture && !texture->hasPixels()) return;  // an empty picture draws nothing
+    if (vertexCount <= 0) {
+        return;
+    }
+    if (texture && !texture->hasPixels()) {
+        return;  // an empty picture draws nothing
+    }
     if (texture != m_batchTexture || blend != m_batchBlend) {
         flush();
         m_batchTexture = texture;
@@ -151,8 +161,9 @@ void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int ver
         for (int i = 0; i + 2 < indexCount; i += 3) {
             if (indices[i] < 0 || indices[i] >= vertexCount || indices[i + 1] < 0 ||
                 indices[i + 1] >= vertexCount || indices[i + 2] < 0 ||
-                indices[i + 2] >= vertexCount)
+                indices[i + 2] >= vertexCount) {
                 continue;  // a bad index would make SDL drop the whole batch
+            }
             m_batchIndices.push_back(base + indices[i]);
             m_batchIndices.push_back(base + indices[i + 1]);
             m_batchIndices.push_back(base + indices[i + 2]);
@@ -198,9 +209,13 @@ void Renderer::flush() {
         return;
     }
     SDL_Texture* tex = nullptr;
-    if (m_batchTexture) tex = m_batchTexture->getSDLTexture(this);
+    if (m_batchTexture) {
+        tex = m_batchTexture->getSDLTexture(this);
+    }
     SDL_BlendMode mode = toSDL(m_batchBlend);
-    if (tex) SDL_SetTextureBlendMode(tex, mode);
+    if (tex) {
+        SDL_SetTextureBlendMode(tex, mode);
+    }
     SDL_SetRenderDrawBlendMode(m_sdl, mode);
     if (!m_batchTexture || tex) {
         SDL_RenderGeometry(m_sdl, tex, m_batchVertices.data(),
@@ -229,12 +244,16 @@ void Renderer::pushClip(const ClipRect& rect) {
 
 void Renderer::popClip() {
     flush();
-    if (m_clipStack.size() > 1) m_clipStack.pop_back();
+    if (m_clipStack.size() > 1) {
+        m_clipStack.pop_back();
+    }
     applyClip();
 }
 
 void Renderer::applyClip() {
-    if (!m_sdl) return;
+    if (!m_sdl) {
+        return;
+    }
     SDL_Rect r = m_clipStack.empty() ? m_visible : m_clipStack.back();
     if (r.w <= 0 || r.h <= 0) {
         // SDL treats an empty clip rect as "no clipping"; clip to a spot
@@ -249,7 +268,9 @@ void Renderer::applyClip() {
 WindowRenderer* WindowRenderer::create(SDL_Window* window) {
     SDL_Renderer* sdl =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl) {
+        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!sdl) {
         ENGINE_LOG_ERROR("renderer", "cannot create a renderer for the window: %s", SDL_GetError());
         return nullptr;
@@ -268,7 +289,9 @@ WindowRenderer::~WindowRenderer() {
 
 void WindowRenderer::refreshFrameSize() {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(m_sdl, &w, &h) != 0) SDL_GetWindowSize(m_window, &w, &h);
+    if (SDL_GetRendererOutputSize(m_sdl, &w, &h) != 0) {
+        SDL_GetWindowSize(m_window, &w, &h);
+    }
     setFit(w, h, getDesignWidth(), getDesignHeight());
 }
 
@@ -314,14 +337,18 @@ void OffscreenRenderer::endFrame() {
 bool OffscreenRenderer::resize(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    if (width == m_surface->w && height == m_surface->h) return true;
+    if (width == m_surface->w && height == m_surface->h) {
+        return true;
+    }
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!sdl) {
         ENGINE_LOG_ERROR("renderer", "cannot resize the offscreen frame to %dx%d: %s", width,
                          height, SDL_GetError());
-        if (surface) SDL_FreeSurface(surface);
+        if (surface) {
+            SDL_FreeSurface(surface);
+        }
         return false;
     }
     SDL_Renderer* old = m_sdl;
@@ -341,7 +368,9 @@ bool OffscreenRenderer::saveFrame(const std::string& path) const {
 }
 
 SDL_Color OffscreenRenderer::readPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= m_surface->w || y >= m_surface->h) return {0, 0, 0, 0};
+    if (x < 0 || y < 0 || x >= m_surface->w || y >= m_surface->h) {
+        return {0, 0, 0, 0};
+    }
     const auto* row = static_cast<const uint8_t*>(m_surface->pixels) + y * m_surface->pitch;
     const uint8_t* p = row + x * 4;  // RGBA32 is R, G, B, A in byte order
     return {p[0], p[1], p[2], p[3]};

@@ -28,7 +28,9 @@ void TestApp::setUp(const Options& options) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Director* director = Director::getInstance();
     // A view handed in may be autoreleased; the reset drains the pool.
-    if (options.view) options.view->retain();
+    if (options.view) {
+        options.view->retain();
+    }
     director->reset();
 
     m_offscreen = nullptr;
@@ -39,7 +41,9 @@ void TestApp::setUp(const Options& options) {
     m_view = options.view  ? options.view
              : m_offscreen ? m_offscreen
                            : GLView::create(options.frameSize.width, options.frameSize.height);
-    if (!options.view) m_view->retain();  // a given view was retained above
+    if (!options.view) {
+        m_view->retain();  // a given view was retained above
+    }
     if (!options.view) {
         m_view->setDesignResolutionSize(options.designSize.width, options.designSize.height,
                                         options.policy);
@@ -88,10 +92,14 @@ void TestApp::setUp(const Options& options) {
 }
 
 bool TestApp::drawFrame() {
-    if (!m_offscreen) return false;
+    if (!m_offscreen) {
+        return false;
+    }
     Renderer* renderer = m_offscreen->getRenderer();
     renderer->beginFrame();
-    if (Scene* scene = runningScene()) scene->visit(renderer, AffineTransform::IDENTITY, 0);
+    if (Scene* scene = runningScene()) {
+        scene->visit(renderer, AffineTransform::IDENTITY, 0);
+    }
     renderer->endFrame();
     return true;
 }

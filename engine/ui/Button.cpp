@@ -29,14 +29,18 @@ Button* Button::create(const std::string& normalImage, const std::string& select
 }
 
 bool Button::init() {
-    if (!Widget::init()) return false;
+    if (!Widget::init()) {
+        return false;
+    }
     setCascadeOpacityEnabled(true);
     setCascadeColorEnabled(true);
     return true;
 }
 
 Sprite* Button::makePicture(const std::string& file, TextureResType texType) {
-    if (file.empty()) return nullptr;
+    if (file.empty()) {
+        return nullptr;
+    }
     return texType == TextureResType::PLIST ? Sprite::createWithSpriteFrameName(file)
                                             : Sprite::create(file);
 }
@@ -47,7 +51,9 @@ void Button::replacePicture(Sprite*& slot, const std::string& file, TextureResTy
         slot = nullptr;
     }
     slot = makePicture(file, texType);
-    if (slot) addChild(slot, -1);
+    if (slot) {
+        addChild(slot, -1);
+    }
 }
 
 void Button::loadTextures(const std::string& normal, const std::string& selected,
@@ -79,9 +85,14 @@ void Button::loadTextureDisabled(const std::string& file, TextureResType texType
 void Button::layoutChildren() {
     const Size& size = getContentSize();
     Vec2 centre(size.width / 2, size.height / 2);
-    for (Sprite* s : {m_normal, m_pressed, m_disabled})
-        if (s) s->setPosition(centre);
-    if (m_title) m_title->setPosition(centre);
+    for (Sprite* s : {m_normal, m_pressed, m_disabled}) {
+        if (s) {
+            s->setPosition(centre);
+        }
+    }
+    if (m_title) {
+        m_title->setPosition(centre);
+    }
 }
 
 void Button::updateLook() {
@@ -93,13 +104,19 @@ void Button::updateLook() {
                                ? kPressedTint
                                : Color3B::WHITE);
     }
-    if (m_pressed) m_pressed->setVisible(showPressed);
-    if (m_disabled) m_disabled->setVisible(showDisabled);
+    if (m_pressed) {
+        m_pressed->setVisible(showPressed);
+    }
+    if (m_disabled) {
+        m_disabled->setVisible(showDisabled);
+    }
 }
 
 void Button::onPressStateChanged(bool pressed) {
     updateLook();
-    if (!m_pressedActionEnabled) return;
+    if (!m_pressedActionEnabled) {
+        return;
+    }
     if (pressed && !m_zoomed) {
         m_baseScaleX = getScaleX();
         m_baseScaleY = getScaleY();
@@ -138,7 +155,9 @@ void Button::setTitleColor(const Color3B& color) {
 }
 
 Color3B Button::getTitleColor() const {
-    if (!m_title) return Color3B::WHITE;
+    if (!m_title) {
+        return Color3B::WHITE;
+    }
     Color4B c = m_title->getTextColor();
     return Color3B(c.r, c.g, c.b);
 }

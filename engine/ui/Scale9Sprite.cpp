@@ -38,7 +38,9 @@ Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& rect,
                                    const Rect& capInsets) {
     return make([&](Scale9Sprite* s) {
         Texture2D* texture = TextureCache::getInstance()->addImage(file);
-        if (!texture) return;
+        if (!texture) {
+            return;
+        }
         Rect r =
             rect.size.width > 0 && rect.size.height > 0
                 ? rect
@@ -84,37 +86,52 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name,
 }
 
 Scale9Sprite::~Scale9Sprite() {
-    if (m_frame) m_frame->release();
+    if (m_frame) {
+        m_frame->release();
+    }
 }
 
 bool Scale9Sprite::init() {
-    if (!Node::init()) return false;
+    if (!Node::init()) {
+        return false;
+    }
     setAnchorPoint(Vec2(0.5f, 0.5f));
     return true;
 }
 
 bool Scale9Sprite::initWithFile(const std::string& file) {
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
-    if (!texture) return false;
+    if (!texture) {
+        return false;
+    }
     Size size = texture->getContentSize();
     setSpriteFrame(SpriteFrame::createWithTexture(texture, Rect(0, 0, size.width, size.height)));
     return true;
 }
 
 bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame) {
-    if (!frame) return false;
+    if (!frame) {
+        return false;
+    }
     setSpriteFrame(frame);
     return true;
 }
 
 void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
-    if (frame == m_frame) return;
-    if (frame) frame->retain();
-    if (m_frame) m_frame->release();
+    if (frame == m_frame) {
+        return;
+    }
+    if (frame) {
+        frame->retain();
+    }
+    if (m_frame) {
+        m_frame->release();
+    }
     m_frame = frame;
     m_originalSize = m_frame ? m_frame->getOriginalSize() : Size(0, 0);
-    if (m_frame && (m_originalSize.width <= 0 || m_originalSize.height <= 0))
+    if (m_frame && (m_originalSize.width <= 0 || m_originalSize.height <= 0)) {
         m_originalSize = m_frame->getRect().size;
+    }
     setContentSize(m_originalSize);
 }
 
@@ -167,9 +184,13 @@ void Scale9Sprite::uvOf(float sx, float sy, float& u, float& v) const {
 }
 
 void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
-    if (!renderer || !m_frame || !m_frame->getTexture()) return;
+    if (!renderer || !m_frame || !m_frame->getTexture()) {
+        return;
+    }
     const Size& size = getContentSize();
-    if (size.width <= 0 || size.height <= 0) return;
+    if (size.width <= 0 || size.height <= 0) {
+        return;
+    }
     float l, t, r, b;
     caps(l, t, r, b);
     float w = m_originalSize.width, h = m_originalSize.height;
@@ -191,12 +212,18 @@ void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform, ui
     Texture2D* texture = m_frame->getTexture();
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
-            if (dx[col + 1] - dx[col] <= 0 || dy[row] - dy[row + 1] <= 0) continue;
-            if (sx[col + 1] - sx[col] <= 0 || sy[row + 1] - sy[row] <= 0) continue;
+            if (dx[col + 1] - dx[col] <= 0 || dy[row] - dy[row + 1] <= 0) {
+                continue;
+            }
+            if (sx[col + 1] - sx[col] <= 0 || sy[row + 1] - sy[row] <= 0) {
+                continue;
+            }
             // The part of this cell that has pixels (all of it unless trimmed).
             float ax = std::max(sx[col], tx), bx = std::min(sx[col + 1], tx1);
             float ay = std::max(sy[row], ty), by = std::min(sy[row + 1], ty1);
-            if (bx <= ax || by <= ay) continue;
+            if (bx <= ax || by <= ay) {
+                continue;
+            }
             float fx = (dx[col + 1] - dx[col]) / (sx[col + 1] - sx[col]);
             float fy = (dy[row] - dy[row + 1]) / (sy[row + 1] - sy[row]);
             float x0 = dx[col] + (ax - sx[col]) * fx, x1 = dx[col] + (bx - sx[col]) * fx;

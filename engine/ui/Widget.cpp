@@ -18,13 +18,17 @@ Widget* Widget::create() {
 
 Widget::~Widget() {
     if (m_listener) {
-        if (m_eventDispatcher) m_eventDispatcher->removeEventListener(m_listener);
+        if (m_eventDispatcher) {
+            m_eventDispatcher->removeEventListener(m_listener);
+        }
         m_listener->release();
     }
 }
 
 bool Widget::init() {
-    if (!Node::init()) return false;
+    if (!Node::init()) {
+        return false;
+    }
     setAnchorPoint(Vec2(0.5f, 0.5f));
     if (!m_listener) {
         m_listener = listenToTouches(this, true, &Widget::onTouchBegan, &Widget::onTouchMoved,
@@ -39,13 +43,17 @@ void Widget::onExit() {
 }
 
 void Widget::setSwallowTouches(bool swallow) {
-    if (m_listener) m_listener->setSwallowTouches(swallow);
+    if (m_listener) {
+        m_listener->setSwallowTouches(swallow);
+    }
 }
 
 void Widget::setEnabled(bool enabled) {
     m_enabled = enabled;
     setBright(enabled);
-    if (!enabled) setHighlighted(false);
+    if (!enabled) {
+        setHighlighted(false);
+    }
 }
 
 void Widget::setBright(bool bright) {
@@ -54,8 +62,11 @@ void Widget::setBright(bool bright) {
 }
 
 bool Widget::isShownOnScreen() const {
-    for (const Node* n = this; n; n = n->getParent())
-        if (!n->isVisible()) return false;
+    for (const Node* n = this; n; n = n->getParent()) {
+        if (!n->isVisible()) {
+            return false;
+        }
+    }
     return true;
 }
 
@@ -66,18 +77,26 @@ bool Widget::hitTest(const Vec2& worldPoint) const {
 }
 
 void Widget::setHighlighted(bool highlighted) {
-    if (highlighted == m_highlighted) return;
+    if (highlighted == m_highlighted) {
+        return;
+    }
     m_highlighted = highlighted;
     onPressStateChanged(highlighted);
 }
 
 bool Widget::onTouchBegan(Touch* touch) {
-    if (!m_enabled || !m_touchEnabled || !isRunning() || !isShownOnScreen()) return false;
+    if (!m_enabled || !m_touchEnabled || !isRunning() || !isShownOnScreen()) {
+        return false;
+    }
     m_touchBegan = touch->getLocation();
-    if (!hitTest(m_touchBegan)) return false;
+    if (!hitTest(m_touchBegan)) {
+        return false;
+    }
     retain();  // a callback may remove the widget
     setHighlighted(true);
-    if (m_touchCallback) m_touchCallback(this, TouchEventType::BEGAN);
+    if (m_touchCallback) {
+        m_touchCallback(this, TouchEventType::BEGAN);
+    }
     release();
     return true;
 }
@@ -86,7 +105,9 @@ void Widget::onTouchMoved(Touch* touch) {
     m_touchMoved = touch->getLocation();
     retain();
     setHighlighted(hitTest(m_touchMoved));
-    if (m_touchCallback) m_touchCallback(this, TouchEventType::MOVED);
+    if (m_touchCallback) {
+        m_touchCallback(this, TouchEventType::MOVED);
+    }
     release();
 }
 
@@ -96,8 +117,12 @@ void Widget::onTouchEnded(Touch* touch) {
     bool inside = m_highlighted && hitTest(m_touchEnded);
     setHighlighted(false);
     if (inside) {
-        if (m_touchCallback) m_touchCallback(this, TouchEventType::ENDED);
-        if (m_clickCallback) m_clickCallback(this);
+        if (m_touchCallback) {
+            m_touchCallback(this, TouchEventType::ENDED);
+        }
+        if (m_clickCallback) {
+            m_clickCallback(this);
+        }
     } else if (m_touchCallback) {
         m_touchCallback(this, TouchEventType::CANCELED);
     }
@@ -107,7 +132,9 @@ void Widget::onTouchEnded(Touch* touch) {
 void Widget::onTouchCancelled(Touch*) {
     retain();
     setHighlighted(false);
-    if (m_touchCallback) m_touchCallback(this, TouchEventType::CANCELED);
+    if (m_touchCallback) {
+        m_touchCallback(this, TouchEventType::CANCELED);
+    }
     release();
 }
 

@@ -19,24 +19,29 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto number = [&](int& into) {
-            if (i + 1 >= argc) return false;
+            if (i + 1 >= argc) {
+                return false;
+            }
             into = std::atoi(argv[++i]);
             return true;
         };
         bool ok = true;
-        if (arg == "--melody-track")
+        if (arg == "--melody-track") {
             ok = number(options.melodyTrack);
-        else if (arg == "--grid")
+        } else if (arg == "--grid") {
             ok = number(options.gridUnits);
-        else if (arg == "--bars-per-period")
+        } else if (arg == "--bars-per-period") {
             ok = number(options.barsPerPeriod);
-        else if (input.empty())
+        } else if (input.empty()) {
             input = arg;
-        else if (output.empty())
+        } else if (output.empty()) {
             output = arg;
-        else
+        } else {
             ok = false;
-        if (!ok) input.clear();
+        }
+        if (!ok) {
+            input.clear();
+        }
     }
     if (input.empty() || output.empty()) {
         std::fprintf(stderr,

@@ -40,8 +40,12 @@ std::vector<std::string> tokensOf(const std::string& line) {
     size_t start = 0;
     while (start <= line.size()) {
         size_t comma = line.find(',', start);
-        if (comma == std::string::npos) comma = line.size();
-        if (comma > start) tokens.push_back(line.substr(start, comma - start));
+        if (comma == std::string::npos) {
+            comma = line.size();
+        }
+        if (comma > start) {
+            tokens.push_back(line.substr(start, comma - start));
+        }
         start = comma + 1;
     }
     return tokens;
@@ -54,11 +58,15 @@ std::string tokenProblem(const std::string& token, bool isMain) {
     bool afterDuration = false;
     for (char c : token) {
         if (c == '[') {
-            if (inBrackets) return "'[' inside a duration";
+            if (inBrackets) {
+                return "'[' inside a duration";
+            }
             ++open;
             inBrackets = true;
         } else if (c == ']') {
-            if (!inBrackets) return "']' without '['";
+            if (!inBrackets) {
+                return "']' without '['";
+            }
             ++close;
             inBrackets = false;
             afterDuration = true;
@@ -70,17 +78,33 @@ std::string tokenProblem(const std::string& token, bool isMain) {
             return "text after the duration";
         }
     }
-    if (open == 0) return "no duration in brackets";
-    if (inBrackets || open != close) return "unclosed '['";
-    if (open > 1) return "more than one duration";
-    songs::ParsedToken parsed = songs::parseToken(token);
-    if (parsed.beats <= 0) return "duration is 0 units";
-    if (parsed.names.empty()) return "no key name";
-    for (const std::string& name : parsed.names) {
-        if (name.empty()) return "empty key name";
-        if (songs::findKeyIndex(name) < 0) return "unknown key '" + name + "'";
+    if (open == 0) {
+        return "no duration in brackets";
     }
-    if (isMain && parsed.length <= 0) return "no key closed before the duration";
+    if (inBrackets || open != close) {
+        return "unclosed '['";
+    }
+    if (open > 1) {
+        return "more than one duration";
+    }
+    songs::ParsedToken parsed = songs::parseToken(token);
+    if (parsed.beats <= 0) {
+        return "duration is 0 units";
+    }
+    if (parsed.names.empty()) {
+        return "no key name";
+    }
+    for (const std::string& name : parsed.names) {
+        if (name.empty()) {
+            return "empty key name";
+        }
+        if (songs::findKeyIndex(name) < 0) {
+            return "unknown key '" + name + "'";
+        }
+    }
+    if (isMain && parsed.length <= 0) {
+        return "no key closed before the duration";
+    }
     return {};
 }
 
@@ -99,7 +123,9 @@ void checkLine(const std::string& where, const std::string& line, bool isMain,
                          std::to_string(tokens.size()) + " notes, more than " +
                          std::to_string(kMaxNotesPerLine));
     }
-    if (stored) *stored = (int)tokens.size();
+    if (stored) {
+        *stored = (int)tokens.size();
+    }
 }
 
 void checkPeriod(const std::string& where, const rapidjson::Value& period,
@@ -115,7 +141,9 @@ void checkPeriod(const std::string& where, const rapidjson::Value& period,
     } else {
         int count = 0;
         checkLine(where, main->value.GetString(), true, errors, &count);
-        if (count == 0) errors.push_back(where + "no main note");
+        if (count == 0) {
+            errors.push_back(where + "no main note");
+        }
         *mainNotes += count;
     }
     if (second == period.MemberEnd() || !second->value.IsString()) {
@@ -158,11 +186,15 @@ bool isStrictInt(const rapidjson::Value& object, const char* key) {
 void checkEntry(const std::string& where, const rapidjson::Value& entry,
                 std::vector<std::string>& errors) {
     for (const char* key : {"index", "id", "lock_type", "unlock_val"}) {
-        if (!isStrictInt(entry, key)) errors.push_back(where + "'" + key + "' must be an integer");
+        if (!isStrictInt(entry, key)) {
+            errors.push_back(where + "'" + key + "' must be an integer");
+        }
     }
     if (isStrictInt(entry, "lock_type")) {
         int type = entry["lock_type"].GetInt();
-        if (type < 0 || type > 3) errors.push_back(where + "'lock_type' must be 0, 1, 2 or 3");
+        if (type < 0 || type > 3) {
+            errors.push_back(where + "'lock_type' must be 0, 1, 2 or 3");
+        }
     }
     if (isStrictInt(entry, "unlock_val") && entry["unlock_val"].GetInt() < 0) {
         errors.push_back(where + "'unlock_val' must not be negative");
@@ -181,14 +213,18 @@ void checkEntry(const std::string& where, const rapidjson::Value& entry,
     bool crownsOk =
         crowns != entry.MemberEnd() && crowns->value.IsArray() && crowns->value.Size() == 3;
     if (crownsOk) {
-        for (const rapidjson::Value& v : crowns->value.GetArray()) crownsOk &= v.IsInt();
+        for (const rapidjson::Value& v : crowns->value.GetArray()) {
+            crownsOk &= v.IsInt();
+        }
     }
     if (crownsOk) {
         const auto& c = crowns->value;
         crownsOk =
             c[0].GetInt() >= 0 && c[0].GetInt() < c[1].GetInt() && c[1].GetInt() < c[2].GetInt();
     }
-    if (!crownsOk) errors.push_back(where + "'crowns' must be three rising integer scores");
+    if (!crownsOk) {
+        errors.push_back(where + "'crowns' must be three rising integer scores");
+    }
     for (const char* flag :
          {"battle_reward", "sign_reward", "new", "hot", "first_reward", "trial", "chart"}) {
         auto it = entry.FindMember(flag);
@@ -286,7 +322,9 @@ bool checkSongList(const std::string& displayName, const std::string& text,
                              " is used twice");
         }
         auto trial = entry.FindMember("trial");
-        if (trial == entry.MemberEnd() || !trial->value.IsTrue()) ++nonTrial;
+        if (trial == entry.MemberEnd() || !trial->value.IsTrue()) {
+            ++nonTrial;
+        }
         auto name = entry.FindMember("name");
         if (name != entry.MemberEnd() && name->value.IsString()) {
             if (!names.insert(name->value.GetString()).second) {
@@ -298,8 +336,12 @@ bool checkSongList(const std::string& displayName, const std::string& text,
             }
         }
     }
-    if (number > 0 && nonTrial == 0) errors.push_back(displayName + ": every song is a trial song");
-    if (compact) *compact = compactOf(doc);
+    if (number > 0 && nonTrial == 0) {
+        errors.push_back(displayName + ": every song is a trial song");
+    }
+    if (compact) {
+        *compact = compactOf(doc);
+    }
     return errors.size() == before;
 }
 

@@ -43,26 +43,31 @@ bool parseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](std::string& into) {
-            if (i + 1 >= argc) return false;
+            if (i + 1 >= argc) {
+                return false;
+            }
             into = argv[++i];
             return true;
         };
         bool ok = true;
-        if (arg == "--list")
+        if (arg == "--list") {
             ok = value(options.list);
-        else if (arg == "--songs")
+        } else if (arg == "--songs") {
             ok = value(options.songs);
-        else if (arg == "--out")
+        } else if (arg == "--out") {
             ok = value(options.out);
-        else if (arg == "--stamp")
+        } else if (arg == "--stamp") {
             ok = value(options.stamp);
-        else if (arg == "--check")
+        } else if (arg == "--check") {
             options.checkOnly = true;
-        else if (arg == "--verbose")
+        } else if (arg == "--verbose") {
             options.verbose = true;
-        else
+        } else {
             ok = false;
-        if (!ok) return false;
+        }
+        if (!ok) {
+            return false;
+        }
     }
     return !options.list.empty() && !options.songs.empty() &&
            (options.checkOnly || !options.out.empty());
@@ -70,7 +75,9 @@ bool parseOptions(int argc, char** argv, Options& options) {
 
 bool readFile(const fs::path& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in) {
+        return false;
+    }
     std::ostringstream buffer;
     buffer << in.rdbuf();
     text = buffer.str();
@@ -84,7 +91,9 @@ bool writeFile(const fs::path& path, const std::string& text) {
     temp += ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out || !(out << text)) return false;
+        if (!out || !(out << text)) {
+            return false;
+        }
     }
     fs::rename(temp, path, ec);
     return !ec;
@@ -127,12 +136,16 @@ int main(int argc, char** argv) {
             }
         }
     }
-    for (const std::string& error : errors) std::fprintf(stderr, "%s\n", error.c_str());
+    for (const std::string& error : errors) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+    }
     if (!errors.empty()) {
         std::fprintf(stderr, "songc: %zu problem(s); nothing written\n", errors.size());
         return 1;
     }
-    if (options.checkOnly) return 0;
+    if (options.checkOnly) {
+        return 0;
+    }
     outputs.emplace_back("data/song_list.data", encodeBase64(listCompact));
     for (const auto& [path, text] : outputs) {
         if (!writeFile(fs::path(options.out) / path, text)) {
@@ -140,6 +153,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (!options.stamp.empty()) writeFile(options.stamp, std::to_string(outputs.size()) + "\n");
+    if (!options.stamp.empty()) {
+        writeFile(options.stamp, std::to_string(outputs.size()) + "\n");
+    }
     return 0;
 }

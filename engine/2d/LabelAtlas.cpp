@@ -84,8 +84,9 @@ void LabelAtlas::layoutCells() {
         if (index < 0 || index >= columns * rows) {
             continue;  // no cell: blank
         }
-        Rect cell(static_cast<float>((index % columns) * m_itemWidth),
-                  static_cast<float>((index / columns) * m_itemHeight),
+        const int column = index % columns;
+        const int row = index / columns;
+        Rect cell(static_cast<float>(column * m_itemWidth), static_cast<float>(row * m_itemHeight),
                   static_cast<float>(m_itemWidth), static_cast<float>(m_itemHeight));
         SpriteFrame::cornerUVs(m_texture, cell, false, m_cells[i].data());
         m_cellVisible[i] = true;

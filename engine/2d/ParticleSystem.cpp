@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <random>
 
 #include "engine/2d/Image.h"
@@ -67,7 +68,7 @@ Texture2D* softDot() {
         for (int x = 0; x < n; ++x) {
             float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
             float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-            uint8_t* p = px + y * s->pitch + x * 4;
+            uint8_t* p = px + static_cast<ptrdiff_t>(y) * s->pitch + static_cast<ptrdiff_t>(x) * 4;
             p[0] = p[1] = p[2] = 255;
             p[3] = static_cast<uint8_t>(a * a * 255);
         }

@@ -1,6 +1,8 @@
 // Texture2D: pixels until the device copy exists, device copies per renderer.
 #include "engine/2d/Texture2D.h"
 
+#include <cstddef>
+
 #include "engine/2d/Image.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -85,7 +87,8 @@ SDL_Color Texture2D::getTexel(int x, int y) const {
     if (!restorePixels()) {
         return {0, 0, 0, 0};
     }
-    const auto* p = static_cast<const uint8_t*>(m_surface->pixels) + y * m_surface->pitch + x * 4;
+    const auto* p = static_cast<const uint8_t*>(m_surface->pixels) +
+                    static_cast<ptrdiff_t>(y) * m_surface->pitch + static_cast<ptrdiff_t>(x) * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 

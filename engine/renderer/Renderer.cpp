@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <mutex>
 #include <unordered_map>
 
@@ -371,8 +372,9 @@ SDL_Color OffscreenRenderer::readPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_surface->w || y >= m_surface->h) {
         return {0, 0, 0, 0};
     }
-    const auto* row = static_cast<const uint8_t*>(m_surface->pixels) + y * m_surface->pitch;
-    const uint8_t* p = row + x * 4;  // RGBA32 is R, G, B, A in byte order
+    const auto* row = static_cast<const uint8_t*>(m_surface->pixels) +
+                      static_cast<ptrdiff_t>(y) * m_surface->pitch;
+    const uint8_t* p = row + static_cast<ptrdiff_t>(x) * 4;  // RGBA32 is R, G, B, A in byte order
     return {p[0], p[1], p[2], p[3]};
 }
 

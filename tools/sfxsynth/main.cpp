@@ -252,7 +252,7 @@ int main(int argc, char** argv) {
         audiokit::Stereo sound = make();
         std::string error;
         if (sound.size() == 0 || !audiokit::writeWav(wav, sound, error) ||
-            !audiokit::encodeMp3(wav, outDir + "/" + name + ".mp3", 128, true)) {
+            !audiokit::encodeMp3(wav, outDir + "/" + (name + ".mp3"), 128, true)) {
             std::fprintf(stderr, "sfxsynth: %s failed %s\n", name.c_str(), error.c_str());
             ++failures;
         }

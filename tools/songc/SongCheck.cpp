@@ -114,8 +114,12 @@ void checkLine(const std::string& where, const std::string& line, bool isMain,
     for (const std::string& token : tokens) {
         std::string problem = tokenProblem(token, isMain);
         if (!problem.empty()) {
-            errors.push_back(where + (isMain ? "token '" : "second token '") + token +
-                             "': " + problem);
+            std::string error = where;
+            error += isMain ? "token '" : "second token '";
+            error += token;
+            error += "': ";
+            error += problem;
+            errors.push_back(std::move(error));
         }
     }
     if ((int)tokens.size() > kMaxNotesPerLine) {
@@ -235,7 +239,11 @@ void checkEntry(const std::string& where, const rapidjson::Value& entry,
     for (const std::string& title : titleMembers()) {
         auto it = entry.FindMember(title.c_str());
         if (it == entry.MemberEnd() || !it->value.IsString() || it->value.GetStringLength() == 0) {
-            errors.push_back(where + "'" + title + "' title is missing");
+            std::string error = where;
+            error += "'";
+            error += title;
+            error += "' title is missing";
+            errors.push_back(std::move(error));
         }
     }
 }

@@ -123,8 +123,11 @@ int main(int argc, char** argv) {
         std::string display = "song/" + entry.name;
         std::string text;
         if (!readFile(fs::path(options.songs) / entry.name, text)) {
-            errors.push_back(listName + ": id " + std::to_string(entry.id) + ": song file '" +
-                             display + "' not found in " + options.songs);
+            std::string error = listName;
+            error += ": id " + std::to_string(entry.id);
+            error += ": song file '" + display;
+            error += "' not found in " + options.songs;
+            errors.push_back(std::move(error));
             continue;
         }
         songc::SongSummary summary;

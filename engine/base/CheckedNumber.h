@@ -19,8 +19,12 @@ inline int checkedInt(double value, int fallback, int lo = -2147483647 - 1, int 
 
 // The number truncated toward zero and held to lo … hi; NaN gives lo.
 inline int clampedInt(double value, int lo, int hi) {
-    if (!(value >= static_cast<double>(lo))) return lo;
-    if (value >= static_cast<double>(hi)) return hi;
+    if (!(value >= static_cast<double>(lo))) {
+        return lo;
+    }
+    if (value >= static_cast<double>(hi)) {
+        return hi;
+    }
     return static_cast<int>(value);
 }
 

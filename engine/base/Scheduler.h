@@ -82,7 +82,9 @@ private:
     void sweep();
     // Drops marked entries now, unless an update pass is walking the lists.
     void sweepUnlessUpdating() {
-        if (!m_updating) sweep();
+        if (!m_updating) {
+            sweep();
+        }
     }
     // Marks a timer or update entry for removal by the next sweep.
     template <class Entry>

@@ -31,7 +31,9 @@ inline void setVertex(Vertex& v, const AffineTransform& t, float x, float y, flo
 inline void emitRect(Renderer* renderer, const AffineTransform& t, Texture2D* texture, float x0,
                      float y0, float x1, float y1, const float* uv, const uint8_t rgba[4],
                      BlendMode blend = BlendMode::Normal) {
-    if (!renderer) return;
+    if (!renderer) {
+        return;
+    }
     static const float kNoUV[8] = {0, 1, 1, 1, 0, 0, 1, 0};
     const float* c = uv ? uv : kNoUV;
     Vertex quad[4];
@@ -41,10 +43,11 @@ inline void emitRect(Renderer* renderer, const AffineTransform& t, Texture2D* te
     setVertex(quad[3], t, x1, y1, c[6], c[7], rgba);
     // A turned mapping (u changes along the quad's vertical edge) needs the fan.
     bool turned = uv && (c[0] != c[4] || c[1] == c[5]);
-    if (turned)
+    if (turned) {
         renderer->drawQuadAsFan(texture, quad, blend);
-    else
+    } else {
         renderer->drawQuad(texture, quad, blend);
+    }
 }
 
 }  // namespace engine

@@ -352,19 +352,23 @@ void GameOverScene::showFirstSongReward() {
     data->setDiamondNum(data->getDiamondNum() + kFirstSongDiamonds);
 }
 
+void GameOverScene::switchToRun(GameScene* run) {
+    m_hasLeft = true;
+    engine::Director* director = engine::Director::getInstance();
+    if (GameData::getInstance()->getIsMainSceneLoaded()) {
+        director->popScene();  // the run goes over the home scene, as the song list pushes it
+        director->pushScene(run);
+    } else {
+        director->replaceScene(run);
+    }
+}
+
 void GameOverScene::onFirstRewardStart(SongRecordModel* record) {
     if (m_hasLeft || record == nullptr) return;
     SongManager::getInstance()->loadSong(record->getID());
     GameScene* run = GameScene::create();
     if (run == nullptr) return;
-    m_hasLeft = true;
-    engine::Director* director = engine::Director::getInstance();
-    if (GameData::getInstance()->getIsMainSceneLoaded()) {
-        director->popScene();
-        director->pushScene(run);
-    } else {
-        director->replaceScene(run);
-    }
+    switchToRun(run);
     CPlatformDelegate::getInstance()->doEventByName("first_song_reward_play");
 }
 
@@ -389,14 +393,7 @@ void GameOverScene::onReplayClick(engine::Ref*) {
     songs->reset();
     GameScene* run = GameScene::create();
     if (run == nullptr) return;
-    m_hasLeft = true;
-    engine::Director* director = engine::Director::getInstance();
-    if (GameData::getInstance()->getIsMainSceneLoaded()) {
-        director->popScene();
-        director->pushScene(run);
-    } else {
-        director->replaceScene(run);
-    }
+    switchToRun(run);
     char event[32];
     std::snprintf(event, sizeof event, "song_%03d_replay", songs->getCurSongID());
     CPlatformDelegate::getInstance()->doEventByName(event);

@@ -9,6 +9,7 @@
 
 #include "gui/CSceneEx.h"
 
+class GameScene;
 class SongRecordModel;
 class LikeButton;
 
@@ -71,6 +72,8 @@ private:
     // After the first song: the gift with the reward songs, and 10 diamonds.
     void showFirstSongReward();
     void onFirstRewardStart(SongRecordModel* record);
+    // Leaves these results for a new run of the current song.
+    void switchToRun(GameScene* run);
     void onFirstRewardDismiss();
     // The +5 diamonds of a watched video, shown on the diamonds value.
     void afterVideoAdsViewed(float dt);

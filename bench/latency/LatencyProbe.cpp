@@ -53,6 +53,18 @@ using Clock = std::chrono::steady_clock;
 
 const char* const kNote = "music/c3.mp3";
 
+// The desktop toolkit as the probes run it: the build's resources, no
+// browser, no call log, the note player's buffer of bufferFrames frames.
+DesktopToolkit::Setup toolkitSetup(int bufferFrames) {
+    DesktopToolkit::Setup setup;
+    setup.resources = bench::resourceRoot();
+    setup.dataDir = "/tmp";
+    setup.openBrowser = false;
+    setup.logCalls = false;
+    setup.notes.bufferFrames = bufferFrames;
+    return setup;
+}
+
 std::atomic<bool> g_armed{false};   // a touch is waiting for its first mixed frame
 std::atomic<int64_t> g_heardAt{0};  // steady-clock ticks of that frame; 0 = not yet
 std::atomic<int> g_mixes{0};        // mixing callbacks so far
@@ -82,13 +94,7 @@ void BM_TouchToFirstMixedFrame(benchmark::State& state) {
                                                        engine::ResolutionPolicy::SHOW_ALL);
 
     DesktopToolkit toolkit;
-    DesktopToolkit::Setup setup;
-    setup.resources = bench::resourceRoot();
-    setup.dataDir = "/tmp";
-    setup.openBrowser = false;
-    setup.logCalls = false;
-    setup.notes.bufferFrames = bufferFrames;
-    toolkit.start(setup);
+    toolkit.start(toolkitSetup(bufferFrames));
     if (!toolkit.notePlayer().isOpen() || !toolkit.notePlayer().loadSample(kNote)) {
         state.SkipWithError("no audio device or no packaged sample (build the content target)");
         toolkit.stop();
@@ -407,13 +413,7 @@ void BM_TouchThroughTheHostLoop(benchmark::State& state) {
         director->setAnimationInterval(1.0 / 60);
 
         DesktopToolkit toolkit;
-        DesktopToolkit::Setup setup;
-        setup.resources = bench::resourceRoot();
-        setup.dataDir = "/tmp";
-        setup.openBrowser = false;
-        setup.logCalls = false;
-        setup.notes.bufferFrames = bufferFrames;
-        toolkit.start(setup);
+        toolkit.start(toolkitSetup(bufferFrames));
         if (!toolkit.notePlayer().isOpen()) {
             state.SkipWithError("no audio device (try SDL_AUDIODRIVER=dummy)");
             return;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DesktopTestSupport.h"
 #include "app/AppDelegate.h"
 #include "app/GameData.h"
 #include "app/GameSettings.h"
@@ -32,37 +33,10 @@ namespace {
 
 constexpr int kSongId = 9;
 
-// Every method present; a rewarded video is ready when videoLoaded is set.
-class QuietHost : public HostTransport {
-public:
-    bool videoLoaded = false;
-    bool callStatic(const std::string&, const std::string& method, const std::string&,
-                    const HostArgs&, HostValue* result) override {
-        if (result) {
-            if (method == "isRewardedAdLoaded")
-                *result = videoLoaded;
-            else
-                *result = std::monostate{};
-        }
-        return true;
-    }
-    void showMessageBox(const std::string&, const std::string&) override {}
-};
-
 class AutoPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameData::destroyInstance();
-        SongRecordManager::destroyInstance();
-        RateData::destroyInstance();  // the day's song count of earlier tests
-        // New bests are not sent anywhere from a test.
-        GameSettings::getInstance().clear();
-        GameSettings::getInstance().loadFromText("[services]\nrecord_service_url =\n");
-        CJavaHelper::setTransport(&host_);
-        engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>());
-        engine::TextureCache::getInstance()->addImage("splash_logo.png");
-        engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
-        engine::UserDefault::getInstance()->setBoolForKey("first_song", true);
+        desktop_test::startReturningPlayer(&host_);
         ASSERT_TRUE(app_.launch(delegate_));
         ASSERT_TRUE(app_.stepUntil(
             [this] { return app_.runningScene() && app_.runningScene()->getName() == "HomeScene"; },
@@ -75,10 +49,7 @@ protected:
         app_.director()->pushScene(scene_);
         app_.step(1);
     }
-    void TearDown() override {
-        CJavaHelper::setTransport(nullptr);
-        GameSettings::getInstance().clear();
-    }
+    void TearDown() override { desktop_test::endReturningPlayer(); }
 
     void frame(AutoPlayer& player) {
         player.beforeFrame();
@@ -93,7 +64,7 @@ protected:
 
     engine::testing::TestApp app_{360, 640, 720, 1280};
     AppDelegate delegate_;
-    QuietHost host_;
+    desktop_test::SilentHost host_;
     GameScene* scene_ = nullptr;
 };
 

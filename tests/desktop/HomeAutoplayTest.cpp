@@ -10,6 +10,7 @@
 #include <string>
 #include <variant>
 
+#include "DesktopTestSupport.h"
 #include "app/AppDelegate.h"
 #include "app/GameData.h"
 #include "dialogs/RateData.h"
@@ -30,35 +31,17 @@
 
 namespace {
 
-// Every method present, no rewarded video ready.
-class NoVideoHost : public HostTransport {
-public:
-    bool callStatic(const std::string&, const std::string&, const std::string&, const HostArgs&,
-                    HostValue* result) override {
-        if (result) *result = std::monostate{};
-        return true;
-    }
-    void showMessageBox(const std::string&, const std::string&) override {}
-};
-
 class HomeAutoplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameData::destroyInstance();
-        SongRecordManager::destroyInstance();
-        RateData::destroyInstance();  // the day's song count of earlier tests
+        desktop_test::startReturningPlayer(&host_);
         SignInManager::destroyInstance();
-        CJavaHelper::setTransport(&host_);
-        engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>());
-        engine::TextureCache::getInstance()->addImage("splash_logo.png");
-        engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
-        engine::UserDefault::getInstance()->setBoolForKey("first_song", true);
         ASSERT_TRUE(app_.launch(delegate_));
         ASSERT_TRUE(app_.stepUntil([this] { return running() == "HomeScene"; }, 300));
         SongManager::getInstance()->setIsNotesPreloaded(true);
     }
     void TearDown() override {
-        CJavaHelper::setTransport(nullptr);
+        desktop_test::endReturningPlayer();
         SignInManager::destroyInstance();
     }
     std::string running() const {
@@ -72,21 +55,14 @@ protected:
     }
     // The first row showing songId below the running scene, or null.
     SongSelectItem* rowOf(int songId) const {
-        std::vector<engine::Node*> stack{app_.runningScene()};
-        while (!stack.empty()) {
-            engine::Node* node = stack.back();
-            stack.pop_back();
-            if (auto* row = dynamic_cast<SongSelectItem*>(node);
-                row != nullptr && row->getRecord()->getID() == songId)
-                return row;
-            for (engine::Node* child : node->getChildren()) stack.push_back(child);
-        }
-        return nullptr;
+        return desktop_test::findSongRow(app_.runningScene(), [songId](const SongSelectItem& row) {
+            return row.getRecord()->getID() == songId;
+        });
     }
 
     engine::testing::TestApp app_{360, 640, 720, 1280};
     AppDelegate delegate_;
-    NoVideoHost host_;
+    desktop_test::SilentHost host_;
 };
 
 TEST_F(HomeAutoplayTest, ASongPlayedFromTheHomeSceneComesBackWithItsBestScoreAndCrowns) {

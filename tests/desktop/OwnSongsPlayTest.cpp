@@ -14,6 +14,7 @@
 #include <variant>
 
 #include "../songs/MidiBytes.h"
+#include "DesktopTestSupport.h"
 #include "app/AppDelegate.h"
 #include "app/GameData.h"
 #include "dialogs/RateData.h"
@@ -41,17 +42,15 @@ namespace fs = std::filesystem;
 namespace {
 
 // Every method present, no rewarded video ready; alerts are kept.
-class AlertHost : public HostTransport {
+class AlertHost : public desktop_test::SilentHost {
 public:
-    bool callStatic(const std::string&, const std::string& method, const std::string&,
+    bool callStatic(const std::string& cls, const std::string& method, const std::string& sig,
                     const HostArgs& args, HostValue* result) override {
         if (method == "alert" && !args.empty()) {
             if (auto* text = std::get_if<std::string>(&args[0])) alerts.push_back(*text);
         }
-        if (result) *result = std::monostate{};
-        return true;
+        return SilentHost::callStatic(cls, method, sig, args, result);
     }
-    void showMessageBox(const std::string&, const std::string&) override {}
     std::vector<std::string> alerts;
 };
 
@@ -96,17 +95,9 @@ std::string morningFormat1() {
 class OwnSongsPlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameData::destroyInstance();
-        SongRecordManager::destroyInstance();
-        RateData::destroyInstance();     // the day's song count of earlier tests
+        desktop_test::startReturningPlayer(&host_);
         SongManager::destroyInstance();  // read again with this data folder's songs
         SignInManager::destroyInstance();
-        CJavaHelper::setTransport(&host_);
-        engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>());
-        engine::TextureCache::getInstance()->addImage("splash_logo.png");
-        engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
-        engine::UserDefault::getInstance()->setBoolForKey("first_song",
-                                                          true);  // a returning player
 
         const fs::path songs = OwnSongLibrary::folder();
         fs::create_directories(songs);
@@ -117,7 +108,7 @@ protected:
         std::ofstream(songs / "readme.txt", std::ios::binary) << "put MIDI files here";
     }
     void TearDown() override {
-        CJavaHelper::setTransport(nullptr);
+        desktop_test::endReturningPlayer();
         SignInManager::destroyInstance();
         SongRecordManager::destroyInstance();
         SongManager::destroyInstance();
@@ -131,18 +122,11 @@ protected:
         app_.tap(engine::testing::TestApp::worldCenter(node), 1);
         app_.step(2);
     }
-    // The row showing record below the running scene, or null.
+    // The visible row showing record below the running scene, or null.
     SongSelectItem* rowOf(const SongRecordModel* record) const {
-        std::vector<engine::Node*> stack{app_.runningScene()};
-        while (!stack.empty()) {
-            engine::Node* node = stack.back();
-            stack.pop_back();
-            if (auto* row = dynamic_cast<SongSelectItem*>(node);
-                row != nullptr && row->getRecord() == record && row->isVisible())
-                return row;
-            for (engine::Node* child : node->getChildren()) stack.push_back(child);
-        }
-        return nullptr;
+        return desktop_test::findSongRow(app_.runningScene(), [record](const SongSelectItem& row) {
+            return row.getRecord() == record && row.isVisible();
+        });
     }
 
     engine::testing::TestApp app_{360, 640, 720, 1280};

@@ -6,6 +6,7 @@
 #include <string>
 #include <variant>
 
+#include "DesktopTestSupport.h"
 #include "app/AppDelegate.h"
 #include "app/GameData.h"
 #include "app/GameSettings.h"
@@ -22,16 +23,6 @@
 
 namespace {
 
-class SilentHost : public HostTransport {
-public:
-    bool callStatic(const std::string&, const std::string&, const std::string&, const HostArgs&,
-                    HostValue* result) override {
-        if (result) *result = std::monostate{};
-        return true;
-    }
-    void showMessageBox(const std::string&, const std::string&) override {}
-};
-
 HostOptions runOf(int songId, const std::string& theme) {
     HostOptions options;
     options.songId = songId;
@@ -42,20 +33,11 @@ HostOptions runOf(int songId, const std::string& theme) {
 class RunOptionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameData::destroyInstance();
-        SongRecordManager::destroyInstance();
+        desktop_test::startReturningPlayer(&host_);
         ThemeManager::getInstance()->init();  // this test's list and stored choice
-        GameSettings::getInstance().clear();
-        GameSettings::getInstance().loadFromText("[services]\nrecord_service_url =\n");
-        CJavaHelper::setTransport(&host_);
-        engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>());
-        engine::TextureCache::getInstance()->addImage("splash_logo.png");
-        engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
-        engine::UserDefault::getInstance()->setBoolForKey("first_song", true);
     }
     void TearDown() override {
-        CJavaHelper::setTransport(nullptr);
-        GameSettings::getInstance().clear();
+        desktop_test::endReturningPlayer();
         // The theme lives on in the process: later tests start in black.
         ThemeManager::getInstance()->setCurrentThemeType(THEME_BLACK);
     }
@@ -66,7 +48,7 @@ protected:
 
     engine::testing::TestApp app_{360, 640, 720, 1280};
     AppDelegate delegate_;
-    SilentHost host_;
+    desktop_test::SilentHost host_;
 };
 
 TEST_F(RunOptionsTest, SongsAndThemesAreCheckedAgainstWhatIsPackaged) {

@@ -231,7 +231,11 @@ bool NotePlayer::loadSample(const std::string& path) {
     if (looksLikeMp3(full))
         chunk = decodeMp3(full, m_deviceFrequency, m_deviceFormat, m_deviceChannels);
     if (chunk == nullptr) {
-        // WAV, or what mpg123 refuses
+        // WAV, or what mpg123 refuses. SDL_mixer's loader is not made to be
+        // called from several threads at once (a preload of three WAV files
+        // now and then came back with two), so the decoders take turns here.
+        static std::mutex mixerLoader;
+        std::lock_guard<std::mutex> lock(mixerLoader);
         chunk = engine::decodeChunk(SDL_RWFromFile(full.c_str(), "rb"));
     }
     if (chunk == nullptr) return false;

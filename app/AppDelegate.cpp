@@ -36,8 +36,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     // The host may have read the settings already; else take the packaged copy.
     GameSettings& settings = GameSettings::getInstance();
-    if (!settings.hasValues())
+    if (!settings.hasValues()) {
         settings.loadFromText(files->getStringFromFile("config/corvelle.ini"));
+    }
     const int pictureKey = settings.getPictureKey();
     files->setDecodeHook(qel_DataDecodeFun);
     files->setDecodeKeyForExtension("png", pictureKey);

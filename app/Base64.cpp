@@ -5,7 +5,9 @@
 #include "engine/base/Base64.h"
 
 std::string ruskSaveData(const unsigned char* bytes, int length) {
-    if (bytes == nullptr || length <= 0) return {};
+    if (bytes == nullptr || length <= 0) {
+        return {};
+    }
     return engine::base64Encode(bytes, static_cast<size_t>(length));
 }
 

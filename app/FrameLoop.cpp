@@ -45,7 +45,9 @@ void FrameLoop::run() {
             // Until the frame is due, each event is handled as it arrives.
             for (auto now = Clock::now(); now < due; now = Clock::now()) {
                 view->waitEvents(seconds(due - now));
-                if (director->isEnded() || view->windowShouldClose()) return;
+                if (director->isEnded() || view->windowShouldClose()) {
+                    return;
+                }
             }
         }
         view->pollEvents();
@@ -60,19 +62,28 @@ void FrameLoop::run() {
         }
         const auto start = Clock::now();
         float dt = static_cast<float>(interval);
-        if (!fixed) dt = std::clamp(static_cast<float>(seconds(start - last)), 0.0f, kLongestFrame);
+        if (!fixed) {
+            dt = std::clamp(static_cast<float>(seconds(start - last)), 0.0f, kLongestFrame);
+        }
         last = start;
         dt = m_host.frameTime(dt);
         m_host.beforeFrame(dt);
         director->mainLoop(dt);
-        if (!m_host.afterFrame()) break;
-        if (fixed) continue;
+        if (!m_host.afterFrame()) {
+            break;
+        }
+        if (fixed) {
+            continue;
+        }
         // The next frame is one interval after this one was due; after a
         // stall the loop starts afresh instead of rushing to catch up.
         due += frameTime;
         const auto now = Clock::now();
-        if (due < now) due = now;
-        if (m_policy == InputPolicy::OncePerFrame && due > now)
+        if (due < now) {
+            due = now;
+        }
+        if (m_policy == InputPolicy::OncePerFrame && due > now) {
             std::this_thread::sleep_for(due - now);
+        }
     }
 }

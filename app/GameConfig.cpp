@@ -63,7 +63,9 @@ void GameConfig::initData(const engine::Size& frameSize) {
 
 void GameConfig::adpativeScreen() {
     engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
-    if (view == nullptr) return;
+    if (view == nullptr) {
+        return;
+    }
     const engine::Size& size = getInstance()->getDesignResolutionSize();
     view->setDesignResolutionSize(size.width, size.height, engine::ResolutionPolicy::SHOW_ALL);
 }

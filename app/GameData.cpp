@@ -27,15 +27,23 @@ engine::UserDefault* store() {
 // or 0 when there are none; saturates instead of overflowing.
 int leadingInt(const std::string& text) {
     size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
+        ++i;
+    }
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i++] == '-';
+    }
     long long value = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
         value = value * 10 + (text[i] - '0');
-        if (value > 2147483648LL) value = 2147483648LL;
+        if (value > 2147483648LL) {
+            value = 2147483648LL;
+        }
     }
-    if (negative) value = -value;
+    if (negative) {
+        value = -value;
+    }
     return static_cast<int>(std::clamp<long long>(value, -2147483648LL, 2147483647LL));
 }
 
@@ -61,15 +69,21 @@ void GameData::initKey() {
 
     const int legacyGold = store()->getIntegerForKey("golds", 0);
     m_goldNum = std::max(0, loadIntDataByKey("golds_sec", 0));
-    if (m_goldNum == 0 && legacyGold > 0) m_goldNum = legacyGold;
+    if (m_goldNum == 0 && legacyGold > 0) {
+        m_goldNum = legacyGold;
+    }
     const int legacyDiamonds = store()->getIntegerForKey("diamonds", 0);
     m_diamondNum = std::max(0, loadIntDataByKey("diamonds_sec", 0));
-    if (m_diamondNum == 0 && legacyDiamonds > 0) m_diamondNum = legacyDiamonds;
+    if (m_diamondNum == 0 && legacyDiamonds > 0) {
+        m_diamondNum = legacyDiamonds;
+    }
 
     // A damaged best rate (not a number, infinite or negative) would stick for
     // ever, since no later rate compares greater: it reads as none.
     m_bestRate = store()->getFloatForKey("best_rate", 0);
-    if (!std::isfinite(m_bestRate) || m_bestRate < 0) m_bestRate = 0;
+    if (!std::isfinite(m_bestRate) || m_bestRate < 0) {
+        m_bestRate = 0;
+    }
     m_bestTiles = store()->getIntegerForKey("best_tiles", 0);
     m_totalTimesSongPlayed = store()->getIntegerForKey("total_songs", 0);
     m_totalTiles = store()->getIntegerForKey("total_tiles", 0);
@@ -86,7 +100,9 @@ void GameData::initKey() {
                              m_totalTimesSongPlayed >= 1 || m_totalTiles >= 1 ||
                              m_levelRankType >= 1 || m_challengeRankType >= 1 ||
                              !m_latestRelive.empty() || m_battleTotalTimes >= 1;
-    if (!m_isFirstSongGuided && hasProgress) m_isFirstSongGuided = true;
+    if (!m_isFirstSongGuided && hasProgress) {
+        m_isFirstSongGuided = true;
+    }
 }
 
 void GameData::setGoldNum(int n) {
@@ -105,19 +121,25 @@ void GameData::setTotalTimesSongPlayed(int times) {
 }
 
 void GameData::setBestRate(float rate) {
-    if (!(rate > m_bestRate) || !std::isfinite(rate)) return;
+    if (!(rate > m_bestRate) || !std::isfinite(rate)) {
+        return;
+    }
     m_bestRate = rate;
     store()->setFloatForKey("best_rate", rate);
 }
 
 void GameData::setBestTiles(int tiles) {
-    if (tiles <= m_bestTiles) return;
+    if (tiles <= m_bestTiles) {
+        return;
+    }
     m_bestTiles = tiles;
     store()->setIntegerForKey("best_tiles", tiles);
 }
 
 void GameData::setTotalTiles(int tiles) {
-    if (tiles <= m_totalTiles) return;
+    if (tiles <= m_totalTiles) {
+        return;
+    }
     m_totalTiles = tiles;
     store()->setIntegerForKey("total_tiles", tiles);
 }

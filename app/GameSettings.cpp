@@ -41,13 +41,19 @@ const std::map<std::string, std::string> kEnvNames = {
 std::string trim(const std::string& text) {
     size_t begin = 0;
     size_t end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) {
+        ++begin;
+    }
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) {
+        --end;
+    }
     return text.substr(begin, end - begin);
 }
 
 std::string lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
     return text;
 }
 
@@ -60,7 +66,9 @@ GameSettings& GameSettings::getInstance() {
 
 bool GameSettings::load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in) {
+        return false;
+    }
     std::stringstream text;
     text << in.rdbuf();
     loadFromText(text.str());
@@ -73,15 +81,21 @@ void GameSettings::loadFromText(const std::string& text) {
     std::string section;
     while (std::getline(lines, line)) {
         line = trim(line);
-        if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+        if (line.empty() || line[0] == ';' || line[0] == '#') {
+            continue;
+        }
         if (line.front() == '[' && line.back() == ']') {
             section = trim(line.substr(1, line.size() - 2));
             continue;
         }
         const size_t eq = line.find('=');
-        if (eq == std::string::npos) continue;
+        if (eq == std::string::npos) {
+            continue;
+        }
         const std::string key = trim(line.substr(0, eq));
-        if (key.empty()) continue;
+        if (key.empty()) {
+            continue;
+        }
         m_values[section.empty() ? key : section + "." + key] = trim(line.substr(eq + 1));
     }
 }
@@ -94,7 +108,9 @@ std::string GameSettings::envNameFor(const std::string& name) {
 std::string GameSettings::getString(const std::string& name, const std::string& fallback) const {
     const std::string env = envNameFor(name);
     if (!env.empty()) {
-        if (const char* value = std::getenv(env.c_str())) return value;
+        if (const char* value = std::getenv(env.c_str())) {
+            return value;
+        }
     }
     auto it = m_values.find(name);
     return it == m_values.end() ? fallback : it->second;
@@ -102,16 +118,24 @@ std::string GameSettings::getString(const std::string& name, const std::string& 
 
 int GameSettings::getInt(const std::string& name, int fallback) const {
     const std::string text = getString(name);
-    if (text.empty()) return fallback;
+    if (text.empty()) {
+        return fallback;
+    }
     char* end = nullptr;
     const long value = std::strtol(text.c_str(), &end, 0);
-    if (end == text.c_str() || *end != '\0') return fallback;
+    if (end == text.c_str() || *end != '\0') {
+        return fallback;
+    }
     return static_cast<int>(value);
 }
 
 bool GameSettings::getBool(const std::string& name, bool fallback) const {
     const std::string text = lower(getString(name));
-    if (text == "true" || text == "yes" || text == "on" || text == "1") return true;
-    if (text == "false" || text == "no" || text == "off" || text == "0") return false;
+    if (text == "true" || text == "yes" || text == "on" || text == "1") {
+        return true;
+    }
+    if (text == "false" || text == "no" || text == "off" || text == "0") {
+        return false;
+    }
     return fallback;
 }

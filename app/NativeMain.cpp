@@ -22,7 +22,9 @@ class PlainHost : public LaunchHost {
 public:
     int prepare(int, char**) override { return -1; }
     int finish(int status) override {
-        if (status != 0) ENGINE_LOG_ERROR("corvelle", "cannot start (no window could be opened)");
+        if (status != 0) {
+            ENGINE_LOG_ERROR("corvelle", "cannot start (no window could be opened)");
+        }
         return status;
     }
 };
@@ -35,7 +37,9 @@ extern "C" int SDL_main(int argc, char* argv[]) {
     PlainHost plain;
     LaunchHost& host = LaunchHost::installed() ? *LaunchHost::installed() : plain;
     const int early = host.prepare(argc, argv);
-    if (early >= 0) return early;
+    if (early >= 0) {
+        return early;
+    }
 
     // The phone library's loader creates the delegate; the desktop gets one here.
     std::unique_ptr<AppDelegate> owned;
@@ -46,9 +50,12 @@ extern "C" int SDL_main(int argc, char* argv[]) {
     }
     app->initGLContextAttrs();
     engine::Director* director = engine::Director::getInstance();
-    if (engine::GLView* view = host.createView()) director->setOpenGLView(view);
-    if (!app->applicationDidFinishLaunching() || director->getOpenGLView() == nullptr)
+    if (engine::GLView* view = host.createView()) {
+        director->setOpenGLView(view);
+    }
+    if (!app->applicationDidFinishLaunching() || director->getOpenGLView() == nullptr) {
         return host.finish(1);
+    }
     host.launched();
     FrameLoop(host).run();
     return host.finish(0);

@@ -46,12 +46,16 @@ SplashScene* SplashScene::create() {
 }
 
 SplashScene::~SplashScene() {
-    if (m_logoPending) engine::TextureCache::getInstance()->unbindImageAsync(kLogo);
+    if (m_logoPending) {
+        engine::TextureCache::getInstance()->unbindImageAsync(kLogo);
+    }
 }
 
 void SplashScene::onEnter() {
     CSceneEx::onEnter();
-    if (m_viewBuilt) return;
+    if (m_viewBuilt) {
+        return;
+    }
     m_viewBuilt = true;
     initView();
 }
@@ -65,7 +69,9 @@ void SplashScene::initView() {
 
     engine::Sprite* bg = qel_CreateSprite("img/splash/bg.jpg");
     const float bgHeight = bg->getContentSize().height;
-    if (bgHeight > 0) bg->setScale(win.height / bgHeight);
+    if (bgHeight > 0) {
+        bg->setScale(win.height / bgHeight);
+    }
     bg->setPosition(win.width * 0.5f, win.height * 0.5f);
     bg->setName("bg");
     addChild(bg, -1);
@@ -99,12 +105,16 @@ void SplashScene::initView() {
 }
 
 void SplashScene::loadResources() {
-    if (m_loaded) return;
+    if (m_loaded) {
+        return;
+    }
     SongManager* songs = SongManager::getInstance();
     songs->startPreloadingNotes();
 
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    for (const char* sheet : kSheets) frames->addSpriteFramesWithFile(sheet);
+    for (const char* sheet : kSheets) {
+        frames->addSpriteFramesWithFile(sheet);
+    }
 
     CAdsDelegate::getInstance()->startLoadAds();
     MultiLanguageManager::getInstance()->init("data/language_support.json");
@@ -112,7 +122,9 @@ void SplashScene::loadResources() {
 
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
     audio->setEffectsVolume(2.0f);  // the engine keeps it at its loudest
-    for (const char* effect : kEffects) audio->preloadEffect(effect);
+    for (const char* effect : kEffects) {
+        audio->preloadEffect(effect);
+    }
 
     GameData::getInstance();
     m_loaded = true;
@@ -124,7 +136,9 @@ void SplashScene::tickProgress(float) {
         m_progressBar->setPercentage(m_progress);
         return;
     }
-    if (!m_loaded) return;
+    if (!m_loaded) {
+        return;
+    }
     unschedule(kTickKey);
     if (GameData::getInstance()->getConsentDialogAccepted()) {
         startGame();
@@ -144,5 +158,7 @@ void SplashScene::startGame() {
     } else {
         next = FirstSongScene::create();
     }
-    if (next != nullptr) engine::Director::getInstance()->replaceScene(next);
+    if (next != nullptr) {
+        engine::Director::getInstance()->replaceScene(next);
+    }
 }

@@ -24,9 +24,15 @@ constexpr float kPanelY = 0.54f;       // panel centre, fraction of the window h
 // Stores a retained node pointer, releasing the one it replaces.
 template <class T>
 void retainInto(T*& slot, T* value) {
-    if (value == slot) return;
-    if (value) value->retain();
-    if (slot) slot->release();
+    if (value == slot) {
+        return;
+    }
+    if (value) {
+        value->retain();
+    }
+    if (slot) {
+        slot->release();
+    }
     slot = value;
 }
 
@@ -58,7 +64,9 @@ void swallowAllTouches(engine::Node* layer) {
 }
 
 bool closeTopmostDialog(engine::Node* parent, std::initializer_list<const char*> names) {
-    if (parent == nullptr) return false;
+    if (parent == nullptr) {
+        return false;
+    }
     parent->sortAllChildren();  // draw order: the last one is on top
     const auto& children = parent->getChildren();
     for (size_t i = children.size(); i-- > 0;) {
@@ -110,7 +118,9 @@ void BaseDialog::onCancelClick(engine::Ref*) {
 }
 
 void BaseDialog::onConfirmClick(engine::Ref*) {
-    if (!m_confirmCallback) return;
+    if (!m_confirmCallback) {
+        return;
+    }
     DialogCallback callback = m_confirmCallback;
     callback(this);
     closeDialog();
@@ -120,7 +130,9 @@ void BaseDialog::onEnter() {
     Layer::onEnter();
     // Built once: a dialog that re-enters (its scene was covered and came
     // back) keeps its view and its touch listener.
-    if (m_isViewBuilt) return;
+    if (m_isViewBuilt) {
+        return;
+    }
     m_isViewBuilt = true;
     initView();
     swallowAllTouches(this);

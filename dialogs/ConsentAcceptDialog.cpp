@@ -30,7 +30,9 @@ engine::Label* makeLabel(const char* key, float size, engine::Size box, engine::
 
 // Puts a caption at the middle of a button.
 void addCaption(engine::Node* button, engine::Label* caption) {
-    if (button == nullptr || caption == nullptr) return;
+    if (button == nullptr || caption == nullptr) {
+        return;
+    }
     const engine::Size size = button->getContentSize();
     caption->setPosition(size.width * 0.5f, size.height * 0.5f);
     button->addChild(caption, 1);
@@ -107,7 +109,9 @@ void ConsentAcceptDialog::initView() {
 
 void ConsentAcceptDialog::onAcceptClicked(engine::Ref*) {
     GameData* data = GameData::getInstance();
-    if (data->getConsentDialogAccepted()) return;
+    if (data->getConsentDialogAccepted()) {
+        return;
+    }
     data->setConsentDialogAccepted(true);
     CPlatformDelegate::getInstance()->doEventByName("consent_accept");
     if (m_onConfirmCallback) {

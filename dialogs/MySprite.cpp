@@ -67,14 +67,18 @@ MySprite::~MySprite() {
 }
 
 bool MySprite::initWithFile(const char* fileName) {
-    if (fileName == nullptr || !Sprite::initWithFile(std::string(fileName))) return false;
+    if (fileName == nullptr || !Sprite::initWithFile(std::string(fileName))) {
+        return false;
+    }
     m_touchAreaSize = getContentSize();
     m_isSwallowTouch = true;
     return true;
 }
 
 bool MySprite::initFrameName(const std::string& frameName) {
-    if (!Sprite::initWithSpriteFrameName(frameName)) return false;
+    if (!Sprite::initWithSpriteFrameName(frameName)) {
+        return false;
+    }
     m_touchAreaSize = getContentSize();
     m_isSwallowTouch = true;
     return true;
@@ -97,7 +101,9 @@ void MySprite::setTouchAreaSizeScale(float fx, float fy) {
 
 void MySprite::setIsSwallowTouch(bool swallow) {
     m_isSwallowTouch = swallow;
-    if (m_listener) m_listener->setSwallowTouches(swallow);
+    if (m_listener) {
+        m_listener->setSwallowTouches(swallow);
+    }
 }
 
 void MySprite::setVisible(bool visible) {
@@ -151,7 +157,9 @@ void MySprite::applyPressEffect() {
 
 void MySprite::onEnter() {
     Sprite::onEnter();
-    if (m_listener) return;
+    if (m_listener) {
+        return;
+    }
     m_listener = engine::listenToTouches(this, m_isSwallowTouch, &MySprite::onTouchBegan,
                                          &MySprite::onTouchMoved, &MySprite::onTouchEnded,
                                          &MySprite::onTouchCancelled);
@@ -178,13 +186,21 @@ bool MySprite::isInTouchArea(const engine::Vec2& worldPoint) const {
 }
 
 bool MySprite::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (!m_isEnabled || !m_callback) return false;
-    if (m_isOnlyOnceClick && m_clickCount >= 1) return false;
+    if (!m_isEnabled || !m_callback) {
+        return false;
+    }
+    if (m_isOnlyOnceClick && m_clickCount >= 1) {
+        return false;
+    }
     // A second finger while one is pressing would remember the shrunken
     // scale as the one to go back to.
-    if (m_heldTouchId >= 0) return false;
+    if (m_heldTouchId >= 0) {
+        return false;
+    }
     m_touchStart = convertToNodeSpace(touch->getLocation());
-    if (!isInTouchArea(touch->getLocation())) return false;
+    if (!isInTouchArea(touch->getLocation())) {
+        return false;
+    }
     m_isTouchCancelled = false;
     m_heldTouchId = touch->getID();
     applyPressEffect();
@@ -197,7 +213,9 @@ void MySprite::cancelTouch() {
 }
 
 void MySprite::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    if (m_isTouchCancelled) return;
+    if (m_isTouchCancelled) {
+        return;
+    }
     if (!isInTouchArea(touch->getLocation())) {
         cancelTouch();
         return;
@@ -205,7 +223,9 @@ void MySprite::onTouchMoved(engine::Touch* touch, engine::Event*) {
     if (!m_isSwallowTouch) {
         engine::Vec2 point = convertToNodeSpace(touch->getLocation());
         float drag = m_isSwallowVertical ? point.y - m_touchStart.y : point.x - m_touchStart.x;
-        if (std::fabs(drag) > kDragCancelDistance) cancelTouch();
+        if (std::fabs(drag) > kDragCancelDistance) {
+            cancelTouch();
+        }
     }
 }
 
@@ -215,9 +235,13 @@ void MySprite::onTouchCancelled(engine::Touch*, engine::Event*) {
 
 void MySprite::onTouchEnded(engine::Touch* touch, engine::Event*) {
     m_heldTouchId = -1;
-    if (m_isTouchCancelled) return;
+    if (m_isTouchCancelled) {
+        return;
+    }
     restoreOrigin();
-    if (!isInTouchArea(touch->getLocation())) return;
+    if (!isInTouchArea(touch->getLocation())) {
+        return;
+    }
     ++m_clickCount;  // first: the grey tap's callback may remove the sprite
     if (m_clickEffect == CLICK_EFFECT_GRAY) {
         activate(0);
@@ -234,6 +258,8 @@ MySprite* qel_CreateMySprite(const std::string& name, const MySprite::ClickCallb
     } else if (!name.empty()) {
         sprite = MySprite::create(name, callback, effect);
     }
-    if (sprite) sprite->setName(name);
+    if (sprite) {
+        sprite->setName(name);
+    }
     return sprite;
 }

@@ -19,7 +19,9 @@ NinePNGBaseDialog::~NinePNGBaseDialog() = default;
 void NinePNGBaseDialog::onEnter() {
     Layer::onEnter();
     // Built once: a dialog that re-enters keeps its view and its listener.
-    if (m_isViewBuilt) return;
+    if (m_isViewBuilt) {
+        return;
+    }
     m_isViewBuilt = true;
     initView();
     swallowAllTouches(this);

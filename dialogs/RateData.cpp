@@ -23,11 +23,15 @@ constexpr const char* kLatestDateKey = "rate_latest_played_date";
 
 // A whole decimal number, or false.
 bool parseNumber(const std::string& text, int& out) {
-    if (text.empty()) return false;
+    if (text.empty()) {
+        return false;
+    }
     errno = 0;
     char* end = nullptr;
     const long value = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || value < -1000000 || value > 1000000) return false;
+    if (errno != 0 || *end != '\0' || value < -1000000 || value > 1000000) {
+        return false;
+    }
     out = static_cast<int>(value);
     return true;
 }
@@ -43,7 +47,9 @@ RateData* RateData::getInstance() {
 }
 
 void RateData::destroyInstance() {
-    if (_instance != nullptr) _instance->release();
+    if (_instance != nullptr) {
+        _instance->release();
+    }
     _instance = nullptr;
 }
 
@@ -53,7 +59,9 @@ void RateData::load() {
     m_isRateDone = store->getBoolForKey(kRateDoneKey, false);
     m_todaySongsPlayed = store->getIntegerForKey(kTodaySongsKey, 0);
     const std::string date = store->getStringForKey(kLatestDateKey, "");
-    if (date.empty()) return;
+    if (date.empty()) {
+        return;
+    }
     const std::vector<std::string> parts = split(date, ",");
     int year = 0;
     int day = 0;

@@ -15,7 +15,9 @@ constexpr int kMostRefusals = 2;       // a third refusal stops the asking
 // A localised caption centred on a button.
 void addCaption(engine::Node* button, const char* key, const engine::Color3B& color) {
     auto* caption = MultiLangLabelTTF::create(key, 35, color);
-    if (caption == nullptr) return;
+    if (caption == nullptr) {
+        return;
+    }
     const engine::Size size = button->getContentSize();
     caption->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     caption->setPosition(size.width * 0.5f, size.height * 0.5f);
@@ -41,7 +43,9 @@ bool RateUsDialog::shouldShow() {
 }
 
 bool RateUsDialog::init() {
-    if (!BaseDialog::init()) return false;
+    if (!BaseDialog::init()) {
+        return false;
+    }
     setName("rate_dialog");
     setBgPNG("img/dialog_bg.png");
     setTopBgPNG("img/dialog_rateus_top.png");
@@ -56,7 +60,9 @@ bool RateUsDialog::init() {
 void RateUsDialog::onEnter() {
     BaseDialog::onEnter();
     engine::Sprite* panel = getBgSprite();
-    if (panel == nullptr) return;
+    if (panel == nullptr) {
+        return;
+    }
     const engine::Size size = panel->getContentSize();
 
     engine::Sprite* stars = qel_CreateSprite("rate/five_stars.png");

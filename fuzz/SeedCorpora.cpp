@@ -31,19 +31,21 @@ std::string readAll(const fs::path& path) {
 
 class Corpus {
 public:
-    Corpus(const fs::path& out, const std::string& target) : dir_(out / target) {
-        fs::create_directories(dir_);
+    Corpus(const fs::path& out, const std::string& target) : m_dir(out / target) {
+        fs::create_directories(m_dir);
     }
     void add(const std::string& bytes) {
-        if (bytes.empty() || !seen_.insert(bytes).second) return;
-        std::ofstream(dir_ / ("seed_" + std::to_string(count_++)), std::ios::binary) << bytes;
+        if (bytes.empty() || !m_seen.insert(bytes).second) {
+            return;
+        }
+        std::ofstream(m_dir / ("seed_" + std::to_string(m_count++)), std::ios::binary) << bytes;
     }
-    int count() const { return count_; }
+    int count() const { return m_count; }
 
 private:
-    fs::path dir_;
-    std::set<std::string> seen_;
-    int count_ = 0;
+    fs::path m_dir;
+    std::set<std::string> m_seen;
+    int m_count = 0;
 };
 
 // A packaged file as the targets take it: "0" + decoded JSON, "1" + the bytes as shipped.

@@ -38,13 +38,13 @@ BlockNode* BlockNode::create(SongNoteModel* note, const NoteList& secondNotes, B
     if (!tile) {
         return nullptr;
     }
-    tile->blockType_ = type;
+    tile->m_blockType = type;
     tile->setMainNote(note);
-    tile->secondNotes_ = secondNotes;
+    tile->m_secondNotes = secondNotes;
     if (note && type == BLOCK_NORMAL) {
         const float length = note->getTileLength();
         // A note without a positive length still needs one cell to be played.
-        tile->tilesCount_ = length > 1.0f ? static_cast<int>(std::ceil(length)) : 1;
+        tile->m_tilesCount = length > 1.0f ? static_cast<int>(std::ceil(length)) : 1;
     }
     if (tile->init()) {
         tile->autorelease();
@@ -55,22 +55,22 @@ BlockNode* BlockNode::create(SongNoteModel* note, const NoteList& secondNotes, B
 }
 
 BlockNode::~BlockNode() {
-    if (observingPreload_) {
+    if (m_observingPreload) {
         engine::NotificationCenter::getInstance()->removeObserver(this, "preload");
     }
-    if (listener_) {  // normally gone at onExit; never inside a callback here
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener_);
-        listener_->release();
-        listener_ = nullptr;
+    if (m_listener) {  // normally gone at onExit; never inside a callback here
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_listener);
+        m_listener->release();
+        m_listener = nullptr;
     }
-    if (mainNote_) {
-        mainNote_->release();
+    if (m_mainNote) {
+        m_mainNote->release();
     }
-    if (pressGrow_) {
-        pressGrow_->release();
+    if (m_pressGrow) {
+        m_pressGrow->release();
     }
-    if (pressFade_) {
-        pressFade_->release();
+    if (m_pressFade) {
+        m_pressFade->release();
     }
 }
 
@@ -78,20 +78,20 @@ void BlockNode::setColIndex(int v) {
     // Reported loudly; a row still refuses a tile outside its columns.
     ENGINE_CHECK(v >= 0 && v < BlockRow::kColumns, "tiles",
                  "setColIndex(%d): a tile's column is 0 to %d", v, BlockRow::kColumns - 1);
-    colIndex_ = v;
+    m_colIndex = v;
 }
 
 void BlockNode::setMainNote(SongNoteModel* note) {
-    if (note == mainNote_) {
+    if (note == m_mainNote) {
         return;
     }
     if (note) {
         note->retain();
     }
-    if (mainNote_) {
-        mainNote_->release();
+    if (m_mainNote) {
+        m_mainNote->release();
     }
-    mainNote_ = note;
+    m_mainNote = note;
 }
 
 bool BlockNode::init() {
@@ -99,18 +99,18 @@ bool BlockNode::init() {
         return false;
     }
     auto* data = GameData::getInstance();
-    cellWidth_ = data->getBlockUnitWidth();
-    cellHeight_ = data->getBlockUnitHeight();
-    isLongTile_ = tilesCount_ > 1;
-    const float height = isLongTile_ ? cellHeight_ * tilesCount_ : cellHeight_;
-    setContentSize(engine::Size(cellWidth_, height));
+    m_cellWidth = data->getBlockUnitWidth();
+    m_cellHeight = data->getBlockUnitHeight();
+    m_isLongTile = m_tilesCount > 1;
+    const float height = m_isLongTile ? m_cellHeight * m_tilesCount : m_cellHeight;
+    setContentSize(engine::Size(m_cellWidth, height));
     buildView();
     return true;
 }
 
 void BlockNode::buildView() {
-    if (blockType_ == BLOCK_NORMAL && isLongTile_) {
-        hold_.build(this, cellWidth_, cellHeight_, tilesCount_, mainNote_, secondNotes_);
+    if (m_blockType == BLOCK_NORMAL && m_isLongTile) {
+        m_hold.build(this, m_cellWidth, m_cellHeight, m_tilesCount, m_mainNote, m_secondNotes);
         return;
     }
     // What each type shows, by BLOCK_TYPE: the main picture ("%s" is the
@@ -127,11 +127,11 @@ void BlockNode::buildView() {
         {"block_start.png", nullptr, &BlockNode::addStartMarkers},        // BLOCK_START
         {"block_red.png", nullptr, nullptr},                              // BLOCK_RED
     };
-    if (blockType_ < 0 || blockType_ >= static_cast<int>(std::size(kViews))) {
+    if (m_blockType < 0 || m_blockType >= static_cast<int>(std::size(kViews))) {
         return;  // no such type: an empty tile
     }
-    const View& view = kViews[blockType_];
-    const Vec2 centre(0.5f * cellWidth_, 0.5f * getContentSize().height);
+    const View& view = kViews[m_blockType];
+    const Vec2 centre(0.5f * m_cellWidth, 0.5f * getContentSize().height);
     if (view.main) {
         placeMain(themed(view.main), centre);
     }
@@ -144,89 +144,89 @@ void BlockNode::buildView() {
 }
 
 void BlockNode::placeMain(const std::string& name, const Vec2& centre) {
-    mainPicture_ = frameSprite(name);
-    if (!mainPicture_) {
+    m_mainPicture = frameSprite(name);
+    if (!m_mainPicture) {
         return;
     }
-    const auto size = mainPicture_->getContentSize();
+    const auto size = m_mainPicture->getContentSize();
     if (size.width > 0 && size.height > 0) {
-        fillScale_ = Vec2(cellWidth_ / size.width, cellHeight_ / size.height);
+        m_fillScale = Vec2(m_cellWidth / size.width, m_cellHeight / size.height);
     }
-    mainPicture_->setScaleX(fillScale_.x);
-    mainPicture_->setScaleY(fillScale_.y);
-    mainPicture_->setPosition(centre);
-    addChild(mainPicture_, kZBody);
+    m_mainPicture->setScaleX(m_fillScale.x);
+    m_mainPicture->setScaleY(m_fillScale.y);
+    m_mainPicture->setPosition(centre);
+    addChild(m_mainPicture, kZBody);
 }
 
 void BlockNode::placeIcon(const std::string& name, const Vec2& centre) {
-    icon_ = frameSprite(name);
-    if (!icon_) {
+    m_icon = frameSprite(name);
+    if (!m_icon) {
         return;
     }
-    icon_->setPosition(centre);
-    addChild(icon_, kZFill);
+    m_icon->setPosition(centre);
+    addChild(m_icon, kZFill);
 }
 
 void BlockNode::addPressedPicture(const Vec2& centre) {
-    pressedPicture_ = frameSprite(themed("block_%s_pressed.png"));
-    if (pressedPicture_) {
-        pressedPicture_->setPosition(centre);
-        pressedPicture_->setScaleX(0.85f * fillScale_.x);
-        pressedPicture_->setScaleY(0.85f * fillScale_.y);
-        pressedPicture_->setOpacity(static_cast<uint8_t>(kPressedOpacity));
-        pressedPicture_->setVisible(false);
-        addChild(pressedPicture_, kZFill);
-        pressGrow_ = engine::ScaleTo::create(0.3f, fillScale_.x, fillScale_.y);
-        if (pressGrow_) {
-            pressGrow_->retain();
+    m_pressedPicture = frameSprite(themed("block_%s_pressed.png"));
+    if (m_pressedPicture) {
+        m_pressedPicture->setPosition(centre);
+        m_pressedPicture->setScaleX(0.85f * m_fillScale.x);
+        m_pressedPicture->setScaleY(0.85f * m_fillScale.y);
+        m_pressedPicture->setOpacity(static_cast<uint8_t>(kPressedOpacity));
+        m_pressedPicture->setVisible(false);
+        addChild(m_pressedPicture, kZFill);
+        m_pressGrow = engine::ScaleTo::create(0.3f, m_fillScale.x, m_fillScale.y);
+        if (m_pressGrow) {
+            m_pressGrow->retain();
         }
     }
-    pressFade_ = mainPicture_ ? engine::FadeOut::create(0.3f) : nullptr;
-    if (pressFade_) {
-        pressFade_->retain();
+    m_pressFade = m_mainPicture ? engine::FadeOut::create(0.3f) : nullptr;
+    if (m_pressFade) {
+        m_pressFade->retain();
     }
 }
 
 void BlockNode::addDiamondGem(const Vec2&) {
-    if (!icon_) {
+    if (!m_icon) {
         return;
     }
     auto* gem = frameSprite("block_diamond_icon.png");
     if (gem) {
-        const auto light = icon_->getContentSize();
+        const auto light = m_icon->getContentSize();
         gem->setPosition(0.5f * light.width, 0.5f * light.height);
-        icon_->addChild(gem);
+        m_icon->addChild(gem);
     }
 }
 
 void BlockNode::addStartMarkers(const Vec2& centre) {
-    isStartBlock_ = true;
-    startMarker_ = frameSprite("game_start.png");
-    if (startMarker_) {
-        startMarker_->setAnchorPoint(Vec2(0.5f, 0.5f));
-        startMarker_->setPosition(centre);
-        addChild(startMarker_, kZMarker);
+    m_isStartBlock = true;
+    m_startMarker = frameSprite("game_start.png");
+    if (m_startMarker) {
+        m_startMarker->setAnchorPoint(Vec2(0.5f, 0.5f));
+        m_startMarker->setPosition(centre);
+        addChild(m_startMarker, kZMarker);
     }
     if (SongManager::getInstance()->getIsNotesPreloaded()) {
         return;
     }
-    if (startMarker_) {
-        startMarker_->setVisible(false);
+    if (m_startMarker) {
+        m_startMarker->setVisible(false);
     }
-    loading_ = frameSprite("block_start_loading.png");
-    if (loading_) {
-        loading_->setPosition(0.5f * cellWidth_, 0.6f * cellHeight_);
-        addChild(loading_, kZMarker);
+    m_loading = frameSprite("block_start_loading.png");
+    if (m_loading) {
+        m_loading->setPosition(0.5f * m_cellWidth, 0.6f * m_cellHeight);
+        addChild(m_loading, kZMarker);
     }
     schedule(schedule_selector(BlockNode::onLoadingTurn), 0.2f, 1000, 0.0f);
     engine::NotificationCenter::getInstance()->addObserver(
         this, callfuncO_selector(BlockNode::onPreload), "preload", nullptr);
-    observingPreload_ = true;
+    m_observingPreload = true;
 }
 
 void BlockNode::onLoadingTurn(float) {
-    if (loading_) {
-        loading_->setRotation(loading_->getRotation() - 45.0f);
+    if (m_loading) {
+        m_loading->setRotation(m_loading->getRotation() - 45.0f);
     }
 }
 
@@ -235,22 +235,22 @@ void BlockNode::onPreload(engine::Ref*) {
 }
 
 void BlockNode::onPreloadSettled(float) {
-    if (!isStartBlock_ || !SongManager::getInstance()->getIsNotesPreloaded()) {
+    if (!m_isStartBlock || !SongManager::getInstance()->getIsNotesPreloaded()) {
         return;
     }
-    if (startMarker_) {
-        startMarker_->setVisible(true);
+    if (m_startMarker) {
+        m_startMarker->setVisible(true);
     }
-    if (loading_) {
-        loading_->setVisible(false);
+    if (m_loading) {
+        m_loading->setVisible(false);
     }
     unschedule(schedule_selector(BlockNode::onLoadingTurn));
 }
 
 engine::Rect BlockNode::getTouchRect() const {
     const auto size = getContentSize();
-    if (blockType_ == BLOCK_NORMAL) {
-        return engine::Rect(0.0f, -0.5f * cellHeight_, size.width, size.height + cellHeight_);
+    if (m_blockType == BLOCK_NORMAL) {
+        return engine::Rect(0.0f, -0.5f * m_cellHeight, size.width, size.height + m_cellHeight);
     }
     return engine::Rect(0.0f, 0.0f, size.width, size.height);
 }
@@ -263,15 +263,15 @@ void BlockNode::onEnter() {
 void BlockNode::onExit() {
     removeListener();
     unscheduleAllCallbacks();
-    holding_ = false;
-    if (startMarker_) {
-        startMarker_->stopAllActions();
+    m_holding = false;
+    if (m_startMarker) {
+        m_startMarker->stopAllActions();
     }
     Sprite::onExit();
 }
 
 void BlockNode::addListener() {
-    if (listener_) {
+    if (m_listener) {
         return;
     }
     auto* listener = engine::EventListenerTouchOneByOne::create();
@@ -285,26 +285,26 @@ void BlockNode::addListener() {
         onTouchCancelled(t, e);
     };
     listener->retain();
-    listener_ = listener;
+    m_listener = listener;
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         listener, this);
 }
 
 void BlockNode::removeListener() {
-    if (!listener_) {
+    if (!m_listener) {
         return;
     }
-    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener_);
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_listener);
     // Deferred: this may run inside one of the listener's own callbacks.
-    listener_->autorelease();
-    listener_ = nullptr;
+    m_listener->autorelease();
+    m_listener = nullptr;
 }
 
 bool BlockNode::onTouchBegan(engine::Touch* touch, engine::Event* event) {
-    if (blockType_ == BLOCK_RED) {
+    if (m_blockType == BLOCK_RED) {
         return false;
     }
-    if (blockType_ == BLOCK_START && !SongManager::getInstance()->getIsNotesPreloaded()) {
+    if (m_blockType == BLOCK_START && !SongManager::getInstance()->getIsNotesPreloaded()) {
         return false;
     }
     if (!event || !event->getCurrentTarget()) {
@@ -319,102 +319,102 @@ bool BlockNode::onTouchBegan(engine::Touch* touch, engine::Event* event) {
 }
 
 void BlockNode::TouchBeginImp(const Vec2& point) {
-    if (touched_) {
+    if (m_touched) {
         return;
     }
-    if (touchCheck_ && !touchCheck_(this)) {
+    if (m_touchCheck && !m_touchCheck(this)) {
         return;
     }
-    if (isLongTile_ && point.y > kLongTakeLimit * cellHeight_) {
+    if (m_isLongTile && point.y > kLongTakeLimit * m_cellHeight) {
         return;
     }
 
     setIsPlayed(true);
-    touched_ = true;
-    switch (blockType_) {
+    m_touched = true;
+    switch (m_blockType) {
         case BLOCK_NORMAL: {
-            score_ += 1;
-            if (isLongTile_) {
+            m_score += 1;
+            if (m_isLongTile) {
                 startHold(point.y);
             } else {
                 // The press actions are made with the tile: a touch builds none.
-                if (pressedPicture_ && pressGrow_) {
-                    pressedPicture_->setVisible(true);
-                    pressedPicture_->runAction(pressGrow_);
+                if (m_pressedPicture && m_pressGrow) {
+                    m_pressedPicture->setVisible(true);
+                    m_pressedPicture->runAction(m_pressGrow);
                 }
-                if (mainPicture_ && pressFade_) {
-                    mainPicture_->runAction(pressFade_);
+                if (m_mainPicture && m_pressFade) {
+                    m_mainPicture->runAction(m_pressFade);
                 }
             }
-            if (isHalfBlock_ && associate_ && !associate_->getIsPlayed()) {
+            if (m_isHalfBlock && m_associate && !m_associate->getIsPlayed()) {
                 // Whichever tile of a double row is touched first plays the
                 // row's first note.
-                SongNoteModel* mine = mainNote_;
-                SongNoteModel* theirs = associate_->mainNote_;
+                SongNoteModel* mine = m_mainNote;
+                SongNoteModel* theirs = m_associate->m_mainNote;
                 if (mine) {
                     mine->retain();
                 }
                 setMainNote(theirs);
-                associate_->setMainNote(mine);
+                m_associate->setMainNote(mine);
                 if (mine) {
                     mine->release();
                 }
             }
-            SongManager::getInstance()->playNote(mainNote_, true);
-            if (!secondNotes_.empty()) {
+            SongManager::getInstance()->playNote(m_mainNote, true);
+            if (!m_secondNotes.empty()) {
                 onPlaySecondNote();
             }
-            if (isLongTile_) {
+            if (m_isLongTile) {
                 continueHold();
             }
             break;
         }
         case BLOCK_GOLD:
         case BLOCK_DIAMOND:
-            if (icon_) {
-                icon_->setVisible(false);
+            if (m_icon) {
+                m_icon->setVisible(false);
             }
-            if (mainPicture_) {
-                mainPicture_->runAction(engine::FadeOut::create(0.2f));
+            if (m_mainPicture) {
+                m_mainPicture->runAction(engine::FadeOut::create(0.2f));
             }
             break;
         case BLOCK_START:
-            if (mainPicture_) {
-                mainPicture_->setOpacity(80);
+            if (m_mainPicture) {
+                m_mainPicture->setOpacity(80);
             }
             break;
         case BLOCK_RED:
             break;
     }
-    if (touchStart_) {
-        touchStart_(this);
+    if (m_touchStart) {
+        m_touchStart(this);
     }
 }
 
 void BlockNode::onPlaySecondNote() {
-    if (nextSecondNote_ >= 0 && nextSecondNote_ < static_cast<int>(secondNotes_.size())) {
-        SongManager::getInstance()->playNote(secondNotes_[nextSecondNote_], false);
+    if (m_nextSecondNote >= 0 && m_nextSecondNote < static_cast<int>(m_secondNotes.size())) {
+        SongManager::getInstance()->playNote(m_secondNotes[m_nextSecondNote], false);
     }
-    ++nextSecondNote_;
+    ++m_nextSecondNote;
 }
 
 void BlockNode::startHold(float p) {
-    hold_.start(p);
+    m_hold.start(p);
 }
 
 void BlockNode::continueHold() {
-    for (int n = hold_.passCoveredSpots(); n > 0; --n) {
+    for (int n = m_hold.passCoveredSpots(); n > 0; --n) {
         onPlaySecondNote();
     }
-    holding_ = true;
+    m_holding = true;
     schedule(schedule_selector(BlockNode::onLongNoteUpdate), 0.0f);
 }
 
 void BlockNode::onLongNoteUpdate(float dt) {
-    if (hold_.isComplete()) {
+    if (m_hold.isComplete()) {
         return;
     }
-    const auto step = hold_.advance(dt, GameData::getInstance()->getBlockMoveSpeed());
+    const auto step = m_hold.advance(dt, GameData::getInstance()->getBlockMoveSpeed());
     for (int n = step.spotsPassed; n > 0; --n) {
         onPlaySecondNote();
     }
@@ -424,14 +424,14 @@ void BlockNode::onLongNoteUpdate(float dt) {
 }
 
 void BlockNode::completeHold() {
-    score_ += tilesCount_;
-    hold_.complete(score_);
+    m_score += m_tilesCount;
+    m_hold.complete(m_score);
     fireTouchEnd();
     stopHold();
 }
 
 void BlockNode::stopHoldForGood() {
-    if (!holding_) {
+    if (!m_holding) {
         return;
     }
     stopHold();
@@ -441,25 +441,25 @@ void BlockNode::stopHoldForGood() {
 }
 
 void BlockNode::fireTouchEnd() {
-    if (endReported_) {
+    if (m_endReported) {
         return;
     }
-    endReported_ = true;
-    if (touchEnd_) {
-        touchEnd_(this);
+    m_endReported = true;
+    if (m_touchEnd) {
+        m_touchEnd(this);
     }
 }
 
 void BlockNode::stopHold() {
-    if (!holding_) {
+    if (!m_holding) {
         return;
     }
-    holding_ = false;
+    m_holding = false;
     unschedule(schedule_selector(BlockNode::onLongNoteUpdate));
 }
 
 void BlockNode::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    if (!touched_) {
+    if (!m_touched) {
         return;
     }
     const Vec2 point = convertToNodeSpace(touch->getLocation());
@@ -467,7 +467,7 @@ void BlockNode::onTouchMoved(engine::Touch* touch, engine::Event*) {
         return;
     }
     // Slid out: the touch ends here, but a long tile's bar keeps rising.
-    touched_ = false;
+    m_touched = false;
     retain();  // the end callback may remove the tile's row
     removeListener();
     fireTouchEnd();
@@ -475,13 +475,13 @@ void BlockNode::onTouchMoved(engine::Touch* touch, engine::Event*) {
 }
 
 void BlockNode::onTouchEnded(engine::Touch*, engine::Event*) {
-    if (!touched_) {
+    if (!m_touched) {
         return;
     }
-    touched_ = false;
+    m_touched = false;
     retain();
-    if (hold_.isComplete()) {
-        hold_.dimAfterRelease();
+    if (m_hold.isComplete()) {
+        m_hold.dimAfterRelease();
     }
     fireTouchEnd();
     stopHold();
@@ -490,10 +490,10 @@ void BlockNode::onTouchEnded(engine::Touch*, engine::Event*) {
 }
 
 void BlockNode::onTouchCancelled(engine::Touch*, engine::Event* event) {
-    if (!touched_ || !event || !event->getCurrentTarget()) {
+    if (!m_touched || !event || !event->getCurrentTarget()) {
         return;
     }
-    touched_ = false;
+    m_touched = false;
     retain();
     fireTouchEnd();
     stopHold();
@@ -502,15 +502,15 @@ void BlockNode::onTouchCancelled(engine::Touch*, engine::Event* event) {
 }
 
 void BlockNode::enableStartMode() {
-    if (blockType_ == BLOCK_START) {
+    if (m_blockType == BLOCK_START) {
         return;
     }
     auto* marker = frameSprite("game_start.png");
-    resumeMarker_ = marker;
+    m_resumeMarker = marker;
     if (marker) {
         marker->setScale(0.8f);
         marker->setAnchorPoint(Vec2(0.5f, 0.5f));
-        marker->setPosition(0.5f * cellWidth_, (isLongTile_ ? 0.1f : 0.5f) * cellHeight_);
+        marker->setPosition(0.5f * m_cellWidth, (m_isLongTile ? 0.1f : 0.5f) * m_cellHeight);
         addChild(marker, kZMarker);
         marker->runAction(engine::RepeatForever::create(engine::Sequence::create(
             engine::ScaleTo::create(0.5f, 1.05f), engine::ScaleTo::create(0.5f, 0.85f), nullptr)));
@@ -519,17 +519,17 @@ void BlockNode::enableStartMode() {
 }
 
 void BlockNode::changeTheme() {
-    if (blockType_ != BLOCK_NORMAL) {
+    if (m_blockType != BLOCK_NORMAL) {
         return;
     }
-    if (isLongTile_) {
-        hold_.reskin();
+    if (m_isLongTile) {
+        m_hold.reskin();
     } else {
         skinShortTile();
     }
 }
 
 void BlockNode::skinShortTile() {
-    retakeFrame(mainPicture_, themed("block_%s.png"));
-    retakeFrame(pressedPicture_, themed("block_%s_pressed.png"));
+    retakeFrame(m_mainPicture, themed("block_%s.png"));
+    retakeFrame(m_pressedPicture, themed("block_%s_pressed.png"));
 }

@@ -38,44 +38,44 @@ public:
 
     ~BlockNode() override;
 
-    virtual SongNoteModel* getMainNote() const { return mainNote_; }
+    virtual SongNoteModel* getMainNote() const { return m_mainNote; }
     virtual void setMainNote(SongNoteModel* note);
-    virtual const NoteList& getSecondNotes() const { return secondNotes_; }
-    virtual void setSecondNotes(const NoteList& notes) { secondNotes_ = notes; }
-    virtual bool getIsLongTile() const { return isLongTile_; }
-    virtual void setIsLongTile(bool v) { isLongTile_ = v; }
-    virtual int getRowIndex() const { return rowIndex_; }
-    virtual void setRowIndex(int v) { rowIndex_ = v; }
-    virtual int getColIndex() const { return colIndex_; }
+    virtual const NoteList& getSecondNotes() const { return m_secondNotes; }
+    virtual void setSecondNotes(const NoteList& notes) { m_secondNotes = notes; }
+    virtual bool getIsLongTile() const { return m_isLongTile; }
+    virtual void setIsLongTile(bool v) { m_isLongTile = v; }
+    virtual int getRowIndex() const { return m_rowIndex; }
+    virtual void setRowIndex(int v) { m_rowIndex = v; }
+    virtual int getColIndex() const { return m_colIndex; }
     virtual void setColIndex(int v);
-    virtual bool getIsPlayed() const { return isPlayed_; }
-    virtual void setIsPlayed(bool v) { isPlayed_ = v; }
-    virtual bool getIsStartBlock() const { return isStartBlock_; }
-    virtual void setIsStartBlock(bool v) { isStartBlock_ = v; }
-    virtual int getScore() const { return score_; }
-    virtual void setScore(int v) { score_ = v; }
-    virtual BLOCK_TYPE getBlockType() const { return blockType_; }
-    virtual void setBlockType(BLOCK_TYPE v) { blockType_ = v; }
-    virtual BlockNode* getAssociateBlock() const { return associate_; }
-    virtual void setAssociateBlock(BlockNode* v) { associate_ = v; }
-    virtual bool getIsHalfBlock() const { return isHalfBlock_; }
-    virtual void setIsHalfBlock(bool v) { isHalfBlock_ = v; }
-    virtual int getTilesCount() const { return tilesCount_; }
-    virtual void setTilesCount(int v) { tilesCount_ = v; }
+    virtual bool getIsPlayed() const { return m_isPlayed; }
+    virtual void setIsPlayed(bool v) { m_isPlayed = v; }
+    virtual bool getIsStartBlock() const { return m_isStartBlock; }
+    virtual void setIsStartBlock(bool v) { m_isStartBlock = v; }
+    virtual int getScore() const { return m_score; }
+    virtual void setScore(int v) { m_score = v; }
+    virtual BLOCK_TYPE getBlockType() const { return m_blockType; }
+    virtual void setBlockType(BLOCK_TYPE v) { m_blockType = v; }
+    virtual BlockNode* getAssociateBlock() const { return m_associate; }
+    virtual void setAssociateBlock(BlockNode* v) { m_associate = v; }
+    virtual bool getIsHalfBlock() const { return m_isHalfBlock; }
+    virtual void setIsHalfBlock(bool v) { m_isHalfBlock = v; }
+    virtual int getTilesCount() const { return m_tilesCount; }
+    virtual void setTilesCount(int v) { m_tilesCount = v; }
 
     bool init() override;
     void onEnter() override;
     void onExit() override;
 
-    void setTouchStartCallback(const TouchCallback& cb) { touchStart_ = cb; }
-    void setTouchEndCallback(const TouchCallback& cb) { touchEnd_ = cb; }
-    void setTouchCheckCallback(const TouchCheckCallback& cb) { touchCheck_ = cb; }
+    void setTouchStartCallback(const TouchCallback& cb) { m_touchStart = cb; }
+    void setTouchEndCallback(const TouchCallback& cb) { m_touchEnd = cb; }
+    void setTouchCheckCallback(const TouchCheckCallback& cb) { m_touchCheck = cb; }
 
     // Registers the tile's swallowing touch listener unless it has one.
     void addListener();
     // Unregisters the tile's touch listener.
     void removeListener();
-    bool hasListener() const { return listener_ != nullptr; }
+    bool hasListener() const { return m_listener != nullptr; }
 
     // The touch-begin logic for a point in the tile's own space.
     void TouchBeginImp(const engine::Vec2& point);
@@ -94,28 +94,28 @@ public:
     void stopHoldForGood();
 
     // State a test or the field reads.
-    bool isTouched() const { return touched_; }
-    bool isHoldComplete() const { return hold_.isComplete(); }
-    bool isEndReported() const { return endReported_; }
-    int getNextSecondNoteIndex() const { return nextSecondNote_; }
+    bool isTouched() const { return m_touched; }
+    bool isHoldComplete() const { return m_hold.isComplete(); }
+    bool isEndReported() const { return m_endReported; }
+    int getNextSecondNoteIndex() const { return m_nextSecondNote; }
     // The touch rectangle in the tile's own space.
     engine::Rect getTouchRect() const;
     // Long-tile parts (null for other tiles or once removed).
-    engine::Sprite* getPressTop() const { return hold_.getPressTop(); }
-    engine::LayerColor* getColorFill() const { return hold_.getColorFill(); }
-    engine::LabelAtlas* getScoreLabel() const { return hold_.getScoreLabel(); }
-    BlockSpot* getFlashNode() const { return hold_.getFlashNode(); }
-    const std::vector<engine::Sprite*>& getLightSpots() const { return hold_.getLightSpots(); }
-    int getNextSpotIndex() const { return hold_.getNextSpotIndex(); }
-    float getTopHeight() const { return hold_.getTopHeight(); }
-    engine::Sprite* getMainPicture() const { return mainPicture_; }
-    engine::Sprite* getPressedPicture() const { return pressedPicture_; }
-    engine::Sprite* getIcon() const { return icon_; }
-    const std::vector<engine::Sprite*>& getBodyParts() const { return hold_.getBodyParts(); }
-    engine::Vec2 getFillScale() const { return fillScale_; }
-    engine::Sprite* getStartMarker() const { return startMarker_; }
-    engine::Sprite* getLoadingPicture() const { return loading_; }
-    engine::Sprite* getResumeMarker() const { return resumeMarker_; }
+    engine::Sprite* getPressTop() const { return m_hold.getPressTop(); }
+    engine::LayerColor* getColorFill() const { return m_hold.getColorFill(); }
+    engine::LabelAtlas* getScoreLabel() const { return m_hold.getScoreLabel(); }
+    BlockSpot* getFlashNode() const { return m_hold.getFlashNode(); }
+    const std::vector<engine::Sprite*>& getLightSpots() const { return m_hold.getLightSpots(); }
+    int getNextSpotIndex() const { return m_hold.getNextSpotIndex(); }
+    float getTopHeight() const { return m_hold.getTopHeight(); }
+    engine::Sprite* getMainPicture() const { return m_mainPicture; }
+    engine::Sprite* getPressedPicture() const { return m_pressedPicture; }
+    engine::Sprite* getIcon() const { return m_icon; }
+    const std::vector<engine::Sprite*>& getBodyParts() const { return m_hold.getBodyParts(); }
+    engine::Vec2 getFillScale() const { return m_fillScale; }
+    engine::Sprite* getStartMarker() const { return m_startMarker; }
+    engine::Sprite* getLoadingPicture() const { return m_loading; }
+    engine::Sprite* getResumeMarker() const { return m_resumeMarker; }
 
 private:
     BlockNode() = default;
@@ -143,41 +143,41 @@ private:
     void onPreloadSettled(float dt);
     void onLoadingTurn(float dt);
 
-    SongNoteModel* mainNote_ = nullptr;  // retained; a double row's copy lives here
-    NoteList secondNotes_;               // borrowed from the song model
-    BLOCK_TYPE blockType_ = BLOCK_NORMAL;
-    int tilesCount_ = 1;              // height in cells, >= 1
-    bool isLongTile_ = false;         // tilesCount_ > 1 at initialisation
-    int rowIndex_ = 0;                // sequence number of the tile's row
-    int colIndex_ = 0;                // 0-3
-    bool isPlayed_ = false;           // set by the first accepted touch
-    bool isStartBlock_ = false;       // start tile, or marked to resume a run
-    int score_ = 0;                   // points earned so far
-    BlockNode* associate_ = nullptr;  // weak: the main tile of a double row
-    bool isHalfBlock_ = false;        // one of the two short notes of a row
-    float cellWidth_ = 0.0f;          // points, from GameData at construction
-    float cellHeight_ = 0.0f;         // points, from GameData at construction
-    bool touched_ = false;            // holds an accepted touch
-    bool endReported_ = false;        // the touch-end callback has fired
-    int nextSecondNote_ = 0;          // index into secondNotes_
-    bool observingPreload_ = false;   // registered for "preload"
+    SongNoteModel* m_mainNote = nullptr;  // retained; a double row's copy lives here
+    NoteList m_secondNotes;               // borrowed from the song model
+    BLOCK_TYPE m_blockType = BLOCK_NORMAL;
+    int m_tilesCount = 1;              // height in cells, >= 1
+    bool m_isLongTile = false;         // tilesCount_ > 1 at initialisation
+    int m_rowIndex = 0;                // sequence number of the tile's row
+    int m_colIndex = 0;                // 0-3
+    bool m_isPlayed = false;           // set by the first accepted touch
+    bool m_isStartBlock = false;       // start tile, or marked to resume a run
+    int m_score = 0;                   // points earned so far
+    BlockNode* m_associate = nullptr;  // weak: the main tile of a double row
+    bool m_isHalfBlock = false;        // one of the two short notes of a row
+    float m_cellWidth = 0.0f;          // points, from GameData at construction
+    float m_cellHeight = 0.0f;         // points, from GameData at construction
+    bool m_touched = false;            // holds an accepted touch
+    bool m_endReported = false;        // the touch-end callback has fired
+    int m_nextSecondNote = 0;          // index into secondNotes_
+    bool m_observingPreload = false;   // registered for "preload"
 
-    engine::EventListenerTouchOneByOne* listener_ = nullptr;  // retained while registered
-    TouchCallback touchStart_;
-    TouchCallback touchEnd_;
-    TouchCheckCallback touchCheck_;
+    engine::EventListenerTouchOneByOne* m_listener = nullptr;  // retained while registered
+    TouchCallback m_touchStart;
+    TouchCallback m_touchEnd;
+    TouchCheckCallback m_touchCheck;
 
-    engine::Vec2 fillScale_{1.0f, 1.0f};  // cell size over the main picture's size
-    engine::Sprite* mainPicture_ = nullptr;
-    engine::Sprite* pressedPicture_ = nullptr;
-    engine::Sprite* icon_ = nullptr;
-    engine::Sprite* startMarker_ = nullptr;
-    engine::Sprite* loading_ = nullptr;
-    engine::Sprite* resumeMarker_ = nullptr;  // pulsing marker of enableStartMode
+    engine::Vec2 m_fillScale{1.0f, 1.0f};  // cell size over the main picture's size
+    engine::Sprite* m_mainPicture = nullptr;
+    engine::Sprite* m_pressedPicture = nullptr;
+    engine::Sprite* m_icon = nullptr;
+    engine::Sprite* m_startMarker = nullptr;
+    engine::Sprite* m_loading = nullptr;
+    engine::Sprite* m_resumeMarker = nullptr;  // pulsing marker of enableStartMode
 
-    engine::Action* pressGrow_ = nullptr;  // retained: a short tile's press, made with it
-    engine::Action* pressFade_ = nullptr;
+    engine::Action* m_pressGrow = nullptr;  // retained: a short tile's press, made with it
+    engine::Action* m_pressFade = nullptr;
 
-    LongTileHold hold_;     // a long tile's parts and hold; empty for other tiles
-    bool holding_ = false;  // hold update scheduled
+    LongTileHold m_hold;     // a long tile's parts and hold; empty for other tiles
+    bool m_holding = false;  // hold update scheduled
 };

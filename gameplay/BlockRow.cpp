@@ -6,7 +6,7 @@
 BlockRow* BlockRow::create(BLOCK_TYPE type) {
     auto* row = new (std::nothrow) BlockRow();
     if (row && row->init()) {
-        row->blockType_ = type;
+        row->m_blockType = type;
         row->autorelease();
         return row;
     }
@@ -15,7 +15,7 @@ BlockRow* BlockRow::create(BLOCK_TYPE type) {
 }
 
 BlockRow::~BlockRow() {
-    for (auto*& tile : slots_) {
+    for (auto*& tile : m_slots) {
         if (tile && tile->getParent() == this) {
             tile->removeFromParent();
         }
@@ -29,7 +29,7 @@ void BlockRow::addBlock(BlockNode* tile) {
     }
     const int column = tile->getColIndex();
     const bool marker = tile->getBlockType() == BLOCK_RED;
-    if (!marker && (column < 0 || column >= kColumns || slots_[column])) {
+    if (!marker && (column < 0 || column >= kColumns || m_slots[column])) {
         return;
     }
     const engine::Size size(GameData::getInstance()->getBlockUnitWidth(), getContentSize().height);
@@ -41,17 +41,17 @@ void BlockRow::addBlock(BlockNode* tile) {
     }
     tile->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     tile->setContentSize(size);
-    tile->setRowIndex(rowIndex_);
+    tile->setRowIndex(m_rowIndex);
     addChild(tile);
     if (marker) {
         return;
     }
-    slots_[column] = tile;
-    blocksCount_ += 1.0f;
+    m_slots[column] = tile;
+    m_blocksCount += 1.0f;
 }
 
 bool BlockRow::getIsPlayed() const {
-    for (auto* tile : slots_) {
+    for (auto* tile : m_slots) {
         if (tile && !tile->getIsPlayed()) {
             return false;
         }
@@ -60,7 +60,7 @@ bool BlockRow::getIsPlayed() const {
 }
 
 void BlockRow::enableStartMode() {
-    for (auto* tile : slots_) {
+    for (auto* tile : m_slots) {
         if (tile && !tile->getIsPlayed()) {
             tile->enableStartMode();
             return;
@@ -69,7 +69,7 @@ void BlockRow::enableStartMode() {
 }
 
 void BlockRow::addBlocksListener() {
-    for (auto* tile : slots_) {
+    for (auto* tile : m_slots) {
         if (tile && !tile->getIsPlayed()) {
             tile->addListener();
         }
@@ -77,7 +77,7 @@ void BlockRow::addBlocksListener() {
 }
 
 void BlockRow::changeTheme() {
-    for (auto* tile : slots_) {
+    for (auto* tile : m_slots) {
         if (tile) {
             tile->changeTheme();
         }
@@ -85,5 +85,5 @@ void BlockRow::changeTheme() {
 }
 
 BlockNode* BlockRow::getBlock(int column) const {
-    return column >= 0 && column < kColumns ? slots_[column] : nullptr;
+    return column >= 0 && column < kColumns ? m_slots[column] : nullptr;
 }

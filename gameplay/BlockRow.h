@@ -15,12 +15,12 @@ public:
     static BlockRow* create(BLOCK_TYPE type);
     ~BlockRow() override;
 
-    virtual float getBlocksCount() const { return blocksCount_; }
-    virtual void setBlocksCount(float v) { blocksCount_ = v; }
-    virtual BLOCK_TYPE getBlockType() const { return blockType_; }
-    virtual void setBlockType(BLOCK_TYPE v) { blockType_ = v; }
-    virtual int getBlockRowIndex() const { return rowIndex_; }
-    virtual void setBlockRowIndex(int v) { rowIndex_ = v; }
+    virtual float getBlocksCount() const { return m_blocksCount; }
+    virtual void setBlocksCount(float v) { m_blocksCount = v; }
+    virtual BLOCK_TYPE getBlockType() const { return m_blockType; }
+    virtual void setBlockType(BLOCK_TYPE v) { m_blockType = v; }
+    virtual int getBlockRowIndex() const { return m_rowIndex; }
+    virtual void setBlockRowIndex(int v) { m_rowIndex = v; }
 
     // Places a tile in its column (a red marker is a child only, no slot).
     void addBlock(BlockNode* tile);
@@ -37,8 +37,8 @@ public:
     BlockNode* getBlock(int column) const;
 
 private:
-    BlockNode* slots_[kColumns] = {};  // children of the row; may be null
-    float blocksCount_ = 0.0f;         // tiles placed in slots
-    BLOCK_TYPE blockType_ = BLOCK_NORMAL;
-    int rowIndex_ = 0;  // copied into each tile placed here
+    BlockNode* m_slots[kColumns] = {};  // children of the row; may be null
+    float m_blocksCount = 0.0f;         // tiles placed in slots
+    BLOCK_TYPE m_blockType = BLOCK_NORMAL;
+    int m_rowIndex = 0;  // copied into each tile placed here
 };

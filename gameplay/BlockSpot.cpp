@@ -37,9 +37,9 @@ bool BlockSpot::init() {
     const float side = 0.5f * GameData::getInstance()->getBlockUnitWidth();
     setContentSize(engine::Size(side, side));
     const engine::Vec2 centre(0.5f * side, 0.5f * side);
-    inner_ = themedFrame("block_%s_light_spot_1.png");
-    outer_ = themedFrame("block_%s_light_spot_2.png");
-    for (auto* picture : {inner_, outer_}) {
+    m_inner = themedFrame("block_%s_light_spot_1.png");
+    m_outer = themedFrame("block_%s_light_spot_2.png");
+    for (auto* picture : {m_inner, m_outer}) {
         if (!picture) {
             continue;
         }
@@ -57,40 +57,40 @@ void BlockSpot::onEnter() {
 
 void BlockSpot::onExit() {
     unscheduleUpdate();
-    bursting_ = false;
+    m_bursting = false;
     Sprite::onExit();
 }
 
 void BlockSpot::startSpot() {
     setVisible(true);
-    if (outer_) {
-        outer_->setOpacity(255);
+    if (m_outer) {
+        m_outer->setOpacity(255);
     }
-    if (inner_) {
-        inner_->setScale(1.0f);
+    if (m_inner) {
+        m_inner->setScale(1.0f);
     }
-    if (outer_) {
-        outer_->setScale(1.0f);
+    if (m_outer) {
+        m_outer->setScale(1.0f);
     }
-    elapsed_ = 0.0f;
-    bursting_ = true;
+    m_elapsed = 0.0f;
+    m_bursting = true;
 }
 
 void BlockSpot::update(float dt) {
-    if (!bursting_) {
+    if (!m_bursting) {
         return;
     }
-    elapsed_ += dt;
-    const float grow = std::min(elapsed_ / kScaleSeconds, 1.0f);
-    const float fade = std::min(elapsed_ / kFadeSeconds, 1.0f);
-    if (inner_) {
-        inner_->setScale(1.0f + (0.01f - 1.0f) * grow);
+    m_elapsed += dt;
+    const float grow = std::min(m_elapsed / kScaleSeconds, 1.0f);
+    const float fade = std::min(m_elapsed / kFadeSeconds, 1.0f);
+    if (m_inner) {
+        m_inner->setScale(1.0f + (0.01f - 1.0f) * grow);
     }
-    if (outer_) {
-        outer_->setScale(1.0f + (3.0f - 1.0f) * grow);
-        outer_->setOpacity(static_cast<uint8_t>(std::lround(255.0f * (1.0f - fade))));
+    if (m_outer) {
+        m_outer->setScale(1.0f + (3.0f - 1.0f) * grow);
+        m_outer->setOpacity(static_cast<uint8_t>(std::lround(255.0f * (1.0f - fade))));
     }
     if (fade >= 1.0f) {
-        bursting_ = false;
+        m_bursting = false;
     }
 }

@@ -21,11 +21,11 @@ public:
     void startSpot();
 
     // True while a burst is running (for tests).
-    bool isBursting() const { return bursting_; }
+    bool isBursting() const { return m_bursting; }
 
 private:
-    engine::Sprite* inner_ = nullptr;  // picture 1, shrinks; may be null
-    engine::Sprite* outer_ = nullptr;  // picture 2, grows and fades; may be null
-    bool bursting_ = false;            // a burst is running
-    float elapsed_ = 0.0f;             // seconds since the burst started
+    engine::Sprite* m_inner = nullptr;  // picture 1, shrinks; may be null
+    engine::Sprite* m_outer = nullptr;  // picture 2, grows and fades; may be null
+    bool m_bursting = false;            // a burst is running
+    float m_elapsed = 0.0f;             // seconds since the burst started
 };

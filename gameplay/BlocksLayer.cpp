@@ -31,16 +31,16 @@ int32_t drawNonNegative() {
 }  // namespace
 
 BlocksLayer::BlocksLayer(int W, int F, int C, int R)
-    : W_(static_cast<float>(W)),
-      F_(static_cast<float>(F)),
-      C_(C),
-      R_(R),
-      cellW_(static_cast<float>(W) / C),
-      cellH_(static_cast<float>(F) / R) {
+    : m_w(static_cast<float>(W)),
+      m_f(static_cast<float>(F)),
+      m_c(C),
+      m_r(R),
+      m_cellW(static_cast<float>(W) / C),
+      m_cellH(static_cast<float>(F) / R) {
     auto* data = GameData::getInstance();
-    data->setBlockUnitWidth(cellW_);
-    data->setBlockUnitHeight(cellH_);
-    nextRowY_ = cellH_;
+    data->setBlockUnitWidth(m_cellW);
+    data->setBlockUnitHeight(m_cellH);
+    m_nextRowY = m_cellH;
 }
 
 BlocksLayer* BlocksLayer::create(int W, int F, int C, int R) {
@@ -61,9 +61,9 @@ BlocksLayer* BlocksLayer::create(int W, int F, int C, int R) {
 }
 
 BlocksLayer::~BlocksLayer() {
-    if (listener_) {
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener_);
-        listener_->release();
+    if (m_listener) {
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_listener);
+        m_listener->release();
     }
 }
 
@@ -74,18 +74,18 @@ bool BlocksLayer::init() {
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
-        if (isGameOver_) {
+        if (m_isGameOver) {
             return false;
         }
         const Vec2 point = convertToNodeSpace(touch->getLocation());
-        if (!engine::Rect(0.0f, 0.0f, W_, F_).containsPoint(point)) {
+        if (!engine::Rect(0.0f, 0.0f, m_w, m_f).containsPoint(point)) {
             return false;
         }
         touchOnError(point);
         return true;
     };
     listener->retain();
-    listener_ = listener;
+    m_listener = listener;
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         listener, this);
     return true;
@@ -93,24 +93,24 @@ bool BlocksLayer::init() {
 
 void BlocksLayer::onEnter() {
     Layer::onEnter();
-    if (viewBuilt_) {
+    if (m_viewBuilt) {
         return;  // re-entering the stage keeps the rows it has
     }
-    viewBuilt_ = true;
-    setContentSize(engine::Size(W_, F_));
+    m_viewBuilt = true;
+    setContentSize(engine::Size(m_w, m_f));
     addFirstBlock();
     addBlocks();
-    for (int i = 1; i < C_; ++i) {
+    for (int i = 1; i < m_c; ++i) {
         auto* separator = engine::Sprite::create("img/game_seperator.png");
         if (!separator) {
             continue;
         }
         separator->setAnchorPoint(Vec2(0.5f, 0.0f));
-        separator->setPosition(i * cellW_, 0.0f);
+        separator->setPosition(i * m_cellW, 0.0f);
         separator->setColor(engine::Color3B(255, 255, 255));
         const float height = separator->getContentSize().height;
         if (height > 0) {
-            separator->setScaleY(F_ / height);
+            separator->setScaleY(m_f / height);
         }
         addChild(separator, 1);
     }
@@ -127,12 +127,12 @@ BlocksLayerHost* BlocksLayer::host() const {
 }
 
 bool BlocksLayer::isUsedColumn(int column) const {
-    return column >= 0 && column < C_ && usedColumns_[column];
+    return column >= 0 && column < m_c && m_usedColumns[column];
 }
 
 void BlocksLayer::markColumn(int column) {
-    if (column >= 0 && column < C_) {
-        usedColumns_[column] = true;
+    if (column >= 0 && column < m_c) {
+        m_usedColumns[column] = true;
     }
 }
 
@@ -149,13 +149,13 @@ void BlocksLayer::updateMoveSpeed(SongChapterModel* chapter) {
         return;
     }
     const float bpm = static_cast<float>(chapter->getBPM());
-    const float speed = bpm * F_ * (1.0f + 0.2f * playTimes_) / 120.0f;
+    const float speed = bpm * m_f * (1.0f + 0.2f * m_playTimes) / 120.0f;
     GameData::getInstance()->setBlockMoveSpeed(speed);
-    speedChapter_ = chapter;
+    m_speedChapter = chapter;
 }
 
 BlockRow* BlocksLayer::getNextBlockForPlay() const {
-    for (auto* row : rows_) {
+    for (auto* row : m_rows) {
         if (row->getBlockType() == BLOCK_NORMAL && !row->getIsPlayed()) {
             return row;
         }
@@ -167,11 +167,11 @@ BlockRow* BlocksLayer::getNextBlockForPlay() const {
 
 bool BlocksLayer::onBlockTouchCheck(BlockNode* tile) {
     if (tile->getIsStartBlock()) {
-        return !isGameOver_;
+        return !m_isGameOver;
     }
     if (tile->getBlockType() == BLOCK_NORMAL) {
-        return isStarted_ && !isGameOver_ && !isPaused_ &&
-               tile->getRowIndex() == lastPlayedRow_ + 1;
+        return m_isStarted && !m_isGameOver && !m_isPaused &&
+               tile->getRowIndex() == m_lastPlayedRow + 1;
     }
     return true;
 }
@@ -179,22 +179,22 @@ bool BlocksLayer::onBlockTouchCheck(BlockNode* tile) {
 void BlocksLayer::onBlockTouchStarted(BlockNode* tile) {
     const BLOCK_TYPE type = tile->getBlockType();
     if (tile->getIsStartBlock()) {
-        if (!isStarted_) {
-            isStarted_ = true;
-            isPaused_ = false;
+        if (!m_isStarted) {
+            m_isStarted = true;
+            m_isPaused = false;
             scheduleUpdate();
-            sampleActive_ = true;
-            sampleTimer_ = kSampleSeconds;
-            sampleCount_ = 0;
+            m_sampleActive = true;
+            m_sampleTimer = kSampleSeconds;
+            m_sampleCount = 0;
         }
-        if (gameStart_) {
-            gameStart_(this);
+        if (m_gameStart) {
+            m_gameStart(this);
         }
     } else if (type == BLOCK_GOLD || type == BLOCK_DIAMOND) {
         auto* row = tile->getParent();
         const Vec2 rowPos = row ? row->getPosition() : Vec2(0.0f, 0.0f);
-        const Vec2 centre(rowPos.x + tile->getColIndex() * cellW_ + 0.5f * cellW_,
-                          rowPos.y + 0.5f * cellH_);
+        const Vec2 centre(rowPos.x + tile->getColIndex() * m_cellW + 0.5f * m_cellW,
+                          rowPos.y + 0.5f * m_cellH);
         if (auto* scene = host()) {
             if (type == BLOCK_GOLD) {
                 scene->pokeGold(centre);
@@ -202,13 +202,13 @@ void BlocksLayer::onBlockTouchStarted(BlockNode* tile) {
                 scene->pokeDiamond(centre);
             }
         }
-    } else if (gameMode_ == GAME_MODE_SONG || gameMode_ == GAME_MODE_BONUS) {
+    } else if (m_gameMode == GAME_MODE_SONG || m_gameMode == GAME_MODE_BONUS) {
         // A chapter's tempo starts with its first row the player touches
         // (the generator is rows ahead of the player).
         SongNoteModel* note = tile->getMainNote();
         SongPeriodModel* period = note ? note->getPeriodModel() : nullptr;
         SongChapterModel* chapter = period ? period->getChapterModel() : nullptr;
-        if (chapter && chapter != speedChapter_) {
+        if (chapter && chapter != m_speedChapter) {
             updateMoveSpeed(chapter);
         }
     }
@@ -218,7 +218,7 @@ void BlocksLayer::onBlockTouchStarted(BlockNode* tile) {
     }
 
     if (type == BLOCK_START) {
-        lastPlayedRow_ = tile->getRowIndex();
+        m_lastPlayedRow = tile->getRowIndex();
         return;
     }
     if (type == BLOCK_GOLD || type == BLOCK_DIAMOND) {
@@ -227,16 +227,16 @@ void BlocksLayer::onBlockTouchStarted(BlockNode* tile) {
 
     auto* row = dynamic_cast<BlockRow*>(tile->getParent());
     if (!tile->getIsHalfBlock() || (row && row->getIsPlayed())) {
-        lastPlayedRow_ = tile->getRowIndex();
+        m_lastPlayedRow = tile->getRowIndex();
     }
-    ++playedTiles_;
-    ++sampleCount_;
+    ++m_playedTiles;
+    ++m_sampleCount;
     if (tile->getIsLongTile()) {
         return;  // a long tile scores when its touch ends
     }
-    scoreTotal_ += tile->getScore();
-    if (scored_) {
-        scored_(this, scoreTotal_);
+    m_scoreTotal += tile->getScore();
+    if (m_scored) {
+        m_scored(this, m_scoreTotal);
     }
 }
 
@@ -244,14 +244,14 @@ void BlocksLayer::onBlockTouchEnded(BlockNode* tile) {
     if (!tile->getIsLongTile()) {
         return;
     }
-    scoreTotal_ += tile->getScore();
-    if (scored_) {
-        scored_(this, scoreTotal_);
+    m_scoreTotal += tile->getScore();
+    if (m_scored) {
+        m_scored(this, m_scoreTotal);
     }
 }
 
 void BlocksLayer::touchOnError(const Vec2& point) {
-    if (!isStarted_ || rows_.empty()) {
+    if (!m_isStarted || m_rows.empty()) {
         return;
     }
     BlockRow* row = getNextBlockForPlay();
@@ -264,17 +264,17 @@ void BlocksLayer::touchOnError(const Vec2& point) {
     }
 
     stopHolds();
-    isGameOver_ = true;
-    if (isStarted_) {
+    m_isGameOver = true;
+    if (m_isStarted) {
         unscheduleUpdate();
-        isStarted_ = false;
+        m_isStarted = false;
     }
     SongManager::getInstance()->playErrorEffect();
     if (auto* marker = BlockNode::create(BLOCK_RED)) {
         marker->setAnchorPoint(Vec2(0.0f, 0.0f));
         // A touch on the field's right edge still marks the last column.
-        const int column = static_cast<int>(point.x / cellW_);
-        marker->setColIndex(column < C_ ? column : C_ - 1);
+        const int column = static_cast<int>(point.x / m_cellW);
+        marker->setColIndex(column < m_c ? column : m_c - 1);
         row->addBlock(marker);
         marker->runAction(engine::Sequence::create(engine::Blink::create(1.0f, 4),
                                                    engine::RemoveSelf::create(), nullptr));
@@ -285,98 +285,98 @@ void BlocksLayer::touchOnError(const Vec2& point) {
 // ---- the frame ----------------------------------------------------------------
 
 void BlocksLayer::update(float dt) {
-    if (isGameOver_) {
+    if (m_isGameOver) {
         return;
     }
     auto* data = GameData::getInstance();
     const float speed = data->getBlockMoveSpeed();
     const float step = speed * dt;
-    if (gameMode_ == GAME_MODE_ENDLESS) {
+    if (m_gameMode == GAME_MODE_ENDLESS) {
         // Per 1/60 s of play, so the growth is the same at any frame rate.
         const double frames = static_cast<double>(dt) * 60.0;
-        data->setBlockMoveSpeed(static_cast<float>(speed + cellH_ * kEndlessGrowth * frames));
+        data->setBlockMoveSpeed(static_cast<float>(speed + m_cellH * kEndlessGrowth * frames));
     }
 
     bool removed = false;
-    for (size_t i = rows_.size(); i-- > 0;) {
-        BlockRow* row = rows_[i];
+    for (size_t i = m_rows.size(); i-- > 0;) {
+        BlockRow* row = m_rows[i];
         const float y = row->getPositionY() - step;
-        if (row->getBlockType() == BLOCK_NORMAL && !row->getIsPlayed() && y <= -cellH_) {
+        if (row->getBlockType() == BLOCK_NORMAL && !row->getIsPlayed() && y <= -m_cellH) {
             row->runAction(engine::Sequence::create(engine::DelayTime::create(0.3f),
                                                     engine::Blink::create(1.0f, 4), nullptr));
-            isGameOver_ = true;
+            m_isGameOver = true;
             SongManager::getInstance()->playErrorEffect();
             row->setPositionY(y);
-            riseBack_ = std::fabs(y);
+            m_riseBack = std::fabs(y);
         } else if (y <= -row->getContentSize().height) {
             row->removeFromParent();
-            rows_.erase(i);
+            m_rows.erase(i);
             removed = true;
         } else {
             row->setPositionY(y);
         }
     }
-    nextRowY_ -= step;
+    m_nextRowY -= step;
     if (removed) {
         addBlocks();
     }
 
-    if (isGameOver_) {
+    if (m_isGameOver) {
         stopHolds();
         unscheduleUpdate();
-        isStarted_ = false;
-        for (auto* row : rows_) {
-            row->runAction(engine::MoveBy::create(0.5f, Vec2(0.0f, riseBack_)));
+        m_isStarted = false;
+        for (auto* row : m_rows) {
+            row->runAction(engine::MoveBy::create(0.5f, Vec2(0.0f, m_riseBack)));
         }
-        nextRowY_ += riseBack_;
+        m_nextRowY += m_riseBack;
         scheduleGameOverStep();
         return;
     }
-    if (rows_.empty()) {
+    if (m_rows.empty()) {
         onNextGameModeStart();
     }
     sampleBestSpeed(dt);
 }
 
 void BlocksLayer::sampleBestSpeed(float dt) {
-    if (!sampleActive_) {
+    if (!m_sampleActive) {
         return;
     }
-    if (sampleTimer_ > 0.0f) {
-        sampleTimer_ -= dt;
+    if (m_sampleTimer > 0.0f) {
+        m_sampleTimer -= dt;
         return;
     }
-    const float rate = sampleCount_ / (kSampleSeconds - sampleTimer_);
-    if (rate > bestSpeed_) {
-        bestSpeed_ = rate;
+    const float rate = m_sampleCount / (kSampleSeconds - m_sampleTimer);
+    if (rate > m_bestSpeed) {
+        m_bestSpeed = rate;
     }
-    sampleTimer_ = kSampleSeconds;
-    sampleCount_ = 0;
+    m_sampleTimer = kSampleSeconds;
+    m_sampleCount = 0;
 }
 
 void BlocksLayer::scheduleGameOverStep() {
-    if (gameOverPending_) {
+    if (m_gameOverPending) {
         return;
     }
-    gameOverPending_ = true;
+    m_gameOverPending = true;
     scheduleOnce(schedule_selector(BlocksLayer::onGameOver), kGameOverDelay);
 }
 
 void BlocksLayer::onGameOver(float) {
-    gameOverPending_ = false;
-    isGameOver_ = true;
-    isStarted_ = false;
-    if (gameOver_) {
-        gameOver_(this);
+    m_gameOverPending = false;
+    m_isGameOver = true;
+    m_isStarted = false;
+    if (m_gameOver) {
+        m_gameOver(this);
     }
 }
 
 // ---- modes, pause, relive, theme ------------------------------------------
 
 void BlocksLayer::onNextGameModeStart() {
-    switch (gameMode_) {
+    switch (m_gameMode) {
         case GAME_MODE_SONG: {
-            ++playTimes_;
+            ++m_playTimes;
             const int id = SongManager::getInstance()->getCurSongID();
             auto* records = SongRecordManager::getInstance();
             if (records->getIsPlayed(id)) {
@@ -402,35 +402,35 @@ void BlocksLayer::onNextGameModeStart() {
 }
 
 void BlocksLayer::setGameMode(EGAME_MODE mode) {
-    gameMode_ = mode;
+    m_gameMode = mode;
     if (mode == GAME_MODE_BONUS || mode == GAME_MODE_ENDLESS) {
-        nextRowY_ = 4.0f * F_;
+        m_nextRowY = 4.0f * m_f;
     }
     if (mode == GAME_MODE_ENDLESS) {
         SongManager::getInstance()->reset();
-        rowsAtSongStart_ = rowCounter_;
+        m_rowsAtSongStart = m_rowCounter;
     }
     if (mode == GAME_MODE_BONUS) {
         SongModel* song = SongManager::getInstance()->getSong();
         const auto budget = rowplan::budgetForDifficulty(song ? song->getDifficult() : 1.0f);
-        goldCount_ = budget.gold;
-        diamondCount_ = budget.diamonds;
+        m_goldCount = budget.gold;
+        m_diamondCount = budget.diamonds;
     }
     addBlocks();
-    if (gameChange_) {
-        gameChange_(this, mode);
+    if (m_gameChange) {
+        m_gameChange(this, mode);
     }
 }
 
 void BlocksLayer::moveAllRows(float dy) {
-    for (auto* row : rows_) {
+    for (auto* row : m_rows) {
         row->setPositionY(row->getPositionY() + dy);
     }
-    nextRowY_ += dy;
+    m_nextRowY += dy;
 }
 
 void BlocksLayer::stopHolds() {
-    for (auto* row : rows_) {
+    for (auto* row : m_rows) {
         for (int c = 0; c < BlockRow::kColumns; ++c) {
             if (BlockNode* tile = row->getBlock(c)) {
                 tile->stopHoldForGood();
@@ -443,13 +443,13 @@ void BlocksLayer::bringIntoView(BlockRow* row) {
     const float y = row->getPositionY();
     if (y < 0.0f) {
         moveAllRows(-y);
-    } else if (y > cellH_) {
-        moveAllRows(-(y - cellH_));
+    } else if (y > m_cellH) {
+        moveAllRows(-(y - m_cellH));
     }
 }
 
 void BlocksLayer::pauseGame() {
-    if (!isStarted_ || isPaused_ || gameMode_ == GAME_MODE_BONUS) {
+    if (!m_isStarted || m_isPaused || m_gameMode == GAME_MODE_BONUS) {
         return;
     }
     // Without a next row nothing could carry the start marker and the run
@@ -459,22 +459,22 @@ void BlocksLayer::pauseGame() {
         return;
     }
     stopHolds();
-    isStarted_ = false;
+    m_isStarted = false;
     unscheduleUpdate();
-    isPaused_ = true;
+    m_isPaused = true;
     row->enableStartMode();
     bringIntoView(row);
 }
 
 void BlocksLayer::reliveGame() {
-    if (!isGameOver_) {
+    if (!m_isGameOver) {
         return;
     }
-    isGameOver_ = false;
-    isPaused_ = false;
-    if (gameOverPending_) {  // a relive before the game-over step cancels it
+    m_isGameOver = false;
+    m_isPaused = false;
+    if (m_gameOverPending) {  // a relive before the game-over step cancels it
         unschedule(schedule_selector(BlocksLayer::onGameOver));
-        gameOverPending_ = false;
+        m_gameOverPending = false;
     }
     if (BlockRow* row = getNextBlockForPlay()) {
         row->enableStartMode();
@@ -484,8 +484,8 @@ void BlocksLayer::reliveGame() {
 }
 
 void BlocksLayer::changeTheme() {
-    for (size_t i = rows_.size(); i-- > 0;) {
-        rows_[i]->changeTheme();
+    for (size_t i = m_rows.size(); i-- > 0;) {
+        m_rows[i]->changeTheme();
     }
 }
 
@@ -495,8 +495,8 @@ int BlocksLayer::getNextBlockIndex(const std::string& name, bool avoidPartner) {
     const int64_t a =
         name.empty() ? static_cast<int64_t>(drawNonNegative())
                      : static_cast<int64_t>(SongManager::getInstance()->getNoteIndex(name)) + 1;
-    const int column = rowplan::chooseColumn(a, usedColumns_, C_, avoidPartner);
-    for (auto& used : usedColumns_) {
+    const int column = rowplan::chooseColumn(a, m_usedColumns, m_c, avoidPartner);
+    for (auto& used : m_usedColumns) {
         used = false;
     }
     return column;
@@ -508,26 +508,26 @@ void BlocksLayer::addFirstBlock() {
     if (!row || !tile) {
         return;
     }
-    row->setBlockRowIndex(rowCounter_);
-    row->setContentSize(engine::Size(W_, cellH_));
-    row->setPositionY(nextRowY_);
+    row->setBlockRowIndex(m_rowCounter);
+    row->setContentSize(engine::Size(m_w, m_cellH));
+    row->setPositionY(m_nextRowY);
     addChild(row);
-    tile->setColIndex(rowplan::startColumn(drawNonNegative()) % C_);
+    tile->setColIndex(rowplan::startColumn(drawNonNegative()) % m_c);
     tile->setTouchStartCallback([this](BlockNode* t) { onBlockTouchStarted(t); });
     tile->setTouchCheckCallback([this](BlockNode* t) { return onBlockTouchCheck(t); });
     row->addBlock(tile);
-    rows_.pushBack(row);
-    nextRowY_ += cellH_;
+    m_rows.pushBack(row);
+    m_nextRowY += m_cellH;
     markColumn(tile->getColIndex());
     updateMoveSpeed(nullptr);
-    ++rowCounter_;
+    ++m_rowCounter;
 }
 
 void BlocksLayer::addBlocks() {
-    const size_t buffer = static_cast<size_t>(R_) + 2;
-    while (rows_.size() < buffer) {
-        if (gameMode_ == GAME_MODE_BONUS) {
-            if (goldCount_ <= 0 && diamondCount_ <= 0) {
+    const size_t buffer = static_cast<size_t>(m_r) + 2;
+    while (m_rows.size() < buffer) {
+        if (m_gameMode == GAME_MODE_BONUS) {
+            if (m_goldCount <= 0 && m_diamondCount <= 0) {
                 return;
             }
             if (!addNextGoldBlocks()) {
@@ -564,23 +564,23 @@ bool BlocksLayer::addNextBlock() {
     const auto& names = main->getNames();
     const int column = getNextBlockIndex(names.empty() ? std::string() : names.front(), true);
     const float tileLength = main->getTileLength();
-    const float rowHeight = cellH_ * std::ceil(tileLength > 0.0f ? tileLength : 1.0f);
+    const float rowHeight = m_cellH * std::ceil(tileLength > 0.0f ? tileLength : 1.0f);
 
     bool silent = main->getIsEmpty();
     for (auto* note : second) {
         silent = silent && (!note || note->getIsEmpty());
     }
     if (silent) {
-        nextRowY_ += rowHeight;  // a rest leaves a gap
-        if (songs->getIsSongFinished() && gameMode_ == GAME_MODE_ENDLESS) {
+        m_nextRowY += rowHeight;  // a rest leaves a gap
+        if (songs->getIsSongFinished() && m_gameMode == GAME_MODE_ENDLESS) {
             // A whole pass of rests would start the song again for ever:
             // with nothing to play, the buffer stops filling.
-            if (rowCounter_ == rowsAtSongStart_) {
+            if (m_rowCounter == m_rowsAtSongStart) {
                 return false;
             }
             songs->reset();
-            rowsAtSongStart_ = rowCounter_;
-            ++playTimes_;
+            m_rowsAtSongStart = m_rowCounter;
+            ++m_playTimes;
         }
         return true;
     }
@@ -590,9 +590,9 @@ bool BlocksLayer::addNextBlock() {
     if (!row || !tile) {
         return false;
     }
-    row->setBlockRowIndex(rowCounter_);
-    row->setPositionY(nextRowY_);
-    row->setContentSize(engine::Size(cellW_, rowHeight));
+    row->setBlockRowIndex(m_rowCounter);
+    row->setPositionY(m_nextRowY);
+    row->setContentSize(engine::Size(m_cellW, rowHeight));
     addChild(row);
 
     const bool shortNote = tileLength < 1.0f;
@@ -603,7 +603,7 @@ bool BlocksLayer::addNextBlock() {
         if (partner) {
             partner->setAssociateBlock(tile);
             partner->setIsHalfBlock(true);
-            partner->setColIndex((column + 2) % C_);
+            partner->setColIndex((column + 2) % m_c);
             markColumn(partner->getColIndex());
             row->addBlock(partner);
         }
@@ -615,17 +615,17 @@ bool BlocksLayer::addNextBlock() {
     row->addBlock(tile);
     markColumn(column);
 
-    if (songs->getIsSongFinished() && gameMode_ == GAME_MODE_ENDLESS) {
+    if (songs->getIsSongFinished() && m_gameMode == GAME_MODE_ENDLESS) {
         songs->reset();
-        rowsAtSongStart_ = rowCounter_ + 1;  // this row belongs to the pass just ended
-        ++playTimes_;
+        m_rowsAtSongStart = m_rowCounter + 1;  // this row belongs to the pass just ended
+        ++m_playTimes;
     }
-    if (gameMode_ == GAME_MODE_ENDLESS && rows_.empty()) {
+    if (m_gameMode == GAME_MODE_ENDLESS && m_rows.empty()) {
         row->addBlocksListener();
     }
-    rows_.pushBack(row);
-    ++rowCounter_;
-    nextRowY_ += rowHeight;
+    m_rows.pushBack(row);
+    ++m_rowCounter;
+    m_nextRowY += rowHeight;
     return true;
 }
 
@@ -634,13 +634,13 @@ bool BlocksLayer::addNextGoldBlocks() {
     if (!row) {
         return false;
     }
-    row->setBlockRowIndex(rowCounter_);
-    row->setContentSize(engine::Size(W_, cellH_));
-    row->setPositionY(nextRowY_);
+    row->setBlockRowIndex(m_rowCounter);
+    row->setContentSize(engine::Size(m_w, m_cellH));
+    row->setPositionY(m_nextRowY);
     addChild(row);
-    for (int i = 0; i < C_; ++i) {
+    for (int i = 0; i < m_c; ++i) {
         const float x = rowplan::unitFromDraw(static_cast<uint32_t>(engine::random()()));
-        const auto cell = rowplan::takeBonusCell(x, goldCount_, diamondCount_);
+        const auto cell = rowplan::takeBonusCell(x, m_goldCount, m_diamondCount);
         if (cell != rowplan::BonusCell::Empty) {
             auto* tile =
                 BlockNode::create(cell == rowplan::BonusCell::Gold ? BLOCK_GOLD : BLOCK_DIAMOND);
@@ -650,13 +650,13 @@ bool BlocksLayer::addNextGoldBlocks() {
                 row->addBlock(tile);
             }
         }
-        if (rowplan::bonusBudgetSpent(goldCount_, diamondCount_)) {
-            rows_.pushBack(row);
-            nextRowY_ += cellH_;
+        if (rowplan::bonusBudgetSpent(m_goldCount, m_diamondCount)) {
+            m_rows.pushBack(row);
+            m_nextRowY += m_cellH;
             return false;
         }
     }
-    rows_.pushBack(row);
-    nextRowY_ += cellH_;
+    m_rows.pushBack(row);
+    m_nextRowY += m_cellH;
     return true;
 }

@@ -44,27 +44,27 @@ public:
     static BlocksLayer* create(int W, int F, int C, int R);
     ~BlocksLayer() override;
 
-    virtual EGAME_MODE getGameMode() const { return gameMode_; }
+    virtual EGAME_MODE getGameMode() const { return m_gameMode; }
     virtual void setGameMode(EGAME_MODE mode);
-    virtual bool getIsGameOver() const { return isGameOver_; }
-    virtual void setIsGameOver(bool v) { isGameOver_ = v; }
-    virtual bool getIsStarted() const { return isStarted_; }
-    virtual void setIsStarted(bool v) { isStarted_ = v; }
-    virtual bool getIsPaused() const { return isPaused_; }
-    virtual void setIsPaused(bool v) { isPaused_ = v; }
-    virtual int getCurPlayedBlockRowIndex() const { return lastPlayedRow_; }
-    virtual void setCurPlayedBlockRowIndex(int v) { lastPlayedRow_ = v; }
-    virtual int getCurPlayedBlockCount() const { return playedTiles_; }
-    virtual void setCurPlayedBlockCount(int v) { playedTiles_ = v; }
-    virtual float getCurPlayedBestSpeed() const { return bestSpeed_; }
-    virtual void setCurPlayedBestSpeed(float v) { bestSpeed_ = v; }
-    virtual int getCurPlayTimes() const { return playTimes_; }
-    virtual void setCurPlayTimes(int v) { playTimes_ = v; }
+    virtual bool getIsGameOver() const { return m_isGameOver; }
+    virtual void setIsGameOver(bool v) { m_isGameOver = v; }
+    virtual bool getIsStarted() const { return m_isStarted; }
+    virtual void setIsStarted(bool v) { m_isStarted = v; }
+    virtual bool getIsPaused() const { return m_isPaused; }
+    virtual void setIsPaused(bool v) { m_isPaused = v; }
+    virtual int getCurPlayedBlockRowIndex() const { return m_lastPlayedRow; }
+    virtual void setCurPlayedBlockRowIndex(int v) { m_lastPlayedRow = v; }
+    virtual int getCurPlayedBlockCount() const { return m_playedTiles; }
+    virtual void setCurPlayedBlockCount(int v) { m_playedTiles = v; }
+    virtual float getCurPlayedBestSpeed() const { return m_bestSpeed; }
+    virtual void setCurPlayedBestSpeed(float v) { m_bestSpeed = v; }
+    virtual int getCurPlayTimes() const { return m_playTimes; }
+    virtual void setCurPlayTimes(int v) { m_playTimes = v; }
 
-    void setScoredCallback(const ScoredCallback& cb) { scored_ = cb; }
-    void setGameStartCallback(const FieldCallback& cb) { gameStart_ = cb; }
-    void setGameOverCallback(const FieldCallback& cb) { gameOver_ = cb; }
-    void setGameChangeCallback(const ModeCallback& cb) { gameChange_ = cb; }
+    void setScoredCallback(const ScoredCallback& cb) { m_scored = cb; }
+    void setGameStartCallback(const FieldCallback& cb) { m_gameStart = cb; }
+    void setGameOverCallback(const FieldCallback& cb) { m_gameOver = cb; }
+    void setGameChangeCallback(const ModeCallback& cb) { m_gameChange = cb; }
 
     bool init() override;
     void onEnter() override;
@@ -96,14 +96,14 @@ public:
     void touchOnError(const engine::Vec2& point);
 
     // State for the game scene and tests.
-    int getScoreTotal() const { return scoreTotal_; }
-    const engine::Vector<BlockRow*>& getRows() const { return rows_; }
-    float getNextRowPosition() const { return nextRowY_; }
-    int getRowCounter() const { return rowCounter_; }
-    int getGoldCount() const { return goldCount_; }
-    int getDiamondCount() const { return diamondCount_; }
-    float getCellWidth() const { return cellW_; }
-    float getCellHeight() const { return cellH_; }
+    int getScoreTotal() const { return m_scoreTotal; }
+    const engine::Vector<BlockRow*>& getRows() const { return m_rows; }
+    float getNextRowPosition() const { return m_nextRowY; }
+    int getRowCounter() const { return m_rowCounter; }
+    int getGoldCount() const { return m_goldCount; }
+    int getDiamondCount() const { return m_diamondCount; }
+    float getCellWidth() const { return m_cellW; }
+    float getCellHeight() const { return m_cellH; }
     bool isUsedColumn(int column) const;
 
 private:
@@ -122,37 +122,37 @@ private:
     BlocksLayerHost* host() const;
     BlockNode* makeTile(SongNoteModel* note, const BlockNode::NoteList& second);
 
-    float W_, F_;          // field size in points
-    int C_, R_;            // columns and rows on screen (4 and 4 in this game)
-    float cellW_, cellH_;  // cell size: W / C and F / R
+    float m_w, m_f;          // field size in points
+    int m_c, m_r;            // columns and rows on screen (4 and 4 in this game)
+    float m_cellW, m_cellH;  // cell size: W / C and F / R
 
-    engine::Vector<BlockRow*> rows_;  // oldest (lowest) first; also children
-    EGAME_MODE gameMode_ = GAME_MODE_SONG;
-    bool isStarted_ = false;
-    bool isPaused_ = false;
-    bool isGameOver_ = false;
-    bool viewBuilt_ = false;                       // the first rows and separators exist
-    bool gameOverPending_ = false;                 // the game-over step is scheduled
-    float nextRowY_ = 0.0f;                        // bottom of the next generated row, scrolls
-    int rowCounter_ = 0;                           // index for the next generated row
-    bool usedColumns_[rowplan::kMaxColumns] = {};  // columns of the previous row (first C)
-    int goldCount_ = 0;                            // bonus gold tiles left to place
-    int diamondCount_ = 0;                         // bonus diamond tiles left to place
-    int lastPlayedRow_ = 0;                        // index of the last completely played row
-    int playedTiles_ = 0;                          // black tiles touched in this run
-    int scoreTotal_ = 0;                           // the run's score
-    float bestSpeed_ = 0.0f;                       // best tiles per second over a 10 s window
-    bool sampleActive_ = false;                    // the best-speed window runs
-    float sampleTimer_ = 0.0f;                     // seconds left in the window
-    int sampleCount_ = 0;                          // tiles touched in the window
-    int playTimes_ = 0;                            // completions and restarts in this run
-    int rowsAtSongStart_ = 0;  // row counter when the song last began again (endless mode)
-    float riseBack_ = 0.0f;                        // how far the rows rise after a miss
-    SongChapterModel* speedChapter_ = nullptr;     // weak: whose tempo the speed follows
+    engine::Vector<BlockRow*> m_rows;  // oldest (lowest) first; also children
+    EGAME_MODE m_gameMode = GAME_MODE_SONG;
+    bool m_isStarted = false;
+    bool m_isPaused = false;
+    bool m_isGameOver = false;
+    bool m_viewBuilt = false;                       // the first rows and separators exist
+    bool m_gameOverPending = false;                 // the game-over step is scheduled
+    float m_nextRowY = 0.0f;                        // bottom of the next generated row, scrolls
+    int m_rowCounter = 0;                           // index for the next generated row
+    bool m_usedColumns[rowplan::kMaxColumns] = {};  // columns of the previous row (first C)
+    int m_goldCount = 0;                            // bonus gold tiles left to place
+    int m_diamondCount = 0;                         // bonus diamond tiles left to place
+    int m_lastPlayedRow = 0;                        // index of the last completely played row
+    int m_playedTiles = 0;                          // black tiles touched in this run
+    int m_scoreTotal = 0;                           // the run's score
+    float m_bestSpeed = 0.0f;                       // best tiles per second over a 10 s window
+    bool m_sampleActive = false;                    // the best-speed window runs
+    float m_sampleTimer = 0.0f;                     // seconds left in the window
+    int m_sampleCount = 0;                          // tiles touched in the window
+    int m_playTimes = 0;                            // completions and restarts in this run
+    int m_rowsAtSongStart = 0;  // row counter when the song last began again (endless mode)
+    float m_riseBack = 0.0f;    // how far the rows rise after a miss
+    SongChapterModel* m_speedChapter = nullptr;  // weak: whose tempo the speed follows
 
-    engine::EventListenerTouchOneByOne* listener_ = nullptr;
-    ScoredCallback scored_;
-    FieldCallback gameStart_;
-    FieldCallback gameOver_;
-    ModeCallback gameChange_;
+    engine::EventListenerTouchOneByOne* m_listener = nullptr;
+    ScoredCallback m_scored;
+    FieldCallback m_gameStart;
+    FieldCallback m_gameOver;
+    ModeCallback m_gameChange;
 };

@@ -39,7 +39,9 @@ FirstSongRewardLayer* FirstSongRewardLayer::create() {
 }
 
 bool FirstSongRewardLayer::initLayer() {
-    if (!engine::Layer::init()) return false;
+    if (!engine::Layer::init()) {
+        return false;
+    }
     const engine::Size win = engine::Director::getInstance()->getWinSize();
 
     // Modal: the mask under the content, and nothing below can be touched.
@@ -174,7 +176,9 @@ void FirstSongRewardLayer::runFall() {
 }
 
 void FirstSongRewardLayer::open(engine::Ref*) {
-    if (m_isOpened) return;
+    if (m_isOpened) {
+        return;
+    }
     m_isOpened = true;
     unschedule(kOpenTimerKey);
     SongManager::getInstance()->playEffect("audio/gift_open.mp3");
@@ -190,7 +194,9 @@ void FirstSongRewardLayer::open(engine::Ref*) {
 }
 
 void FirstSongRewardLayer::showSongs() {
-    if (m_flowers != nullptr) m_flowers->stopSystem();
+    if (m_flowers != nullptr) {
+        m_flowers->stopSystem();
+    }
     m_unlockBox->setVisible(true);
     const engine::Size box = m_unlockBox->getContentSize();
     MySprite* receiveButton = MySprite::createWithSpriteFrameName(
@@ -216,7 +222,9 @@ void FirstSongRewardLayer::showSongs() {
 
 void FirstSongRewardLayer::receive(engine::Ref*) {
     retain();  // the callback usually leaves the scene this layer is on
-    if (m_dismissCallback) m_dismissCallback(this);
+    if (m_dismissCallback) {
+        m_dismissCallback(this);
+    }
     release();
 }
 
@@ -249,9 +257,13 @@ void FirstSongRewardLayer::processCell() {
         return;
     }
     SongSelectItem* row = SongSelectItem::create(m_rewardSongs[i], 0, true);
-    if (row == nullptr) return;
+    if (row == nullptr) {
+        return;
+    }
     const engine::Size rowSize = row->getContentSize();
-    if (rowSize.width > 0) row->setScale(kRowWidth / rowSize.width);
+    if (rowSize.width > 0) {
+        row->setScale(kRowWidth / rowSize.width);
+    }
     row->setAnchorPoint(engine::Vec2(0, 0));
     row->setPosition((cellSize.width - kRowWidth) * 0.5f,
                      (cellSize.height - rowSize.height * row->getScaleY()) * 0.5f);
@@ -259,7 +271,9 @@ void FirstSongRewardLayer::processCell() {
     row->setTag(kRowTag);
     row->setSongSelectCallback([this](engine::Ref*, SongRecordModel* record) {
         retain();  // the callback usually leaves the scene this layer is on
-        if (m_startCallback) m_startCallback(this, record);
+        if (m_startCallback) {
+            m_startCallback(this, record);
+        }
         release();
     });
     cell->addChild(row);

@@ -26,7 +26,9 @@ constexpr const char* kDiscStartKey = "first_song_disc";
 engine::ParticleSystem* addParticles(engine::Node* parent, const char* plist,
                                      const engine::Vec2& at, int z) {
     engine::ParticleSystemQuad* particles = engine::ParticleSystemQuad::create(plist);
-    if (particles == nullptr) return nullptr;
+    if (particles == nullptr) {
+        return nullptr;
+    }
     particles->setAutoRemoveOnFinish(true);
     particles->setPosition(at);
     parent->addChild(particles, z);
@@ -58,14 +60,18 @@ FirstSongScene* FirstSongScene::create() {
 
 void FirstSongScene::onEnter() {
     CSceneEx::onEnter();
-    if (m_isViewBuilt) return;
+    if (m_isViewBuilt) {
+        return;
+    }
     m_isViewBuilt = true;
     initView();
 }
 
 void FirstSongScene::onExit() {
     unschedule(kDiscStartKey);
-    if (m_disc != nullptr) m_disc->stopAllActions();
+    if (m_disc != nullptr) {
+        m_disc->stopAllActions();
+    }
     SongManager::getInstance()->stopPlaySong();
     CSceneEx::onExit();
 }
@@ -80,7 +86,9 @@ void FirstSongScene::initView() {
 
     engine::Sprite* bg = qel_CreateSprite("img/first_song/bg.jpg");
     const engine::Size bgSize = bg->getContentSize();
-    if (bgSize.height > 0) bg->setScale(win.height / bgSize.height);
+    if (bgSize.height > 0) {
+        bg->setScale(win.height / bgSize.height);
+    }
     bg->setPosition(win.width * 0.5f, win.height * 0.5f);
     bg->setName("bg");
     addChild(bg, -1);
@@ -106,7 +114,9 @@ void FirstSongScene::initView() {
             // A long title is shrunk to stay inside the window.
             const float room = win.width * 0.9f;
             const float width = name->getContentSize().width;
-            if (width > room) name->setScale(room / width);
+            if (width > room) {
+                name->setScale(room / width);
+            }
             name->setPosition(win.width * 0.5f, win.height * 0.323f);
             addChild(name);
         }
@@ -148,21 +158,31 @@ void FirstSongScene::initView() {
 
 void FirstSongScene::startDisc(float) {
     m_disc->runAction(engine::RepeatForever::create(engine::RotateBy::create(3.0f, 180)));
-    if (m_firstSong != nullptr) SongManager::getInstance()->playSong(m_firstSong->getID());
+    if (m_firstSong != nullptr) {
+        SongManager::getInstance()->playSong(m_firstSong->getID());
+    }
 }
 
 void FirstSongScene::onListenFinish(engine::Ref*) {
     // Only while the scene is up and waiting for play.
-    if (!getIsActive() || m_isStarted) return;
-    if (m_firstSong != nullptr) SongManager::getInstance()->playSong(m_firstSong->getID());
+    if (!getIsActive() || m_isStarted) {
+        return;
+    }
+    if (m_firstSong != nullptr) {
+        SongManager::getInstance()->playSong(m_firstSong->getID());
+    }
 }
 
 void FirstSongScene::play(engine::Ref*) {
-    if (m_isStarted || m_firstSong == nullptr) return;
+    if (m_isStarted || m_firstSong == nullptr) {
+        return;
+    }
     m_isStarted = true;
     SongManager::getInstance()->loadSong(m_firstSong->getID());
     GameScene* run = GameScene::create();
-    if (run == nullptr) return;
+    if (run == nullptr) {
+        return;
+    }
     run->setGameMode(GAME_MODE_FIRST_SONG);
     engine::Director::getInstance()->replaceScene(run);
     CPlatformDelegate::getInstance()->doEventByName("first_song_play");

@@ -55,7 +55,9 @@ engine::Action* getDiamondJumpAni(float height) {
 engine::LabelAtlas* numberLabel(int value, const char* atlas, int w, int h,
                                 const engine::Color3B& color) {
     auto* label = engine::LabelAtlas::create(std::to_string(value), atlas, w, h, '0');
-    if (label != nullptr) label->setColor(color);
+    if (label != nullptr) {
+        label->setColor(color);
+    }
     return label;
 }
 
@@ -73,7 +75,9 @@ GameOverScene* GameOverScene::create(GameOverType type) {
     // interstitials once the first song has been guided.
     GameData* data = GameData::getInstance();
     if (data->getIsBannerAdsStarted()) {
-        if (data->getIsFirstSongGuided()) data->showInterstitialAd(false);
+        if (data->getIsFirstSongGuided()) {
+            data->showInterstitialAd(false);
+        }
     } else {
         data->setIsBannerAdsStarted(true);
         CPlatformDelegate::getInstance()->startLoadBannerAd();
@@ -84,7 +88,9 @@ GameOverScene* GameOverScene::create(GameOverType type) {
 
 void GameOverScene::onEnter() {
     CSceneEx::onEnter();
-    if (m_isViewBuilt) return;
+    if (m_isViewBuilt) {
+        return;
+    }
     buildView();
     SongManager::getInstance()->playEffect("audio/game_over.mp3");
     if (m_isFromFirstSong) {
@@ -94,7 +100,9 @@ void GameOverScene::onEnter() {
     }
     GameData::getInstance()->setBannterAdsVisible(true);
     RateData::getInstance()->playOneSongToday();
-    if (RateUsDialog::shouldShow()) scheduleOnce([this](float) { showRating(); }, 0.5f, "rate_us");
+    if (RateUsDialog::shouldShow()) {
+        scheduleOnce([this](float) { showRating(); }, 0.5f, "rate_us");
+    }
 }
 
 void GameOverScene::onExit() {
@@ -123,12 +131,16 @@ void GameOverScene::buildView() {
     addChild(bg, -1);
     for (float y : {0.8f, 0.5f}) {
         auto* effect = engine::ParticleSystemQuad::create("particle/home_bg_1.plist");
-        if (effect == nullptr) continue;
+        if (effect == nullptr) {
+            continue;
+        }
         effect->setPosition(win.width * 0.5f, win.height * y);
         effect->setAutoRemoveOnFinish(true);
         addChild(effect);
     }
-    if (m_record == nullptr) return;
+    if (m_record == nullptr) {
+        return;
+    }
 
     const int bestBefore = m_record->getBestScore();
     SongRecordManager::getInstance()->saveBestScore(m_record->getID(), m_score);
@@ -244,22 +256,30 @@ void GameOverScene::buildRewards() {
         item->setPosition(panel.width * r.x, panel.height * 0.088f);
         m_panel->addChild(item);
         auto* value = numberLabel(r.value, "img/number/over_gold_val.png", 21, 25, r.color);
-        if (value == nullptr) continue;
+        if (value == nullptr) {
+            continue;
+        }
         const engine::Size size = item->getContentSize();
         value->setName("value");
         value->setAnchorPoint(Vec2(1.0f, 0.5f));
         value->setPosition(size.width * 0.9f, size.height * 0.5f);
         item->addChild(value);
-        if (std::string(r.name) == "diamond") m_diamondValue = value;
+        if (std::string(r.name) == "diamond") {
+            m_diamondValue = value;
+        }
     }
 }
 
 void GameOverScene::buildVideoButton() {
-    if (!CAdsDelegate::getInstance()->isRewardedAdLoaded()) return;
+    if (!CAdsDelegate::getInstance()->isRewardedAdLoaded()) {
+        return;
+    }
     MySprite* button = MySprite::create(
         "img/over_ads_bg.png", [this](engine::Ref* sender) { onVideoAdsClick(sender); },
         CLICK_EFFECT_SHRINK);
-    if (button == nullptr) return;
+    if (button == nullptr) {
+        return;
+    }
     m_videoButton = button;
     button->setName("video_ads");
     const engine::Size size = button->getContentSize();
@@ -301,7 +321,9 @@ void GameOverScene::buildButtons() {
         MySprite* button = MySprite::createWithSpriteFrameName(
             b.frame, [this, handler](engine::Ref* sender) { (this->*handler)(sender); },
             CLICK_EFFECT_GRAY);
-        if (button == nullptr) continue;
+        if (button == nullptr) {
+            continue;
+        }
         button->setName(b.name);
         button->setIsOnlyOnceClick(true);
         button->setPosition(win.width * b.x, y);
@@ -321,13 +343,17 @@ void GameOverScene::buildButtons() {
 // ---- handlers ----------------------------------------------------------------
 
 void GameOverScene::onLike(LikeButton*, bool liked) {
-    if (m_record == nullptr) return;
+    if (m_record == nullptr) {
+        return;
+    }
     m_record->setIsLiked(liked);
     SongRecordManager::getInstance()->saveIsLike(m_record->getID(), liked);
 }
 
 void GameOverScene::onHomeClick(engine::Ref*) {
-    if (m_hasLeft) return;
+    if (m_hasLeft) {
+        return;
+    }
     SongManager::getInstance()->playClickEffect();
     engine::Director* director = engine::Director::getInstance();
     if (GameData::getInstance()->getIsMainSceneLoaded()) {
@@ -336,14 +362,18 @@ void GameOverScene::onHomeClick(engine::Ref*) {
         return;
     }
     engine::Scene* home = GameScene::makeHomeScene();
-    if (home == nullptr) return;
+    if (home == nullptr) {
+        return;
+    }
     m_hasLeft = true;
     director->replaceScene(home);
 }
 
 void GameOverScene::showFirstSongReward() {
     FirstSongRewardLayer* layer = FirstSongRewardLayer::create();
-    if (layer == nullptr) return;
+    if (layer == nullptr) {
+        return;
+    }
     layer->setStartCallback(
         [this](FirstSongRewardLayer*, SongRecordModel* record) { onFirstRewardStart(record); });
     layer->setOnDismissCallback([this](FirstSongRewardLayer*) { onFirstRewardDismiss(); });
@@ -364,23 +394,31 @@ void GameOverScene::switchToRun(GameScene* run) {
 }
 
 void GameOverScene::onFirstRewardStart(SongRecordModel* record) {
-    if (m_hasLeft || record == nullptr) return;
+    if (m_hasLeft || record == nullptr) {
+        return;
+    }
     SongManager::getInstance()->loadSong(record->getID());
     GameScene* run = GameScene::create();
-    if (run == nullptr) return;
+    if (run == nullptr) {
+        return;
+    }
     switchToRun(run);
     CPlatformDelegate::getInstance()->doEventByName("first_song_reward_play");
 }
 
 void GameOverScene::onFirstRewardDismiss() {
-    if (m_hasLeft) return;
+    if (m_hasLeft) {
+        return;
+    }
     engine::Director* director = engine::Director::getInstance();
     if (GameData::getInstance()->getIsMainSceneLoaded()) {
         m_hasLeft = true;
         director->popScene();
     } else {
         engine::Scene* home = GameScene::makeHomeScene();
-        if (home == nullptr) return;
+        if (home == nullptr) {
+            return;
+        }
         m_hasLeft = true;
         director->replaceScene(home);
     }
@@ -388,11 +426,15 @@ void GameOverScene::onFirstRewardDismiss() {
 }
 
 void GameOverScene::onReplayClick(engine::Ref*) {
-    if (m_hasLeft) return;
+    if (m_hasLeft) {
+        return;
+    }
     SongManager* songs = SongManager::getInstance();
     songs->reset();
     GameScene* run = GameScene::create();
-    if (run == nullptr) return;
+    if (run == nullptr) {
+        return;
+    }
     switchToRun(run);
     char event[32];
     std::snprintf(event, sizeof event, "song_%03d_replay", songs->getCurSongID());
@@ -425,10 +467,14 @@ void GameOverScene::afterVideoAdsViewed(float) {
     }
     GameData* data = GameData::getInstance();
     data->setDiamondNum(data->getDiamondNum() + kVideoDiamonds);
-    if (m_diamondValue == nullptr) return;
+    if (m_diamondValue == nullptr) {
+        return;
+    }
     m_diamondValue->setString(std::to_string(m_rewardDiamond + kVideoDiamonds));
     auto* plus = engine::LabelAtlas::create("/5", "img/number/person_info_ads.png", 26, 32, '/');
-    if (plus == nullptr) return;
+    if (plus == nullptr) {
+        return;
+    }
     plus->setName("video_plus");
     plus->setScale(0.8f);
     plus->setColor(m_diamondValue->getColor());
@@ -448,7 +494,9 @@ void GameOverScene::afterVideoAdsViewed(float) {
 void GameOverScene::showRating() {
     RateUsDialog* dialog = RateUsDialog::create();
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    if (dialog == nullptr || running == nullptr) return;
+    if (dialog == nullptr || running == nullptr) {
+        return;
+    }
     dialog->setConfirmCallback([](engine::Ref*) { CPlatformDelegate::getInstance()->doRate(); });
     running->addChild(dialog, 501);
 }

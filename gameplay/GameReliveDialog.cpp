@@ -42,7 +42,9 @@ engine::Vec2 centreOf(const engine::Node* node) {
 }  // namespace
 
 GameReliveDialog* GameReliveDialog::create(GAME_RELIVE_TYPE type) {
-    if (type != RELIVE_BOTH && type != RELIVE_VIDEO && type != RELIVE_DIAMOND) return nullptr;
+    if (type != RELIVE_BOTH && type != RELIVE_VIDEO && type != RELIVE_DIAMOND) {
+        return nullptr;
+    }
     auto* dialog = new GameReliveDialog(type);
     if (!dialog->init()) {
         delete dialog;
@@ -53,7 +55,9 @@ GameReliveDialog* GameReliveDialog::create(GAME_RELIVE_TYPE type) {
 }
 
 bool GameReliveDialog::init() {
-    if (!BaseDialog::init()) return false;
+    if (!BaseDialog::init()) {
+        return false;
+    }
     if (m_reliveType != RELIVE_BOTH) {
         setConfirmBtn(engine::ui::Button::create(kConfirmPNG, kConfirmPressedPNG));
     }
@@ -65,7 +69,9 @@ bool GameReliveDialog::init() {
 
 void GameReliveDialog::onEnter() {
     BaseDialog::onEnter();
-    if (m_ring == nullptr) addContent();
+    if (m_ring == nullptr) {
+        addContent();
+    }
     if (!m_isDecided && m_remainingTime > 0) {
         schedule(schedule_selector(GameReliveDialog::countDown));
     }
@@ -96,10 +102,14 @@ void GameReliveDialog::addContent() {
             panel->addChild(m_diamondBtn, 1);
             break;
         case RELIVE_VIDEO:
-            if (getConfirmBtn()) decorateVideo(getConfirmBtn());
+            if (getConfirmBtn()) {
+                decorateVideo(getConfirmBtn());
+            }
             break;
         case RELIVE_DIAMOND:
-            if (getConfirmBtn()) decorateDiamond(getConfirmBtn());
+            if (getConfirmBtn()) {
+                decorateDiamond(getConfirmBtn());
+            }
             break;
     }
 
@@ -152,7 +162,9 @@ void GameReliveDialog::countDown(float dt) {
 }
 
 bool GameReliveDialog::decide() {
-    if (m_isDecided) return false;
+    if (m_isDecided) {
+        return false;
+    }
     m_isDecided = true;
     unschedule(schedule_selector(GameReliveDialog::countDown));
     return true;
@@ -161,21 +173,30 @@ bool GameReliveDialog::decide() {
 void GameReliveDialog::onCancelClick(engine::Ref*) {
     // The run ends once: a second tap on the close button, or the countdown
     // running out while the scene is already leaving, changes nothing.
-    if (!dismissCallback() || !decide()) return;
+    if (!dismissCallback() || !decide()) {
+        return;
+    }
     DialogCallback callback = dismissCallback();
     callback(this);
 }
 
 void GameReliveDialog::onConfirmClick(engine::Ref* sender) {
-    if (!confirmCallback()) return;
-    if (m_reliveType == RELIVE_DIAMOND && !GameData::getInstance()->hasEnoughDiamondForRelive())
+    if (!confirmCallback()) {
         return;
-    if (!decide()) return;
+    }
+    if (m_reliveType == RELIVE_DIAMOND && !GameData::getInstance()->hasEnoughDiamondForRelive()) {
+        return;
+    }
+    if (!decide()) {
+        return;
+    }
     BaseDialog::onConfirmClick(sender);
 }
 
 void GameReliveDialog::onVideoBtnCallback(engine::Ref*) {
-    if (!confirmCallback() || !decide()) return;
+    if (!confirmCallback() || !decide()) {
+        return;
+    }
     m_reliveType = RELIVE_VIDEO;
     DialogCallback callback = confirmCallback();
     callback(this);
@@ -184,8 +205,12 @@ void GameReliveDialog::onVideoBtnCallback(engine::Ref*) {
 
 void GameReliveDialog::onDiamondBtnCallback(engine::Ref*) {
     // A diamond relive the player can no longer pay for is not taken.
-    if (!confirmCallback() || !GameData::getInstance()->hasEnoughDiamondForRelive()) return;
-    if (!decide()) return;
+    if (!confirmCallback() || !GameData::getInstance()->hasEnoughDiamondForRelive()) {
+        return;
+    }
+    if (!decide()) {
+        return;
+    }
     SongManager::getInstance()->playEffect(kDiamondSound);
     m_reliveType = RELIVE_DIAMOND;
     DialogCallback callback = confirmCallback();

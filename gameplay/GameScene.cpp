@@ -88,7 +88,9 @@ GameScene::~GameScene() {
 void GameScene::onEnter() {
     GameData::getInstance()->setBannterAdsVisible(false);
     CSceneEx::onEnter();
-    if (m_isViewBuilt) return;
+    if (m_isViewBuilt) {
+        return;
+    }
     const int songId = SongManager::getInstance()->getCurSongID();
     SongRecordManager* records = SongRecordManager::getInstance();
     records->startGamePlay(songId);
@@ -137,7 +139,9 @@ void GameScene::buildView() {
     } particles[] = {{"particle/game_bg_1.plist", 0.0f}, {"particle/game_bg_2.plist", win.width}};
     for (const auto& p : particles) {
         auto* effect = engine::ParticleSystemQuad::create(p.file);
-        if (effect == nullptr) continue;
+        if (effect == nullptr) {
+            continue;
+        }
         effect->setPosition(p.x, 0.0f);
         effect->setScale(2.0f);
         effect->setAutoRemoveOnFinish(true);
@@ -180,8 +184,9 @@ void GameScene::buildView() {
     m_tipsBg->setPosition(win.width * 0.5f, win.height * 1.3f);
     addChild(m_tipsBg, 2);
 
-    if (SongRecordManager::getInstance()->getRecord(SongManager::getInstance()->getCurSongID()))
+    if (SongRecordManager::getInstance()->getRecord(SongManager::getInstance()->getCurSongID())) {
         buildSongInfoBar(win);
+    }
 }
 
 engine::Sprite* GameScene::makeCounter(const char* icon, float x, float y, const char* name,
@@ -215,7 +220,9 @@ void GameScene::buildSongInfoBar(const engine::Size& win) {
     auto* bar = engine::ui::Scale9Sprite::create("img/game_songinfo_bg.png",
                                                  engine::Rect(0, 0, win.width, h),
                                                  engine::Rect(1, 1, win.width - 2, h - 2));
-    if (bar == nullptr) return;
+    if (bar == nullptr) {
+        return;
+    }
     m_songInfoBar = bar;
     bar->setName("song_info");
     bar->setContentSize(engine::Size(win.width, h));
@@ -273,15 +280,21 @@ void GameScene::buildSongInfoBar(const engine::Size& win) {
     }
 
     if (m_gameMode == GAME_MODE_FIRST_SONG) {
-        if (m_themeSelector != nullptr) m_themeSelector->setVisible(false);
-        if (m_backButton != nullptr) m_backButton->setVisible(false);
+        if (m_themeSelector != nullptr) {
+            m_themeSelector->setVisible(false);
+        }
+        if (m_backButton != nullptr) {
+            m_backButton->setVisible(false);
+        }
     }
 }
 
 // ---- the field's callbacks ----------------------------------------------------
 
 void GameScene::onGameStart(BlocksLayer*) {
-    if (m_hasStarted) return;
+    if (m_hasStarted) {
+        return;
+    }
     m_hasStarted = true;
     if (m_songInfoBar != nullptr) {
         m_songInfoBar->runAction(engine::Sequence::create(engine::FadeOut::create(0.1f),
@@ -289,7 +302,9 @@ void GameScene::onGameStart(BlocksLayer*) {
         m_songInfoBar = nullptr;
         m_themeSelector = nullptr;
     }
-    if (m_backButton != nullptr) m_backButton->setVisible(false);
+    if (m_backButton != nullptr) {
+        m_backButton->setVisible(false);
+    }
 }
 
 void GameScene::onScoreIncreasing(BlocksLayer*, int total) {
@@ -303,16 +318,24 @@ void GameScene::onScoreIncreasing(BlocksLayer*, int total) {
     if (song != nullptr) {
         for (int k = 1; k <= 3; ++k) {
             const int threshold = song->getCrownScore(k - 1);
-            if (m_lastScore < threshold && total >= threshold) showCrowns(k);
+            if (m_lastScore < threshold && total >= threshold) {
+                showCrowns(k);
+            }
         }
     }
     m_lastScore = total;
 }
 
 void GameScene::showCrowns(int count) {
-    if (m_crownBar == nullptr) return;
-    if (count < 0) count = 0;
-    if (count > 3) count = 3;
+    if (m_crownBar == nullptr) {
+        return;
+    }
+    if (count < 0) {
+        count = 0;
+    }
+    if (count > 3) {
+        count = 3;
+    }
     m_crownBar->setOpacity(255);
     const float c = m_crownWidth;
     const engine::Size bar = m_crownBar->getContentSize();
@@ -337,18 +360,28 @@ void GameScene::showCrowns(int count) {
 void GameScene::onGameModeChanged(BlocksLayer*, EGAME_MODE mode) {
     if (mode == GAME_MODE_BONUS) {
         showTips("game_tips_bonus_time", 38);
-        if (m_goldCounter != nullptr) m_goldCounter->setVisible(true);
-        if (m_diamondCounter != nullptr) m_diamondCounter->setVisible(true);
+        if (m_goldCounter != nullptr) {
+            m_goldCounter->setVisible(true);
+        }
+        if (m_diamondCounter != nullptr) {
+            m_diamondCounter->setVisible(true);
+        }
         SongManager::getInstance()->playEffect("audio/bouns_time.mp3");
     } else if (mode == GAME_MODE_ENDLESS) {
         showTips("game_tips_endless", 38);
-        if (m_goldCounter != nullptr) m_goldCounter->setVisible(false);
-        if (m_diamondCounter != nullptr) m_diamondCounter->setVisible(false);
+        if (m_goldCounter != nullptr) {
+            m_goldCounter->setVisible(false);
+        }
+        if (m_diamondCounter != nullptr) {
+            m_diamondCounter->setVisible(false);
+        }
     }
 }
 
 void GameScene::showTips(const std::string& key, float fontSize) {
-    if (m_tipsBg == nullptr) return;
+    if (m_tipsBg == nullptr) {
+        return;
+    }
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     m_tipsBg->removeAllChildren();
     m_tipsBg->stopAllActions();
@@ -390,7 +423,9 @@ void GameScene::flyBonusIcon(const Vec2& point, const char* icon, engine::Sprite
     addChild(flying, 1);
     const Vec2 target = counter != nullptr ? counter->getPosition() : point;
     auto* done = engine::CallFunc::create([label, count] {
-        if (label == nullptr) return;
+        if (label == nullptr) {
+            return;
+        }
         label->setString(std::to_string(*count));
         label->stopAllActions();
         label->setScale(4.0f);
@@ -411,13 +446,17 @@ void GameScene::onThemeSelect(THEME_TYPE type) {
         m_bg->setTexture(backgroundFile(themes->getThemeBgIndex()));
         m_bg->setTextureRect(engine::Rect(0, 0, size.width, size.height));
     }
-    if (m_field != nullptr) m_field->changeTheme();
+    if (m_field != nullptr) {
+        m_field->changeTheme();
+    }
 }
 
 // ---- the end of a run -----------------------------------------------------------
 
 void GameScene::onGameOver(BlocksLayer*) {
-    if (m_isOver) return;
+    if (m_isOver) {
+        return;
+    }
     if (m_gameMode == GAME_MODE_FIRST_SONG) {
         gameOver();
         return;
@@ -443,8 +482,9 @@ void GameScene::showReliveVideo() {
         CAdsDelegate* delegate = CAdsDelegate::getInstance();
         GameData::getInstance()->setGameFailTimes(1);
         CPlatformDelegate::getInstance()->doEventByName("video_ads_relive");
-        if (*alive && delegate->getIsCurrentSceneActive())
+        if (*alive && delegate->getIsCurrentSceneActive()) {
             scheduleOnce([this](float) { gameOver(); }, 1.0f, "relive_video_viewed");
+        }
         delegate->canceledCallback = nullptr;
         // Last: this closure is the field being emptied.
         delegate->viewedCallback = nullptr;
@@ -481,14 +521,18 @@ void GameScene::offerRelive() {
     dialog->setName("relive");
     dialog->setConfirmCallback([this](engine::Ref* sender) {
         auto* offer = dynamic_cast<GameReliveDialog*>(sender);
-        if (offer != nullptr) onReliveConfirmed(offer->getReliveType());
+        if (offer != nullptr) {
+            onReliveConfirmed(offer->getReliveType());
+        }
     });
     dialog->setDismissCallback([this](engine::Ref*) { gameOver(); });
     addChild(dialog, 101);
 }
 
 void GameScene::onReliveConfirmed(int reliveType) {
-    if (m_isOver || m_field == nullptr) return;
+    if (m_isOver || m_field == nullptr) {
+        return;
+    }
     if (reliveType == RELIVE_DIAMOND) {
         SongManager::getInstance()->playEffect("audio/unlock_song.mp3");
         GameData::getInstance()->useDiamondRelive();
@@ -503,7 +547,9 @@ void GameScene::onReliveConfirmed(int reliveType) {
 }
 
 void GameScene::gameOver() {
-    if (m_isOver) return;
+    if (m_isOver) {
+        return;
+    }
     m_isOver = true;
     SongRecordManager* records = SongRecordManager::getInstance();
     records->finishGamePlay(m_lastScore);
@@ -533,8 +579,9 @@ void GameScene::gameOver() {
         results->setRecord(record);
         results->setRewardDiamond(rewardDiamonds);
         results->setRewardGold(rewardGold);
-        if (!data->getIsMainSceneLoaded())
+        if (!data->getIsMainSceneLoaded()) {
             results->setIsFromFirstSong(m_gameMode == GAME_MODE_FIRST_SONG);
+        }
         openResults(results);
     }
     if (m_gameMode == GAME_MODE_FIRST_SONG) {
@@ -565,7 +612,9 @@ void GameScene::onkeyBack() {
 }
 
 void GameScene::leaveScene() {
-    if (m_hasLeft) return;
+    if (m_hasLeft) {
+        return;
+    }
     engine::Director* director = engine::Director::getInstance();
     if (GameData::getInstance()->getIsMainSceneLoaded()) {
         m_hasLeft = true;
@@ -573,7 +622,9 @@ void GameScene::leaveScene() {
         return;
     }
     engine::Scene* home = makeHomeScene();
-    if (home == nullptr) return;
+    if (home == nullptr) {
+        return;
+    }
     m_hasLeft = true;
     director->replaceScene(home);
 }

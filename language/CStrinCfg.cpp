@@ -17,25 +17,37 @@ CStrinCfg::CStrinCfg() {
 }
 
 void CStrinCfg::loadString() {
-    if (m_strFile.empty()) return;
+    if (m_strFile.empty()) {
+        return;
+    }
     auto* files = engine::FileUtils::getInstance();
-    if (!files->isFileExist(m_strFile)) return;
+    if (!files->isFileExist(m_strFile)) {
+        return;
+    }
     std::string text = files->getStringFromFile(m_strFile);
     tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
-    if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) return;
+    if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
+        return;
+    }
     const tinyxml2::XMLElement* root = doc.RootElement();
-    if (root == nullptr || std::string(root->Name()) != "string") return;
+    if (root == nullptr || std::string(root->Name()) != "string") {
+        return;
+    }
     for (const tinyxml2::XMLElement* item = root->FirstChildElement("item"); item != nullptr;
          item = item->NextSiblingElement()) {
         const char* key = item->Attribute("key");
-        if (key == nullptr) continue;
+        if (key == nullptr) {
+            continue;
+        }
         const char* value = item->Attribute("value");
         m_strings[key] = value != nullptr ? value : "";
     }
 }
 
 const char* CStrinCfg::operator[](const char* key) const {
-    if (key == nullptr) return "";
+    if (key == nullptr) {
+        return "";
+    }
     auto it = m_strings.find(std::string_view(key));
     return it != m_strings.end() ? it->second.c_str() : key;
 }

@@ -44,17 +44,23 @@ LanguageListItem* LanguageListItem::create(int type, const std::string& displayN
 
 bool LanguageListItem::init() {
     // The sprite's own initialisers call init() again, so the frame is set here.
-    if (!Sprite::init()) return false;
+    if (!Sprite::init()) {
+        return false;
+    }
     engine::SpriteFrame* picture =
         engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("language/item_bg.png");
-    if (picture == nullptr) return false;
+    if (picture == nullptr) {
+        return false;
+    }
     setSpriteFrame(picture);
     const engine::Size size = getContentSize();
 
     m_nameLabel = engine::Label::createWithTTF(
         m_languageDisplayName, MultiLanguageManager::getInstance()->getLanguageFont(m_languageType),
         40, engine::Size(0, 0), engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
-    if (m_nameLabel == nullptr) return false;
+    if (m_nameLabel == nullptr) {
+        return false;
+    }
     m_nameLabel->setName("name");
     m_nameLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
     m_nameLabel->setPosition(size.width * 0.047f, size.height * 0.5f);
@@ -62,7 +68,9 @@ bool LanguageListItem::init() {
     addChild(m_nameLabel);
 
     m_checkMark = engine::Sprite::createWithSpriteFrameName("language/item_selected.png");
-    if (m_checkMark == nullptr) return false;
+    if (m_checkMark == nullptr) {
+        return false;
+    }
     m_checkMark->setName("check");
     m_checkMark->setPosition(size.width * 0.936f, size.height * 0.5f);
     addChild(m_checkMark);
@@ -72,22 +80,30 @@ bool LanguageListItem::init() {
     listener->setSwallowTouches(false);  // the list still scrolls
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
         m_touchStart = convertToNodeSpace(touch->getLocation());
-        if (!isInside(touch)) return false;
+        if (!isInside(touch)) {
+            return false;
+        }
         m_isTouchCancelled = false;
         return true;
     };
     listener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
-        if (m_isTouchCancelled) return;
+        if (m_isTouchCancelled) {
+            return;
+        }
         const engine::Vec2 at = convertToNodeSpace(touch->getLocation());
-        if (!isInside(touch) || std::fabs(at.y - m_touchStart.y) > kDragLimit)
+        if (!isInside(touch) || std::fabs(at.y - m_touchStart.y) > kDragLimit) {
             m_isTouchCancelled = true;
+        }
     };
     listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
-        if (m_isTouchCancelled || !isInside(touch)) return;
+        if (m_isTouchCancelled || !isInside(touch)) {
+            return;
+        }
         SongManager::getInstance()->playClickEffect();
         MultiLanguageManager* languages = MultiLanguageManager::getInstance();
-        if (m_languageType != languages->getCurLanguageType())
+        if (m_languageType != languages->getCurLanguageType()) {
             languages->changeLanguage(m_languageType);
+        }
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     return true;
@@ -109,7 +125,8 @@ void LanguageListItem::updateView(int type, const std::string& displayName) {
 }
 
 void LanguageListItem::refreshCheckMark() {
-    if (m_checkMark != nullptr)
+    if (m_checkMark != nullptr) {
         m_checkMark->setVisible(m_languageType ==
                                 MultiLanguageManager::getInstance()->getCurLanguageType());
+    }
 }

@@ -40,7 +40,9 @@ LanguageSetScene* LanguageSetScene::create() {
 }
 
 bool LanguageSetScene::init() {
-    if (!BaseScene::init()) return false;
+    if (!BaseScene::init()) {
+        return false;
+    }
     setName("LanguageSetScene");
     return true;
 }
@@ -48,7 +50,9 @@ bool LanguageSetScene::init() {
 void LanguageSetScene::onEnter() {
     BaseScene::onEnter();
     // Entering again (after a scene above was popped) keeps the one view.
-    if (m_isBuilt) return;
+    if (m_isBuilt) {
+        return;
+    }
     m_isBuilt = true;
     buildView();
 }
@@ -129,7 +133,9 @@ void LanguageSetScene::buildTopBar() {
 void LanguageSetScene::processCell() {
     const int index = m_tableView->m_curIndex;
     MultiLanguageManager* languages = MultiLanguageManager::getInstance();
-    if (index < 0 || index >= languages->getSupportLanguageCount()) return;
+    if (index < 0 || index >= languages->getSupportLanguageCount()) {
+        return;
+    }
     const LanguageDisplayEntry& entry = languages->getDisplayNameList()[index];
 
     engine::Node* cell = m_tableView->getCurrentCell();
@@ -142,7 +148,9 @@ void LanguageSetScene::processCell() {
         cell = m_tableView->addCell();
     }
     LanguageListItem* row = LanguageListItem::create(entry.type, entry.displayName);
-    if (row == nullptr) return;  // no row picture: the cell stays empty
+    if (row == nullptr) {
+        return;  // no row picture: the cell stays empty
+    }
     row->setTag(0);
     row->setAnchorPoint(Vec2(0.5f, 0));
     row->setPosition(cell->getContentSize().width * 0.5f, 0);

@@ -50,13 +50,17 @@ const LocaleCode kListWords[] = {
 }  // namespace
 
 const char* languageFolderName(int type) {
-    if (type < 0 || type >= kLanguageFolderCount) return kFolderNames[LANGUAGE_ENGLISH];
+    if (type < 0 || type >= kLanguageFolderCount) {
+        return kFolderNames[LANGUAGE_ENGLISH];
+    }
     return kFolderNames[type];
 }
 
 int languageTypeFromListWord(const std::string& word) {
     for (const LocaleCode& entry : kListWords) {
-        if (word == entry.code) return entry.type;
+        if (word == entry.code) {
+            return entry.type;
+        }
     }
     return LANGUAGE_ENGLISH;
 }
@@ -70,7 +74,9 @@ int languageTypeForLocale(const std::string& languageCode, const std::string& co
         return countryCode == "CN" ? LANGUAGE_CHINESE : LANGUAGE_ENGLISH;
     }
     for (const LocaleCode& entry : kLocaleCodes) {
-        if (languageCode == entry.code) return entry.type;
+        if (languageCode == entry.code) {
+            return entry.type;
+        }
     }
     return LANGUAGE_ENGLISH;
 }

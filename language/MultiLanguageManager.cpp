@@ -29,7 +29,9 @@ std::string tablePath(const std::string& folder) {
 MultiLanguageManager* MultiLanguageManager::_instance = nullptr;
 
 MultiLanguageManager* MultiLanguageManager::getInstance() {
-    if (_instance == nullptr) _instance = new MultiLanguageManager();
+    if (_instance == nullptr) {
+        _instance = new MultiLanguageManager();
+    }
     return _instance;
 }
 
@@ -41,19 +43,31 @@ void MultiLanguageManager::readLanguageList(const std::string& listPath) {
     m_supportLanguageCount = 0;
     m_displayList = {};
     auto* files = engine::FileUtils::getInstance();
-    if (!files->isFileExist(listPath)) return;
+    if (!files->isFileExist(listPath)) {
+        return;
+    }
     std::string text = files->getStringFromFile(listPath);
     rapidjson::Document doc;
     // Without recursion: a deeply nested file cannot overflow the stack.
     doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-    if (doc.HasParseError() || !doc.IsArray() || doc.Empty()) return;
+    if (doc.HasParseError() || !doc.IsArray() || doc.Empty()) {
+        return;
+    }
     for (const rapidjson::Value& element : doc.GetArray()) {
-        if (m_supportLanguageCount >= kLanguageTypeCount) break;
-        if (!element.IsObject()) continue;
+        if (m_supportLanguageCount >= kLanguageTypeCount) {
+            break;
+        }
+        if (!element.IsObject()) {
+            continue;
+        }
         auto type = element.FindMember("type");
         auto name = element.FindMember("name");
-        if (type == element.MemberEnd() || !type->value.IsString()) continue;
-        if (name == element.MemberEnd() || !name->value.IsString()) continue;
+        if (type == element.MemberEnd() || !type->value.IsString()) {
+            continue;
+        }
+        if (name == element.MemberEnd() || !name->value.IsString()) {
+            continue;
+        }
         auto support = element.FindMember("support");
         LanguageDisplayEntry& entry = m_displayList[m_supportLanguageCount++];
         entry.type = languageTypeFromListWord(type->value.GetString());
@@ -77,10 +91,14 @@ void MultiLanguageManager::loadLanguage(int type, bool save) {
     }
 
     m_curLanguageType = type;
-    if (save) engine::UserDefault::getInstance()->setIntegerForKey(kLanguageKey, type);
+    if (save) {
+        engine::UserDefault::getInstance()->setIntegerForKey(kLanguageKey, type);
+    }
 
     std::string folder = "english";
-    if (isLanguageSupport(type) && type <= LANGUAGE_VIETNAMESE) folder = toString(type);
+    if (isLanguageSupport(type) && type <= LANGUAGE_VIETNAMESE) {
+        folder = toString(type);
+    }
 
     auto* files = engine::FileUtils::getInstance();
     if (files->isFileExist(sheetPath(folder))) {
@@ -99,17 +117,23 @@ void MultiLanguageManager::changeLanguage(int type) {
 
 bool MultiLanguageManager::isLanguageSupport(int type) const {
     for (int i = 0; i < m_supportLanguageCount; ++i) {
-        if (m_displayList[i].type == type && m_displayList[i].supported) return true;
+        if (m_displayList[i].type == type && m_displayList[i].supported) {
+            return true;
+        }
     }
     return false;
 }
 
 std::string MultiLanguageManager::getLanguageFont(int type) const {
-    if (type < 0 || type >= kLanguageTypeCount) return kDefaultFont;
+    if (type < 0 || type >= kLanguageTypeCount) {
+        return kDefaultFont;
+    }
     return m_languageFonts[type];
 }
 
 void MultiLanguageManager::bindLanguageFont(int type, const std::string& fontFile) {
-    if (type < 0 || type >= kLanguageTypeCount) return;
+    if (type < 0 || type >= kLanguageTypeCount) {
+        return;
+    }
     m_languageFonts[type] = fontFile;
 }

@@ -13,7 +13,9 @@ const char* const kNameKeys[kLanguageTypeCount] = {
 
 MultiLanguageName* MultiLanguageName::parse(const rapidjson::Value& object) {
     auto* record = new MultiLanguageName();
-    if (!object.IsObject()) return record;
+    if (!object.IsObject()) {
+        return record;
+    }
     for (int type = 0; type < kLanguageTypeCount; ++type) {
         auto it = object.FindMember(kNameKeys[type]);
         if (it != object.MemberEnd() && it->value.IsString()) {

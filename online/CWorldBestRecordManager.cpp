@@ -19,7 +19,9 @@ namespace {
 template <typename... Args>
 std::string format(const char* pattern, Args... args) {
     const int length = std::snprintf(nullptr, 0, pattern, args...);
-    if (length <= 0) return {};
+    if (length <= 0) {
+        return {};
+    }
     std::vector<char> text(static_cast<size_t>(length) + 1);
     std::snprintf(text.data(), text.size(), pattern, args...);
     return std::string(text.data(), static_cast<size_t>(length));
@@ -28,14 +30,18 @@ std::string format(const char* pattern, Args... args) {
 }  // namespace
 
 CWorldBestRecordManager* CWorldBestRecordManager::getInstance() {
-    if (_instance == nullptr) _instance = new CWorldBestRecordManager();
+    if (_instance == nullptr) {
+        _instance = new CWorldBestRecordManager();
+    }
     return _instance;
 }
 
 void CWorldBestRecordManager::setBestRecord(const std::string& sn, const std::string& key, int type,
                                             long record) {
     const std::string base = GameSettings::getInstance().getRecordServiceUrl();
-    if (base.empty()) return;
+    if (base.empty()) {
+        return;
+    }
 
     const std::string signingText =
         format("sn=%s&type=%d&record=%ld&key=%s", sn.c_str(), type, record, key.c_str());
@@ -58,9 +64,13 @@ void CWorldBestRecordManager::setBestRecord(const std::string& sn, const std::st
 }
 
 void CWorldBestRecordManager::onSetCompleted(engine::HttpClient*, engine::HttpResponse* response) {
-    if (response == nullptr) return;
+    if (response == nullptr) {
+        return;
+    }
     const std::vector<char>* body = response->getResponseData();
-    if (body == nullptr || body->empty()) return;
+    if (body == nullptr || body->empty()) {
+        return;
+    }
     const std::vector<char> copy(*body);  // nothing in the reply is used
     (void)copy;
 }

@@ -14,7 +14,9 @@ uint32_t rotateLeft(uint32_t value, int bits) {
 SHA1::SHA1() : m_state{0x67452301u, 0xEFCDAB89u, 0x98BADCFEu, 0x10325476u, 0xC3D2E1F0u} {}
 
 void SHA1::addBytes(const char* data, int length) {
-    if (data == nullptr || length < 1 || m_finished) return;
+    if (data == nullptr || length < 1 || m_finished) {
+        return;
+    }
     const auto* bytes = reinterpret_cast<const unsigned char*>(data);
     m_messageBits += static_cast<uint64_t>(length) * 8u;
     for (int i = 0; i < length; ++i) {
@@ -32,18 +34,25 @@ SHA1::Digest SHA1::getDigest() {
         // A one bit, zeros up to 56 bytes into a block, then the bit length.
         m_buffer[m_bufferLength++] = 0x80;
         if (m_bufferLength > 56) {
-            while (m_bufferLength < 64) m_buffer[m_bufferLength++] = 0;
+            while (m_bufferLength < 64) {
+                m_buffer[m_bufferLength++] = 0;
+            }
             processBlock(m_buffer.data());
             m_bufferLength = 0;
         }
-        while (m_bufferLength < 56) m_buffer[m_bufferLength++] = 0;
-        for (int i = 7; i >= 0; --i)
+        while (m_bufferLength < 56) {
+            m_buffer[m_bufferLength++] = 0;
+        }
+        for (int i = 7; i >= 0; --i) {
             m_buffer[m_bufferLength++] = static_cast<unsigned char>(bits >> (8 * i));
+        }
         processBlock(m_buffer.data());
         m_bufferLength = 0;
-        for (int i = 0; i < 5; ++i)
-            for (int b = 0; b < 4; ++b)
+        for (int i = 0; i < 5; ++i) {
+            for (int b = 0; b < 4; ++b) {
                 m_digest[4 * i + b] = static_cast<unsigned char>(m_state[i] >> (24 - 8 * b));
+            }
+        }
         m_finished = true;
     }
     return m_digest;

@@ -34,7 +34,9 @@ void CAdsDelegate::cleanRewardedCallbacks() {
 }
 
 void CAdsDelegate::runCallback(std::function<void()>& field) {
-    if (!field) return;
+    if (!field) {
+        return;
+    }
     // Run a copy: the field stays set (emptying it is the reward's job), and
     // the running callable survives the reward emptying or replacing it.
     std::function<void()> running = field;

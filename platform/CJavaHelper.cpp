@@ -8,12 +8,16 @@ HostTransport* g_transport = nullptr;  // not owned; null = a host with no metho
 // Runs one call; false when there is no transport or no such method.
 bool callHost(const std::string& className, const std::string& method, const std::string& signature,
               const HostArgs& args, HostValue* result) {
-    if (g_transport == nullptr) return false;
+    if (g_transport == nullptr) {
+        return false;
+    }
     return g_transport->callStatic(className, method, signature, args, result);
 }
 bool callHost(const std::string& className, const std::string& method, const char* signature,
               const HostArgs& args, HostValue* result) {
-    if (g_transport == nullptr) return false;
+    if (g_transport == nullptr) {
+        return false;
+    }
     return callHost(className, method, std::string(signature), args, result);
 }
 
@@ -36,7 +40,9 @@ void CJavaHelper::callStaticVoidVoidFunction(const std::string& className,
 bool CJavaHelper::callStaticBoolVoidFunction(const std::string& className,
                                              const std::string& method) {
     HostValue result;
-    if (!callHost(className, method, "()Z", {}, &result)) return false;
+    if (!callHost(className, method, "()Z", {}, &result)) {
+        return false;
+    }
     const bool* flag = std::get_if<bool>(&result);
     return flag != nullptr && *flag;
 }
@@ -79,5 +85,7 @@ void CJavaHelper::callStaticVoidString_IntFunction(const std::string& className,
                  &ignored)) {
         return;
     }
-    if (g_transport != nullptr) g_transport->showMessageBox("function not exist!", method);
+    if (g_transport != nullptr) {
+        g_transport->showMessageBox("function not exist!", method);
+    }
 }

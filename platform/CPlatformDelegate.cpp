@@ -77,7 +77,9 @@ void CPlatformDelegate::checkBannerVisibility(float dt) {
     (void)dt;
     engine::Director::getInstance()->getScheduler()->unschedule(
         schedule_selector(CPlatformDelegate::checkBannerVisibility), this);
-    if (!m_isBannerVisible) host()->setBannerVisible(false);
+    if (!m_isBannerVisible) {
+        host()->setBannerVisible(false);
+    }
 }
 
 void CPlatformDelegate::doVedioPlayCallBack() {}

@@ -19,8 +19,12 @@ std::function<bool(const char*)> g_observer;  // main thread only; may be empty
 
 void HostCallbacks::post(const char* name, std::function<void()> work) {
     engine::Director::getInstance()->runOnMainThread([name, work = std::move(work)] {
-        if (g_observer && !g_observer(name)) return;
-        if (work) work();
+        if (g_observer && !g_observer(name)) {
+            return;
+        }
+        if (work) {
+            work();
+        }
         ++g_delivered;
     });
 }

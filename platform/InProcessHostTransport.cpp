@@ -36,11 +36,15 @@ bool InProcessHostTransport::callStatic(const std::string& classPath, const std:
     thread_local std::string key;
     key.assign(classPath).append(".").append(method).append(signature);
     auto it = m_handlers.find(key);
-    if (it == m_handlers.end() || !it->second) return false;
+    if (it == m_handlers.end() || !it->second) {
+        return false;
+    }
     // Copy the handler: it may re-register or remove itself while it runs.
     Handler handler = it->second;
     HostValue value = handler(args);
-    if (result != nullptr) *result = std::move(value);
+    if (result != nullptr) {
+        *result = std::move(value);
+    }
     return true;
 }
 

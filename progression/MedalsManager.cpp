@@ -60,25 +60,37 @@ void MedalsManager::destroyInstance() {
 
 MedalsManager::~MedalsManager() {
     for (MedalModel*& medal : m_medals) {
-        if (medal) medal->release();
+        if (medal) {
+            medal->release();
+        }
         medal = nullptr;
     }
 }
 
 bool MedalsManager::init() {
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    if (!files->isFileExist(kMedalListFile)) return false;
+    if (!files->isFileExist(kMedalListFile)) {
+        return false;
+    }
     std::string text = files->getStringFromFile(kMedalListFile);
     rapidjson::Document doc;
     // Without recursion: a deeply nested file cannot overflow the stack.
     doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) return false;
+    if (doc.HasParseError() || !doc.IsObject()) {
+        return false;
+    }
     auto list = doc.FindMember("medal_list");
-    if (list == doc.MemberEnd() || !list->value.IsArray()) return false;
+    if (list == doc.MemberEnd() || !list->value.IsArray()) {
+        return false;
+    }
     engine::UserDefault* store = engine::UserDefault::getInstance();
     for (const rapidjson::Value& item : list->value.GetArray()) {
-        if (m_medalsCount >= kMaxMedals) break;
-        if (!item.IsObject()) continue;
+        if (m_medalsCount >= kMaxMedals) {
+            break;
+        }
+        if (!item.IsObject()) {
+            continue;
+        }
         auto* medal = new MedalModel();
         medal->setID(intOf(item, "id"));
         medal->setIcon(pictureOf(item, "icon"));
@@ -98,7 +110,9 @@ bool MedalsManager::init() {
         if (!stored.empty()) {
             std::vector<std::string> pieces = split(stored, ";");
             medal->setIsEnable(storedFlag(pieces[0]));
-            if (pieces.size() > 1) medal->setIsRecieved(storedFlag(pieces[1]));
+            if (pieces.size() > 1) {
+                medal->setIsRecieved(storedFlag(pieces[1]));
+            }
         }
         m_medals[m_medalsCount++] = medal;
     }
@@ -117,7 +131,9 @@ bool MedalsManager::setEnable(int id, bool flag) {
 }
 
 void MedalsManager::saveRecord(MedalModel* medal) {
-    if (!medal) return;
+    if (!medal) {
+        return;
+    }
     std::string value =
         std::string(medal->getIsEnable() ? "1" : "0") + ";" + (medal->getIsRecieved() ? "1" : "0");
     engine::UserDefault::getInstance()->setStringForKey(medalKey(medal->getID()).c_str(), value);
@@ -128,12 +144,24 @@ MedalModel* MedalsManager::getMedalAt(int position) const {
 }
 
 void MedalsManager::checkRecordMedals(int threeCrownSongs, int playedSongs, int bestScore) {
-    if (threeCrownSongs >= 5) setEnable(4, true);
-    if (threeCrownSongs >= 10) setEnable(5, true);
-    if (playedSongs >= 5) setEnable(6, true);
-    if (playedSongs >= 10) setEnable(7, true);
-    if (bestScore >= 100) setEnable(8, true);
-    if (bestScore >= 500) setEnable(9, true);
+    if (threeCrownSongs >= 5) {
+        setEnable(4, true);
+    }
+    if (threeCrownSongs >= 10) {
+        setEnable(5, true);
+    }
+    if (playedSongs >= 5) {
+        setEnable(6, true);
+    }
+    if (playedSongs >= 10) {
+        setEnable(7, true);
+    }
+    if (bestScore >= 100) {
+        setEnable(8, true);
+    }
+    if (bestScore >= 500) {
+        setEnable(9, true);
+    }
 }
 
 void MedalsManager::checkSignInMedals(int continuousDays) {

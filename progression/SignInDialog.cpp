@@ -32,7 +32,9 @@ SignInDialog::SignInDialog() {
 void SignInDialog::onEnter() {
     BaseDialog::onEnter();
     GameData::getInstance()->setBannterAdsVisible(true);
-    if (m_isContentBuilt) return;
+    if (m_isContentBuilt) {
+        return;
+    }
     m_isContentBuilt = true;
     buildContent();
 }
@@ -44,7 +46,9 @@ void SignInDialog::onExit() {
 
 void SignInDialog::startRing() {
     engine::Sprite* top = getTopBgSprite();
-    if (top == nullptr) return;
+    if (top == nullptr) {
+        return;
+    }
     engine::Sprite* ring = qel_CreateSprite("sign_in_ring.png");
     ring->setName("ring");
     ring->setPosition(top->getContentSize().width / 2, top->getContentSize().height / 2);
@@ -58,7 +62,9 @@ void SignInDialog::startRing() {
 void SignInDialog::buildContent() {
     engine::Sprite* bg = getBgSprite();
     engine::Sprite* top = getTopBgSprite();
-    if (bg == nullptr) return;
+    if (bg == nullptr) {
+        return;
+    }
     const engine::Size b = bg->getContentSize();
     if (top != nullptr) {
         startRing();

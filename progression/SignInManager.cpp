@@ -23,7 +23,9 @@ SignInManager* SignInManager::getInstance() {
 void SignInManager::destroyInstance() {
     SignInManager* old = s_instance;
     s_instance = nullptr;
-    if (old != nullptr) old->release();
+    if (old != nullptr) {
+        old->release();
+    }
 }
 
 void SignInManager::init() {
@@ -31,10 +33,14 @@ void SignInManager::init() {
     m_continuousDays = std::max(0, store->getIntegerForKey(kDaysKey, 0));
     const std::string latest = store->getStringForKey(kLatestKey, "");
     m_hasLast = false;
-    if (latest.empty()) return;
+    if (latest.empty()) {
+        return;
+    }
     const std::vector<std::string> pieces = split(latest, ",");
     // The system always writes four fields; anything shorter is no date.
-    if (pieces.size() < 4) return;
+    if (pieces.size() < 4) {
+        return;
+    }
     m_lastYear = leadingInt(pieces[0]);
     m_lastMonth = leadingInt(pieces[1]);
     m_lastDay = leadingInt(pieces[2]);
@@ -43,15 +49,21 @@ void SignInManager::init() {
 }
 
 bool SignInManager::hasSignInToday() const {
-    if (!m_hasLast) return false;
+    if (!m_hasLast) {
+        return false;
+    }
     const engine::Clock::Date today = engine::Clock::localDate();
     return m_lastYear == today.year && m_lastYearDay == today.yearDay;
 }
 
 bool SignInManager::continuesStreak() const {
-    if (!m_hasLast) return false;
+    if (!m_hasLast) {
+        return false;
+    }
     const engine::Clock::Date today = engine::Clock::localDate();
-    if (m_lastYear == today.year) return m_lastYearDay + 1 == today.yearDay;
+    if (m_lastYear == today.year) {
+        return m_lastYearDay + 1 == today.yearDay;
+    }
     const bool leap = (m_lastYear % 4 == 0 && m_lastYear % 100 != 0) || m_lastYear % 400 == 0;
     return m_lastYear + 1 == today.year && m_lastYearDay == (leap ? 365 : 364) &&
            today.yearDay == 0;

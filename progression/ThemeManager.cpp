@@ -19,11 +19,15 @@ const engine::Color3B kWhite(255, 255, 255);
 // anything shorter or not all integers gives white.
 engine::Color3B parseColor(const rapidjson::Value& object, const char* key) {
     auto it = object.FindMember(key);
-    if (it == object.MemberEnd() || !it->value.IsArray() || it->value.Size() < 3) return kWhite;
+    if (it == object.MemberEnd() || !it->value.IsArray() || it->value.Size() < 3) {
+        return kWhite;
+    }
     const rapidjson::Value& array = it->value;
     uint8_t rgb[3];
     for (rapidjson::SizeType i = 0; i < 3; ++i) {
-        if (!array[i].IsInt64()) return kWhite;
+        if (!array[i].IsInt64()) {
+            return kWhite;
+        }
         rgb[i] = static_cast<uint8_t>(array[i].GetInt64() & 0xFF);
     }
     return engine::Color3B(rgb[0], rgb[1], rgb[2]);
@@ -34,9 +38,13 @@ engine::Color3B parseColor(const rapidjson::Value& object, const char* key) {
 ThemeManager* ThemeManager::_instance = nullptr;
 
 THEME_TYPE parseThemeType(const char* name) {
-    if (name == nullptr) return THEME_BLACK;
+    if (name == nullptr) {
+        return THEME_BLACK;
+    }
     for (int type = 0; type < kThemeTypeCount; ++type) {
-        if (std::strcmp(name, themeTypeName(type)) == 0) return static_cast<THEME_TYPE>(type);
+        if (std::strcmp(name, themeTypeName(type)) == 0) {
+            return static_cast<THEME_TYPE>(type);
+        }
     }
     return THEME_BLACK;
 }
@@ -55,7 +63,9 @@ ThemeManager::~ThemeManager() {
 
 void ThemeManager::clearList() {
     for (ThemeModel*& model : m_themeList) {
-        if (model != nullptr) model->release();
+        if (model != nullptr) {
+            model->release();
+        }
         model = nullptr;
     }
     m_themeCount = 0;
@@ -66,14 +76,24 @@ void ThemeManager::loadList(const std::string& text) {
     rapidjson::Document doc;
     // Without recursion: a deeply nested file cannot overflow the stack.
     doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-    if (doc.HasParseError() || !doc.IsArray() || doc.Empty()) return;
+    if (doc.HasParseError() || !doc.IsArray() || doc.Empty()) {
+        return;
+    }
     for (const rapidjson::Value& element : doc.GetArray()) {
-        if (m_themeCount >= kMaxThemes) break;
-        if (!element.IsObject()) continue;
+        if (m_themeCount >= kMaxThemes) {
+            break;
+        }
+        if (!element.IsObject()) {
+            continue;
+        }
         auto type = element.FindMember("type");
         auto bg = element.FindMember("bg");
-        if (type == element.MemberEnd() || !type->value.IsString()) continue;
-        if (bg == element.MemberEnd() || !bg->value.IsInt()) continue;
+        if (type == element.MemberEnd() || !type->value.IsString()) {
+            continue;
+        }
+        if (bg == element.MemberEnd() || !bg->value.IsInt()) {
+            continue;
+        }
         auto* model = new ThemeModel();
         model->setType(parseThemeType(type->value.GetString()));
         model->setBgIndex(bg->value.GetInt());
@@ -86,7 +106,9 @@ void ThemeManager::loadList(const std::string& text) {
 void ThemeManager::init() {
     clearList();
     auto* files = engine::FileUtils::getInstance();
-    if (files->isFileExist(kThemeListFile)) loadList(files->getStringFromFile(kThemeListFile));
+    if (files->isFileExist(kThemeListFile)) {
+        loadList(files->getStringFromFile(kThemeListFile));
+    }
     m_currentThemeType = static_cast<THEME_TYPE>(
         engine::UserDefault::getInstance()->getIntegerForKey(kThemeKey, THEME_BLACK));
     m_currentTheme = getTheme(m_currentThemeType);
@@ -94,13 +116,17 @@ void ThemeManager::init() {
 
 ThemeModel* ThemeManager::getTheme(THEME_TYPE type) const {
     for (int i = 0; i < m_themeCount; ++i) {
-        if (m_themeList[i]->getType() == type) return m_themeList[i];
+        if (m_themeList[i]->getType() == type) {
+            return m_themeList[i];
+        }
     }
     return nullptr;
 }
 
 void ThemeManager::setCurrentThemeType(THEME_TYPE type) {
-    if (type == m_currentThemeType) return;
+    if (type == m_currentThemeType) {
+        return;
+    }
     m_currentThemeType = type;
     m_currentTheme = getTheme(type);
     engine::UserDefault::getInstance()->setIntegerForKey(kThemeKey, type);

@@ -8,6 +8,8 @@ const char* const kThemeNames[kThemeTypeCount] = {"black", "pink", "yellow", "vi
 }
 
 const char* themeTypeName(int type) {
-    if (type < 0 || type >= kThemeTypeCount) return kThemeNames[THEME_BLACK];
+    if (type < 0 || type >= kThemeTypeCount) {
+        return kThemeNames[THEME_BLACK];
+    }
     return kThemeNames[type];
 }

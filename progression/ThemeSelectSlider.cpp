@@ -24,7 +24,9 @@ ThemeSelectSlider* ThemeSelectSlider::create() {
 }
 
 bool ThemeSelectSlider::init() {
-    if (!Node::init()) return false;
+    if (!Node::init()) {
+        return false;
+    }
     const float winWidth = engine::Director::getInstance()->getWinSize().width;
 
     m_bg = qel_CreateSprite("color/select_bg.png");
@@ -41,19 +43,25 @@ bool ThemeSelectSlider::init() {
 
     ThemeManager* themes = ThemeManager::getInstance();
     const int count = themes->getThemeCount();
-    if (count < 1) return true;
+    if (count < 1) {
+        return true;
+    }
     const float firstX = winWidth * 0.5f - (count - 1) * kSwatchSpacing * 0.5f;
     for (int i = 0; i < count; ++i) {
         const int type = themes->getThemeList()[i]->getType();
         MySprite* swatch = MySprite::createWithSpriteFrameName(
             "color/icon_" + std::string(themeTypeName(type)) + ".png",
             [this](engine::Ref* sender) { onColorClicked(sender); }, CLICK_EFFECT_NONE);
-        if (swatch == nullptr) continue;
+        if (swatch == nullptr) {
+            continue;
+        }
         swatch->setPosition(firstX + i * kSwatchSpacing, height * 0.5f);
         swatch->setTag(type);
         swatch->setName("swatch_" + std::string(themeTypeName(type)));
         addChild(swatch);
-        if (type == themes->getCurrentThemeType()) m_status->setPositionX(swatch->getPositionX());
+        if (type == themes->getCurrentThemeType()) {
+            m_status->setPositionX(swatch->getPositionX());
+        }
     }
     return true;
 }
@@ -65,9 +73,13 @@ void ThemeSelectSlider::setBgVisible(bool visible) {
 void ThemeSelectSlider::onColorClicked(engine::Ref* sender) {
     auto* swatch = dynamic_cast<engine::Node*>(sender);
     ThemeManager* themes = ThemeManager::getInstance();
-    if (swatch == nullptr || swatch->getTag() == themes->getCurrentThemeType()) return;
+    if (swatch == nullptr || swatch->getTag() == themes->getCurrentThemeType()) {
+        return;
+    }
     SongManager::getInstance()->playClickEffect();
     m_status->setPositionX(swatch->getPositionX());
-    if (m_themeCallback) m_themeCallback(static_cast<THEME_TYPE>(swatch->getTag()));
+    if (m_themeCallback) {
+        m_themeCallback(static_cast<THEME_TYPE>(swatch->getTag()));
+    }
     CPlatformDelegate::getInstance()->doEventByName("theme_select_" + themes->getThemeStr());
 }

@@ -37,11 +37,15 @@ HomeScene::~HomeScene() {
 }
 
 bool HomeScene::init() {
-    if (!CSceneEx::init()) return false;
+    if (!CSceneEx::init()) {
+        return false;
+    }
     setName("HomeScene");
     GameData::getInstance()->setIsMainSceneLoaded(true);
     buildLayout();
-    if (m_tabControl != nullptr) m_tabControl->setTabCallback([this](int i) { onTabActived(i); });
+    if (m_tabControl != nullptr) {
+        m_tabControl->setTabCallback([this](int i) { onTabActived(i); });
+    }
     scheduleOnce(schedule_selector(HomeScene::onLogin), 0.1f);
     return true;
 }
@@ -70,7 +74,9 @@ void HomeScene::buildLayout() {
     // tab then shows an empty page rather than failing the whole scene.
     m_profile = PersonLayer::create();
     m_personLayer = m_profile;
-    if (m_personLayer == nullptr) m_personLayer = engine::Layer::create();
+    if (m_personLayer == nullptr) {
+        m_personLayer = engine::Layer::create();
+    }
     m_personLayer->setName("person");
     m_personLayer->setPositionX(win.width);
     m_personLayer->setVisible(false);
@@ -94,7 +100,9 @@ void HomeScene::onEnter() {
     if (m_tabControl == nullptr || m_tabControl->getActiveIndex() == 0) {
         m_topBar->updateView();
         m_levelLayer->updateView();
-        if (m_profile != nullptr) m_profile->updateVideoAds();
+        if (m_profile != nullptr) {
+            m_profile->updateVideoAds();
+        }
     }
 }
 
@@ -120,9 +128,13 @@ void HomeScene::onTabActived(int index) {
 
 void HomeScene::onLogin(float) {
     SignInManager* signIn = SignInManager::getInstance();
-    if (signIn->hasSignInToday()) return;
+    if (signIn->hasSignInToday()) {
+        return;
+    }
     SignInDialog* dialog = SignInDialog::create();
-    if (dialog == nullptr) return;
+    if (dialog == nullptr) {
+        return;
+    }
     dialog->setGoldReward(signIn->getGoldRewardForSignIn());
     dialog->setDiamondReward(signIn->getDiamondRewardForSignIn());
     dialog->setConfirmCallback([this](engine::Ref* sender) { onSignInCallback(sender); });
@@ -132,10 +144,14 @@ void HomeScene::onLogin(float) {
 
 void HomeScene::onSignInCallback(engine::Ref* sender) {
     auto* dialog = dynamic_cast<SignInDialog*>(sender);
-    if (dialog == nullptr) return;
+    if (dialog == nullptr) {
+        return;
+    }
     SignInManager* signIn = SignInManager::getInstance();
     // A second offer of the same day (another home scene's) pays nothing.
-    if (signIn->hasSignInToday()) return;
+    if (signIn->hasSignInToday()) {
+        return;
+    }
     signIn->signIn();
     GameData* data = GameData::getInstance();
     data->setGoldNum(data->getGoldNum() + dialog->getGoldReward());
@@ -157,7 +173,9 @@ void HomeScene::onkeyBack() {
         }
     }
     QuitGameDialog* quit = QuitGameDialog::create();
-    if (quit == nullptr) return;
+    if (quit == nullptr) {
+        return;
+    }
     quit->setName("quit");
     quit->setConfirmCallback([](engine::Ref*) { engine::Director::getInstance()->end(); });
     addChild(quit, 1001);

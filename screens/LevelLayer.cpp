@@ -53,7 +53,9 @@ LevelLayer* LevelLayer::create() {
 }
 
 bool LevelLayer::init() {
-    if (!Layer::init()) return false;
+    if (!Layer::init()) {
+        return false;
+    }
     const Size win = engine::Director::getInstance()->getWinSize();
     m_rankControl = TabRankControl::create(
         static_cast<SONG_RANK_TYPE>(GameData::getInstance()->getLevelRankType()));
@@ -97,16 +99,24 @@ void LevelLayer::initLevelItems() {
     m_shownSongs.fill(nullptr);
     const int tab = GameData::getInstance()->getLevelRankType();
     for (SongRecordModel* record : SongRecordManager::getInstance()->getRecords()) {
-        if (m_count >= kMaxShownSongs - 1) break;
-        if (record != nullptr && onTab(record, tab)) m_shownSongs[m_count++] = record;
+        if (m_count >= kMaxShownSongs - 1) {
+            break;
+        }
+        if (record != nullptr && onTab(record, tab)) {
+            m_shownSongs[m_count++] = record;
+        }
     }
     // The last row is an empty spacer, so the final song scrolls clear of the tab bar.
-    if (tab >= SONG_RANK_SONGS && tab <= SONG_RANK_FAVORITE) m_table->m_cellCount = m_count + 1;
+    if (tab >= SONG_RANK_SONGS && tab <= SONG_RANK_FAVORITE) {
+        m_table->m_cellCount = m_count + 1;
+    }
     m_table->reloadData();
 }
 
 void LevelLayer::updateView() {
-    if (m_table == nullptr || m_table->m_cellCount <= 0) return;
+    if (m_table == nullptr || m_table->m_cellCount <= 0) {
+        return;
+    }
     m_table->refreshTable();
 }
 
@@ -117,16 +127,22 @@ void LevelLayer::processCell(qelUITableView* table) {
     if (cell != nullptr) {
         engine::Node* content = cell->getChildByName(kContent);
         if (spacer) {
-            if (content != nullptr) cell->removeChild(content);
+            if (content != nullptr) {
+                cell->removeChild(content);
+            }
             return;
         }
         SongRecordModel* song = getShownSong(i);
-        if (song == nullptr) return;
+        if (song == nullptr) {
+            return;
+        }
         if (content != nullptr && content->getTag() == kSongRowTag) {
             static_cast<SongSelectItem*>(content)->updateRecord(song, i + 1);
             return;
         }
-        if (content != nullptr) cell->removeChild(content);
+        if (content != nullptr) {
+            cell->removeChild(content);
+        }
         addSongRow(cell, song, i);
         return;
     }
@@ -143,12 +159,16 @@ void LevelLayer::processCell(qelUITableView* table) {
         return;
     }
     SongRecordModel* song = getShownSong(i);
-    if (song != nullptr) addSongRow(cell, song, i);
+    if (song != nullptr) {
+        addSongRow(cell, song, i);
+    }
 }
 
 void LevelLayer::addSongRow(engine::Node* cell, SongRecordModel* song, int index) {
     SongSelectItem* row = SongSelectItem::create(song, index + 1, false);
-    if (row == nullptr) return;
+    if (row == nullptr) {
+        return;
+    }
     row->setTag(kSongRowTag);
     row->setAnchorPoint(Vec2(0.5f, 0));
     row->setPosition(cell->getContentSize().width / 2, 0);
@@ -167,9 +187,13 @@ void LevelLayer::onRankTypeSelect(engine::Ref*, SONG_RANK_TYPE type) {
 }
 
 void LevelLayer::_songItemSelect(engine::Ref*, SongRecordModel* record) {
-    if (record == nullptr) return;
+    if (record == nullptr) {
+        return;
+    }
     // A touch that dragged the list is a scroll, not a tap.
-    if (m_table->getTableView()->isTouchMoved()) return;
+    if (m_table->getTableView()->isTouchMoved()) {
+        return;
+    }
     if (!record->isAvailableForPlay()) {
         showUnlockDialog(record);
         return;
@@ -183,20 +207,28 @@ void LevelLayer::onSongListenSelect(engine::Ref*, SongRecordModel* record) {
 
 void LevelLayer::startSongPlay(int songId) {
     // A second tap in the frame before the run takes the stage starts nothing.
-    if (engine::Director::getInstance()->getNextScene() != nullptr) return;
+    if (engine::Director::getInstance()->getNextScene() != nullptr) {
+        return;
+    }
     SongManager* songs = SongManager::getInstance();
     songs->loadSong(songId);
     SongModel* song = songs->getSong();
     // A song that did not load (missing or damaged file) starts nothing.
-    if (song == nullptr || song->getID() != songId || !song->getIsSongLoaded()) return;
+    if (song == nullptr || song->getID() != songId || !song->getIsSongLoaded()) {
+        return;
+    }
     GameScene* run = GameScene::create();
-    if (run != nullptr) engine::Director::getInstance()->pushScene(run);
+    if (run != nullptr) {
+        engine::Director::getInstance()->pushScene(run);
+    }
 }
 
 void LevelLayer::showUnlockDialog(SongRecordModel* record) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     UnlockSongDialog* dialog = UnlockSongDialog::create(record);
-    if (scene == nullptr || dialog == nullptr) return;
+    if (scene == nullptr || dialog == nullptr) {
+        return;
+    }
     dialog->setConfirmCallback(
         [this](engine::Ref* sender) { unlockSong(dynamic_cast<UnlockSongDialog*>(sender)); });
     dialog->setName("unlock");
@@ -205,7 +237,9 @@ void LevelLayer::showUnlockDialog(SongRecordModel* record) {
 
 void LevelLayer::unlockSong(UnlockSongDialog* dialog) {
     SongRecordModel* record = dialog != nullptr ? dialog->getRecord() : nullptr;
-    if (record == nullptr) return;
+    if (record == nullptr) {
+        return;
+    }
     if (record->isAvailableForPlay()) {
         startSongPlay(record->getID());
         return;
@@ -239,7 +273,9 @@ void LevelLayer::buySong(SongRecordModel* record, bool withDiamonds) {
     const int price = record->getUnlockVal();
     const int have = withDiamonds ? data->getDiamondNum() : data->getGoldNum();
     // The dialog checks the price first; a song the player cannot pay stays locked.
-    if (have < price) return;
+    if (have < price) {
+        return;
+    }
     if (withDiamonds) {
         data->setDiamondNum(have - price);
     } else {
@@ -267,9 +303,12 @@ void LevelLayer::afterVideoAdsViewed(float) {
     SongManager::getInstance()->playEffect("audio/unlock_song.mp3");
     updateView();
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (scene == nullptr) return;
-    if (auto* dialog = dynamic_cast<UnlockSongDialog*>(scene->getChildByName("unlock")))
+    if (scene == nullptr) {
+        return;
+    }
+    if (auto* dialog = dynamic_cast<UnlockSongDialog*>(scene->getChildByName("unlock"))) {
         dialog->updateButtonView();
+    }
 }
 
 void LevelLayer::onExit() {

@@ -38,11 +38,15 @@ void LikeButton::updateIsLike(bool like) {
 }
 
 void LikeButton::setSwallowTouches(bool swallow) {
-    if (m_listener != nullptr) m_listener->setSwallowTouches(swallow);
+    if (m_listener != nullptr) {
+        m_listener->setSwallowTouches(swallow);
+    }
 }
 
 void LikeButton::initListener() {
-    if (m_listener != nullptr) return;
+    if (m_listener != nullptr) {
+        return;
+    }
     m_listener = engine::EventListenerTouchOneByOne::create();
     m_listener->retain();
     m_listener->setSwallowTouches(false);
@@ -57,7 +61,9 @@ void LikeButton::initListener() {
 }
 
 void LikeButton::removeListener() {
-    if (m_listener == nullptr) return;
+    if (m_listener == nullptr) {
+        return;
+    }
     engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_listener);
     m_listener->release();
     m_listener = nullptr;
@@ -80,24 +86,37 @@ bool LikeButton::isInHitArea(const engine::Vec2& local) const {
 }
 
 bool LikeButton::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (!isVisible()) return false;
+    if (!isVisible()) {
+        return false;
+    }
     const engine::Vec2 local = convertToNodeSpace(touch->getLocation());
-    if (!isInHitArea(local)) return false;
+    if (!isInHitArea(local)) {
+        return false;
+    }
     m_touchStart = local;
     m_isCancelled = false;
     return true;
 }
 
 void LikeButton::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    if (m_isCancelled) return;
+    if (m_isCancelled) {
+        return;
+    }
     const engine::Vec2 local = convertToNodeSpace(touch->getLocation());
-    if (!isInHitArea(local) || std::fabs(local.y - m_touchStart.y) > kMaxVerticalDrag)
+    if (!isInHitArea(local) || std::fabs(local.y - m_touchStart.y) > kMaxVerticalDrag) {
         m_isCancelled = true;
+    }
 }
 
 void LikeButton::onTouchEnded(engine::Touch*, engine::Event*) {
-    if (m_isCancelled) return;
+    if (m_isCancelled) {
+        return;
+    }
     updateIsLike(!m_isLike);
-    if (!m_isLike) SongManager::getInstance()->playClickEffect();
-    if (m_callback) m_callback(this, m_isLike);
+    if (!m_isLike) {
+        SongManager::getInstance()->playClickEffect();
+    }
+    if (m_callback) {
+        m_callback(this, m_isLike);
+    }
 }

@@ -60,7 +60,9 @@ void PersonLayer::onExit() {
 
 void PersonLayer::dropPendingReward() {
     // A video that ends after the page has gone pays nothing through it.
-    if (!m_isVideoPending) return;
+    if (!m_isVideoPending) {
+        return;
+    }
     m_isVideoPending = false;
     CAdsDelegate::getInstance()->cleanRewardedCallbacks();
 }
@@ -86,7 +88,9 @@ bool PersonLayer::initPage() {
     SettingItem* rows[] = {m_privacyItem, m_languageItem, m_ratingItem, m_soundItem, m_videoItem};
     const char* names[] = {"privacy", "language", "rating", "sound", "video"};
     for (int i = 0; i < 5; ++i) {
-        if (rows[i] == nullptr) return false;
+        if (rows[i] == nullptr) {
+            return false;
+        }
         rows[i]->setName(names[i]);
         rows[i]->setPositionX(win.width * 0.5f);
         m_container->addChild(rows[i]);
@@ -130,8 +134,9 @@ void PersonLayer::updateScrollView(bool) {
     const float pad = std::max(0.0f, m_viewHeight - column);
     if (pad > 0) {
         for (SettingItem* row :
-             {m_privacyItem, m_languageItem, m_ratingItem, m_soundItem, m_videoItem})
+             {m_privacyItem, m_languageItem, m_ratingItem, m_soundItem, m_videoItem}) {
             row->setPositionY(row->getPositionY() + pad);
+        }
         m_nextY += pad;
     }
     const engine::Size content(engine::Director::getInstance()->getWinSize().width, column + pad);
@@ -178,8 +183,9 @@ void PersonLayer::onPrivacyClick(engine::Ref*) {
 }
 
 void PersonLayer::onLanguageSetClick(engine::Ref*) {
-    if (LanguageSetScene* scene = LanguageSetScene::create())
+    if (LanguageSetScene* scene = LanguageSetScene::create()) {
         engine::Director::getInstance()->pushScene(scene);
+    }
 }
 
 void PersonLayer::onRatingClick(engine::Ref*) {
@@ -188,12 +194,16 @@ void PersonLayer::onRatingClick(engine::Ref*) {
 
 void PersonLayer::onVoiceChanged(bool on) {
     GameData::getInstance()->setIsVoiceEnable(on);
-    if (on) SongManager::getInstance()->playClickEffect();
+    if (on) {
+        SongManager::getInstance()->playClickEffect();
+    }
 }
 
 void PersonLayer::onVideoClick(engine::Ref*) {
     CAdsDelegate* ads = CAdsDelegate::getInstance();
-    if (!ads->isRewardedAdLoaded()) return;
+    if (!ads->isRewardedAdLoaded()) {
+        return;
+    }
     ads->viewedCallback = [this] { onVideoViewed(); };
     m_isVideoPending = true;
     ads->showReardedAd();

@@ -56,17 +56,23 @@ PurchaseDialog::PurchaseDialog(PURCHASE_TYPE type) : m_purchaseType(type) {
 void PurchaseDialog::initView() {
     NinePNGBaseDialog::initView();
     engine::ui::Scale9Sprite* panel = getBgSprite();
-    if (panel == nullptr) return;
+    if (panel == nullptr) {
+        return;
+    }
     const bool diamond = m_purchaseType == PURCHASE_DIAMOND;
     const float pw = panel->getContentSize().width;
     const float ph = panel->getContentSize().height;
-    if (getCloseButton() != nullptr) getCloseButton()->setOpacity(88);
+    if (getCloseButton() != nullptr) {
+        getCloseButton()->setOpacity(88);
+    }
 
     engine::Sprite* header = qel_CreateSprite(diamond ? "purchase/buy_diamond_back_1.png"
                                                       : "purchase/buy_coin_back_1.png");
     header->setAnchorPoint(Vec2(0.5f, 1));
     header->setPosition(pw / 2, ph);
-    if (header->getContentSize().width > 0) header->setScale(pw / header->getContentSize().width);
+    if (header->getContentSize().width > 0) {
+        header->setScale(pw / header->getContentSize().width);
+    }
     panel->addChild(header);
 
     engine::Sprite* title = qel_CreateSprite(diamond ? "purchase/buy_diamond_title_en.png"
@@ -136,12 +142,20 @@ void PurchaseDialog::buildRow(int row) {
     MySprite* button = MySprite::createWithSpriteFrameName(
         "purchase/buy_button_1.png",
         [this, row](engine::Ref* sender) {
-            if (row == 1) onItem1Callback(sender);
-            if (row == 2) onItem2Callback(sender);
-            if (row == 3) onItem3Callback(sender);
+            if (row == 1) {
+                onItem1Callback(sender);
+            }
+            if (row == 2) {
+                onItem2Callback(sender);
+            }
+            if (row == 3) {
+                onItem3Callback(sender);
+            }
         },
         CLICK_EFFECT_SHRINK);
-    if (button == nullptr) return;
+    if (button == nullptr) {
+        return;
+    }
     button->setName("buy");
     button->setPosition(640 - 137, 44);
     item->addChild(button, 1);
@@ -179,13 +193,17 @@ void PurchaseDialog::buildRow(int row) {
 void PurchaseDialog::showDiamondPurchaseDialog() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     PurchaseDialog* dialog = PurchaseDialog::create(PURCHASE_DIAMOND);
-    if (scene == nullptr || dialog == nullptr) return;
+    if (scene == nullptr || dialog == nullptr) {
+        return;
+    }
     dialog->setName("purchase_diamond");
     scene->addChild(dialog, 101);
 }
 
 void PurchaseDialog::pulseCount(int count) {
-    if (m_countLabel == nullptr) return;
+    if (m_countLabel == nullptr) {
+        return;
+    }
     m_countLabel->setString(std::to_string(count));
     m_countLabel->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.0f),
                                                      engine::ScaleTo::create(0.1f, 0.9f), nullptr));
@@ -222,11 +240,15 @@ void PurchaseDialog::onItem1Callback(engine::Ref*) {
 }
 
 void PurchaseDialog::onItem2Callback(engine::Ref*) {
-    if (m_purchaseType == PURCHASE_GOLD) trade(2);
+    if (m_purchaseType == PURCHASE_GOLD) {
+        trade(2);
+    }
 }
 
 void PurchaseDialog::onItem3Callback(engine::Ref*) {
-    if (m_purchaseType == PURCHASE_GOLD) trade(3);
+    if (m_purchaseType == PURCHASE_GOLD) {
+        trade(3);
+    }
 }
 
 void PurchaseDialog::onVideoViewed() {
@@ -241,12 +263,15 @@ void PurchaseDialog::onVideoViewed() {
 void PurchaseDialog::onDelayDiamondUpdate(float) {
     SongManager::getInstance()->playEffect("audio/bonus_diamond.mp3");
     postPendingDiamonds();
-    if (CAdsDelegate::getInstance()->getIsCurrentSceneActive())
+    if (CAdsDelegate::getInstance()->getIsCurrentSceneActive()) {
         pulseCount(GameData::getInstance()->getDiamondNum());
+    }
 }
 
 void PurchaseDialog::postPendingDiamonds() {
-    if (m_pendingDiamonds == 0) return;
+    if (m_pendingDiamonds == 0) {
+        return;
+    }
     const int diamonds = m_pendingDiamonds;
     m_pendingDiamonds = 0;
     engine::NotificationCenter::getInstance()->postNotification(TopBarLayer::kDiamondUp,

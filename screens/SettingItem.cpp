@@ -39,7 +39,9 @@ SettingItem* SettingItem::create(engine::Sprite* icon, const ClickCallback& acti
 
 bool SettingItem::initRow(engine::Sprite* icon, const ClickCallback& action, engine::Node* title,
                           bool hasArraw, const engine::Color3B& arrawColor) {
-    if (!initWithFile(kRowPicture)) return false;
+    if (!initWithFile(kRowPicture)) {
+        return false;
+    }
     autorelease();
     initWithCallback(action);
     setClickEffect(CLICK_EFFECT_SHRINK);
@@ -71,7 +73,9 @@ bool SettingItem::initRow(engine::Sprite* icon, const ClickCallback& action, eng
 }
 
 void SettingItem::addDescription(engine::Sprite* sprite) {
-    if (sprite == nullptr) return;
+    if (sprite == nullptr) {
+        return;
+    }
     const engine::Size size = getContentSize();
     engine::Node* title = m_title != nullptr ? static_cast<engine::Node*>(m_title) : m_titleTTF;
     const float x = title != nullptr ? title->getPositionX() +
@@ -83,13 +87,19 @@ void SettingItem::addDescription(engine::Sprite* sprite) {
 }
 
 void SettingItem::updateIcon(engine::SpriteFrame* frame) {
-    if (frame != nullptr && m_icon != nullptr) m_icon->setSpriteFrame(frame);
+    if (frame != nullptr && m_icon != nullptr) {
+        m_icon->setSpriteFrame(frame);
+    }
 }
 
 void SettingItem::updateTitle(engine::SpriteFrame* frame) {
-    if (frame != nullptr && m_title != nullptr) m_title->setSpriteFrame(frame);
+    if (frame != nullptr && m_title != nullptr) {
+        m_title->setSpriteFrame(frame);
+    }
 }
 
 void SettingItem::updateTitleStringKey(const std::string& key) {
-    if (m_titleTTF != nullptr) m_titleTTF->updateView(key);
+    if (m_titleTTF != nullptr) {
+        m_titleTTF->updateView(key);
+    }
 }

@@ -51,7 +51,9 @@ bool SongSelectItem::initWithRecord(SongRecordModel* record, int indexNum, bool 
     m_record = record;
     m_indexNum = indexNum;
     m_isRewardItem = isRewardItem;
-    if (record == nullptr || !initWithFile("img/song_item_bg.png")) return false;
+    if (record == nullptr || !initWithFile("img/song_item_bg.png")) {
+        return false;
+    }
     buildRow();
     auto* center = engine::NotificationCenter::getInstance();
     center->addObserver(
@@ -152,7 +154,9 @@ void SongSelectItem::buildRow() {
         "song/listen_start.png",
         [this](engine::Ref*) {
             retain();
-            if (m_listenCallback) m_listenCallback(this, m_record);
+            if (m_listenCallback) {
+                m_listenCallback(this, m_record);
+            }
             release();
         },
         CLICK_EFFECT_SHRINK);
@@ -192,36 +196,54 @@ void SongSelectItem::buildRow() {
     initButtonView();
 
     if (m_isRewardItem) {
-        if (m_listenButton != nullptr) m_listenButton->setVisible(false);
+        if (m_listenButton != nullptr) {
+            m_listenButton->setVisible(false);
+        }
         m_hotBadge->setVisible(false);
         m_indexLabel->setVisible(false);
-        if (m_likeButton != nullptr) m_likeButton->setVisible(false);
+        if (m_likeButton != nullptr) {
+            m_likeButton->setVisible(false);
+        }
     }
 }
 
 void SongSelectItem::select() {
     retain();  // the callback may rebuild the list this row lives in
-    if (m_selectCallback) m_selectCallback(this, m_record);
+    if (m_selectCallback) {
+        m_selectCallback(this, m_record);
+    }
     release();
 }
 
 void SongSelectItem::updateScoreView() {
     const bool hasScore = m_record->getBestScore() >= 1;
-    if (m_bestScoreLabel != nullptr) m_bestScoreLabel->setVisible(hasScore);
-    for (engine::Sprite* crown : m_crowns) crown->setVisible(hasScore);
+    if (m_bestScoreLabel != nullptr) {
+        m_bestScoreLabel->setVisible(hasScore);
+    }
+    for (engine::Sprite* crown : m_crowns) {
+        crown->setVisible(hasScore);
+    }
 }
 
 void SongSelectItem::initButtonView() {
     m_startButton->setVisible(false);
-    if (m_unlockButton != nullptr) m_unlockButton->setVisible(false);
+    if (m_unlockButton != nullptr) {
+        m_unlockButton->setVisible(false);
+    }
     m_hotBadge->setVisible(m_record->getIsHot());
     m_ownBadge->setVisible(m_record->getIsOwnSong() && !m_isRewardItem);
     if (m_record->isAvailableForPlay()) {
         m_startButton->setVisible(true);
-        if (m_titleLabel != nullptr) m_titleLabel->setTextColor(engine::Color4B(kTitleColor));
-        if (m_likeButton != nullptr) m_likeButton->setVisible(true);
+        if (m_titleLabel != nullptr) {
+            m_titleLabel->setTextColor(engine::Color4B(kTitleColor));
+        }
+        if (m_likeButton != nullptr) {
+            m_likeButton->setVisible(true);
+        }
         m_icon->setSpriteFrame("song/item_icon_enable.png");
-        if (!m_isRewardItem && m_listenButton != nullptr) m_listenButton->setVisible(true);
+        if (!m_isRewardItem && m_listenButton != nullptr) {
+            m_listenButton->setVisible(true);
+        }
         return;
     }
     if (m_unlockButton != nullptr) {
@@ -250,24 +272,40 @@ void SongSelectItem::initButtonView() {
         }
     }
     m_icon->setSpriteFrame("song/item_icon_disable.png");
-    if (m_likeButton != nullptr) m_likeButton->setVisible(false);
-    if (m_listenButton != nullptr) m_listenButton->setVisible(false);
+    if (m_likeButton != nullptr) {
+        m_likeButton->setVisible(false);
+    }
+    if (m_listenButton != nullptr) {
+        m_listenButton->setVisible(false);
+    }
 }
 
 void SongSelectItem::updateRecord(SongRecordModel* record, int indexNum) {
-    if (record == nullptr) return;
+    if (record == nullptr) {
+        return;
+    }
     m_record = record;
     m_indexNum = indexNum;
     m_indexLabel->setString(std::to_string(indexNum));
     m_icon->setSpriteFrame(record->isAvailableForPlay() ? "song/item_icon_enable.png"
                                                         : "song/item_icon_disable.png");
-    if (m_titleLabel != nullptr) m_titleLabel->setString(record->getTitle());
+    if (m_titleLabel != nullptr) {
+        m_titleLabel->setString(record->getTitle());
+    }
     fitTitle();
-    if (m_bestScoreLabel != nullptr) m_bestScoreLabel->setString(bestScoreText());
-    if (m_likeButton != nullptr) m_likeButton->updateIsLike(record->getIsLiked());
-    if (m_priceLabel != nullptr) m_priceLabel->setString(std::to_string(record->getUnlockVal()));
+    if (m_bestScoreLabel != nullptr) {
+        m_bestScoreLabel->setString(bestScoreText());
+    }
+    if (m_likeButton != nullptr) {
+        m_likeButton->updateIsLike(record->getIsLiked());
+    }
+    if (m_priceLabel != nullptr) {
+        m_priceLabel->setString(std::to_string(record->getUnlockVal()));
+    }
     const int crowns = record->getCrownCount();
-    for (int k = 0; k < 3; ++k) m_crowns[k]->setSpriteFrame(crownFrame(k < crowns));
+    for (int k = 0; k < 3; ++k) {
+        m_crowns[k]->setSpriteFrame(crownFrame(k < crowns));
+    }
     updateScoreView();
     initButtonView();
 }
@@ -285,14 +323,20 @@ void SongSelectItem::onLikeUpdated(engine::Ref*, bool liked) {
 void SongSelectItem::onLanguageNotified(engine::Ref*) {
     const std::string font = MultiLanguageManager::getInstance()->getLanguageFont();
     for (engine::Label* label : {m_titleLabel, m_bestScoreLabel}) {
-        if (label == nullptr) continue;
+        if (label == nullptr) {
+            continue;
+        }
         engine::TTFConfig config = label->getTTFConfig();
         config.fontFilePath = font;
         label->setTTFConfig(config);
     }
-    if (m_titleLabel != nullptr) m_titleLabel->setString(m_record->getTitle());
+    if (m_titleLabel != nullptr) {
+        m_titleLabel->setString(m_record->getTitle());
+    }
     fitTitle();
-    if (m_bestScoreLabel != nullptr) m_bestScoreLabel->setString(bestScoreText());
+    if (m_bestScoreLabel != nullptr) {
+        m_bestScoreLabel->setString(bestScoreText());
+    }
 }
 
 void SongSelectItem::fitTitle() {
@@ -303,10 +347,14 @@ void SongSelectItem::fitTitle() {
 }
 
 void SongSelectItem::onListenNotified(engine::Ref*) {
-    if (m_listenButton == nullptr || !m_record->isAvailableForPlay()) return;
+    if (m_listenButton == nullptr || !m_record->isAvailableForPlay()) {
+        return;
+    }
     SongManager* songs = SongManager::getInstance();
     const bool playing = songs->getIsInListen() && songs->getCurSongID() == m_record->getID();
     // A reward row keeps its listen button hidden.
-    if (!m_isRewardItem) m_listenButton->setVisible(true);
+    if (!m_isRewardItem) {
+        m_listenButton->setVisible(true);
+    }
     m_listenButton->setSpriteFrame(playing ? "song/listen_pause.png" : "song/listen_start.png");
 }

@@ -28,28 +28,38 @@ Switcher* Switcher::create(SWITCHER_STATUS status) {
 }
 
 bool Switcher::initWithStatus(SWITCHER_STATUS status) {
-    if (!initWithSpriteFrameName(trackFrame(status))) return false;
+    if (!initWithSpriteFrameName(trackFrame(status))) {
+        return false;
+    }
     m_status = status;
     const engine::Size size = getContentSize();
     m_onX = size.width * 0.75f;
     m_offX = size.width * 0.25f;
     m_dot = engine::Sprite::createWithSpriteFrameName("person/switch_dot.png");
-    if (m_dot == nullptr) return false;
+    if (m_dot == nullptr) {
+        return false;
+    }
     m_dot->setPosition(status == SWITCHER_ON ? m_onX : m_offX, size.height * 0.5f);
     addChild(m_dot);
 
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
-        if (m_isSwitching || !isInside(touch)) return false;
+        if (m_isSwitching || !isInside(touch)) {
+            return false;
+        }
         m_isCancelled = false;
         return true;
     };
     listener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
-        if (!isInside(touch)) m_isCancelled = true;
+        if (!isInside(touch)) {
+            m_isCancelled = true;
+        }
     };
     listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
-        if (!m_isCancelled && isInside(touch)) startSwitch();
+        if (!m_isCancelled && isInside(touch)) {
+            startSwitch();
+        }
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     return true;
@@ -62,7 +72,9 @@ bool Switcher::isInside(engine::Touch* touch) const {
 }
 
 void Switcher::startSwitch() {
-    if (m_isSwitching) return;
+    if (m_isSwitching) {
+        return;
+    }
     m_isSwitching = true;
     const float toX = m_status == SWITCHER_ON ? m_offX : m_onX;
     m_dot->runAction(engine::Sequence::create(
@@ -73,6 +85,8 @@ void Switcher::startSwitch() {
 void Switcher::finishSwitch() {
     m_status = m_status == SWITCHER_ON ? SWITCHER_OFF : SWITCHER_ON;
     setSpriteFrame(trackFrame(m_status));
-    if (m_changedCallback) m_changedCallback(m_status == SWITCHER_ON);
+    if (m_changedCallback) {
+        m_changedCallback(m_status == SWITCHER_ON);
+    }
     m_isSwitching = false;
 }

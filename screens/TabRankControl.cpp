@@ -28,7 +28,9 @@ TabRankControl::~TabRankControl() {
 
 bool TabRankControl::initWithType(SONG_RANK_TYPE type) {
     m_rankType = type;
-    if (!initWithSpriteFrameName("rank/bg.png")) return false;
+    if (!initWithSpriteFrameName("rank/bg.png")) {
+        return false;
+    }
     const float w = getContentSize().width;
     const float h = getContentSize().height;
     const engine::Color3B white(255, 255, 255);
@@ -68,7 +70,9 @@ bool TabRankControl::initWithType(SONG_RANK_TYPE type) {
 
 void TabRankControl::updateRankType(SONG_RANK_TYPE type) {
     m_rankType = type;
-    if (type < SONG_RANK_SONGS || type > SONG_RANK_FAVORITE) return;
+    if (type < SONG_RANK_SONGS || type > SONG_RANK_FAVORITE) {
+        return;
+    }
     const bool left = type == SONG_RANK_SONGS;
     const bool center = type == SONG_RANK_CHART;
     const bool right = type == SONG_RANK_FAVORITE;
@@ -85,13 +89,19 @@ void TabRankControl::updateRankType(SONG_RANK_TYPE type) {
 
 int TabRankControl::segmentAt(const Vec2& local) const {
     const engine::Size& size = getContentSize();
-    if (!engine::Rect(0, 0, size.width, size.height).containsPoint(local)) return -1;
-    if (local.x < size.width / 3) return 0;
+    if (!engine::Rect(0, 0, size.width, size.height).containsPoint(local)) {
+        return -1;
+    }
+    if (local.x < size.width / 3) {
+        return 0;
+    }
     return local.x < 2 * size.width / 3 ? 1 : 2;
 }
 
 void TabRankControl::initListener() {
-    if (m_listener != nullptr) return;
+    if (m_listener != nullptr) {
+        return;
+    }
     m_listener = engine::listenToTouches(
         this, true, &TabRankControl::onTouchBegan, &TabRankControl::onTouchMoved,
         &TabRankControl::onTouchEnded, &TabRankControl::onTouchCancelled);
@@ -99,24 +109,34 @@ void TabRankControl::initListener() {
 
 bool TabRankControl::onTouchBegan(engine::Touch* touch) {
     const int segment = segmentAt(convertToNodeSpace(touch->getLocation()));
-    if (segment < 0) return false;
+    if (segment < 0) {
+        return false;
+    }
     m_pressedSegment = segment;
     m_isCancelled = false;
     return true;
 }
 
 void TabRankControl::onTouchMoved(engine::Touch* touch) {
-    if (m_isCancelled) return;
-    if (segmentAt(convertToNodeSpace(touch->getLocation())) != m_pressedSegment)
+    if (m_isCancelled) {
+        return;
+    }
+    if (segmentAt(convertToNodeSpace(touch->getLocation())) != m_pressedSegment) {
         m_isCancelled = true;
+    }
 }
 
 void TabRankControl::onTouchEnded(engine::Touch*) {
-    if (m_isCancelled) return;
-    if (m_pressedSegment != m_rankType)
+    if (m_isCancelled) {
+        return;
+    }
+    if (m_pressedSegment != m_rankType) {
         updateRankType(static_cast<SONG_RANK_TYPE>(m_pressedSegment));
+    }
     retain();  // the callback may rebuild the page around this control
-    if (m_selectCallback) m_selectCallback(this, m_rankType);
+    if (m_selectCallback) {
+        m_selectCallback(this, m_rankType);
+    }
     SongManager::getInstance()->playClickEffect();
     release();
 }
@@ -126,7 +146,9 @@ void TabRankControl::onTouchCancelled(engine::Touch*) {
 }
 
 void TabRankControl::removeListener() {
-    if (m_listener == nullptr) return;
+    if (m_listener == nullptr) {
+        return;
+    }
     getEventDispatcher()->removeEventListener(m_listener);
     m_listener->release();
     m_listener = nullptr;

@@ -25,7 +25,9 @@ TabUiControl::~TabUiControl() {
 }
 
 bool TabUiControl::initControl() {
-    if (!initWithSpriteFrameName("menu/bg.png")) return false;
+    if (!initWithSpriteFrameName("menu/bg.png")) {
+        return false;
+    }
     const float W = engine::Director::getInstance()->getWinSize().width;
     const float w = getContentSize().width;
     const float h = getContentSize().height;
@@ -46,21 +48,29 @@ bool TabUiControl::initControl() {
 
 void TabUiControl::ActiveTab(int index, bool) {
     m_activeIndex = index;
-    if (index < 0) return;
+    if (index < 0) {
+        return;
+    }
     m_leftHighlight->setVisible(index == 0);
     m_rightHighlight->setVisible(index != 0);
-    if (m_tabCallback) m_tabCallback(index);
+    if (m_tabCallback) {
+        m_tabCallback(index);
+    }
 }
 
 int TabUiControl::sideAt(const Vec2& worldPoint) const {
     const Vec2 local = convertToNodeSpace(worldPoint);
     const engine::Size& size = getContentSize();
-    if (!engine::Rect(0, 0, size.width, size.height).containsPoint(local)) return -1;
+    if (!engine::Rect(0, 0, size.width, size.height).containsPoint(local)) {
+        return -1;
+    }
     return local.x >= size.width / 2 ? 1 : 0;
 }
 
 void TabUiControl::initListener() {
-    if (m_listener != nullptr) return;
+    if (m_listener != nullptr) {
+        return;
+    }
     // The bar lies over the song list: a tap on it is for the bar alone.
     m_listener = engine::listenToTouches(this, true, &TabUiControl::onTouchBegan,
                                          &TabUiControl::onTouchMoved, &TabUiControl::onTouchEnded,
@@ -69,21 +79,31 @@ void TabUiControl::initListener() {
 
 bool TabUiControl::onTouchBegan(engine::Touch* touch) {
     const int side = sideAt(touch->getLocation());
-    if (side < 0) return false;
+    if (side < 0) {
+        return false;
+    }
     m_pressedSide = side;
     m_isCancelled = false;
     return true;
 }
 
 void TabUiControl::onTouchMoved(engine::Touch* touch) {
-    if (m_isCancelled) return;
-    if (sideAt(touch->getLocation()) != m_pressedSide) m_isCancelled = true;
+    if (m_isCancelled) {
+        return;
+    }
+    if (sideAt(touch->getLocation()) != m_pressedSide) {
+        m_isCancelled = true;
+    }
 }
 
 void TabUiControl::onTouchEnded(engine::Touch*) {
-    if (m_isCancelled) return;
+    if (m_isCancelled) {
+        return;
+    }
     const bool otherTab = m_pressedSide == 1 ? m_activeIndex == 0 : m_activeIndex != 0;
-    if (otherTab) ActiveTab(m_pressedSide);
+    if (otherTab) {
+        ActiveTab(m_pressedSide);
+    }
     SongManager::getInstance()->playClickEffect();
 }
 
@@ -92,7 +112,9 @@ void TabUiControl::onTouchCancelled(engine::Touch*) {
 }
 
 void TabUiControl::removeListener() {
-    if (m_listener == nullptr) return;
+    if (m_listener == nullptr) {
+        return;
+    }
     getEventDispatcher()->removeEventListener(m_listener);
     m_listener->release();
     m_listener = nullptr;

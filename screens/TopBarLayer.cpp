@@ -28,7 +28,9 @@ void openExchange(PURCHASE_TYPE type, const char* name) {
     SongManager::getInstance()->playClickEffect();
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     PurchaseDialog* dialog = PurchaseDialog::create(type);
-    if (scene == nullptr || dialog == nullptr) return;
+    if (scene == nullptr || dialog == nullptr) {
+        return;
+    }
     dialog->setName(name);
     scene->addChild(dialog, 101);
 }
@@ -50,7 +52,9 @@ TopBarLayer::~TopBarLayer() {
 }
 
 bool TopBarLayer::init() {
-    if (!Node::init()) return false;
+    if (!Node::init()) {
+        return false;
+    }
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     setContentSize(engine::Size(win.width, 0.054f * win.height));
     const float a = 0.027f * win.height;
@@ -105,16 +109,24 @@ engine::LabelAtlas* TopBarLayer::fillBox(MySprite* box, const char* icon) {
 
 void TopBarLayer::updateView() {
     GameData* data = GameData::getInstance();
-    if (m_diamondLabel != nullptr) m_diamondLabel->setString(std::to_string(data->getDiamondNum()));
-    if (m_goldLabel != nullptr) m_goldLabel->setString(std::to_string(data->getGoldNum()));
+    if (m_diamondLabel != nullptr) {
+        m_diamondLabel->setString(std::to_string(data->getDiamondNum()));
+    }
+    if (m_goldLabel != nullptr) {
+        m_goldLabel->setString(std::to_string(data->getGoldNum()));
+    }
 }
 
 void TopBarLayer::animateChange(engine::Ref* value, MySprite* box, engine::LabelAtlas* label,
                                 int count) {
-    if (box == nullptr || label == nullptr) return;
+    if (box == nullptr || label == nullptr) {
+        return;
+    }
     auto* change = dynamic_cast<CCInt*>(value);
     label->setString(std::to_string(count));
-    if (change == nullptr) return;
+    if (change == nullptr) {
+        return;
+    }
     const int v = change->getValue();
     if (v != 0) {
         // "." and "/" are the atlas's plus and minus signs.

@@ -64,9 +64,13 @@ void UnlockSongDialog::onExit() {
 
 void UnlockSongDialog::buildContent() {
     engine::Sprite* bg = getBgSprite();
-    if (bg == nullptr) return;
+    if (bg == nullptr) {
+        return;
+    }
     const engine::Size b = bg->getContentSize();
-    if (getCloseButton() != nullptr) getCloseButton()->setVisible(false);
+    if (getCloseButton() != nullptr) {
+        getCloseButton()->setVisible(false);
+    }
     MySprite* cancel = MySprite::createWithSpriteFrameName(
         "unlock/cancel.png", [this](engine::Ref* sender) { onCancelClick(sender); },
         CLICK_EFFECT_SHRINK);
@@ -76,7 +80,9 @@ void UnlockSongDialog::buildContent() {
         cancel->setPosition(0.94f * b.width, 0.91f * b.height);
         bg->addChild(cancel, 2);
     }
-    if (m_record == nullptr) return;
+    if (m_record == nullptr) {
+        return;
+    }
 
     const std::string font = MultiLanguageManager::getInstance()->getLanguageFont();
     engine::Sprite* titleBg = qel_CreateSprite("unlock/title_bg.png");
@@ -166,12 +172,16 @@ void UnlockSongDialog::buildContent() {
 
 void UnlockSongDialog::updateButtonView() {
     engine::ui::Button* button = getConfirmBtn();
-    if (button == nullptr || m_priceLabel == nullptr || m_record == nullptr) return;
+    if (button == nullptr || m_priceLabel == nullptr || m_record == nullptr) {
+        return;
+    }
     for (engine::Node* node :
          {static_cast<engine::Node*>(m_playLabel), static_cast<engine::Node*>(m_videoIcon),
           static_cast<engine::Node*>(m_diamondIcon), static_cast<engine::Node*>(m_goldIcon),
           static_cast<engine::Node*>(m_priceLabel)}) {
-        if (node != nullptr) node->setVisible(false);
+        if (node != nullptr) {
+            node->setVisible(false);
+        }
     }
     const float half = button->getContentSize().width / 2;
     const float n = m_priceLabel->getContentSize().width;
@@ -216,10 +226,14 @@ void UnlockSongDialog::updateButtonView() {
 
 void UnlockSongDialog::step(bool forward) {
     SongManager::getInstance()->playClickEffect();
-    if (m_record == nullptr) return;
+    if (m_record == nullptr) {
+        return;
+    }
     SongRecordModel* other =
         SongRecordManager::getInstance()->getNextSong(m_record->getID(), forward);
-    if (other == nullptr) return;
+    if (other == nullptr) {
+        return;
+    }
     m_record = other;
     reset();
 }
@@ -233,10 +247,16 @@ void UnlockSongDialog::onNextCallback(engine::Ref*) {
 }
 
 void UnlockSongDialog::reset() {
-    if (m_record == nullptr) return;
-    if (m_titleLabel != nullptr) m_titleLabel->setString(m_record->getTitle());
+    if (m_record == nullptr) {
+        return;
+    }
+    if (m_titleLabel != nullptr) {
+        m_titleLabel->setString(m_record->getTitle());
+    }
     qel_FitWidth(m_titleLabel, m_titleRoom);
-    if (m_priceLabel != nullptr) m_priceLabel->setString(std::to_string(m_record->getUnlockVal()));
+    if (m_priceLabel != nullptr) {
+        m_priceLabel->setString(std::to_string(m_record->getUnlockVal()));
+    }
     updateButtonView();
     SongManager::getInstance()->playSong(m_record->getID());
 }
@@ -245,7 +265,9 @@ void UnlockSongDialog::openExchange(bool diamondFace) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     PurchaseDialog* exchange =
         PurchaseDialog::create(diamondFace ? PURCHASE_DIAMOND : PURCHASE_GOLD);
-    if (scene == nullptr || exchange == nullptr) return;
+    if (scene == nullptr || exchange == nullptr) {
+        return;
+    }
     exchange->setName(diamondFace ? "purchase_diamond" : "purchase_gold");
     scene->addChild(exchange, 101);
 }

@@ -53,13 +53,19 @@ std::vector<std::string> visibleFiles(const std::string& folder) {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.empty() || name[0] == '.') continue;  // hidden files and unfinished imports
+        if (name.empty() || name[0] == '.') {
+            continue;  // hidden files and unfinished imports
+        }
         std::error_code typeError;
-        if (it->is_directory(typeError)) continue;
+        if (it->is_directory(typeError)) {
+            continue;
+        }
         names.push_back(name);
     }
     std::sort(names.begin(), names.end());
-    if (names.size() > OwnSongLibrary::kMaxFiles) names.resize(OwnSongLibrary::kMaxFiles);
+    if (names.size() > OwnSongLibrary::kMaxFiles) {
+        names.resize(OwnSongLibrary::kMaxFiles);
+    }
     return names;
 }
 
@@ -131,8 +137,9 @@ bool OwnSongLibrary::copySong(int songId, const std::string& fromDataFolder,
     const fs::path from = fs::path(fromDataFolder) / kFolderName;
     for (const std::string& name : visibleFiles(from.string())) {
         std::string bytes, problem;
-        if (!readBytes(from / name, bytes, problem) || songIdOf(contentKeyOf(bytes)) != songId)
+        if (!readBytes(from / name, bytes, problem) || songIdOf(contentKeyOf(bytes)) != songId) {
             continue;
+        }
         const fs::path to = fs::path(toDataFolder) / kFolderName;
         std::error_code ec;
         fs::create_directories(to, ec);
@@ -170,7 +177,9 @@ bool OwnSongLibrary::importFile(const std::string& path, const std::string& data
         }
     }
     std::string stem = source.stem().string();
-    if (stem.empty() || stem[0] == '.') stem = "song" + stem;
+    if (stem.empty() || stem[0] == '.') {
+        stem = "song" + stem;
+    }
     fs::path target = folder / (stem + ".mid");
     for (int n = 2; fs::exists(target, ec); ++n) {
         target = folder / (stem + " (" + std::to_string(n) + ").mid");

@@ -2,7 +2,9 @@
 #include "songs/SongChapterModel.h"
 
 SongChapterModel::~SongChapterModel() {
-    for (SongPeriodModel* period : m_periods) period->release();
+    for (SongPeriodModel* period : m_periods) {
+        period->release();
+    }
 }
 
 void SongChapterModel::addPeriod(SongPeriodModel* period) {

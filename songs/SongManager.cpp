@@ -35,8 +35,12 @@ constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag;
 
 // A number member as an int: 0 when missing, not a number or beyond an int.
 int intValue(const rapidjson::Value& v) {
-    if (v.IsInt()) return v.GetInt();
-    if (v.IsNumber()) return engine::checkedInt(v.GetDouble(), 0);
+    if (v.IsInt()) {
+        return v.GetInt();
+    }
+    if (v.IsNumber()) {
+        return engine::checkedInt(v.GetDouble(), 0);
+    }
     return 0;
 }
 
@@ -47,18 +51,24 @@ int intMember(const rapidjson::Value& object, const char* key) {
 
 std::string_view stringMember(const rapidjson::Value& object, const char* key) {
     auto it = object.FindMember(key);
-    if (it == object.MemberEnd() || !it->value.IsString()) return {};
+    if (it == object.MemberEnd() || !it->value.IsString()) {
+        return {};
+    }
     return {it->value.GetString(), it->value.GetStringLength()};
 }
 
 // Reads a packaged Base64 file as decoded text; false when it is missing.
 bool readEncodedFile(const std::string& path, std::string& text) {
     engine::Data data = engine::FileUtils::getInstance()->getDataFromFile(path);
-    if (data.isNull()) return false;  // missing (or empty: nothing to load either way)
+    if (data.isNull()) {
+        return false;  // missing (or empty: nothing to load either way)
+    }
     text = ruskParseData(reinterpret_cast<const char*>(data.getBytes()), size_t(data.getSize()));
     // Parsing in place stops at a NUL; a raw NUL byte is never valid JSON, so
     // such a file is damaged as a whole (it must not parse as its prefix).
-    if (std::strlen(text.c_str()) != text.size()) text.clear();
+    if (std::strlen(text.c_str()) != text.size()) {
+        text.clear();
+    }
     return true;
 }
 
@@ -88,10 +98,14 @@ SongManager::~SongManager() {
     joinOwnScan();
     engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
     for (SongModel*& song : m_songs) {
-        if (song) song->release();
+        if (song) {
+            song->release();
+        }
         song = nullptr;
     }
-    if (m_retiredSong) m_retiredSong->release();
+    if (m_retiredSong) {
+        m_retiredSong->release();
+    }
 }
 
 bool SongManager::init() {
@@ -100,11 +114,15 @@ bool SongManager::init() {
     // song is made current.
     if (m_song) {
         m_song->retain();
-        if (m_retiredSong) m_retiredSong->release();
+        if (m_retiredSong) {
+            m_retiredSong->release();
+        }
         m_retiredSong = m_song;
     }
     for (int i = 0; i < m_songCount; ++i) {
-        if (m_songs[i]) m_songs[i]->release();
+        if (m_songs[i]) {
+            m_songs[i]->release();
+        }
         m_songs[i] = nullptr;
         m_songNames[i].clear();
     }
@@ -160,7 +178,9 @@ void readInt(const rapidjson::Value& v, SongModel* song, MultiLanguageName*, int
 }
 
 void readName(const rapidjson::Value& v, SongModel* song, MultiLanguageName*, int) {
-    if (v.IsString()) song->setFileName(std::string(v.GetString(), v.GetStringLength()));
+    if (v.IsString()) {
+        song->setFileName(std::string(v.GetString(), v.GetStringLength()));
+    }
 }
 
 void readLockType(const rapidjson::Value& v, SongModel* song, MultiLanguageName*, int) {
@@ -172,14 +192,18 @@ void readDifficulty(const rapidjson::Value& v, SongModel* song, MultiLanguageNam
 }
 
 void readCrowns(const rapidjson::Value& v, SongModel* song, MultiLanguageName*, int) {
-    if (!v.IsArray()) return;
+    if (!v.IsArray()) {
+        return;
+    }
     for (rapidjson::SizeType k = 0; k < v.Size() && k < 3; ++k) {
         song->setCrownScore(int(k), v[k].IsInt() ? v[k].GetInt() : 0);
     }
 }
 
 void readTitle(const rapidjson::Value& v, SongModel*, MultiLanguageName* names, int language) {
-    if (v.IsString()) setTitle(names, language, std::string(v.GetString(), v.GetStringLength()));
+    if (v.IsString()) {
+        setTitle(names, language, std::string(v.GetString(), v.GetStringLength()));
+    }
 }
 
 // Each list member by name with its reader; one pass over an entry's
@@ -207,7 +231,9 @@ const std::unordered_map<std::string_view, ListMember>& listMembers() {
                                              "nameDE", "nameES", "nameNL", "nameRU", "nameKR",
                                              "nameJP", "nameHU", "namePT", "nameAR", "nameNO",
                                              "namePL", "nameVN", "nameTH"};
-        for (int i = 0; i < 18; ++i) m.emplace(titles[i], ListMember{&readTitle, i});
+        for (int i = 0; i < 18; ++i) {
+            m.emplace(titles[i], ListMember{&readTitle, i});
+        }
         return m;
     }();
     return members;
@@ -265,7 +291,9 @@ void SongManager::readSongList(std::string& text) {
     const rapidjson::Value& entries = list->value;
     for (rapidjson::SizeType i = 0; i < entries.Size() && m_songCount < kMaxSongs; ++i) {
         const rapidjson::Value& entry = entries[i];
-        if (!entry.IsObject()) continue;  // not a song: nothing to show for it
+        if (!entry.IsObject()) {
+            continue;  // not a song: nothing to show for it
+        }
         auto* song = new SongModel();
         song->setIcon("song_icon/" + std::to_string(int(i) % 25 + 1) + ".png");
         readEntry(entry, song);
@@ -286,7 +314,9 @@ void SongManager::readSongList(std::string& text) {
 }
 
 void SongManager::joinOwnScan() {
-    if (m_ownScan.joinable()) m_ownScan.join();
+    if (m_ownScan.joinable()) {
+        m_ownScan.join();
+    }
 }
 
 void SongManager::scanOwnSongs() {
@@ -299,7 +329,9 @@ void SongManager::scanOwnSongs() {
     m_ownScanPending = false;
     const std::string folder = OwnSongLibrary::folder();
     std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) return;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        return;
+    }
     m_ownScanPending = true;
     auto entries = std::make_shared<std::vector<OwnSongLibrary::Entry>>();
     m_ownScanResults = entries;
@@ -308,8 +340,9 @@ void SongManager::scanOwnSongs() {
         engine::Director::getInstance()->runOnMainThread([entries, serial] {
             // The manager may have been replaced (tests) or rescanned since.
             if (!s_instance || s_instance->m_ownScanSerial != serial ||
-                !s_instance->m_ownScanPending)
+                !s_instance->m_ownScanPending) {
                 return;  // finished early (finishOwnScan)
+            }
             s_instance->m_ownScanPending = false;
             s_instance->m_ownScanResults.reset();
             s_instance->addOwnSongs(*entries);
@@ -318,12 +351,16 @@ void SongManager::scanOwnSongs() {
 }
 
 void SongManager::rescanOwnSongs() {
-    if (s_instance) s_instance->scanOwnSongs();
+    if (s_instance) {
+        s_instance->scanOwnSongs();
+    }
 }
 
 void SongManager::finishOwnScan() {
     joinOwnScan();
-    if (!m_ownScanPending || !m_ownScanResults) return;
+    if (!m_ownScanPending || !m_ownScanResults) {
+        return;
+    }
     m_ownScanPending = false;
     const auto entries = std::move(m_ownScanResults);
     addOwnSongs(*entries);
@@ -332,11 +369,17 @@ void SongManager::finishOwnScan() {
 bool SongManager::willListSong(int songId) {
     joinOwnScan();
     for (int i = 0; i < m_songCount; ++i) {
-        if (m_songs[i] && m_songs[i]->getID() == songId) return true;
+        if (m_songs[i] && m_songs[i]->getID() == songId) {
+            return true;
+        }
     }
-    if (!m_ownScanPending || !m_ownScanResults) return false;
+    if (!m_ownScanPending || !m_ownScanResults) {
+        return false;
+    }
     for (const OwnSongLibrary::Entry& entry : *m_ownScanResults) {
-        if (entry.playable && OwnSongLibrary::songIdOf(entry.contentKey) == songId) return true;
+        if (entry.playable && OwnSongLibrary::songIdOf(entry.contentKey) == songId) {
+            return true;
+        }
     }
     return false;
 }
@@ -344,7 +387,9 @@ bool SongManager::willListSong(int songId) {
 void SongManager::addOwnSongs(const std::vector<OwnSongLibrary::Entry>& entries) {
     auto idTaken = [this](int id) {
         for (int i = 0; i < m_songCount; ++i) {
-            if (m_songs[i] && m_songs[i]->getID() == id) return true;
+            if (m_songs[i] && m_songs[i]->getID() == id) {
+                return true;
+            }
         }
         return false;
     };
@@ -352,7 +397,9 @@ void SongManager::addOwnSongs(const std::vector<OwnSongLibrary::Entry>& entries)
     for (const OwnSongLibrary::Entry& entry : entries) {
         const std::string where = std::string(OwnSongLibrary::kFolderName) + "/" + entry.fileName;
         // A later scan tells nothing about a file it has told about before.
-        if (!m_ownReported.insert({entry.fileName, entry.contentKey}).second) continue;
+        if (!m_ownReported.insert({entry.fileName, entry.contentKey}).second) {
+            continue;
+        }
         if (!entry.playable) {
             ENGINE_LOG_WARN("songs", "%s is not added to the song list: %s", where.c_str(),
                             entry.problem.c_str());
@@ -384,7 +431,9 @@ void SongManager::addOwnSongs(const std::vector<OwnSongLibrary::Entry>& entries)
         // Two different files asking for one ID (a hash collision, or a
         // shipped song up there) take the next free one.
         int id = OwnSongLibrary::songIdOf(entry.contentKey);
-        while (idTaken(id)) id = id == INT32_MAX ? OwnSongLibrary::kFirstOwnSongId : id + 1;
+        while (idTaken(id)) {
+            id = id == INT32_MAX ? OwnSongLibrary::kFirstOwnSongId : id + 1;
+        }
 
         auto* song = new SongModel();
         song->setIndex(m_songCount + 1);
@@ -393,14 +442,18 @@ void SongManager::addOwnSongs(const std::vector<OwnSongLibrary::Entry>& entries)
         song->setIcon("song_icon/" + std::to_string(m_songCount % 25 + 1) + ".png");
         song->setUnlockType(SONG_UNLOCK_FREE);
         song->setDifficult(1.0f);
-        for (int k = 0; k < 3; ++k) song->setCrownScore(k, entry.crowns[size_t(k)]);
+        for (int k = 0; k < 3; ++k) {
+            song->setCrownScore(k, entry.crowns[size_t(k)]);
+        }
         auto* names = new MultiLanguageName();
         // The file name is the title; a name that is not UTF-8 (an old
         // Latin-1 one) shows U+FFFD for its stray bytes.
         std::string title = engine::encodeUtf8(
             engine::decodeUtf8(std::filesystem::path(entry.fileName).stem().string()));
         std::replace(title.begin(), title.end(), '_', ' ');
-        for (int language = 0; language < 18; ++language) setTitle(names, language, title);
+        for (int language = 0; language < 18; ++language) {
+            setTitle(names, language, title);
+        }
         song->setSongLanguage(names);
         names->release();
         song->setOwnContentKey(entry.contentKey);
@@ -411,7 +464,9 @@ void SongManager::addOwnSongs(const std::vector<OwnSongLibrary::Entry>& entries)
         added = true;
         ENGINE_LOG_INFO("songs", "%s is in the song list (ID %d)", where.c_str(), id);
     }
-    if (!added) return;
+    if (!added) {
+        return;
+    }
     SongRecordManager::addMissingRecords();
     engine::NotificationCenter::getInstance()->postNotification(kSongListChangedNotification);
 }
@@ -419,11 +474,15 @@ void SongManager::addOwnSongs(const std::vector<OwnSongLibrary::Entry>& entries)
 void SongManager::loadSong(int songId) {
     SongModel* found = nullptr;
     for (int i = 0; i < m_songCount && !found; ++i) {
-        if (m_songs[i] && m_songs[i]->getID() == songId) found = m_songs[i];
+        if (m_songs[i] && m_songs[i]->getID() == songId) {
+            found = m_songs[i];
+        }
     }
     m_song = found;
     releaseRetiredSong();
-    if (!found) return;
+    if (!found) {
+        return;
+    }
     if (found->getIsSongLoaded()) {
         reset();
         return;
@@ -462,11 +521,17 @@ std::string tempoProblem(const SongChapterModel& chapter) {
 std::string walkProblem(const std::vector<SongChapterModel*>& chapters) {
     for (const SongChapterModel* chapter : chapters) {
         for (const SongPeriodModel* period : chapter->getPeriods()) {
-            if (period->getMainLength() == 0) return "a period without notes before the first tile";
+            if (period->getMainLength() == 0) {
+                return "a period without notes before the first tile";
+            }
             for (int i = 0; i < period->getMainLength(); ++i) {
                 const SongNoteModel* note = period->getMainNote(i);
-                if (note->getLength() <= 0) return "a note without a key before the first tile";
-                if (!note->getIsEmpty()) return {};
+                if (note->getLength() <= 0) {
+                    return "a note without a key before the first tile";
+                }
+                if (!note->getIsEmpty()) {
+                    return {};
+                }
             }
         }
     }
@@ -492,14 +557,18 @@ bool SongManager::readSongFile(SongModel* song, std::string& text) {
     // Built aside and handed to the song only when the whole file can be played.
     std::vector<SongChapterModel*> built;
     auto dropBuilt = [&built] {
-        for (SongChapterModel* chapter : built) chapter->release();
+        for (SongChapterModel* chapter : built) {
+            chapter->release();
+        }
         built.clear();
     };
     std::string problem;
     int damagedNotes = 0;
     if (chapters != doc.MemberEnd() && chapters->value.IsArray()) {
         for (const rapidjson::Value& chapterJson : chapters->value.GetArray()) {
-            if (!chapterJson.IsObject()) continue;
+            if (!chapterJson.IsObject()) {
+                continue;
+            }
             auto* chapter = new SongChapterModel();
             chapter->setBPM(intMember(chapterJson, "bpm"));
             auto base = chapterJson.FindMember("baseBeats");
@@ -520,9 +589,13 @@ bool SongManager::readSongFile(SongModel* song, std::string& text) {
             float unitsPerMinute = float(chapter->getBPM()) * chapter->getBaseBeats();
             float unitsPerCell = chapter->getBaseBeats() / 2.0f;
             auto periods = chapterJson.FindMember("periods");
-            if (periods == chapterJson.MemberEnd() || !periods->value.IsArray()) continue;
+            if (periods == chapterJson.MemberEnd() || !periods->value.IsArray()) {
+                continue;
+            }
             for (const rapidjson::Value& periodJson : periods->value.GetArray()) {
-                if (!periodJson.IsObject()) continue;
+                if (!periodJson.IsObject()) {
+                    continue;
+                }
                 auto* period = new SongPeriodModel();
                 chapter->addPeriod(period);
                 for (int line = 0; line < 2; ++line) {
@@ -535,8 +608,12 @@ bool SongManager::readSongFile(SongModel* song, std::string& text) {
                         period->reserveNotes(0, int(pieces.size()));
                     }
                     for (std::string_view piece : pieces) {
-                        if (piece.empty()) continue;
-                        if (stored >= kMaxNotesPerLine) break;
+                        if (piece.empty()) {
+                            continue;
+                        }
+                        if (stored >= kMaxNotesPerLine) {
+                            break;
+                        }
                         SongNoteModel* note = SongNoteModel::parse(piece);
                         float beats = float(note->getNoteBeats());
                         const float cells = unitsPerCell > 0 ? beats / unitsPerCell : 0.0f;
@@ -565,7 +642,9 @@ bool SongManager::readSongFile(SongModel* song, std::string& text) {
             }
         }
     }
-    if (problem.empty()) problem = walkProblem(built);
+    if (problem.empty()) {
+        problem = walkProblem(built);
+    }
     if (!problem.empty()) {
         ENGINE_LOG_ERROR("songs", "song/%s cannot be played: %s", song->getFileName().c_str(),
                          problem.c_str());
@@ -578,7 +657,9 @@ bool SongManager::readSongFile(SongModel* song, std::string& text) {
                         song->getFileName().c_str(), damagedNotes, kMaxNoteBeats,
                         static_cast<int>(kMaxTileCells));
     }
-    for (SongChapterModel* chapter : built) song->addChapter(chapter);
+    for (SongChapterModel* chapter : built) {
+        song->addChapter(chapter);
+    }
     song->setIsSongLoaded(true);
     return true;
 }
@@ -597,21 +678,29 @@ std::string SongManager::getSongName(int position) const {
 
 int SongManager::getNoteIndex(const std::string& name) {
     int index = songs::findKeyIndex(name);  // the fixed table, built once per process
-    if (index >= 0) return index;
+    if (index >= 0) {
+        return index;
+    }
     auto it = m_noteIndex.find(name);
-    if (it != m_noteIndex.end()) return it->second;
+    if (it != m_noteIndex.end()) {
+        return it->second;
+    }
     m_noteIndex.emplace(name, 0);
     return 0;
 }
 
 SongNoteModel* SongManager::nextTile(std::vector<SongNoteModel*>& secondNotes,
                                      SongNoteModel& halfNote) {
-    if (m_isSongFinished || !m_song) return nullptr;
+    if (m_isSongFinished || !m_song) {
+        return nullptr;
+    }
     secondNotes.clear();
     SongChapterModel* chapter = m_song->getChapter(m_song->getCurChapterIndex());
     SongPeriodModel* period = chapter ? chapter->getPeriod(chapter->getCurPeriodIndex()) : nullptr;
     SongNoteModel* main = period ? period->getMainNote(period->getCurMainIndex()) : nullptr;
-    if (!main) return nullptr;
+    if (!main) {
+        return nullptr;
+    }
     int beats = main->getNoteBeats();
     if (main->getTileLength() < 1.0f && period->getCurMainIndex() + 1 < period->getMainLength()) {
         SongNoteModel* partner = period->getMainNote(period->getCurMainIndex() + 1);
@@ -626,14 +715,18 @@ SongNoteModel* SongManager::nextTile(std::vector<SongNoteModel*>& secondNotes,
 }
 
 SongNoteModel* SongManager::next(std::vector<SongNoteModel*>& secondNotes) {
-    if (m_isSongFinished || !m_song) return nullptr;
+    if (m_isSongFinished || !m_song) {
+        return nullptr;
+    }
     secondNotes.clear();
     // The preview trusts the finished flag for the end; a missing entry (a
     // period without main notes) still ends it instead of reading past the line.
     SongChapterModel* chapter = m_song->getChapter(m_song->getCurChapterIndex());
     SongPeriodModel* period = chapter ? chapter->getPeriod(chapter->getCurPeriodIndex()) : nullptr;
     SongNoteModel* main = period ? period->getMainNote(period->getCurMainIndex()) : nullptr;
-    if (!main) return nullptr;
+    if (!main) {
+        return nullptr;
+    }
     handOut(chapter, period, main->getNoteBeats(), secondNotes);
     return main;
 }
@@ -650,7 +743,9 @@ void SongManager::handOut(SongChapterModel* chapter, SongPeriodModel* period, in
     }
     period->setMainBeatsIndex(period->getMainBeatsIndex() + beats);
     period->setCurMainIndex(period->getCurMainIndex() + 1);
-    if (period->getCurMainIndex() < period->getMainLength()) return;
+    if (period->getCurMainIndex() < period->getMainLength()) {
+        return;
+    }
     // The period is done; second notes not handed out yet are dropped, and
     // the next pass over it starts both lines together.
     period->setCurMainIndex(0);
@@ -658,14 +753,20 @@ void SongManager::handOut(SongChapterModel* chapter, SongPeriodModel* period, in
     period->setMainBeatsIndex(0);
     period->setSecondBeatsIndex(0);
     chapter->setCurPeriodIndex(chapter->getCurPeriodIndex() + 1);
-    if (chapter->getCurPeriodIndex() < chapter->getPeriodLength()) return;
+    if (chapter->getCurPeriodIndex() < chapter->getPeriodLength()) {
+        return;
+    }
     chapter->setCurPeriodIndex(0);
     m_song->setCurChapterIndex(m_song->getCurChapterIndex() + 1);
-    if (m_song->getCurChapterIndex() >= m_song->getChapterLength()) m_isSongFinished = true;
+    if (m_song->getCurChapterIndex() >= m_song->getChapterLength()) {
+        m_isSongFinished = true;
+    }
 }
 
 void SongManager::reset() {
-    if (!m_song) return;
+    if (!m_song) {
+        return;
+    }
     m_isSongFinished = false;
     clearListenTimers();
     m_song->setCurChapterIndex(0);

@@ -53,7 +53,9 @@ void SongManager::onPreloadCompleted() {
 }
 
 void SongManager::playOneNote(const std::string& name, float, bool) {
-    if (!soundAllowed()) return;
+    if (!soundAllowed()) {
+        return;
+    }
     // A name from a song file becomes a path: one that would leave the
     // samples' folder (or is empty) has no sample to play.
     if (name.find('/') != std::string::npos || !engine::FileUtils::isNameInsideFolder(name)) {
@@ -64,15 +66,23 @@ void SongManager::playOneNote(const std::string& name, float, bool) {
 }
 
 void SongManager::playNote(SongNoteModel* note, bool) {
-    if (!note || note->getIsEmpty()) return;
-    const std::vector<std::string>& names = note->getNames();
-    if (!note->getIsGliding()) {
-        for (const std::string& name : names) playOneNote(name);
+    if (!note || note->getIsEmpty()) {
         return;
     }
-    if (names.empty()) return;
+    const std::vector<std::string>& names = note->getNames();
+    if (!note->getIsGliding()) {
+        for (const std::string& name : names) {
+            playOneNote(name);
+        }
+        return;
+    }
+    if (names.empty()) {
+        return;
+    }
     playOneNote(names[0]);
-    if (names.size() < 2) return;
+    if (names.size() < 2) {
+        return;
+    }
     m_glidingNames.assign(names.begin() + 1, names.end());
     m_glidingIndex = 0;
     m_glidingTimeLeft = kGlidingStep;
@@ -86,7 +96,9 @@ void SongManager::onGlidingTick(float dt) {
         m_glidingTimeLeft -= dt;
         return;
     }
-    if (m_glidingIndex < int(m_glidingNames.size())) playOneNote(m_glidingNames[m_glidingIndex]);
+    if (m_glidingIndex < int(m_glidingNames.size())) {
+        playOneNote(m_glidingNames[m_glidingIndex]);
+    }
     ++m_glidingIndex;
     m_glidingTimeLeft = kGlidingStep;
     if (m_glidingIndex >= int(m_glidingNames.size())) {
@@ -95,8 +107,12 @@ void SongManager::onGlidingTick(float dt) {
 }
 
 void SongManager::playEffect(const std::string& path, bool force) {
-    if (!voiceEnabled()) return;
-    if (!force && !m_isNotesPreloaded) return;
+    if (!voiceEnabled()) {
+        return;
+    }
+    if (!force && !m_isNotesPreloaded) {
+        return;
+    }
     engine::AudioEngine::getInstance()->playEffect(path.c_str(), false, 1.0f, 0.0f, 1.0f);
 }
 
@@ -105,8 +121,12 @@ void SongManager::playErrorEffect() {
 }
 
 void SongManager::playClickEffect() {
-    if (!soundAllowed()) return;
-    if (m_clickIndex >= kClickMelodyLength) m_clickIndex = 0;
+    if (!soundAllowed()) {
+        return;
+    }
+    if (m_clickIndex >= kClickMelodyLength) {
+        m_clickIndex = 0;
+    }
     playOneNote(kClickMelody[m_clickIndex]);
     ++m_clickIndex;
 }
@@ -144,7 +164,9 @@ void SongManager::onListenTick(float) {
         return;
     }
     long long now = listenNowMs();
-    if (now - m_mainStartMs < m_mainDurationMs) return;
+    if (now - m_mainStartMs < m_mainDurationMs) {
+        return;
+    }
     stopTimer(schedule_selector(SongManager::onSecondTick));
     SongNoteModel* main = next(m_listenSecondNotes);
     if (!main) {
@@ -154,7 +176,9 @@ void SongManager::onListenTick(float) {
     playNote(main);
     m_mainDurationMs = (long long)(main->getPlayTime() * 1000.0f);
     m_mainStartMs = now;
-    if (m_listenSecondNotes.empty()) return;
+    if (m_listenSecondNotes.empty()) {
+        return;
+    }
     playNote(m_listenSecondNotes[0]);
     if (m_listenSecondNotes.size() > 1) {
         m_nextSecondIndex = 1;
@@ -173,7 +197,9 @@ void SongManager::onSecondTick(float) {
     SongNoteModel* note = m_listenSecondNotes[m_nextSecondIndex];
     long long wait = (long long)(note->getPlayTime() * 1000.0f);
     long long now = listenNowMs();
-    if (now - m_secondStartMs < wait) return;
+    if (now - m_secondStartMs < wait) {
+        return;
+    }
     playNote(note);
     m_secondStartMs = now;
     if (m_nextSecondIndex + 1 < int(m_listenSecondNotes.size())) {

@@ -4,14 +4,24 @@
 #include "language/MultiLanguageName.h"
 
 SongModel::~SongModel() {
-    for (SongChapterModel* chapter : m_chapters) chapter->release();
-    if (m_songLanguage) m_songLanguage->release();
+    for (SongChapterModel* chapter : m_chapters) {
+        chapter->release();
+    }
+    if (m_songLanguage) {
+        m_songLanguage->release();
+    }
 }
 
 void SongModel::setSongLanguage(MultiLanguageName* names) {
-    if (names == m_songLanguage) return;
-    if (names) names->retain();
-    if (m_songLanguage) m_songLanguage->release();
+    if (names == m_songLanguage) {
+        return;
+    }
+    if (names) {
+        names->retain();
+    }
+    if (m_songLanguage) {
+        m_songLanguage->release();
+    }
     m_songLanguage = names;
 }
 

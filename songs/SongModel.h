@@ -56,7 +56,9 @@ public:
     // Crown score k (0..2), in rising order; 0 outside that range.
     int getCrownScore(int k) const { return k >= 0 && k < 3 ? m_crowns[k] : 0; }
     void setCrownScore(int k, int score) {
-        if (k >= 0 && k < 3) m_crowns[k] = score;
+        if (k >= 0 && k < 3) {
+            m_crowns[k] = score;
+        }
     }
 
     // Takes ownership of one reference of chapter.

@@ -30,7 +30,9 @@ std::array<std::string_view, kKeyCount> buildKeyTable() {
         return names;
     }();
     std::array<std::string_view, kKeyCount> table{};
-    for (int i = 0; i < kKeyCount; ++i) table[i] = storage[i];
+    for (int i = 0; i < kKeyCount; ++i) {
+        table[i] = storage[i];
+    }
     return table;
 }
 
@@ -66,7 +68,9 @@ const std::array<std::string_view, kKeyCount>& keyTable() {
 int findKeyIndex(std::string_view name) {
     static const std::unordered_map<std::string_view, int> index = [] {
         std::unordered_map<std::string_view, int> map;
-        for (int i = 0; i < kKeyCount; ++i) map.emplace(keyTable()[i], i);
+        for (int i = 0; i < kKeyCount; ++i) {
+            map.emplace(keyTable()[i], i);
+        }
         return map;
     }();
     auto it = index.find(name);
@@ -74,7 +78,9 @@ int findKeyIndex(std::string_view name) {
 }
 
 int midiNoteOfKey(std::string_view name) {
-    if (findKeyIndex(name) < 0 || isRestName(name)) return -1;
+    if (findKeyIndex(name) < 0 || isRestName(name)) {
+        return -1;
+    }
     bool sharp = !name.empty() && name[0] == '#';
     std::string_view rest = sharp ? name.substr(1) : name;
     char letter = rest[0];
@@ -91,7 +97,9 @@ int midiNoteOfKey(std::string_view name) {
 }
 
 std::string keyOfMidiNote(int midiNote) {
-    if (midiNote < 21 || midiNote > 108) return {};
+    if (midiNote < 21 || midiNote > 108) {
+        return {};
+    }
     static const char* const names[12] = {"c",  "#c", "d",  "#d", "e",  "f",
                                           "#f", "g",  "#g", "a",  "#a", "b"};
     int octave = midiNote / 12 - 1;
@@ -100,19 +108,25 @@ std::string keyOfMidiNote(int midiNote) {
         return octave == 3 ? name : name + std::to_string(octave - 3);
     }
     for (char& c : name) {
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+        if (c >= 'a' && c <= 'z') {
+            c = char(c - 'a' + 'A');
+        }
     }
     return name + (octave == 0 ? "-2" : octave == 1 ? "-1" : "-0");
 }
 
 int unitsOfLetter(char letter) {
-    if (letter < 'G' || letter > 'O') return 0;
+    if (letter < 'G' || letter > 'O') {
+        return 0;
+    }
     return 256 >> (letter - 'G');
 }
 
 int durationOfLetters(std::string_view letters) {
     int sum = 0;
-    for (char c : letters) sum = std::min(sum + unitsOfLetter(c), kMaxDurationUnits);
+    for (char c : letters) {
+        sum = std::min(sum + unitsOfLetter(c), kMaxDurationUnits);
+    }
     return sum;
 }
 
@@ -131,7 +145,9 @@ void parseTokenInto(std::string_view token, std::vector<std::string>& names, int
         } else {
             names.emplace_back(pending);
         }
-        if (counts) ++length;
+        if (counts) {
+            ++length;
+        }
         pending.clear();
     };
     for (char c : token) {
@@ -143,7 +159,9 @@ void parseTokenInto(std::string_view token, std::vector<std::string>& names, int
                 close(true);
                 break;
             case '[':
-                if (!pending.empty()) close(true);
+                if (!pending.empty()) {
+                    close(true);
+                }
                 inBrackets = true;
                 break;
             case ']':

@@ -31,15 +31,17 @@ struct FreeSlot {
 class NotePool {
 public:
     void* take() {
-        if (!free_) grow();
-        FreeSlot* slot = free_;
-        free_ = slot->next;
+        if (!m_free) {
+            grow();
+        }
+        FreeSlot* slot = m_free;
+        m_free = slot->next;
         return slot;
     }
     void give(void* memory) {
         auto* slot = static_cast<FreeSlot*>(memory);
-        slot->next = free_;
-        free_ = slot;
+        slot->next = m_free;
+        m_free = slot;
     }
 
 private:
@@ -47,12 +49,14 @@ private:
                                     alignof(std::max_align_t) * alignof(std::max_align_t);
     static constexpr size_t kPerBlock = 512;
     void grow() {
-        blocks_.emplace_back(new std::max_align_t[kSlot * kPerBlock / sizeof(std::max_align_t)]);
-        char* base = reinterpret_cast<char*>(blocks_.back().get());
-        for (size_t i = kPerBlock; i-- > 0;) give(base + i * kSlot);
+        m_blocks.emplace_back(new std::max_align_t[kSlot * kPerBlock / sizeof(std::max_align_t)]);
+        char* base = reinterpret_cast<char*>(m_blocks.back().get());
+        for (size_t i = kPerBlock; i-- > 0;) {
+            give(base + i * kSlot);
+        }
     }
-    FreeSlot* free_ = nullptr;
-    std::vector<std::unique_ptr<std::max_align_t[]>> blocks_;  // kept for the process
+    FreeSlot* m_free = nullptr;
+    std::vector<std::unique_ptr<std::max_align_t[]>> m_blocks;  // kept for the process
 };
 
 // What a token says, parsed once per distinct token text. The cache lives
@@ -76,23 +80,30 @@ public:
     // The parse of `text`, or null when it is not cached.
     const CachedToken* find(std::string_view text) const {
         Key key(text);
-        if (slots_.empty()) return nullptr;
+        if (m_slots.empty()) {
+            return nullptr;
+        }
         for (size_t i = key.hash & mask();; i = (i + 1) & mask()) {
-            const Slot& slot = slots_[i];
-            if (!slot.token) return nullptr;
-            if (slot.key.matches(key) && (text.size() <= 16 || slot.token->text == text))
+            const Slot& slot = m_slots[i];
+            if (!slot.token) {
+                return nullptr;
+            }
+            if (slot.key.matches(key) && (text.size() <= 16 || slot.token->text == text)) {
                 return slot.token;
+            }
         }
     }
     // Caches the parse of a text not cached yet and returns it.
     const CachedToken* add(std::string_view text, CachedToken token) {
-        if ((tokens_.size() + 1) * 2 > slots_.size()) grow();
+        if ((m_tokens.size() + 1) * 2 > m_slots.size()) {
+            grow();
+        }
         token.text.assign(text);
-        tokens_.push_back(std::make_unique<CachedToken>(std::move(token)));
-        place(Key(text), tokens_.back().get());
-        return tokens_.back().get();
+        m_tokens.push_back(std::make_unique<CachedToken>(std::move(token)));
+        place(Key(text), m_tokens.back().get());
+        return m_tokens.back().get();
     }
-    size_t size() const { return tokens_.size(); }
+    size_t size() const { return m_tokens.size(); }
 
 private:
     struct Key {
@@ -107,11 +118,16 @@ private:
         // The first n (at most 8) bytes at p as one word, zero above them;
         // whole-word loads (overlapping for 4-7 bytes), never past p + n.
         static uint64_t firstBytes(const char* p, size_t n) {
-            if (n == 8) return load<uint64_t>(p);
-            if (n >= 4)
+            if (n == 8) {
+                return load<uint64_t>(p);
+            }
+            if (n >= 4) {
                 return load<uint32_t>(p) | uint64_t(load<uint32_t>(p + n - 4)) << (n - 4) * 8;
+            }
             uint64_t word = 0;
-            for (size_t i = 0; i < n; ++i) word |= uint64_t(uint8_t(p[i])) << i * 8;
+            for (size_t i = 0; i < n; ++i) {
+                word |= uint64_t(uint8_t(p[i])) << i * 8;
+            }
             return word;
         }
         template <typename Word>
@@ -131,19 +147,23 @@ private:
         Key key{std::string_view()};
         const CachedToken* token = nullptr;  // null: an empty slot
     };
-    size_t mask() const { return slots_.size() - 1; }
+    size_t mask() const { return m_slots.size() - 1; }
     void place(const Key& key, const CachedToken* token) {
         size_t i = key.hash & mask();
-        while (slots_[i].token) i = (i + 1) & mask();
-        slots_[i].key = key;
-        slots_[i].token = token;
+        while (m_slots[i].token) {
+            i = (i + 1) & mask();
+        }
+        m_slots[i].key = key;
+        m_slots[i].token = token;
     }
     void grow() {
-        slots_.assign(std::max<size_t>(64, slots_.size() * 2), Slot());
-        for (const auto& token : tokens_) place(Key(token->text), token.get());
+        m_slots.assign(std::max<size_t>(64, m_slots.size() * 2), Slot());
+        for (const auto& token : m_tokens) {
+            place(Key(token->text), token.get());
+        }
     }
-    std::vector<Slot> slots_;                           // size a power of two, at most half full
-    std::vector<std::unique_ptr<CachedToken>> tokens_;  // stable: notes point at their names
+    std::vector<Slot> m_slots;                           // size a power of two, at most half full
+    std::vector<std::unique_ptr<CachedToken>> m_tokens;  // stable: notes point at their names
 };
 
 // Past this many distinct texts (no song has that many) tokens are parsed
@@ -168,12 +188,16 @@ NotePool& pool() {
 }  // namespace
 
 void* SongNoteModel::operator new(size_t size) {
-    if (!kPooled || size != sizeof(SongNoteModel)) return ::operator new(size);
+    if (!kPooled || size != sizeof(SongNoteModel)) {
+        return ::operator new(size);
+    }
     return pool().take();
 }
 
 void SongNoteModel::operator delete(void* memory, size_t size) {
-    if (!memory) return;
+    if (!memory) {
+        return;
+    }
     if (!kPooled || size != sizeof(SongNoteModel)) {
         ::operator delete(memory);
         return;
@@ -247,7 +271,9 @@ void SongNoteModel::copyFrom(const SongNoteModel& other) {
 
 bool SongNoteModel::getIsEmpty() const {
     for (const std::string& name : getNames()) {
-        if (songs::isRestName(name)) return true;
+        if (songs::isRestName(name)) {
+            return true;
+        }
     }
     return false;
 }

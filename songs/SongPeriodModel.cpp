@@ -2,8 +2,12 @@
 #include "songs/SongPeriodModel.h"
 
 SongPeriodModel::~SongPeriodModel() {
-    for (SongNoteModel* note : m_mainNotes) note->release();
-    for (SongNoteModel* note : m_secondNotes) note->release();
+    for (SongNoteModel* note : m_mainNotes) {
+        note->release();
+    }
+    for (SongNoteModel* note : m_secondNotes) {
+        note->release();
+    }
 }
 
 void SongPeriodModel::addMainNote(SongNoteModel* note) {
@@ -27,6 +31,10 @@ SongNoteModel* SongPeriodModel::getSecondNote(int index) const {
 }
 
 void SongPeriodModel::reserveNotes(int main, int second) {
-    if (main > 0) m_mainNotes.reserve(m_mainNotes.size() + size_t(main));
-    if (second > 0) m_secondNotes.reserve(m_secondNotes.size() + size_t(second));
+    if (main > 0) {
+        m_mainNotes.reserve(m_mainNotes.size() + size_t(main));
+    }
+    if (second > 0) {
+        m_secondNotes.reserve(m_secondNotes.size() + size_t(second));
+    }
 }

@@ -42,25 +42,33 @@ void SongRecordManager::destroyInstance() {
 }
 
 SongRecordManager::~SongRecordManager() {
-    for (SongRecordModel* record : m_records) record->release();
+    for (SongRecordModel* record : m_records) {
+        record->release();
+    }
 }
 
 bool SongRecordManager::init() {
     SongManager* songs = SongManager::getInstance();
     for (int i = 0; i < songs->getSongCount() && int(m_records.size()) < kMaxRecords; ++i) {
-        if (SongModel* song = songs->getSongAt(i)) m_records.push_back(makeRecord(song));
+        if (SongModel* song = songs->getSongAt(i)) {
+            m_records.push_back(makeRecord(song));
+        }
     }
     m_recordCount = int(m_records.size());
     return true;
 }
 
 void SongRecordManager::addMissingRecords() {
-    if (!s_instance) return;  // built later, from the whole catalogue
+    if (!s_instance) {
+        return;  // built later, from the whole catalogue
+    }
     SongManager* songs = SongManager::getInstance();
     std::vector<SongRecordModel*>& records = s_instance->m_records;
     for (int i = 0; i < songs->getSongCount() && int(records.size()) < kMaxRecords; ++i) {
         SongModel* song = songs->getSongAt(i);
-        if (song && s_instance->indexOf(song->getID()) < 0) records.push_back(makeRecord(song));
+        if (song && s_instance->indexOf(song->getID()) < 0) {
+            records.push_back(makeRecord(song));
+        }
     }
     s_instance->m_recordCount = int(records.size());
 }
@@ -74,7 +82,9 @@ SongRecordModel* SongRecordManager::makeRecord(SongModel* song) {
     record->setIcon(song->getIcon());
     record->setUnlockType(song->getUnlockType());
     record->setUnlockVal(song->getUnlockVal());
-    for (int k = 0; k < 3; ++k) record->setCrownScore(k, song->getCrownScore(k));
+    for (int k = 0; k < 3; ++k) {
+        record->setCrownScore(k, song->getCrownScore(k));
+    }
     record->setDifficult(song->getDifficult());
     record->setIsBattleRewarded(song->getIsBattleRewarded());
     record->setIsSignInRewarded(song->getIsSignInRewarded());
@@ -100,7 +110,9 @@ SongRecordModel* SongRecordManager::makeRecord(SongModel* song) {
 
 int SongRecordManager::indexOf(int songId) const {
     for (size_t i = 0; i < m_records.size(); ++i) {
-        if (m_records[i]->getID() == songId) return int(i);
+        if (m_records[i]->getID() == songId) {
+            return int(i);
+        }
     }
     return -1;
 }
@@ -111,7 +123,9 @@ SongRecordModel* SongRecordManager::getRecord(int songId) const {
 }
 
 void SongRecordManager::saveRecord(SongRecordModel* record) {
-    if (!record) return;
+    if (!record) {
+        return;
+    }
     char text[80];
     std::snprintf(text, sizeof text, "%d;%d;%d;%d;%d", record->getIsUnlcoked() ? 1 : 0,
                   record->getBestScore(), record->getIsLiked() ? 1 : 0,
@@ -119,8 +133,12 @@ void SongRecordManager::saveRecord(SongRecordModel* record) {
     engine::UserDefault::getInstance()->setStringForKey(recordKey(record->getID()).c_str(), text);
     int threeCrowns = 0, played = 0, best = 0;
     for (SongRecordModel* r : m_records) {
-        if (r->getCrownCount() == 3) ++threeCrowns;
-        if (r->getIsPlayed()) ++played;
+        if (r->getCrownCount() == 3) {
+            ++threeCrowns;
+        }
+        if (r->getIsPlayed()) {
+            ++played;
+        }
         best = std::max(best, r->getBestScore());
     }
     MedalsManager::getInstance()->checkRecordMedals(threeCrowns, played, best);
@@ -128,7 +146,9 @@ void SongRecordManager::saveRecord(SongRecordModel* record) {
 
 bool SongRecordManager::saveIsPlayStarted(int songId, bool flag) {
     SongRecordModel* record = getRecord(songId);
-    if (!record) return false;
+    if (!record) {
+        return false;
+    }
     if (!record->getIsPlayStart()) {
         record->setIsPlayStart(flag);
         saveRecord(record);
@@ -138,7 +158,9 @@ bool SongRecordManager::saveIsPlayStarted(int songId, bool flag) {
 
 bool SongRecordManager::saveIsPlayed(int songId, bool flag) {
     SongRecordModel* record = getRecord(songId);
-    if (!record) return false;
+    if (!record) {
+        return false;
+    }
     if (!record->getIsPlayed()) {
         record->setIsPlayed(flag);
         saveRecord(record);
@@ -153,7 +175,9 @@ bool SongRecordManager::getIsPlayed(int songId) const {
 
 bool SongRecordManager::saveBestScore(int songId, int score) {
     SongRecordModel* record = getRecord(songId);
-    if (!record || score < record->getBestScore()) return false;
+    if (!record || score < record->getBestScore()) {
+        return false;
+    }
     record->setBestScore(score);
     saveRecord(record);
     return true;
@@ -161,14 +185,18 @@ bool SongRecordManager::saveBestScore(int songId, int score) {
 
 void SongRecordManager::saveIsLike(int songId, bool flag) {
     SongRecordModel* record = getRecord(songId);
-    if (!record) return;
+    if (!record) {
+        return;
+    }
     record->setIsLiked(flag);
     saveRecord(record);
 }
 
 void SongRecordManager::saveUnlock(int songId, bool flag) {
     SongRecordModel* record = getRecord(songId);
-    if (!record) return;
+    if (!record) {
+        return;
+    }
     record->setIsUnlcoked(flag);
     saveRecord(record);
     if (record->getUnlockType() == SONG_UNLOCK_VIDEO) {
@@ -188,30 +216,42 @@ void SongRecordManager::startGamePlay(int songId) {
 }
 
 void SongRecordManager::finishGamePlay(int score) {
-    if (m_playingSongId < 1) return;
+    if (m_playingSongId < 1) {
+        return;
+    }
     int now = secondsOfDay();
     int seconds = now - m_gameStartTimeSeconds;
-    if (now < m_gameStartTimeSeconds) seconds += 86400;  // the run crossed midnight
+    if (now < m_gameStartTimeSeconds) {
+        seconds += 86400;  // the run crossed midnight
+    }
     CPlatformDelegate* platform = CPlatformDelegate::getInstance();
     platform->doEventVaule(eventName("song_%03d_time", m_playingSongId), seconds);
-    if (score > 0) platform->doEventVaule(eventName("song_%03d_score", m_playingSongId), score);
+    if (score > 0) {
+        platform->doEventVaule(eventName("song_%03d_score", m_playingSongId), score);
+    }
 }
 
 SongRecordModel* SongRecordManager::getNextSong(int songId, bool forward) const {
     int count = int(m_records.size());
     int p = indexOf(songId);
-    if (p < 0) return nullptr;
+    if (p < 0) {
+        return nullptr;
+    }
     // At most one lap: a catalogue made only of trial songs has no neighbour.
     for (int step = 0; step < count; ++step) {
         p = forward ? (p + 1) % count : (p - 1 + count) % count;
-        if (!m_records[p]->getIsTrial()) return m_records[p];
+        if (!m_records[p]->getIsTrial()) {
+            return m_records[p];
+        }
     }
     return nullptr;
 }
 
 SongRecordModel* SongRecordManager::getFirstSong() const {
     for (SongRecordModel* record : m_records) {
-        if (record->getIsTrial()) return record;
+        if (record->getIsTrial()) {
+            return record;
+        }
     }
     return nullptr;
 }
@@ -219,7 +259,9 @@ SongRecordModel* SongRecordManager::getFirstSong() const {
 std::vector<SongRecordModel*> SongRecordManager::getFirstRewardSongs() const {
     std::vector<SongRecordModel*> songs;
     for (SongRecordModel* record : m_records) {
-        if (record->getIsFirstReward()) songs.push_back(record);
+        if (record->getIsFirstReward()) {
+            songs.push_back(record);
+        }
     }
     return songs;
 }

@@ -4,9 +4,15 @@
 #include "language/MultiLanguageName.h"
 
 int SongRecordModel::getCrownCountByScore(int score) const {
-    if (score >= m_crowns[2]) return 3;
-    if (score >= m_crowns[1]) return 2;
-    if (score >= m_crowns[0]) return 1;
+    if (score >= m_crowns[2]) {
+        return 3;
+    }
+    if (score >= m_crowns[1]) {
+        return 2;
+    }
+    if (score >= m_crowns[0]) {
+        return 1;
+    }
     return 0;
 }
 

@@ -43,7 +43,9 @@ public:
     // Crown score k (0..2), copied from the song.
     int getCrownScore(int k) const { return k >= 0 && k < 3 ? m_crowns[k] : 0; }
     void setCrownScore(int k, int score) {
-        if (k >= 0 && k < 3) m_crowns[k] = score;
+        if (k >= 0 && k < 3) {
+            m_crowns[k] = score;
+        }
     }
     // Crowns (0-3) earned by the best score.
     int getCrownCount() const { return getCrownCountByScore(m_bestScore); }

@@ -25,7 +25,9 @@ void splitViews(std::string_view text, char delimiter, std::vector<std::string_v
     // library search pays off for.
     size_t start = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != delimiter) continue;
+        if (text[i] != delimiter) {
+            continue;
+        }
         pieces.push_back(text.substr(start, i - start));
         start = i + 1;
     }
@@ -34,14 +36,19 @@ void splitViews(std::string_view text, char delimiter, std::vector<std::string_v
 
 int leadingInt(const std::string& text) {
     size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) {
+        ++i;
+    }
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i++] == '-';
+    }
     long long value = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
         value = value * 10 + (text[i] - '0');
-        if (value > INT_MAX)
+        if (value > INT_MAX) {
             return negative ? INT_MIN : INT_MAX;  // saturate instead of overflowing
+        }
     }
     return int(negative ? -value : value);
 }

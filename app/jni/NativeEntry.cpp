@@ -23,7 +23,9 @@ AppDelegate* g_app = nullptr;             // the running application
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved) {
     (void)reserved;
     JNIEnv* env = nullptr;
-    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;
+    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) {
+        return JNI_ERR;
+    }
     g_transport = new JniHostTransport(vm);
     g_transport->captureClassLoader(env);
     CJavaHelper::setTransport(g_transport);

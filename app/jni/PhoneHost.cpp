@@ -31,8 +31,9 @@ int PhoneHost::prepare(int argc, char** argv) {
 #else
     // A phone build on a desktop JVM (the bridge's tests): the packaged tree
     // is a folder named by the environment, as for the desktop host.
-    if (const char* resources = std::getenv("CORVELLE_RESOURCES"); resources && *resources)
+    if (const char* resources = std::getenv("CORVELLE_RESOURCES"); resources && *resources) {
         engine::FileUtils::getInstance()->setDefaultResourceRootPath(resources);
+    }
 #endif
     return -1;
 }
@@ -55,6 +56,8 @@ engine::GLView* PhoneHost::createView() {
 }
 
 int PhoneHost::finish(int status) {
-    if (status != 0) phoneLog("main", "cannot start: no window");
+    if (status != 0) {
+        phoneLog("main", "cannot start: no window");
+    }
     return status;
 }

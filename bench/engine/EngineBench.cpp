@@ -40,7 +40,9 @@ void BM_VisitScene(benchmark::State& state) {
     app.setRenderer(&renderer);
     app.runScene(makeField(static_cast<int>(state.range(0)), 4));
     app.step(1);
-    for (auto _ : state) app.step(1);
+    for (auto _ : state) {
+        app.step(1);
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0) * 5);
 }
 BENCHMARK(BM_VisitScene)->Arg(50)->Arg(250);
@@ -55,7 +57,9 @@ void BM_TimersAndActions(benchmark::State& state) {
         row->runAction(RepeatForever::create(Sequence::create(
             MoveBy::create(0.5f, Vec2(0, -10)), MoveBy::create(0.5f, Vec2(0, 10)), nullptr)));
     }
-    for (auto _ : state) app.step(1);
+    for (auto _ : state) {
+        app.step(1);
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_TimersAndActions)->Arg(50)->Arg(250);
@@ -93,7 +97,9 @@ void BM_SettingsWrite(benchmark::State& state) {
     engine::testing::TestApp app;
     UserDefault* ud = UserDefault::getInstance();
     int n = 0;
-    for (auto _ : state) ud->setIntegerForKey("gold", ++n);
+    for (auto _ : state) {
+        ud->setIntegerForKey("gold", ++n);
+    }
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SettingsWrite);
@@ -103,7 +109,9 @@ void BM_SettingsRead(benchmark::State& state) {
     UserDefault* ud = UserDefault::getInstance();
     ud->setIntegerForKey("gold", 5);
     const std::string key = "gold";
-    for (auto _ : state) benchmark::DoNotOptimize(ud->getIntegerForKey(key, 0));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ud->getIntegerForKey(key, 0));
+    }
 }
 BENCHMARK(BM_SettingsRead);
 

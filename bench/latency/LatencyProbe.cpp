@@ -72,7 +72,9 @@ std::atomic<int> g_mixes{0};        // mixing callbacks so far
 // Mixer effect on every note channel: the first call after a touch is the
 // first time its sample is mixed.
 void onChannelMixed(int, void*, int, void*) {
-    if (g_armed.exchange(false)) g_heardAt = Clock::now().time_since_epoch().count();
+    if (g_armed.exchange(false)) {
+        g_heardAt = Clock::now().time_since_epoch().count();
+    }
 }
 
 void onPostMix(void*, Uint8*, int) {
@@ -82,7 +84,9 @@ void onPostMix(void*, Uint8*, int) {
 // Waits until `count` more mixing callbacks have run.
 void waitMixes(int count) {
     const int target = g_mixes + count;
-    while (g_mixes < target) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    while (g_mixes < target) {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
 }
 
 void BM_TouchToFirstMixedFrame(benchmark::State& state) {
@@ -123,8 +127,9 @@ void BM_TouchToFirstMixedFrame(benchmark::State& state) {
     for (auto _ : state) {
         Mix_HaltChannel(-1);
         // Halting drops a channel's effects: put the probe back on each.
-        for (int ch = 0; ch < toolkit.notePlayer().noteChannels(); ++ch)
+        for (int ch = 0; ch < toolkit.notePlayer().noteChannels(); ++ch) {
             Mix_RegisterEffect(ch, onChannelMixed, nullptr, nullptr);
+        }
         waitMixes(2);
         // Touch at a random point of the device's cycle, as a player would.
         std::this_thread::sleep_for(std::chrono::microseconds(rng() % (cycleUs + 1)));
@@ -133,8 +138,9 @@ void BM_TouchToFirstMixedFrame(benchmark::State& state) {
         const auto start = Clock::now();
         director->getOpenGLView()->handleTouchesBegin(1, &id, &x, &y);
         const auto giveUp = start + std::chrono::seconds(2);
-        while (g_heardAt == 0 && Clock::now() < giveUp)
+        while (g_heardAt == 0 && Clock::now() < giveUp) {
             std::this_thread::sleep_for(std::chrono::microseconds(20));
+        }
         if (g_heardAt == 0) {
             state.SkipWithError("the note was never mixed");
             break;
@@ -149,7 +155,9 @@ void BM_TouchToFirstMixedFrame(benchmark::State& state) {
     }
     Mix_SetPostMix(nullptr, nullptr);
     Mix_UnregisterAllEffects(MIX_CHANNEL_POST);
-    for (int ch = 0; ch < toolkit.notePlayer().noteChannels(); ++ch) Mix_UnregisterAllEffects(ch);
+    for (int ch = 0; ch < toolkit.notePlayer().noteChannels(); ++ch) {
+        Mix_UnregisterAllEffects(ch);
+    }
     std::sort(ms.begin(), ms.end());
     auto percentile = [&](double p) {
         return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, static_cast<size_t>(p * ms.size()))];
@@ -215,11 +223,15 @@ constexpr int kMaxSamples = 8;  // note names a tile can sound at its touch
 std::atomic<const Mix_Chunk*> g_expected[kMaxSamples];
 
 void onNoteChannelMixed(int channel, void*, int, void*) {
-    if (!g_armed.load()) return;
+    if (!g_armed.load()) {
+        return;
+    }
     const Mix_Chunk* playing = Mix_GetChunk(channel);
     for (auto& expected : g_expected) {
         if (playing != nullptr && expected.load() == playing) {
-            if (g_armed.exchange(false)) g_heardAt = Clock::now().time_since_epoch().count();
+            if (g_armed.exchange(false)) {
+                g_heardAt = Clock::now().time_since_epoch().count();
+            }
             return;
         }
     }
@@ -258,7 +270,9 @@ public:
     int prepare(int, char**) override { return -1; }
     void beforeFrame(float dt) override {
         m_toolkit.update(dt);
-        if (m_field->getIsStarted()) GameData::getInstance()->setBlockMoveSpeed(m_speed);
+        if (m_field->getIsStarted()) {
+            GameData::getInstance()->setBlockMoveSpeed(m_speed);
+        }
     }
     bool afterFrame() override {
         const int state = order.state.load();
@@ -274,7 +288,9 @@ public:
             m_field->reliveGame();
             ++relives;
         }
-        if (order.state.load() == 0) orderNextTouch();
+        if (order.state.load() == 0) {
+            orderNextTouch();
+        }
         return static_cast<int>(samples.size()) < m_wanted && ++m_frames < 200000;
     }
     void gameOverReported() { m_overReported = true; }
@@ -291,30 +307,44 @@ private:
         const float h = m_field->getCellHeight();
         BlockNode* target = nullptr;
         const bool waiting = !m_field->getIsStarted();  // the start or a marked tile waits
-        if (waiting && m_field->getIsGameOver()) return;
+        if (waiting && m_field->getIsGameOver()) {
+            return;
+        }
         for (auto* row : m_field->getRows()) {
             const bool next = row == m_field->getNextBlockForPlay() ||
                               (waiting && row->getBlockType() == BLOCK_START);
             const float y = row->getPositionY();
-            if (!next || y < -0.3f * h || y > (waiting ? 3.0f : 0.4f) * h) continue;
+            if (!next || y < -0.3f * h || y > (waiting ? 3.0f : 0.4f) * h) {
+                continue;
+            }
             for (int c = 0; c < BlockRow::kColumns && !target; ++c) {
                 BlockNode* t = row->getBlock(c);
-                if (t && !t->getIsPlayed() && (m_field->getIsStarted() || t->getIsStartBlock()))
+                if (t && !t->getIsPlayed() && (m_field->getIsStarted() || t->getIsStartBlock())) {
                     target = t;
+                }
             }
-            if (target) break;
+            if (target) {
+                break;
+            }
         }
-        if (!target) return;
+        if (!target) {
+            return;
+        }
         // The samples its touch may sound: its own names and its partner's.
         int n = 0;
         for (BlockNode* t : {target, target->getAssociateBlock()}) {
-            if (!t || !t->getMainNote()) continue;
+            if (!t || !t->getMainNote()) {
+                continue;
+            }
             for (const auto& name : t->getMainNote()->getNames()) {
-                if (n < kMaxSamples)
+                if (n < kMaxSamples) {
                     g_expected[n++] = m_toolkit.notePlayer().sampleFor("music/" + name + ".mp3");
+                }
             }
         }
-        for (; n < kMaxSamples; ++n) g_expected[n] = nullptr;
+        for (; n < kMaxSamples; ++n) {
+            g_expected[n] = nullptr;
+        }
         const bool start = target->getBlockType() == BLOCK_START;
         auto* row = target->getParent();
         const float up = std::max(0.2f * h, 0.25f * h - row->getPositionY());
@@ -367,8 +397,9 @@ void pushTouches(LoopHost& host, DesktopToolkit& toolkit, int64_t frameUs, int64
             continue;
         }
         Mix_HaltChannel(-1);
-        for (int ch = 0; ch < toolkit.notePlayer().noteChannels(); ++ch)
+        for (int ch = 0; ch < toolkit.notePlayer().noteChannels(); ++ch) {
             Mix_RegisterEffect(ch, onNoteChannelMixed, nullptr, nullptr);
+        }
         waitMixes(2);
         // A random moment of the frame and of the device's cycle.
         std::this_thread::sleep_for(
@@ -378,8 +409,9 @@ void pushTouches(LoopHost& host, DesktopToolkit& toolkit, int64_t frameUs, int64
         const auto start = Clock::now();
         pushMouse(SDL_MOUSEBUTTONDOWN, x, y);
         const auto giveUp = start + std::chrono::seconds(2);
-        while (g_heardAt == 0 && Clock::now() < giveUp)
+        while (g_heardAt == 0 && Clock::now() < giveUp) {
             std::this_thread::sleep_for(std::chrono::microseconds(20));
+        }
         pushMouse(SDL_MOUSEBUTTONUP, x, y);
         if (g_heardAt == 0) {
             g_armed = false;
@@ -447,8 +479,9 @@ void BM_TouchThroughTheHostLoop(benchmark::State& state) {
         done = true;
         pusher.join();
         Mix_SetPostMix(nullptr, nullptr);
-        for (int ch = 0; ch < toolkit.notePlayer().noteChannels(); ++ch)
+        for (int ch = 0; ch < toolkit.notePlayer().noteChannels(); ++ch) {
             Mix_UnregisterAllEffects(ch);
+        }
 
         std::vector<double>& ms = host.samples;
         std::sort(ms.begin(), ms.end());
@@ -466,7 +499,9 @@ void BM_TouchThroughTheHostLoop(benchmark::State& state) {
             std::string(policy == FrameLoop::InputPolicy::AtOnce ? "game loop"
                                                                  : "once-per-frame loop") +
             ", driver=" + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
-        if (host.failed || ms.empty()) state.SkipWithError("no touch was heard");
+        if (host.failed || ms.empty()) {
+            state.SkipWithError("no touch was heard");
+        }
         director->reset();
         toolkit.stop();
     }

@@ -31,8 +31,12 @@ Scene* makeScene() {
         auto* sprite = Sprite::createWithTexture(textures[i % 3]);
         sprite->setPosition(static_cast<float>((i * 37) % 720),
                             static_cast<float>((i * 91) % 1280));
-        if (i % 5 == 0) sprite->setRotation(static_cast<float>(i));
-        if (i % 7 == 0) sprite->setOpacity(160);
+        if (i % 5 == 0) {
+            sprite->setRotation(static_cast<float>(i));
+        }
+        if (i % 7 == 0) {
+            sprite->setOpacity(160);
+        }
         sprite->setScale(i % 3 == 0 ? 0.5f : 1.0f);
         scene->addChild(sprite, i % 4);
     }
@@ -58,7 +62,9 @@ void BM_DrawSpritesAndLabelsOffscreen(benchmark::State& state) {
     engine::testing::TestApp app(options(true));
     app.runScene(makeScene());
     app.step(2);
-    for (auto _ : state) app.step(1);
+    for (auto _ : state) {
+        app.step(1);
+    }
     Renderer* r = app.offscreenView()->getRenderer();
     state.counters["draw_calls"] = r->getLastDrawCalls();
     state.counters["triangles"] = r->getLastTriangles();

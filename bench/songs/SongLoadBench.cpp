@@ -36,7 +36,9 @@ using Clock = std::chrono::steady_clock;
 
 void useResources() {
     static bool done = false;
-    if (done) return;
+    if (done) {
+        return;
+    }
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(bench::resourceRoot());
     done = true;
 }
@@ -85,7 +87,9 @@ std::string g_self;  // this executable, for the cold runs
 // "floor") of a song and prints the microseconds; seconds, or < 0 on failure.
 double coldRun(const char* what, const Song& song) {
     int out[2];
-    if (pipe(out) != 0) return -1.0;
+    if (pipe(out) != 0) {
+        return -1.0;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
@@ -99,12 +103,18 @@ double coldRun(const char* what, const Song& song) {
     close(out[1]);
     std::string text;
     char buffer[64];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, n);
+    }
     close(out[0]);
-    if (spawned != 0) return -1.0;
+    if (spawned != 0) {
+        return -1.0;
+    }
     int status = 0;
     waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return -1.0;
+    }
     return std::strtod(text.c_str(), nullptr) / 1e6;
 }
 
@@ -165,7 +175,9 @@ void songLoadWarm(benchmark::State& state, Song song) {
 
 void songFloorWarm(benchmark::State& state, Song song) {
     state.SetLabel(song.file);
-    for (auto _ : state) benchmark::DoNotOptimize(floorLoad(song.file));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(floorLoad(song.file));
+    }
 }
 
 void songCold(benchmark::State& state, const char* what, Song song) {
@@ -182,14 +194,17 @@ void songCold(benchmark::State& state, const char* what, Song song) {
     }
     // Process start-ups on a shared machine have outliers: the median beside the mean.
     std::sort(runs.begin(), runs.end());
-    if (!runs.empty()) state.counters["median_us"] = runs[runs.size() / 2] * 1e6;
+    if (!runs.empty()) {
+        state.counters["median_us"] = runs[runs.size() / 2] * 1e6;
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 5 && std::strcmp(argv[1], "--cold") == 0)
+    if (argc == 5 && std::strcmp(argv[1], "--cold") == 0) {
         return coldChild(argv[2], std::atoi(argv[3]), argv[4]);
+    }
     bench::requireResources("bench_songs", {"data/song_list.data"});
     char self[4096];
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);

@@ -26,12 +26,16 @@ AdOverlay* AdOverlay::create(DesktopToolkit* toolkit) {
 
 engine::Label* AdOverlay::makeLabel(const std::string& text, float size) {
     engine::Label* label = engine::Label::createWithTTF(text, kFont, size);
-    if (label == nullptr) label = engine::Label::createWithSystemFont(text, "sans", size);
+    if (label == nullptr) {
+        label = engine::Label::createWithSystemFont(text, "sans", size);
+    }
     return label;
 }
 
 bool AdOverlay::initWithToolkit(DesktopToolkit* toolkit) {
-    if (!engine::Node::init()) return false;
+    if (!engine::Node::init()) {
+        return false;
+    }
     m_toolkit = toolkit;
     setName("HostOverlay");
 
@@ -49,14 +53,20 @@ bool AdOverlay::initWithToolkit(DesktopToolkit* toolkit) {
     addChild(m_panel);
     m_panelTitle = makeLabel("", 40);
     m_panelCountdown = makeLabel("", 96);
-    if (m_panelTitle) m_panel->addChild(m_panelTitle);
-    if (m_panelCountdown) m_panel->addChild(m_panelCountdown);
+    if (m_panelTitle) {
+        m_panel->addChild(m_panelTitle);
+    }
+    if (m_panelCountdown) {
+        m_panel->addChild(m_panelCountdown);
+    }
 
     m_toastBack = engine::LayerColor::create(engine::Color4B(30, 30, 36, 210), 640, 90);
     m_toastBack->setName("toast");
     addChild(m_toastBack);
     m_toast = makeLabel("", 28);
-    if (m_toast) m_toastBack->addChild(m_toast);
+    if (m_toast) {
+        m_toastBack->addChild(m_toast);
+    }
 
     m_blocker = engine::EventListenerTouchOneByOne::create();
     m_blocker->setSwallowTouches(true);
@@ -72,13 +82,21 @@ bool AdOverlay::initWithToolkit(DesktopToolkit* toolkit) {
 void AdOverlay::layout(const engine::Size& win) {
     m_laidOutFor = win;
     m_banner->setContentSize(engine::Size(win.width, kBannerHeight));
-    if (m_bannerText) m_bannerText->setPosition(win.width / 2, kBannerHeight / 2);
+    if (m_bannerText) {
+        m_bannerText->setPosition(win.width / 2, kBannerHeight / 2);
+    }
     m_panel->setContentSize(win);
-    if (m_panelTitle) m_panelTitle->setPosition(win.width / 2, win.height * 0.62f);
-    if (m_panelCountdown) m_panelCountdown->setPosition(win.width / 2, win.height * 0.48f);
+    if (m_panelTitle) {
+        m_panelTitle->setPosition(win.width / 2, win.height * 0.62f);
+    }
+    if (m_panelCountdown) {
+        m_panelCountdown->setPosition(win.width / 2, win.height * 0.48f);
+    }
     m_toastBack->setContentSize(engine::Size(win.width * 0.88f, 90));
     m_toastBack->setPosition(win.width * 0.06f, win.height * 0.18f);
-    if (m_toast) m_toast->setPosition(win.width * 0.44f, 45);
+    if (m_toast) {
+        m_toast->setPosition(win.width * 0.44f, 45);
+    }
 }
 
 void AdOverlay::sync() {
@@ -91,12 +109,16 @@ void AdOverlay::sync() {
         release();
     }
     const engine::Size win = director->getWinSize();
-    if (win.width != m_laidOutFor.width || win.height != m_laidOutFor.height) layout(win);
+    if (win.width != m_laidOutFor.width || win.height != m_laidOutFor.height) {
+        layout(win);
+    }
 
     AdSimulator* ads = m_toolkit->ads();
     const bool bannerUp = ads != nullptr && ads->isBannerOnScreen();
     m_banner->setVisible(bannerUp);
-    if (bannerUp) m_banner->setPositionY(ads->isBannerAtTop() ? win.height - kBannerHeight : 0);
+    if (bannerUp) {
+        m_banner->setPositionY(ads->isBannerAtTop() ? win.height - kBannerHeight : 0);
+    }
 
     const AdSimulator::Overlay panel = ads ? ads->overlay() : AdSimulator::Overlay::None;
     m_panel->setVisible(panel != AdSimulator::Overlay::None);
@@ -116,5 +138,7 @@ void AdOverlay::sync() {
 
     const auto& toasts = m_toolkit->toasts();
     m_toastBack->setVisible(!toasts.empty());
-    if (!toasts.empty() && m_toast) m_toast->setString(toasts.back().text);
+    if (!toasts.empty() && m_toast) {
+        m_toast->setString(toasts.back().text);
+    }
 }

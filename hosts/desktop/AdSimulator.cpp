@@ -4,15 +4,21 @@
 #include <algorithm>
 
 bool AdSimulator::tick(float& timer, float dt) {
-    if (timer < 0) return false;
+    if (timer < 0) {
+        return false;
+    }
     timer -= dt;
-    if (timer > 0) return false;
+    if (timer > 0) {
+        return false;
+    }
     timer = -1;
     return true;
 }
 
 void AdSimulator::startLoadBanner() {
-    if (!m_bannerLoaded && m_bannerLoading < 0) m_bannerLoading = m_config.loadSeconds;
+    if (!m_bannerLoaded && m_bannerLoading < 0) {
+        m_bannerLoading = m_config.loadSeconds;
+    }
 }
 
 void AdSimulator::setBannerVisible(bool visible) {
@@ -26,12 +32,15 @@ void AdSimulator::setBannerVisible(bool visible) {
 }
 
 void AdSimulator::requestInterstitial() {
-    if (!m_interstitialLoaded && m_interstitialLoading < 0)
+    if (!m_interstitialLoaded && m_interstitialLoading < 0) {
         m_interstitialLoading = m_config.loadSeconds;
+    }
 }
 
 void AdSimulator::showInterstitial() {
-    if (!m_interstitialLoaded || m_overlay != Overlay::None) return;
+    if (!m_interstitialLoaded || m_overlay != Overlay::None) {
+        return;
+    }
     m_interstitialLoaded = false;
     m_overlay = Overlay::Interstitial;
     m_overlayRemaining = m_config.interstitialSeconds;
@@ -40,8 +49,9 @@ void AdSimulator::showInterstitial() {
 
 void AdSimulator::startLoadRewarded() {
     m_rewardedRequested = true;
-    if (m_config.videosAvailable && !m_rewardedLoaded && m_rewardedLoading < 0)
+    if (m_config.videosAvailable && !m_rewardedLoaded && m_rewardedLoading < 0) {
         m_rewardedLoading = m_config.loadSeconds;
+    }
 }
 
 bool AdSimulator::isRewardedLoaded() const {
@@ -49,7 +59,9 @@ bool AdSimulator::isRewardedLoaded() const {
 }
 
 void AdSimulator::showRewarded() {
-    if (!isRewardedLoaded()) return;
+    if (!isRewardedLoaded()) {
+        return;
+    }
     m_rewardedLoaded = false;
     m_overlay = Overlay::RewardedVideo;
     m_overlayRemaining = m_config.videoSeconds;
@@ -89,7 +101,9 @@ void AdSimulator::firePending(float dt) {
             ++it;
         }
     }
-    for (auto report : due) fire(m_reports.*report);
+    for (auto report : due) {
+        fire(m_reports.*report);
+    }
 }
 
 void AdSimulator::update(float dt) {
@@ -100,11 +114,17 @@ void AdSimulator::update(float dt) {
         m_bannerOnScreen = true;
         fire(m_reports.bannerShown);
     }
-    if (tick(m_interstitialLoading, dt)) m_interstitialLoaded = true;
-    if (tick(m_rewardedLoading, dt)) m_rewardedLoaded = true;
+    if (tick(m_interstitialLoading, dt)) {
+        m_interstitialLoaded = true;
+    }
+    if (tick(m_rewardedLoading, dt)) {
+        m_rewardedLoaded = true;
+    }
     firePending(dt);
 
-    if (m_overlay == Overlay::None) return;
+    if (m_overlay == Overlay::None) {
+        return;
+    }
     m_overlayElapsed += dt;
     m_overlayRemaining = std::max(0.0f, m_overlayRemaining - dt);
     if (m_overlay == Overlay::RewardedVideo && m_config.outcome == AdOutcome::Cancel &&
@@ -120,7 +140,9 @@ void AdSimulator::update(float dt) {
         m_clicked = true;
         fire(m_reports.rewardedClicked);
     }
-    if (m_overlayRemaining > 0) return;
+    if (m_overlayRemaining > 0) {
+        return;
+    }
     const Overlay ended = m_overlay;
     m_overlay = Overlay::None;
     if (ended == Overlay::Interstitial) {
@@ -128,5 +150,7 @@ void AdSimulator::update(float dt) {
         return;
     }
     rewardedVideoEnded();
-    if (m_rewardedRequested) startLoadRewarded();
+    if (m_rewardedRequested) {
+        startLoadRewarded();
+    }
 }

@@ -63,7 +63,9 @@ private:
     // Counts a load timer down; true on the update it finishes.
     static bool tick(float& timer, float dt);
     void fire(const std::function<void()>& report) {
-        if (report) report();
+        if (report) {
+            report();
+        }
     }
     // A report that fires after some seconds of updates.
     struct Pending {

@@ -39,10 +39,14 @@ bool Analytics::record(const std::string& name, std::optional<int> value, double
     char time[32];
     std::snprintf(time, sizeof time, "%.3f", unixTime);
     std::string line = std::string("{\"time\":") + time + ",\"event\":" + quote(name);
-    if (value) line += ",\"value\":" + std::to_string(*value);
+    if (value) {
+        line += ",\"value\":" + std::to_string(*value);
+    }
     line += "}\n";
     std::FILE* file = std::fopen(m_path.c_str(), "ab");
-    if (file == nullptr) return false;
+    if (file == nullptr) {
+        return false;
+    }
     const bool ok = std::fwrite(line.data(), 1, line.size(), file) == line.size();
     return std::fclose(file) == 0 && ok;
 }

@@ -19,9 +19,14 @@ AutoPlayer::AutoPlayer(engine::GLView* view, int missAfterRows)
 
 AutoPlayer::~AutoPlayer() {
     // No touch events at teardown: the tiles are only let go.
-    for (auto* list : {&m_pending, &m_holds, &m_taps})
-        for (const Touch& t : *list) t.tile->release();
-    if (m_field != nullptr) m_field->release();
+    for (auto* list : {&m_pending, &m_holds, &m_taps}) {
+        for (const Touch& t : *list) {
+            t.tile->release();
+        }
+    }
+    if (m_field != nullptr) {
+        m_field->release();
+    }
 }
 
 BlocksLayer* AutoPlayer::currentField() const {
@@ -30,11 +35,17 @@ BlocksLayer* AutoPlayer::currentField() const {
 }
 
 void AutoPlayer::follow(BlocksLayer* field) {
-    if (field == m_field) return;
+    if (field == m_field) {
+        return;
+    }
     releaseAll();
-    if (m_field != nullptr) m_field->release();
+    if (m_field != nullptr) {
+        m_field->release();
+    }
     m_field = field;
-    if (m_field != nullptr) m_field->retain();
+    if (m_field != nullptr) {
+        m_field->retain();
+    }
     m_rowsPlayed = 0;
     m_lastRow = nullptr;
     auto* scene = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
@@ -45,14 +56,20 @@ void AutoPlayer::follow(BlocksLayer* field) {
 }
 
 void AutoPlayer::reportProgress() {
-    if (!m_report || m_field == nullptr) return;
+    if (!m_report || m_field == nullptr) {
+        return;
+    }
     const std::string rows = std::to_string(m_rowsPlayed) + " rows";
     const std::string score = "score " + std::to_string(m_field->getScoreTotal());
     const int mode = m_field->getGameMode();
     if (mode != m_reportedMode) {
         m_reportedMode = mode;
-        if (mode == GAME_MODE_BONUS) m_report("[autoplay] bonus after " + rows + ", " + score);
-        if (mode == GAME_MODE_ENDLESS) m_report("[autoplay] endless after " + rows + ", " + score);
+        if (mode == GAME_MODE_BONUS) {
+            m_report("[autoplay] bonus after " + rows + ", " + score);
+        }
+        if (mode == GAME_MODE_ENDLESS) {
+            m_report("[autoplay] endless after " + rows + ", " + score);
+        }
     }
     if (isMissing() && !m_reportedMiss) {
         m_reportedMiss = true;
@@ -60,7 +77,9 @@ void AutoPlayer::reportProgress() {
     }
     // A relive clears the end, so each end of the run is reported.
     const bool over = m_field->getIsGameOver();
-    if (over && !m_reportedOver) m_report("[autoplay] run over after " + rows + ", " + score);
+    if (over && !m_reportedOver) {
+        m_report("[autoplay] run over after " + rows + ", " + score);
+    }
     m_reportedOver = over;
 }
 
@@ -77,7 +96,9 @@ void AutoPlayer::releaseAll() {
 
 void AutoPlayer::beforeFrame() {
     follow(currentField());
-    if (m_field == nullptr || m_view == nullptr) return;
+    if (m_field == nullptr || m_view == nullptr) {
+        return;
+    }
     reportProgress();
     for (const Touch& t : m_taps) {
         m_view->handleTouch(Code::ENDED, t.id, t.point);
@@ -96,7 +117,9 @@ void AutoPlayer::beforeFrame() {
     }
     // The start (or marked) tile is always touched, so a run with a row
     // limit, even of 0, starts and ends with its miss.
-    if (m_field->getParent() != nullptr && (!isMissing() || !m_field->getIsStarted())) touchNext();
+    if (m_field->getParent() != nullptr && (!isMissing() || !m_field->getIsStarted())) {
+        touchNext();
+    }
 }
 
 void AutoPlayer::afterFrame() {
@@ -128,14 +151,18 @@ engine::Vec2 AutoPlayer::pointFor(BlockNode* tile) const {
     // Long tiles are touched low in their first cell, so the finger stays
     // on the tile while it rises.
     float y = row->getPositionY() + (tile->getIsLongTile() ? 0.3f : 0.5f) * cellH;
-    if (y < 2.0f) y = 2.0f;
+    if (y < 2.0f) {
+        y = 2.0f;
+    }
     return m_field->convertToWorldSpace(engine::Vec2(x, y));
 }
 
 void AutoPlayer::touch(BlockNode* tile) {
     const engine::Vec2 point = pointFor(tile);
     const int id = m_nextId++;
-    if (m_nextId > 1000000) m_nextId = 100;
+    if (m_nextId > 1000000) {
+        m_nextId = 100;
+    }
     tile->retain();  // its row may leave during the frame
     m_pending.push_back({id, tile, point});
     m_pendingWasPlayed.push_back(tile->getIsPlayed());
@@ -149,23 +176,39 @@ void AutoPlayer::touchNext() {
     const auto& rows = m_field->getRows();
     const float cell = m_field->getCellHeight();
     if (!m_field->getIsStarted()) {
-        if (m_field->getIsGameOver()) return;
-        for (auto* row : rows)
-            for (int c = 0; c < BlockRow::kColumns; ++c)
-                if (BlockNode* t = row->getBlock(c); t && t->getIsStartBlock() && !t->getIsPlayed())
+        if (m_field->getIsGameOver()) {
+            return;
+        }
+        for (auto* row : rows) {
+            for (int c = 0; c < BlockRow::kColumns; ++c) {
+                if (BlockNode* t = row->getBlock(c);
+                    t && t->getIsStartBlock() && !t->getIsPlayed()) {
                     return touch(t);
+                }
+            }
+        }
         return;
     }
     if (BlockRow* next = m_field->getNextBlockForPlay();
         next && next->getPositionY() <= 0.5f * cell) {
-        for (int c = 0; c < BlockRow::kColumns; ++c)
-            if (BlockNode* t = next->getBlock(c); t && !t->getIsPlayed()) return touch(t);
+        for (int c = 0; c < BlockRow::kColumns; ++c) {
+            if (BlockNode* t = next->getBlock(c); t && !t->getIsPlayed()) {
+                return touch(t);
+            }
+        }
     }
     for (auto* row : rows) {
-        if (row->getBlockType() != BLOCK_GOLD) continue;
+        if (row->getBlockType() != BLOCK_GOLD) {
+            continue;
+        }
         const float y = row->getPositionY();
-        if (y > 0.5f * cell || y <= -0.9f * cell) continue;
-        for (int c = 0; c < BlockRow::kColumns; ++c)
-            if (BlockNode* t = row->getBlock(c); t && !t->getIsPlayed()) return touch(t);
+        if (y > 0.5f * cell || y <= -0.9f * cell) {
+            continue;
+        }
+        for (int c = 0; c < BlockRow::kColumns; ++c) {
+            if (BlockNode* t = row->getBlock(c); t && !t->getIsPlayed()) {
+                return touch(t);
+            }
+        }
     }
 }

@@ -29,8 +29,12 @@ namespace {
 
 // --resources, else $CORVELLE_RESOURCES, else the build's own tree.
 std::string resourceRoot(const HostOptions& options, const std::string& fallback) {
-    if (!options.resources.empty()) return options.resources;
-    if (const char* env = std::getenv("CORVELLE_RESOURCES"); env && *env) return env;
+    if (!options.resources.empty()) {
+        return options.resources;
+    }
+    if (const char* env = std::getenv("CORVELLE_RESOURCES"); env && *env) {
+        return env;
+    }
     return fallback;
 }
 
@@ -56,12 +60,15 @@ AdSimulator::Config adConfig(const HostOptions& options) {
 // Draws one more frame into an offscreen surface of the view's size and
 // saves it (a window's own back buffer cannot be read after presenting).
 bool saveScreenshot(engine::GLView* view, const std::string& path) {
-    if (auto* offscreen = dynamic_cast<engine::GLViewOffscreen*>(view))
+    if (auto* offscreen = dynamic_cast<engine::GLViewOffscreen*>(view)) {
         return offscreen->saveFrame(path);
+    }
     const engine::Size frame = view->getFrameSize();
     engine::OffscreenRenderer* renderer = engine::OffscreenRenderer::create(
         static_cast<int>(frame.width), static_cast<int>(frame.height));
-    if (renderer == nullptr) return false;
+    if (renderer == nullptr) {
+        return false;
+    }
     engine::Director* director = engine::Director::getInstance();
     engine::Renderer* previous = view->getRenderer();
     const engine::Size design = view->getDesignResolutionSize();
@@ -94,12 +101,15 @@ std::string DesktopHost::resolveKeys() {
     } else {
         const GameSettings& settings = GameSettings::getInstance();
         std::array<std::string, KeyLanes::kLanes> names;
-        for (int lane = 0; lane < KeyLanes::kLanes; ++lane)
+        for (int lane = 0; lane < KeyLanes::kLanes; ++lane) {
             names[lane] = settings.getString("keys.lane" + std::to_string(lane + 1),
                                              SDL_GetScancodeName(keys[lane]));
+        }
         error = KeyLanes::bind(names, "the settings file's [keys]", keys);
     }
-    if (error.empty()) m_lanes.setBindings(keys);
+    if (error.empty()) {
+        m_lanes.setBindings(keys);
+    }
     return error;
 }
 
@@ -118,7 +128,9 @@ int DesktopHost::prepareReplay() {
     for (int attempt = 0; attempt < 100 && m_scratchData.empty(); ++attempt) {
         const fs::path dir =
             fs::temp_directory_path(ec) / ("corvelle-replay-" + std::to_string(entropy()));
-        if (fs::create_directory(dir, ec)) m_scratchData = dir.string();
+        if (fs::create_directory(dir, ec)) {
+            m_scratchData = dir.string();
+        }
     }
     if (m_scratchData.empty()) {
         std::fprintf(stderr, "corvelle: no temporary folder for the replay\n");
@@ -163,7 +175,9 @@ int DesktopHost::prepare(int argc, char** argv) {
         return 0;
     }
     if (!m_options.replay.empty()) {
-        if (const int status = prepareReplay(); status >= 0) return status;
+        if (const int status = prepareReplay(); status >= 0) {
+            return status;
+        }
     }
     if (m_options.headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -179,15 +193,18 @@ int DesktopHost::prepare(int argc, char** argv) {
         return 1;
     }
     if (!GameSettings::getInstance().load(
-            (fs::path(resources) / "config" / "corvelle.ini").string()))
+            (fs::path(resources) / "config" / "corvelle.ini").string())) {
         std::fprintf(stderr, "corvelle: no config/corvelle.ini under %s; using built-in defaults\n",
                      resources.c_str());
+    }
     if (const std::string bad = resolveKeys(); !bad.empty()) {
         std::fprintf(stderr, "corvelle: %s\n", bad.c_str());
         return 2;
     }
 
-    if (!m_options.dataDir.empty()) engine::UserDefault::setDataFolder(m_options.dataDir);
+    if (!m_options.dataDir.empty()) {
+        engine::UserDefault::setDataFolder(m_options.dataDir);
+    }
     const std::string dataDir = engine::UserDefault::getDataFolder();
     std::error_code ec;
     fs::create_directories(dataDir, ec);
@@ -195,17 +212,24 @@ int DesktopHost::prepare(int argc, char** argv) {
         std::string message;
         const bool imported = OwnSongLibrary::importFile(m_options.importFile, dataDir, message);
         std::fprintf(imported ? stdout : stderr, "corvelle: %s\n", message.c_str());
-        if (!imported) return 1;
+        if (!imported) {
+            return 1;
+        }
     }
-    if (m_options.seed) engine::seedRandom(*m_options.seed);
-    if (!m_options.lang.empty()) engine::Device::setLanguageOverride(m_options.lang);
+    if (m_options.seed) {
+        engine::seedRandom(*m_options.seed);
+    }
+    if (!m_options.lang.empty()) {
+        engine::Device::setLanguageOverride(m_options.lang);
+    }
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(resources);
     if (const std::string bad = checkRunOptions(m_options); !bad.empty()) {
-        if (m_replay)
+        if (m_replay) {
             std::fprintf(stderr, "corvelle: replay %s refused: %s\n", m_options.replay.c_str(),
                          bad.c_str());
-        else
+        } else {
             std::fprintf(stderr, "corvelle: %s\n", bad.c_str());
+        }
         return 2;
     }
     // One game per data folder: a second one would fight over the player's data.
@@ -239,17 +263,21 @@ int DesktopHost::prepare(int argc, char** argv) {
 }
 
 engine::GLView* DesktopHost::createView() {
-    if (m_options.headless)
+    if (m_options.headless) {
         return engine::GLViewOffscreen::create(m_options.windowWidth, m_options.windowHeight);
-    if (m_options.windowSizeGiven)
+    }
+    if (m_options.windowSizeGiven) {
         return engine::GLViewImpl::createWithRect(
             "My Game", engine::Rect(0, 0, m_options.windowWidth, m_options.windowHeight));
+    }
     return nullptr;
 }
 
 void DesktopHost::launched() {
     m_overlay = AdOverlay::create(&m_toolkit);
-    if (m_overlay) m_overlay->retain();
+    if (m_overlay) {
+        m_overlay->retain();
+    }
     applyRunTheme(m_options);
     engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
     if (m_replay) {
@@ -257,17 +285,20 @@ void DesktopHost::launched() {
         return;
     }
     m_lanes.listen();
-    if (m_recorder) m_recorder->attach(view);
+    if (m_recorder) {
+        m_recorder->attach(view);
+    }
     if (m_options.autoplay) {
         m_player = std::make_unique<AutoPlayer>(view, m_options.missAfterRows);
         m_player->setReport(
             [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
     }
     // Without a requested run, autoplay walks the game from its first screen.
-    if (m_options.autoplay && m_options.songId <= 0)
+    if (m_options.autoplay && m_options.songId <= 0) {
         m_guide = std::make_unique<FirstLaunchGuide>(
             view, m_options.shots,
             [view](const std::string& path) { return saveScreenshot(view, path); });
+    }
 }
 
 float DesktopHost::frameTime(float dt) {
@@ -279,35 +310,58 @@ void DesktopHost::beforeFrame(float dt) {
     // keys were already seen as they were queued).
     if (m_options.headless && SDL_WasInit(SDL_INIT_EVENTS) != 0) {
         SDL_Event event;
-        while (SDL_PollEvent(&event))
-            if (event.type == SDL_QUIT) m_quit = true;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) {
+                m_quit = true;
+            }
+        }
     }
     m_toolkit.update(dt);
-    if (m_overlay) m_overlay->sync();
+    if (m_overlay) {
+        m_overlay->sync();
+    }
     if (!m_runStarted) {
         bool failed = false;
         m_runStarted = startRequestedRun(m_options, failed);
-        if (failed) std::fprintf(stderr, "corvelle: song %d cannot be started\n", m_options.songId);
+        if (failed) {
+            std::fprintf(stderr, "corvelle: song %d cannot be started\n", m_options.songId);
+        }
     }
-    if (m_guide) m_guide->beforeFrame();
-    if (m_player) m_player->beforeFrame();
+    if (m_guide) {
+        m_guide->beforeFrame();
+    }
+    if (m_player) {
+        m_player->beforeFrame();
+    }
     // Last: the frame's input is complete and a scene about to enter is known.
-    if (m_recorder) m_recorder->beforeFrame(dt);
-    if (m_replay) m_replay->beforeFrame();
+    if (m_recorder) {
+        m_recorder->beforeFrame(dt);
+    }
+    if (m_replay) {
+        m_replay->beforeFrame();
+    }
 }
 
 bool DesktopHost::afterFrame() {
-    if (m_recorder) m_recorder->afterFrame();
-    if (m_player) m_player->afterFrame();
+    if (m_recorder) {
+        m_recorder->afterFrame();
+    }
+    if (m_player) {
+        m_player->afterFrame();
+    }
     bool more = !m_quit;
     if (m_replay) {
         more = m_replay->afterFrame() && more;
     } else {
         more = (m_options.frames < 0 || ++m_frames < m_options.frames) && more;
     }
-    if (m_frameHook && !m_frameHook()) more = false;
+    if (m_frameHook && !m_frameHook()) {
+        more = false;
+    }
     // A headless walk of the first launch has nothing more to show once home.
-    if (m_guide && m_guide->isDone() && m_options.headless) more = false;
+    if (m_guide && m_guide->isDone() && m_options.headless) {
+        more = false;
+    }
     return more;
 }
 
@@ -328,12 +382,18 @@ int DesktopHost::finish(int status) {
             status = 1;
         }
     }
-    if (m_recorder) m_recorder->finish();
-    if (m_replay && status == 0) status = m_replay->report();
+    if (m_recorder) {
+        m_recorder->finish();
+    }
+    if (m_replay && status == 0) {
+        status = m_replay->report();
+    }
     m_lanes.stopListening();
     m_player.reset();
     m_guide.reset();
-    if (m_overlay) m_overlay->release();
+    if (m_overlay) {
+        m_overlay->release();
+    }
     m_overlay = nullptr;
     // The game's effects share the note player's audio device: they end first.
     engine::AudioEngine::getInstance()->end();

@@ -38,14 +38,18 @@ DesktopToolkit::~DesktopToolkit() {
 }
 
 void DesktopToolkit::log(const std::string& line) const {
-    if (m_setup.logCalls) ENGINE_LOG_INFO("host", "%s", line.c_str());
+    if (m_setup.logCalls) {
+        ENGINE_LOG_INFO("host", "%s", line.c_str());
+    }
 }
 
 void DesktopToolkit::start(const Setup& setup) {
     m_setup = setup;
     NotePlayer::Config notes = setup.notes;
     notes.samplesDir = setup.resources;
-    if (!m_notes.open(notes)) log("note player: " + m_notes.lastError() + " (notes stay silent)");
+    if (!m_notes.open(notes)) {
+        log("note player: " + m_notes.lastError() + " (notes stay silent)");
+    }
     m_ads = std::make_unique<AdSimulator>(setup.ads, AdSimulator::Reports{
                                                          [this] {
                                                              log("banner shown");
@@ -80,16 +84,21 @@ void DesktopToolkit::start(const Setup& setup) {
     // SDL's message box over the window; headless runs (no box) get a toast.
     m_transport.setMessageBoxHandler([this](const std::string& message, const std::string& title) {
         log("message box: " + title + ": " + message);
-        if (!engine::messageBox(message, title))
+        if (!engine::messageBox(message, title)) {
             showToast(title.empty() ? message : title + ": " + message);
+        }
     });
     CJavaHelper::setTransport(&m_transport);
     m_started = true;
 }
 
 void DesktopToolkit::stop() {
-    if (!m_started) return;
-    if (CJavaHelper::getTransport() == &m_transport) CJavaHelper::setTransport(nullptr);
+    if (!m_started) {
+        return;
+    }
+    if (CJavaHelper::getTransport() == &m_transport) {
+        CJavaHelper::setTransport(nullptr);
+    }
     m_notes.close();
     m_started = false;
 }
@@ -108,7 +117,9 @@ void DesktopToolkit::registerFunctionLibrary() {
         log("doRate: store page " + m_setup.storePageUrl);
         if (m_setup.openBrowser) {
             const std::string error = openInBrowser(m_setup.storePageUrl);
-            if (!error.empty()) log("doRate: " + error);
+            if (!error.empty()) {
+                log("doRate: " + error);
+            }
         }
         return HostValue{};
     });
@@ -139,14 +150,16 @@ void DesktopToolkit::registerFunctionLibrary() {
     });
     reg("doEventByName", "(Ljava/lang/String;)V", [this](const HostArgs& a) {
         log("event " + textArg(a, 0));
-        if (!m_analytics->record(textArg(a, 0), std::nullopt, engine::Clock::now()))
+        if (!m_analytics->record(textArg(a, 0), std::nullopt, engine::Clock::now())) {
             log("analytics: cannot write " + m_analytics->path());
+        }
         return HostValue{};
     });
     reg("doEventVaule", "(Ljava/lang/String;I)V", [this](const HostArgs& a) {
         log("event " + textArg(a, 0) + " = " + std::to_string(intArg(a, 1)));
-        if (!m_analytics->record(textArg(a, 0), intArg(a, 1), engine::Clock::now()))
+        if (!m_analytics->record(textArg(a, 0), intArg(a, 1), engine::Clock::now())) {
             log("analytics: cannot write " + m_analytics->path());
+        }
         return HostValue{};
     });
     reg("openWebUrl", "(Ljava/lang/String;)V", [this](const HostArgs& a) {
@@ -156,7 +169,9 @@ void DesktopToolkit::registerFunctionLibrary() {
             log("openWebUrl: refused, not an http or https address");
         } else if (m_setup.openBrowser) {
             const std::string error = openInBrowser(url);
-            if (!error.empty()) log("openWebUrl: " + error);
+            if (!error.empty()) {
+                log("openWebUrl: " + error);
+            }
         }
         return HostValue{};
     });
@@ -198,29 +213,42 @@ void DesktopToolkit::registerNotePlayer() {
     });
     m_transport.registerMethod(lib, "playSound", "(Ljava/lang/String;)V",
                                [this](const HostArgs& a) {
-                                   if (m_notes.isOpen() && !m_notes.playSound(textArg(a, 0)))
+                                   if (m_notes.isOpen() && !m_notes.playSound(textArg(a, 0))) {
                                        log("notes: cannot play " + textArg(a, 0));
+                                   }
                                    return HostValue{};
                                });
 }
 
 void DesktopToolkit::update(float dt) {
-    if (m_ads) m_ads->update(dt);
-    for (Toast& toast : m_toasts) toast.remaining -= dt;
-    while (!m_toasts.empty() && m_toasts.front().remaining <= 0) m_toasts.pop_front();
+    if (m_ads) {
+        m_ads->update(dt);
+    }
+    for (Toast& toast : m_toasts) {
+        toast.remaining -= dt;
+    }
+    while (!m_toasts.empty() && m_toasts.front().remaining <= 0) {
+        m_toasts.pop_front();
+    }
 }
 
 void DesktopToolkit::showToast(const std::string& text) {
-    if (m_toasts.size() >= kMaxToasts) m_toasts.pop_front();
+    if (m_toasts.size() >= kMaxToasts) {
+        m_toasts.pop_front();
+    }
     m_toasts.push_back({text, kToastSeconds});
 }
 
 void DesktopToolkit::onBackground() {
     log("background");
-    if (m_notes.isOpen()) m_notes.pauseAll();
+    if (m_notes.isOpen()) {
+        m_notes.pauseAll();
+    }
 }
 
 void DesktopToolkit::onForeground() {
     log("foreground");
-    if (m_notes.isOpen()) m_notes.resumeAll();
+    if (m_notes.isOpen()) {
+        m_notes.resumeAll();
+    }
 }

@@ -48,10 +48,17 @@ constexpr StepInfo kSteps[] = {
 
 // Depth first: the first visible node named name below root, or null.
 engine::Node* findVisible(engine::Node* root, const std::string& name) {
-    if (root == nullptr || !root->isVisible()) return nullptr;
-    if (root->getName() == name) return root;
-    for (engine::Node* child : root->getChildren())
-        if (engine::Node* found = findVisible(child, name)) return found;
+    if (root == nullptr || !root->isVisible()) {
+        return nullptr;
+    }
+    if (root->getName() == name) {
+        return root;
+    }
+    for (engine::Node* child : root->getChildren()) {
+        if (engine::Node* found = findVisible(child, name)) {
+            return found;
+        }
+    }
     return nullptr;
 }
 
@@ -67,11 +74,14 @@ engine::Node* playableRewardRow(FirstSongRewardLayer* layer) {
             const auto& songs = layer->getRewardSongs();
             if (start != nullptr && start->isVisible() &&
                 (best == nullptr || std::find(songs.begin(), songs.end(), row->getRecord()) <
-                                        std::find(songs.begin(), songs.end(), best->getRecord())))
+                                        std::find(songs.begin(), songs.end(), best->getRecord()))) {
                 best = row;
+            }
             continue;
         }
-        for (engine::Node* child : node->getChildren()) stack.push_back(child);
+        for (engine::Node* child : node->getChildren()) {
+            stack.push_back(child);
+        }
     }
     return best != nullptr ? best->getChildByName("start") : nullptr;
 }
@@ -91,7 +101,9 @@ FirstLaunchGuide::Step FirstLaunchGuide::currentStep(engine::Node** target) cons
     *target = nullptr;
     if (auto* splash = dynamic_cast<SplashScene*>(scene)) {
         auto* consent = dynamic_cast<ConsentAcceptDialog*>(splash->getChildByName("consent"));
-        if (consent == nullptr || consent->getPanel() == nullptr) return kStepCount;
+        if (consent == nullptr || consent->getPanel() == nullptr) {
+            return kStepCount;
+        }
         *target = consent->getPanel()->getChildByName("accept");
         return kConsent;
     }
@@ -101,25 +113,34 @@ FirstLaunchGuide::Step FirstLaunchGuide::currentStep(engine::Node** target) cons
     }
     if (auto* run = dynamic_cast<GameScene*>(scene)) {
         BlocksLayer* field = run->getField();
-        if (findVisible(run, "relive") != nullptr) return kRelive;
-        if (run->getGameMode() == GAME_MODE_FIRST_SONG)
+        if (findVisible(run, "relive") != nullptr) {
+            return kRelive;
+        }
+        if (run->getGameMode() == GAME_MODE_FIRST_SONG) {
             return field != nullptr && field->getGameMode() == GAME_MODE_BONUS ? kBonusRows
                                                                                : kStepCount;
+        }
         return field != nullptr && field->getIsStarted() ? kRewardRun : kStepCount;
     }
     if (auto* results = dynamic_cast<GameOverScene*>(scene)) {
         if (results->getIsFromFirstSong()) {
             auto* layer = dynamic_cast<FirstSongRewardLayer*>(
                 results->getChildByName("FirstSongRewardLayer"));
-            if (layer == nullptr || findVisible(layer, "receive") == nullptr) return kStepCount;
+            if (layer == nullptr || findVisible(layer, "receive") == nullptr) {
+                return kStepCount;
+            }
             *target = playableRewardRow(layer);
-            if (*target == nullptr) *target = findVisible(layer, "receive");
+            if (*target == nullptr) {
+                *target = findVisible(layer, "receive");
+            }
             return kRewardLayer;
         }
         *target = results->getChildByName("home");
         return kResults;
     }
-    if (scene != nullptr && scene->getName() == "HomeScene") return kHome;
+    if (scene != nullptr && scene->getName() == "HomeScene") {
+        return kHome;
+    }
     return kStepCount;
 }
 
@@ -129,7 +150,9 @@ void FirstLaunchGuide::beforeFrame() {
         m_view->handleTouch(Code::ENDED, kTouchId, m_tapPoint);
         m_tapDown = false;
     }
-    if (m_done) return;
+    if (m_done) {
+        return;
+    }
     engine::Node* target = nullptr;
     const Step step = currentStep(&target);
     if (step == kStepCount || m_taken[step]) {
@@ -140,7 +163,9 @@ void FirstLaunchGuide::beforeFrame() {
         m_waiting = step;
         m_settleFrames = 0;
     }
-    if (++m_settleFrames < kSteps[step].settle) return;
+    if (++m_settleFrames < kSteps[step].settle) {
+        return;
+    }
     take(step, target);
 }
 
@@ -154,7 +179,9 @@ void FirstLaunchGuide::take(Step step, engine::Node* target) {
         m_done = true;
         return;
     }
-    if (target != nullptr) tap(target);
+    if (target != nullptr) {
+        tap(target);
+    }
 }
 
 void FirstLaunchGuide::tap(engine::Node* target) {
@@ -165,11 +192,15 @@ void FirstLaunchGuide::tap(engine::Node* target) {
 }
 
 void FirstLaunchGuide::shoot(const char* name) {
-    if (m_shotsDir.empty() || !m_saveFrame) return;
+    if (m_shotsDir.empty() || !m_saveFrame) {
+        return;
+    }
     char file[64];
     std::snprintf(file, sizeof file, "%02d-%s.png", ++m_shots, name);
     const std::string path = (std::filesystem::path(m_shotsDir) / file).string();
-    if (!m_saveFrame(path)) std::fprintf(stderr, "corvelle: cannot write %s\n", path.c_str());
+    if (!m_saveFrame(path)) {
+        std::fprintf(stderr, "corvelle: cannot write %s\n", path.c_str());
+    }
 }
 
 void FirstLaunchGuide::reportHome() const {

@@ -12,11 +12,15 @@ namespace {
 
 // A whole-string decimal number in [lo, hi], or nullopt.
 std::optional<long long> parseNumber(const std::string& text, long long lo, long long hi) {
-    if (text.empty()) return std::nullopt;
+    if (text.empty()) {
+        return std::nullopt;
+    }
     errno = 0;
     char* end = nullptr;
     const long long value = std::strtoll(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || value < lo || value > hi) return std::nullopt;
+    if (errno != 0 || *end != '\0' || value < lo || value > hi) {
+        return std::nullopt;
+    }
     return value;
 }
 
@@ -38,10 +42,14 @@ const std::map<std::string, Setter>& valueOptions() {
         {"--window",
          [](const std::string& v, HostOptions& o) {
              const size_t x = v.find_first_of("xX");
-             if (x == std::string::npos) return std::string("--window wants WxH, e.g. 360x640");
+             if (x == std::string::npos) {
+                 return std::string("--window wants WxH, e.g. 360x640");
+             }
              auto w = parseNumber(v.substr(0, x), 64, 16384);
              auto h = parseNumber(v.substr(x + 1), 64, 16384);
-             if (!w || !h) return std::string("--window wants WxH with sizes from 64 to 16384");
+             if (!w || !h) {
+                 return std::string("--window wants WxH with sizes from 64 to 16384");
+             }
              o.windowWidth = static_cast<int>(*w);
              o.windowHeight = static_cast<int>(*h);
              o.windowSizeGiven = true;
@@ -50,7 +58,9 @@ const std::map<std::string, Setter>& valueOptions() {
         {"--frames",
          [](const std::string& v, HostOptions& o) {
              auto n = parseNumber(v, 0, 100000000);
-             if (!n) return std::string("--frames wants a whole number of frames >= 0");
+             if (!n) {
+                 return std::string("--frames wants a whole number of frames >= 0");
+             }
              o.frames = static_cast<int>(*n);
              return std::string();
          }},
@@ -61,34 +71,40 @@ const std::map<std::string, Setter>& valueOptions() {
          }},
         {"--shots",
          [](const std::string& v, HostOptions& o) {
-             if (v.empty()) return std::string("--shots wants a folder");
+             if (v.empty()) {
+                 return std::string("--shots wants a folder");
+             }
              o.shots = v;
              return std::string();
          }},
         {"--seed",
          [](const std::string& v, HostOptions& o) {
              auto n = parseNumber(v, 0, 0xFFFFFFFFLL);
-             if (!n) return std::string("--seed wants a number from 0 to 4294967295");
+             if (!n) {
+                 return std::string("--seed wants a number from 0 to 4294967295");
+             }
              o.seed = static_cast<uint32_t>(*n);
              return std::string();
          }},
         {"--lang",
          [](const std::string& v, HostOptions& o) {
-             if (v.empty() || v.size() > 16)
+             if (v.empty() || v.size() > 16) {
                  return std::string("--lang wants a language code such as en or zh-TW");
+             }
              o.lang = v;
              return std::string();
          }},
         {"--ads",
          [](const std::string& v, HostOptions& o) {
-             if (v == "available")
+             if (v == "available") {
                  o.adsAvailable = true;
-             else if (v == "unavailable")
+             } else if (v == "unavailable") {
                  o.adsAvailable = false;
-             else if (v == "missing")
+             } else if (v == "missing") {
                  o.adsMethods = false;
-             else
+             } else {
                  return std::string("--ads wants available, unavailable or missing");
+             }
              return std::string();
          }},
         {"--keys",
@@ -98,7 +114,9 @@ const std::map<std::string, Setter>& valueOptions() {
          }},
         {"--replay",
          [](const std::string& v, HostOptions& o) {
-             if (v.empty()) return std::string("--replay wants a replay file");
+             if (v.empty()) {
+                 return std::string("--replay wants a replay file");
+             }
              o.replay = v;
              return std::string();
          }},
@@ -115,26 +133,34 @@ const std::map<std::string, Setter>& valueOptions() {
              // Up to the own songs' IDs (the player's MIDI files), which use
              // the top of the int range.
              auto n = parseNumber(v, 1, std::numeric_limits<int>::max());
-             if (!n) return std::string("--song wants a song ID, a whole number from 1");
+             if (!n) {
+                 return std::string("--song wants a song ID, a whole number from 1");
+             }
              o.songId = static_cast<int>(*n);
              return std::string();
          }},
         {"--miss-after",
          [](const std::string& v, HostOptions& o) {
              auto n = parseNumber(v, 0, 100000000);
-             if (!n) return std::string("--miss-after wants a whole number of rows >= 0");
+             if (!n) {
+                 return std::string("--miss-after wants a whole number of rows >= 0");
+             }
              o.missAfterRows = static_cast<int>(*n);
              return std::string();
          }},
         {"--theme",
          [](const std::string& v, HostOptions& o) {
-             if (v.empty()) return std::string("--theme wants a theme name such as black");
+             if (v.empty()) {
+                 return std::string("--theme wants a theme name such as black");
+             }
              o.theme = v;
              return std::string();
          }},
         {"--import",
          [](const std::string& v, HostOptions& o) {
-             if (v.empty()) return std::string("--import wants a MIDI file, e.g. piece.mid");
+             if (v.empty()) {
+                 return std::string("--import wants a MIDI file, e.g. piece.mid");
+             }
              o.importFile = v;
              return std::string();
          }},
@@ -145,12 +171,24 @@ const std::map<std::string, Setter>& valueOptions() {
 }  // namespace
 
 std::optional<AdOutcome> parseAdOutcome(const std::string& text) {
-    if (text == "watch") return AdOutcome::Watch;
-    if (text == "cancel") return AdOutcome::Cancel;
-    if (text == "never") return AdOutcome::Never;
-    if (text == "twice") return AdOutcome::Twice;
-    if (text == "late") return AdOutcome::Late;
-    if (text == "click") return AdOutcome::Click;
+    if (text == "watch") {
+        return AdOutcome::Watch;
+    }
+    if (text == "cancel") {
+        return AdOutcome::Cancel;
+    }
+    if (text == "never") {
+        return AdOutcome::Never;
+    }
+    if (text == "twice") {
+        return AdOutcome::Twice;
+    }
+    if (text == "late") {
+        return AdOutcome::Late;
+    }
+    if (text == "click") {
+        return AdOutcome::Click;
+    }
     return std::nullopt;
 }
 
@@ -178,18 +216,26 @@ std::string parseHostOptions(int argc, const char* const* argv, HostOptions& out
             inlineValue = true;
         }
         auto it = valueOptions().find(arg);
-        if (it == valueOptions().end()) return "unknown option " + arg + " (see --help)";
+        if (it == valueOptions().end()) {
+            return "unknown option " + arg + " (see --help)";
+        }
         if (!inlineValue) {
-            if (i + 1 >= argc) return arg + " needs a value (see --help)";
+            if (i + 1 >= argc) {
+                return arg + " needs a value (see --help)";
+            }
             value = argv[++i];
         }
         std::string error = it->second(value, out);
-        if (!error.empty()) return error;
+        if (!error.empty()) {
+            return error;
+        }
     }
-    if (out.missAfterRows >= 0 && !out.autoplay)
+    if (out.missAfterRows >= 0 && !out.autoplay) {
         return "--miss-after is for the built-in player: add --autoplay";
-    if (!out.shots.empty() && !out.autoplay)
+    }
+    if (!out.shots.empty() && !out.autoplay) {
         return "--shots is for the built-in player's first-launch walk: add --autoplay";
+    }
     return "";
 }
 

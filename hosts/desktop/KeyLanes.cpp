@@ -23,17 +23,25 @@ bool isReserved(SDL_Scancode code) {
 
 std::string trim(const std::string& text) {
     size_t a = 0, b = text.size();
-    while (a < b && std::isspace(static_cast<unsigned char>(text[a]))) ++a;
-    while (b > a && std::isspace(static_cast<unsigned char>(text[b - 1]))) --b;
+    while (a < b && std::isspace(static_cast<unsigned char>(text[a]))) {
+        ++a;
+    }
+    while (b > a && std::isspace(static_cast<unsigned char>(text[b - 1]))) {
+        --b;
+    }
     return text.substr(a, b - a);
 }
 
 // The tile field of the running scene, if it has one.
 BlocksLayer* runningField() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (scene == nullptr) return nullptr;
+    if (scene == nullptr) {
+        return nullptr;
+    }
     for (engine::Node* child : scene->getChildren()) {
-        if (auto* field = dynamic_cast<BlocksLayer*>(child)) return field;
+        if (auto* field = dynamic_cast<BlocksLayer*>(child)) {
+            return field;
+        }
     }
     return nullptr;
 }
@@ -52,17 +60,20 @@ std::string KeyLanes::bind(const std::array<std::string, kLanes>& names, const s
         const SDL_Scancode code =
             name.empty() ? SDL_SCANCODE_UNKNOWN : SDL_GetScancodeFromName(name.c_str());
         const std::string which = "lane " + std::to_string(lane + 1) + " in " + source;
-        if (code == SDL_SCANCODE_UNKNOWN)
+        if (code == SDL_SCANCODE_UNKNOWN) {
             return "unknown key \"" + name + "\" for " + which +
                    " (keys are SDL scancode names such as D, F, J, K, Space, Left Shift)";
-        if (isReserved(code))
+        }
+        if (isReserved(code)) {
             return "key " + std::string(SDL_GetScancodeName(code)) + " for " + which +
                    " is the game's back or menu key";
+        }
         for (int other = 0; other < lane; ++other) {
-            if (keys[other] == code)
+            if (keys[other] == code) {
                 return "key " + std::string(SDL_GetScancodeName(code)) + " is given for lanes " +
                        std::to_string(other + 1) + " and " + std::to_string(lane + 1) + " in " +
                        source;
+            }
         }
         keys[lane] = code;
     }
@@ -77,20 +88,27 @@ std::string KeyLanes::bindList(const std::string& list, const std::string& sourc
     while (true) {
         const size_t comma = list.find(',', start);
         const std::string piece = list.substr(start, comma - start);
-        if (count < kLanes) names[count] = piece;
+        if (count < kLanes) {
+            names[count] = piece;
+        }
         ++count;
-        if (comma == std::string::npos) break;
+        if (comma == std::string::npos) {
+            break;
+        }
         start = comma + 1;
     }
-    if (count != kLanes)
+    if (count != kLanes) {
         return source + " wants four comma-separated key names, one per lane (e.g. D,F,J,K)";
+    }
     return bind(names, source, out);
 }
 
 std::string KeyLanes::describe(const Bindings& bindings) {
     std::string text;
     for (SDL_Scancode code : bindings) {
-        if (!text.empty()) text += ",";
+        if (!text.empty()) {
+            text += ",";
+        }
         text += SDL_GetScancodeName(code);
     }
     return text;
@@ -101,14 +119,20 @@ KeyLanes::~KeyLanes() {
 }
 
 void KeyLanes::listen() {
-    if (m_listening) return;
-    if (SDL_WasInit(SDL_INIT_EVENTS) == 0) SDL_InitSubSystem(SDL_INIT_EVENTS);
+    if (m_listening) {
+        return;
+    }
+    if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
+        SDL_InitSubSystem(SDL_INIT_EVENTS);
+    }
     SDL_AddEventWatch(&KeyLanes::watch, this);
     m_listening = true;
 }
 
 void KeyLanes::stopListening() {
-    if (!m_listening) return;
+    if (!m_listening) {
+        return;
+    }
     SDL_DelEventWatch(&KeyLanes::watch, this);
     m_listening = false;
 }
@@ -119,10 +143,16 @@ int KeyLanes::watch(void* self, SDL_Event* event) {
 }
 
 bool KeyLanes::handleEvent(const SDL_Event& event) {
-    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
+    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) {
+        return false;
+    }
     const auto lane = std::find(m_keys.begin(), m_keys.end(), event.key.keysym.scancode);
-    if (lane == m_keys.end()) return false;
-    if (event.key.repeat != 0) return true;
+    if (lane == m_keys.end()) {
+        return false;
+    }
+    if (event.key.repeat != 0) {
+        return true;
+    }
     const int index = static_cast<int>(lane - m_keys.begin());
     event.type == SDL_KEYDOWN ? press(index) : release(index);
     return true;
@@ -130,7 +160,9 @@ bool KeyLanes::handleEvent(const SDL_Event& event) {
 
 bool KeyLanes::touchPoint(int lane, engine::Vec2* point) {
     BlocksLayer* field = runningField();
-    if (field == nullptr || lane < 0 || lane >= kLanes) return false;
+    if (field == nullptr || lane < 0 || lane >= kLanes) {
+        return false;
+    }
     const engine::Size size = field->getContentSize();
     const float cellWidth = size.width / kLanes;
     // The lowest row not yet played that is still on the board: the start
@@ -138,9 +170,13 @@ bool KeyLanes::touchPoint(int lane, engine::Vec2* point) {
     for (BlockRow* row : field->getRows()) {
         const float bottom = row->getPositionY();
         const float top = bottom + row->getContentSize().height;
-        if (row->getIsPlayed() || top <= 0) continue;
+        if (row->getIsPlayed() || top <= 0) {
+            continue;
+        }
         const float low = std::max(bottom, 0.0f), high = std::min(top, size.height);
-        if (high <= low) continue;
+        if (high <= low) {
+            continue;
+        }
         // The middle of the row's lowest visible cell: a long tile is taken
         // low, where a finger takes it, and stays under the key as it scrolls.
         const float y = low + 0.5f * std::min(field->getCellHeight(), high - low);
@@ -152,24 +188,37 @@ bool KeyLanes::touchPoint(int lane, engine::Vec2* point) {
 }
 
 void KeyLanes::press(int lane) {
-    if (lane < 0 || lane >= kLanes || m_down[lane]) return;
+    if (lane < 0 || lane >= kLanes || m_down[lane]) {
+        return;
+    }
     m_down[lane] = true;
-    if (onLane) onLane(lane, true);
+    if (onLane) {
+        onLane(lane, true);
+    }
     engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
     engine::Vec2 point;
-    if (view == nullptr || !touchPoint(lane, &point)) return;
+    if (view == nullptr || !touchPoint(lane, &point)) {
+        return;
+    }
     m_points[lane] = point;
     m_touching[lane] = true;
     view->handleTouch(engine::EventTouch::EventCode::BEGAN, kFirstLaneTouch + lane, point);
 }
 
 void KeyLanes::release(int lane) {
-    if (lane < 0 || lane >= kLanes || !m_down[lane]) return;
+    if (lane < 0 || lane >= kLanes || !m_down[lane]) {
+        return;
+    }
     m_down[lane] = false;
-    if (onLane) onLane(lane, false);
-    if (!m_touching[lane]) return;
+    if (onLane) {
+        onLane(lane, false);
+    }
+    if (!m_touching[lane]) {
+        return;
+    }
     m_touching[lane] = false;
-    if (engine::GLView* view = engine::Director::getInstance()->getOpenGLView())
+    if (engine::GLView* view = engine::Director::getInstance()->getOpenGLView()) {
         view->handleTouch(engine::EventTouch::EventCode::ENDED, kFirstLaneTouch + lane,
                           m_points[lane]);
+    }
 }

@@ -27,11 +27,17 @@ namespace {
 bool looksLikeMp3(const std::string& file) {
     unsigned char head[3] = {};
     SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
-    if (in == nullptr) return false;
+    if (in == nullptr) {
+        return false;
+    }
     const size_t got = SDL_RWread(in, head, 1, sizeof head);
     SDL_RWclose(in);
-    if (got < 3) return false;
-    if (head[0] == 'I' && head[1] == 'D' && head[2] == '3') return true;
+    if (got < 3) {
+        return false;
+    }
+    if (head[0] == 'I' && head[1] == 'D' && head[2] == '3') {
+        return true;
+    }
     return head[0] == 0xFF && (head[1] & 0xE0) == 0xE0;
 }
 
@@ -45,15 +51,18 @@ Mix_Chunk* decodeMp3(const std::string& file, int frequency, Uint16 format, int 
     std::call_once(initialised, [] { mpg123_init(); });
     int error = MPG123_OK;
     mpg123_handle* decoder = mpg123_new(nullptr, &error);
-    if (decoder == nullptr) return nullptr;
+    if (decoder == nullptr) {
+        return nullptr;
+    }
     mpg123_param(decoder, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
     // Any rate and channel count the file has, always as signed 16-bit.
     mpg123_format_none(decoder);
     const long* rates = nullptr;
     size_t rateCount = 0;
     mpg123_rates(&rates, &rateCount);
-    for (size_t i = 0; i < rateCount; ++i)
+    for (size_t i = 0; i < rateCount; ++i) {
         mpg123_format(decoder, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    }
     long rate = 0;
     int fileChannels = 0, encoding = 0;
     bool ok = mpg123_open(decoder, file.c_str()) == MPG123_OK &&
@@ -96,8 +105,12 @@ Mix_Chunk* decodeMp3(const std::string& file, int frequency, Uint16 format, int 
         size_t done = 0;
         const int status = mpg123_read(decoder, samples + used, capacity - used, &done);
         used += done;
-        if (status == MPG123_NEW_FORMAT) ok = false;  // a change of format mid-file: not ours
-        if (status != MPG123_OK) break;               // MPG123_DONE, or damage: keep what decoded
+        if (status == MPG123_NEW_FORMAT) {
+            ok = false;  // a change of format mid-file: not ours
+        }
+        if (status != MPG123_OK) {
+            break;  // MPG123_DONE, or damage: keep what decoded
+        }
     }
     mpg123_close(decoder);
     mpg123_delete(decoder);
@@ -112,7 +125,9 @@ Mix_Chunk* decodeMp3(const std::string& file, int frequency, Uint16 format, int 
         return nullptr;
     }
     const Uint32 length = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
-    if (auto* fitted = static_cast<Uint8*>(SDL_realloc(samples, length))) samples = fitted;
+    if (auto* fitted = static_cast<Uint8*>(SDL_realloc(samples, length))) {
+        samples = fitted;
+    }
     Mix_Chunk* chunk = Mix_QuickLoad_RAW(samples, length);
     if (chunk == nullptr) {
         SDL_free(samples);
@@ -129,7 +144,9 @@ NotePlayer::~NotePlayer() {
 }
 
 bool NotePlayer::open(const Config& config) {
-    if (m_open) return true;
+    if (m_open) {
+        return true;
+    }
     m_config = config;
     m_config.noteChannels = std::max(16, config.noteChannels);
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -166,34 +183,48 @@ bool NotePlayer::open(const Config& config) {
 
 void NotePlayer::close() {
     m_stopPreload = true;
-    if (m_preloadThread.joinable()) m_preloadThread.join();
+    if (m_preloadThread.joinable()) {
+        m_preloadThread.join();
+    }
     m_stopPreload = false;
-    if (!m_open) return;
-    for (int ch = 0; ch < m_config.noteChannels; ++ch) Mix_HaltChannel(ch);
+    if (!m_open) {
+        return;
+    }
+    for (int ch = 0; ch < m_config.noteChannels; ++ch) {
+        Mix_HaltChannel(ch);
+    }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        for (auto& [path, chunk] : m_chunks) Mix_FreeChunk(chunk);
+        for (auto& [path, chunk] : m_chunks) {
+            Mix_FreeChunk(chunk);
+        }
         m_chunks.clear();
     }
     Mix_ReserveChannels(0);
-    if (m_ownsDevice) Mix_CloseAudio();
+    if (m_ownsDevice) {
+        Mix_CloseAudio();
+    }
     m_ownsDevice = false;
     m_open = false;
 }
 
 void NotePlayer::startPreload(std::function<void(int loadedCount)> onDone) {
-    if (m_preloadThread.joinable()) m_preloadThread.join();
+    if (m_preloadThread.joinable()) {
+        m_preloadThread.join();
+    }
     std::vector<std::string> paths;
     std::error_code ec;
     const fs::path dir = fs::path(m_config.samplesDir) / "music";
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        if (entry.is_regular_file(ec) && entry.path().extension() == ".mp3")
+        if (entry.is_regular_file(ec) && entry.path().extension() == ".mp3") {
             paths.push_back("music/" + entry.path().filename().string());
+        }
     }
     std::sort(paths.begin(), paths.end());
     int threads = m_config.preloadThreads;
-    if (threads <= 0)
+    if (threads <= 0) {
         threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    }
     m_preloadThread =
         std::thread([this, threads, paths = std::move(paths), onDone = std::move(onDone)] {
             // Decoding is the cost (88 samples); the decoders share one list.
@@ -201,35 +232,52 @@ void NotePlayer::startPreload(std::function<void(int loadedCount)> onDone) {
             std::atomic<int> loaded{0};
             auto decode = [&] {
                 for (size_t i = next++; i < paths.size() && !m_stopPreload; i = next++) {
-                    if (loadSample(paths[i])) ++loaded;
+                    if (loadSample(paths[i])) {
+                        ++loaded;
+                    }
                 }
             };
             std::vector<std::thread> helpers;
-            for (int t = 1; t < threads; ++t) helpers.emplace_back(decode);
+            for (int t = 1; t < threads; ++t) {
+                helpers.emplace_back(decode);
+            }
             decode();
-            for (auto& helper : helpers) helper.join();
-            // The decoders' threads freed their working memory into heaps of
-            // their own; give it back rather than carry it through the game.
+            for (auto& helper : helpers) {
+                helper.join();
+            }
+        // The decoders' threads freed their working memory into heaps of
+        // their own; give it back rather than carry it through the game.
 #if defined(__GLIBC__)
             malloc_trim(0);
 #endif
-            if (m_stopPreload) return;
-            if (onDone) onDone(loaded);
+            if (m_stopPreload) {
+                return;
+            }
+            if (onDone) {
+                onDone(loaded);
+            }
         });
 }
 
 void NotePlayer::waitForPreload() {
-    if (m_preloadThread.joinable()) m_preloadThread.join();
+    if (m_preloadThread.joinable()) {
+        m_preloadThread.join();
+    }
 }
 
 bool NotePlayer::loadSample(const std::string& path) {
-    if (findChunk(path) != nullptr) return true;
+    if (findChunk(path) != nullptr) {
+        return true;
+    }
     // The game names a sample inside the samples' folder; nothing outside it is opened.
-    if (!engine::FileUtils::isNameInsideFolder(path)) return false;
+    if (!engine::FileUtils::isNameInsideFolder(path)) {
+        return false;
+    }
     const std::string full = (fs::path(m_config.samplesDir) / path).string();
     Mix_Chunk* chunk = nullptr;
-    if (looksLikeMp3(full))
+    if (looksLikeMp3(full)) {
         chunk = decodeMp3(full, m_deviceFrequency, m_deviceFormat, m_deviceChannels);
+    }
     if (chunk == nullptr) {
         // WAV, or what mpg123 refuses. SDL_mixer's loader is not made to be
         // called from several threads at once (a preload of three WAV files
@@ -238,19 +286,27 @@ bool NotePlayer::loadSample(const std::string& path) {
         std::lock_guard<std::mutex> lock(mixerLoader);
         chunk = engine::decodeChunk(SDL_RWFromFile(full.c_str(), "rb"));
     }
-    if (chunk == nullptr) return false;
+    if (chunk == nullptr) {
+        return false;
+    }
     std::lock_guard<std::mutex> lock(m_mutex);
     auto [it, inserted] = m_chunks.emplace(path, chunk);
-    if (!inserted) Mix_FreeChunk(chunk);  // another thread won the race
+    if (!inserted) {
+        Mix_FreeChunk(chunk);  // another thread won the race
+    }
     return true;
 }
 
 bool NotePlayer::loadSampleFromMemory(const std::string& path, const void* bytes, int size) {
     Mix_Chunk* chunk = engine::decodeChunk(SDL_RWFromConstMem(bytes, size));
-    if (chunk == nullptr) return false;
+    if (chunk == nullptr) {
+        return false;
+    }
     std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_chunks.find(path);
-    if (it != m_chunks.end()) Mix_FreeChunk(it->second);
+    if (it != m_chunks.end()) {
+        Mix_FreeChunk(it->second);
+    }
     m_chunks[path] = chunk;
     return true;
 }
@@ -283,19 +339,27 @@ int NotePlayer::pickChannel() {
 }
 
 bool NotePlayer::playSound(const std::string& path) {
-    if (!m_open) return false;
+    if (!m_open) {
+        return false;
+    }
     Mix_Chunk* chunk = findChunk(path);
     if (chunk == nullptr) {
-        if (!loadSample(path)) return false;
+        if (!loadSample(path)) {
+            return false;
+        }
         chunk = findChunk(path);
     }
     return Mix_PlayChannel(pickChannel(), chunk, 0) >= 0;
 }
 
 void NotePlayer::pauseAll() {
-    for (int ch = 0; ch < m_config.noteChannels; ++ch) Mix_Pause(ch);
+    for (int ch = 0; ch < m_config.noteChannels; ++ch) {
+        Mix_Pause(ch);
+    }
 }
 
 void NotePlayer::resumeAll() {
-    for (int ch = 0; ch < m_config.noteChannels; ++ch) Mix_Resume(ch);
+    for (int ch = 0; ch < m_config.noteChannels; ++ch) {
+        Mix_Resume(ch);
+    }
 }

@@ -55,7 +55,7 @@ public:
     bool notesPreloaded = false;  // the host had loaded the note samples
     int viewWidth = 360;          // the view's frame in pixels (its shape sets the board's)
     int viewHeight = 640;
-    float speed = 0;              // tile speed at the start, points per second
+    float speed = 0;  // tile speed at the start, points per second
     std::vector<Frame> frames;
     std::optional<Result> result;
 

@@ -19,9 +19,13 @@
 #include "songs/SongRecordManager.h"
 
 ReplayPlayer::~ReplayPlayer() {
-    if (m_view != nullptr) m_view->setInputObservers(nullptr, nullptr);
+    if (m_view != nullptr) {
+        m_view->setInputObservers(nullptr, nullptr);
+    }
     HostCallbacks::setDeliveryObserver(nullptr);
-    if (m_field != nullptr) m_field->release();
+    if (m_field != nullptr) {
+        m_field->release();
+    }
 }
 
 std::string ReplayPlayer::prepare() {
@@ -30,13 +34,17 @@ std::string ReplayPlayer::prepare() {
     SongModel* song = nullptr;
     for (int i = 0; i < songs->getSongCount() && song == nullptr; ++i) {
         SongModel* s = songs->getSongAt(i);
-        if (s != nullptr && s->getID() == m_replay.songId) song = s;
+        if (s != nullptr && s->getID() == m_replay.songId) {
+            song = s;
+        }
     }
-    if (song == nullptr)
+    if (song == nullptr) {
         return "song " + std::to_string(m_replay.songId) + " is not in this game's song list";
-    if (ReplayRecorder::songDigest(*song) != m_replay.songDigest)
+    }
+    if (ReplayRecorder::songDigest(*song) != m_replay.songDigest) {
         return "song " + std::to_string(m_replay.songId) +
                " is not the one the run was recorded with (its song file differs)";
+    }
     SongRecordManager::getInstance()->saveIsPlayed(m_replay.songId, m_replay.playedBefore);
     return "";
 }
@@ -44,21 +52,29 @@ std::string ReplayPlayer::prepare() {
 void ReplayPlayer::attach(engine::GLView* view) {
     // Once the run's scene is chosen only the recorded host reports run.
     HostCallbacks::setDeliveryObserver([this](const char* name) {
-        if (m_runScene == nullptr) return true;
+        if (m_runScene == nullptr) {
+            return true;
+        }
         auto it = m_owed.find(name);
-        if (it == m_owed.end() || it->second == 0) return false;
+        if (it == m_owed.end() || it->second == 0) {
+            return false;
+        }
         --it->second;
         return true;
     });
     m_view = view;
-    if (view == nullptr) return;
+    if (view == nullptr) {
+        return;
+    }
     view->setInputObservers([this](engine::EventTouch::EventCode, intptr_t,
                                    const engine::Vec2&) { return m_dispatching; },
                             [this](engine::EventKeyboard::KeyCode, bool) { return m_dispatching; });
 }
 
 float ReplayPlayer::frameTime() const {
-    if (m_replay.frames.empty()) return 0;
+    if (m_replay.frames.empty()) {
+        return 0;
+    }
     return m_replay.frames[std::min(m_next, m_replay.frames.size() - 1)].dt;
 }
 
@@ -72,14 +88,21 @@ void ReplayPlayer::beforeFrame() {
             engine::seedRandom(m_replay.seed);
             SongManager::getInstance()->setIsNotesPreloaded(m_replay.notesPreloaded);
             // The host reports of the frame the scene enters in.
-            if (!m_replay.frames.empty())
-                for (const Replay::Event& e : m_replay.frames[0].events)
-                    if (e.kind == Replay::Event::Kind::Host) dispatch(e);
+            if (!m_replay.frames.empty()) {
+                for (const Replay::Event& e : m_replay.frames[0].events) {
+                    if (e.kind == Replay::Event::Kind::Host) {
+                        dispatch(e);
+                    }
+                }
+            }
         }
         return;
     }
-    if (m_next < m_replay.frames.size())
-        for (const Replay::Event& e : m_replay.frames[m_next].events) dispatch(e);
+    if (m_next < m_replay.frames.size()) {
+        for (const Replay::Event& e : m_replay.frames[m_next].events) {
+            dispatch(e);
+        }
+    }
 }
 
 void ReplayPlayer::dispatch(const Replay::Event& e) {
@@ -91,7 +114,9 @@ void ReplayPlayer::dispatch(const Replay::Event& e) {
         }
         return;
     }
-    if (m_view == nullptr) return;
+    if (m_view == nullptr) {
+        return;
+    }
     m_dispatching = true;
     if (e.kind == Replay::Event::Kind::Key) {
         m_view->handleKey(static_cast<engine::EventKeyboard::KeyCode>(e.key), e.pressed);
@@ -104,14 +129,17 @@ void ReplayPlayer::dispatch(const Replay::Event& e) {
         if (code == engine::EventTouch::EventCode::BEGAN && m_field != nullptr) {
             due = m_field->getNextBlockForPlay();
             playedBefore = m_field->getCurPlayedBlockCount();
-            if (due != nullptr) rowY = due->getPositionY();
+            if (due != nullptr) {
+                rowY = due->getPositionY();
+            }
         }
         m_view->handleTouch(code, static_cast<intptr_t>(e.id), engine::Vec2(e.x, e.y));
         GameData* data = GameData::getInstance();
         if (due != nullptr && m_field->getCurPlayedBlockCount() > playedBefore &&
-            data->getBlockMoveSpeed() > 0)
+            data->getBlockMoveSpeed() > 0) {
             m_margins.push_back(1000.0 * (rowY + data->getBlockUnitHeight()) /
                                 data->getBlockMoveSpeed());
+        }
     }
     m_dispatching = false;
 }
@@ -120,7 +148,9 @@ bool ReplayPlayer::afterFrame() {
     if (!m_started) {
         BlocksLayer* field = ReplayRecorder::runningField();
         engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-        if (field == nullptr || running != m_runScene) return true;  // not entered yet
+        if (field == nullptr || running != m_runScene) {
+            return true;  // not entered yet
+        }
         m_started = true;
         m_field = field;
         m_field->retain();
@@ -139,12 +169,15 @@ bool ReplayPlayer::afterFrame() {
 }
 
 Replay::Result ReplayPlayer::result() const {
-    if (m_field == nullptr) return Replay::Result{};
+    if (m_field == nullptr) {
+        return Replay::Result{};
+    }
     std::string state = "playing";
-    if (m_field->getIsGameOver())
+    if (m_field->getIsGameOver()) {
         state = "over";
-    else if (ReplayRecorder::runningField() != m_field)
+    } else if (ReplayRecorder::runningField() != m_field) {
         state = "left";
+    }
     return ReplayRecorder::resultOf(m_field, state);
 }
 

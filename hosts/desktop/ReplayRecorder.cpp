@@ -25,9 +25,13 @@ ReplayRecorder::ReplayRecorder(std::string folder, uint32_t seedBase)
     : m_folder(std::move(folder)), m_seeds(seedBase) {}
 
 ReplayRecorder::~ReplayRecorder() {
-    if (m_view != nullptr) m_view->setInputObservers(nullptr, nullptr);
+    if (m_view != nullptr) {
+        m_view->setInputObservers(nullptr, nullptr);
+    }
     HostCallbacks::setDeliveryObserver(nullptr);
-    if (m_field != nullptr) m_field->release();
+    if (m_field != nullptr) {
+        m_field->release();
+    }
 }
 
 void ReplayRecorder::attach(engine::GLView* view) {
@@ -36,14 +40,17 @@ void ReplayRecorder::attach(engine::GLView* view) {
         Replay::Event e;
         e.kind = Replay::Event::Kind::Host;
         e.report = name;
-        if (m_recording && !m_replay.frames.empty())
+        if (m_recording && !m_replay.frames.empty()) {
             m_replay.frames.back().events.push_back(e);
-        else if (m_entering)
+        } else if (m_entering) {
             m_enteringReports.push_back(e);  // the frame a game scene enters in
+        }
         return true;
     });
     m_view = view;
-    if (view == nullptr) return;
+    if (view == nullptr) {
+        return;
+    }
     view->setInputObservers(
         [this](engine::EventTouch::EventCode code, intptr_t id, const engine::Vec2& point) {
             Replay::Event e;
@@ -67,9 +74,13 @@ void ReplayRecorder::attach(engine::GLView* view) {
 
 BlocksLayer* ReplayRecorder::runningField() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (scene == nullptr) return nullptr;
+    if (scene == nullptr) {
+        return nullptr;
+    }
     for (engine::Node* child : scene->getChildren()) {
-        if (auto* field = dynamic_cast<BlocksLayer*>(child)) return field;
+        if (auto* field = dynamic_cast<BlocksLayer*>(child)) {
+            return field;
+        }
     }
     return nullptr;
 }
@@ -77,28 +88,36 @@ BlocksLayer* ReplayRecorder::runningField() {
 Replay::Result ReplayRecorder::resultOf(BlocksLayer* field, const std::string& state) {
     Replay::Result r;
     r.state = state;
-    if (field == nullptr) return r;
+    if (field == nullptr) {
+        return r;
+    }
     r.score = field->getScoreTotal();
     r.tiles = field->getCurPlayedBlockCount();
     r.rows = field->getCurPlayedBlockRowIndex();
     if (SongModel* song = SongManager::getInstance()->getSong()) {
         for (int k = 0; k < 3; ++k) {
             const int crown = song->getCrownScore(k);
-            if (crown > 0 && r.score >= crown) ++r.crowns;
+            if (crown > 0 && r.score >= crown) {
+                ++r.crowns;
+            }
         }
     }
     return r;
 }
 
 std::string ReplayRecorder::songDigest(const SongModel& song) {
-    if (song.isOwnSong()) return Replay::digest(song.getOwnSource());
+    if (song.isOwnSong()) {
+        return Replay::digest(song.getOwnSource());
+    }
     return Replay::digest(
         engine::FileUtils::getInstance()->getStringFromFile("song/" + song.getFileName()));
 }
 
 bool ReplayRecorder::describeRun(Replay& replay) {
     SongModel* song = SongManager::getInstance()->getSong();
-    if (song == nullptr || song->getID() < 1) return false;
+    if (song == nullptr || song->getID() < 1) {
+        return false;
+    }
     replay.songId = song->getID();
     replay.songDigest = songDigest(*song);
     replay.theme = ThemeManager::getInstance()->getThemeStr();
@@ -130,13 +149,21 @@ void ReplayRecorder::afterFrame() {
     std::vector<Replay::Event> reports = std::move(m_enteringReports);
     m_enteringReports.clear();
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    if (m_recording && running != m_runScene) write("left");
-    if (m_recording || running == nullptr || running == m_runScene) return;
+    if (m_recording && running != m_runScene) {
+        write("left");
+    }
+    if (m_recording || running == nullptr || running == m_runScene) {
+        return;
+    }
     BlocksLayer* field = runningField();
-    if (field == nullptr || running != m_seededScene || !entered) return;
+    if (field == nullptr || running != m_seededScene || !entered) {
+        return;
+    }
     // A run has begun in this frame.
     m_replay = Replay{};
-    if (!describeRun(m_replay)) return;
+    if (!describeRun(m_replay)) {
+        return;
+    }
     m_replay.seed = m_sceneSeed;
     m_replay.notesPreloaded = m_scenePreloaded;
     if (m_view != nullptr) {
@@ -151,7 +178,9 @@ void ReplayRecorder::afterFrame() {
 }
 
 void ReplayRecorder::finish() {
-    if (m_recording) write("playing");
+    if (m_recording) {
+        write("playing");
+    }
 }
 
 void ReplayRecorder::write(const std::string& state) {
@@ -188,15 +217,20 @@ void ReplayRecorder::prune(const std::string& folder, int kept) {
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
         if (entry.is_regular_file(ec) && name.rfind("replay-", 0) == 0 &&
-            entry.path().extension() == ".txt")
+            entry.path().extension() == ".txt") {
             files.push_back(entry.path());
+        }
     }
-    if (kept < 0 || files.size() <= static_cast<size_t>(kept)) return;
+    if (kept < 0 || files.size() <= static_cast<size_t>(kept)) {
+        return;
+    }
     // Oldest first: by modification time, then by name.
     std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
         std::error_code e;
         const auto ta = fs::last_write_time(a, e), tb = fs::last_write_time(b, e);
         return ta != tb ? ta < tb : a.filename() < b.filename();
     });
-    for (size_t i = 0; i + kept < files.size(); ++i) fs::remove(files[i], ec);
+    for (size_t i = 0; i + kept < files.size(); ++i) {
+        fs::remove(files[i], ec);
+    }
 }

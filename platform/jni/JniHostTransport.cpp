@@ -26,7 +26,9 @@ std::vector<jchar> utf8ToUtf16(const std::string& text) {
 
 // Clears a pending Java exception; true when there was one.
 bool clearException(JNIEnv* env) {
-    if (!env->ExceptionCheck()) return false;
+    if (!env->ExceptionCheck()) {
+        return false;
+    }
     env->ExceptionClear();
     return true;
 }
@@ -42,10 +44,14 @@ jstring JniHostTransport::toJavaString(JNIEnv* env, const std::string& text) {
 
 std::string JniHostTransport::fromJavaString(JNIEnv* env, jstring text) {
     std::string out;
-    if (text == nullptr) return out;
+    if (text == nullptr) {
+        return out;
+    }
     const jsize length = env->GetStringLength(text);
     const jchar* units = env->GetStringChars(text, nullptr);
-    if (units == nullptr) return out;
+    if (units == nullptr) {
+        return out;
+    }
     for (jsize i = 0; i < length; ++i) {
         char32_t cp = units[i];
         if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < length && units[i + 1] >= 0xDC00 &&
@@ -62,9 +68,13 @@ std::string JniHostTransport::fromJavaString(JNIEnv* env, jstring text) {
 }
 
 JniHostTransport::ScopedEnv::ScopedEnv(JavaVM* vm) : m_vm(vm) {
-    if (m_vm == nullptr) return;
+    if (m_vm == nullptr) {
+        return;
+    }
     const jint status = m_vm->GetEnv(reinterpret_cast<void**>(&m_env), JNI_VERSION_1_6);
-    if (status == JNI_OK) return;
+    if (status == JNI_OK) {
+        return;
+    }
     m_env = nullptr;
     // A native thread the JVM does not know: attached for this call only.
     if (status == JNI_EDETACHED &&
@@ -76,7 +86,9 @@ JniHostTransport::ScopedEnv::ScopedEnv(JavaVM* vm) : m_vm(vm) {
 }
 
 JniHostTransport::ScopedEnv::~ScopedEnv() {
-    if (m_attached) m_vm->DetachCurrentThread();
+    if (m_attached) {
+        m_vm->DetachCurrentThread();
+    }
 }
 
 void JniHostTransport::captureClassLoader(JNIEnv* env) {
@@ -90,36 +102,52 @@ void JniHostTransport::captureClassLoader(JNIEnv* env) {
     jmethodID getLoader =
         env->GetMethodID(threadClass, "getContextClassLoader", "()Ljava/lang/ClassLoader;");
     jobject thread = current ? env->CallStaticObjectMethod(threadClass, current) : nullptr;
-    if (clearException(env)) thread = nullptr;
+    if (clearException(env)) {
+        thread = nullptr;
+    }
     jobject loader = (thread && getLoader) ? env->CallObjectMethod(thread, getLoader) : nullptr;
-    if (clearException(env)) loader = nullptr;
+    if (clearException(env)) {
+        loader = nullptr;
+    }
     if (loader != nullptr) {
         jclass loaderClass = env->GetObjectClass(loader);
         m_loadClass =
             env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
         clearException(env);
-        if (m_classLoader != nullptr) env->DeleteGlobalRef(m_classLoader);
+        if (m_classLoader != nullptr) {
+            env->DeleteGlobalRef(m_classLoader);
+        }
         m_classLoader = env->NewGlobalRef(loader);
         env->DeleteLocalRef(loaderClass);
         env->DeleteLocalRef(loader);
     }
-    if (thread != nullptr) env->DeleteLocalRef(thread);
+    if (thread != nullptr) {
+        env->DeleteLocalRef(thread);
+    }
     env->DeleteLocalRef(threadClass);
 }
 
 jclass JniHostTransport::findClass(JNIEnv* env, const std::string& classPath) {
     jclass cls = env->FindClass(classPath.c_str());
-    if (cls != nullptr) return cls;
+    if (cls != nullptr) {
+        return cls;
+    }
     clearException(env);
-    if (m_classLoader == nullptr || m_loadClass == nullptr) return nullptr;
+    if (m_classLoader == nullptr || m_loadClass == nullptr) {
+        return nullptr;
+    }
     std::string dotted = classPath;
     for (char& c : dotted) {
-        if (c == '/') c = '.';
+        if (c == '/') {
+            c = '.';
+        }
     }
     jstring name = toJavaString(env, dotted);
     auto* found = static_cast<jclass>(env->CallObjectMethod(m_classLoader, m_loadClass, name));
     env->DeleteLocalRef(name);
-    if (clearException(env)) return nullptr;
+    if (clearException(env)) {
+        return nullptr;
+    }
     return found;
 }
 
@@ -128,9 +156,13 @@ bool JniHostTransport::callStatic(const std::string& classPath, const std::strin
                                   HostValue* result) {
     ScopedEnv scoped(m_vm);
     JNIEnv* env = scoped.env();
-    if (env == nullptr) return false;
+    if (env == nullptr) {
+        return false;
+    }
     jclass cls = findClass(env, classPath);
-    if (cls == nullptr) return false;
+    if (cls == nullptr) {
+        return false;
+    }
     jmethodID id = env->GetStaticMethodID(cls, method.c_str(), signature.c_str());
     if (id == nullptr) {
         clearException(env);
@@ -165,15 +197,25 @@ bool JniHostTransport::callStatic(const std::string& classPath, const std::strin
         value = static_cast<int>(env->CallStaticIntMethodA(cls, id, values.data()));
     } else if (returns == "Ljava/lang/String;") {
         auto* text = static_cast<jstring>(env->CallStaticObjectMethodA(cls, id, values.data()));
-        if (!env->ExceptionCheck()) value = fromJavaString(env, text);
-        if (text != nullptr) env->DeleteLocalRef(text);
+        if (!env->ExceptionCheck()) {
+            value = fromJavaString(env, text);
+        }
+        if (text != nullptr) {
+            env->DeleteLocalRef(text);
+        }
     }
     // A host method that throws counts as called; the exception stops here.
-    if (clearException(env)) value = HostValue{};
+    if (clearException(env)) {
+        value = HostValue{};
+    }
 
-    for (jobject local : locals) env->DeleteLocalRef(local);
+    for (jobject local : locals) {
+        env->DeleteLocalRef(local);
+    }
     env->DeleteLocalRef(cls);
-    if (result != nullptr) *result = std::move(value);
+    if (result != nullptr) {
+        *result = std::move(value);
+    }
     return true;
 }
 
@@ -184,7 +226,9 @@ void JniHostTransport::showMessageBox(const std::string& message, const std::str
 std::string JniHostTransport::deviceLocale() {
     ScopedEnv scoped(m_vm);
     JNIEnv* env = scoped.env();
-    if (env == nullptr) return "";
+    if (env == nullptr) {
+        return "";
+    }
     jclass localeClass = env->FindClass("java/util/Locale");
     if (localeClass == nullptr) {
         clearException(env);
@@ -196,19 +240,32 @@ std::string JniHostTransport::deviceLocale() {
     jmethodID getLanguage = env->GetMethodID(localeClass, "getLanguage", "()Ljava/lang/String;");
     jmethodID getCountry = env->GetMethodID(localeClass, "getCountry", "()Ljava/lang/String;");
     jobject current = nullptr;
-    if (getDefault != nullptr && getLanguage != nullptr && getCountry != nullptr)
+    if (getDefault != nullptr && getLanguage != nullptr && getCountry != nullptr) {
         current = env->CallStaticObjectMethod(localeClass, getDefault);
-    if (clearException(env)) current = nullptr;
+    }
+    if (clearException(env)) {
+        current = nullptr;
+    }
     if (current != nullptr) {
         auto* language = static_cast<jstring>(env->CallObjectMethod(current, getLanguage));
-        if (clearException(env)) language = nullptr;
+        if (clearException(env)) {
+            language = nullptr;
+        }
         auto* country = static_cast<jstring>(env->CallObjectMethod(current, getCountry));
-        if (clearException(env)) country = nullptr;
+        if (clearException(env)) {
+            country = nullptr;
+        }
         locale = fromJavaString(env, language);
         const std::string countryCode = fromJavaString(env, country);
-        if (!locale.empty() && !countryCode.empty()) locale += "_" + countryCode;
-        if (language != nullptr) env->DeleteLocalRef(language);
-        if (country != nullptr) env->DeleteLocalRef(country);
+        if (!locale.empty() && !countryCode.empty()) {
+            locale += "_" + countryCode;
+        }
+        if (language != nullptr) {
+            env->DeleteLocalRef(language);
+        }
+        if (country != nullptr) {
+            env->DeleteLocalRef(country);
+        }
         env->DeleteLocalRef(current);
     }
     clearException(env);  // a failed method lookup leaves one pending

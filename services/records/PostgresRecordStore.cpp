@@ -30,28 +30,30 @@ Record readRecord(const pqxx::row& row) {
 // dropped and replaced by a fresh one next time.
 class PostgresRecordStore::Lease {
 public:
-    explicit Lease(PostgresRecordStore& store) : store_(store) {
-        std::unique_lock<std::mutex> lock(store_.mutex_);
-        store_.freed_.wait(lock, [&] { return !store_.free_.empty(); });
-        conn_ = std::move(store_.free_.back());
-        store_.free_.pop_back();
+    explicit Lease(PostgresRecordStore& store) : m_store(store) {
+        std::unique_lock<std::mutex> lock(m_store.m_mutex);
+        m_store.m_freed.wait(lock, [&] { return !m_store.m_free.empty(); });
+        m_conn = std::move(m_store.m_free.back());
+        m_store.m_free.pop_back();
     }
     ~Lease() {
-        std::lock_guard<std::mutex> lock(store_.mutex_);
-        store_.free_.push_back(std::move(conn_));
-        store_.freed_.notify_one();
+        std::lock_guard<std::mutex> lock(m_store.m_mutex);
+        m_store.m_free.push_back(std::move(m_conn));
+        m_store.m_freed.notify_one();
     }
     Lease(const Lease&) = delete;
     Lease& operator=(const Lease&) = delete;
     pqxx::connection& get() {
-        if (!conn_ || !conn_->is_open()) conn_ = store_.connect();
-        return *conn_;
+        if (!m_conn || !m_conn->is_open()) {
+            m_conn = m_store.connect();
+        }
+        return *m_conn;
     }
-    void drop() { conn_.reset(); }
+    void drop() { m_conn.reset(); }
 
 private:
-    PostgresRecordStore& store_;
-    std::unique_ptr<pqxx::connection> conn_;
+    PostgresRecordStore& m_store;
+    std::unique_ptr<pqxx::connection> m_conn;
 };
 
 template <typename Fn>
@@ -63,14 +65,16 @@ auto withRetryOnce(Fn fn) -> decltype(fn()) {
     }
 }
 
-PostgresRecordStore::PostgresRecordStore(const std::string& url, int connections) : url_(url) {
+PostgresRecordStore::PostgresRecordStore(const std::string& url, int connections) : m_url(url) {
     try {
         auto first = connect();
         pqxx::work w(*first);
         w.exec(kSchema);
         w.commit();
-        free_.push_back(std::move(first));
-        for (int i = 1; i < connections; ++i) free_.push_back(connect());
+        m_free.push_back(std::move(first));
+        for (int i = 1; i < connections; ++i) {
+            m_free.push_back(connect());
+        }
     } catch (const std::exception& e) {
         throw StoreError(std::string("postgresql: ") + e.what());
     }
@@ -79,7 +83,7 @@ PostgresRecordStore::PostgresRecordStore(const std::string& url, int connections
 PostgresRecordStore::~PostgresRecordStore() = default;
 
 std::unique_ptr<pqxx::connection> PostgresRecordStore::connect() {
-    return std::make_unique<pqxx::connection>(url_);
+    return std::make_unique<pqxx::connection>(m_url);
 }
 
 SubmitResult PostgresRecordStore::submit(const std::string& sn, int type, int64_t record,
@@ -115,7 +119,9 @@ SubmitResult PostgresRecordStore::submit(const std::string& sn, int type, int64_
                 "SELECT sn, type, best, set_at, accepted FROM world_best WHERE sn = $1 AND type = "
                 "$2",
                 sn, type);
-            if (!now.empty()) result.record = readRecord(now[0]);
+            if (!now.empty()) {
+                result.record = readRecord(now[0]);
+            }
             // A concurrent first submission may have raced the read above.
             result.newBest = result.newBest && result.record.best == record;
             w.commit();
@@ -136,7 +142,9 @@ std::optional<Record> PostgresRecordStore::get(const std::string& sn, int type) 
                 "SELECT sn, type, best, set_at, accepted FROM world_best WHERE sn = $1 AND type = "
                 "$2",
                 sn, type);
-            if (r.empty()) return std::nullopt;
+            if (r.empty()) {
+                return std::nullopt;
+            }
             return readRecord(r[0]);
         });
     } catch (const std::exception& e) {
@@ -155,7 +163,9 @@ std::vector<Record> PostgresRecordStore::top(const std::string& sn, int limit) {
                 " ORDER BY best DESC, type ASC LIMIT $2",
                 sn, limit);
             std::vector<Record> rows;
-            for (const auto& row : r) rows.push_back(readRecord(row));
+            for (const auto& row : r) {
+                rows.push_back(readRecord(row));
+            }
             return rows;
         });
     } catch (const std::exception& e) {

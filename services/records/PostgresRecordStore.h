@@ -12,7 +12,6 @@
 
 #include "services/records/RecordStore.h"
 
-
 namespace records {
 
 class PostgresRecordStore : public RecordStore {
@@ -31,10 +30,10 @@ private:
     class Lease;
     std::unique_ptr<pqxx::connection> connect();
 
-    std::string url_;
-    std::mutex mutex_;
-    std::condition_variable freed_;
-    std::vector<std::unique_ptr<pqxx::connection>> free_;  // connections not in use
+    std::string m_url;
+    std::mutex m_mutex;
+    std::condition_variable m_freed;
+    std::vector<std::unique_ptr<pqxx::connection>> m_free;  // connections not in use
 };
 
 }  // namespace records

@@ -14,7 +14,7 @@ class RateLimiter {
 public:
     using Clock = std::chrono::steady_clock;
 
-    RateLimiter(double perSecond, double burst) : perSecond_(perSecond), burst_(burst) {}
+    RateLimiter(double perSecond, double burst) : m_perSecond(perSecond), m_burst(burst) {}
 
     // True when `client` may make one more request at `now`.
     bool allow(const std::string& client, Clock::time_point now = Clock::now());
@@ -25,11 +25,11 @@ private:
         Clock::time_point last;
     };
 
-    double perSecond_;
-    double burst_;
-    std::mutex mutex_;
-    std::unordered_map<std::string, Bucket> buckets_;
-    Clock::time_point lastSweep_{};
+    double m_perSecond;
+    double m_burst;
+    std::mutex m_mutex;
+    std::unordered_map<std::string, Bucket> m_buckets;
+    Clock::time_point m_lastSweep{};
 };
 
 }  // namespace records

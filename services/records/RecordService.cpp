@@ -68,20 +68,20 @@ int statusOf(CheckStatus s) {
 }  // namespace
 
 RecordService::RecordService(ServiceConfig config, std::shared_ptr<RecordStore> store)
-    : config_(std::move(config)),
-      store_(std::move(store)),
-      limiter_(config_.rateLimit, config_.rateBurst),
-      server_(std::make_unique<httplib::Server>()) {
-    const int threads = config_.threads > 0 ? config_.threads : 8;
-    server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    server_->set_payload_max_length(config_.maxBodyLength);
-    server_->set_keep_alive_max_count(1000);
-    server_->set_tcp_nodelay(true);
+    : m_config(std::move(config)),
+      m_store(std::move(store)),
+      m_limiter(m_config.rateLimit, m_config.rateBurst),
+      m_server(std::make_unique<httplib::Server>()) {
+    const int threads = m_config.threads > 0 ? m_config.threads : 8;
+    m_server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    m_server->set_payload_max_length(m_config.maxBodyLength);
+    m_server->set_keep_alive_max_count(1000);
+    m_server->set_tcp_nodelay(true);
     // Remember the listening socket: the library listens with a backlog of 5,
     // which drops the connections of a burst of clients for a second.
-    server_->set_socket_options([this](socket_t sock) {
+    m_server->set_socket_options([this](socket_t sock) {
         httplib::default_socket_options(sock);
-        listenSocket_ = sock;
+        m_listenSocket = sock;
     });
     routes();
 }
@@ -91,29 +91,34 @@ RecordService::~RecordService() {
 }
 
 int RecordService::bind() {
-    const int port = config_.port == 0
-                         ? server_->bind_to_any_port(config_.host)
-                         : (server_->bind_to_port(config_.host, config_.port) ? config_.port : -1);
-    if (port >= 0 && listenSocket_ >= 0) ::listen(listenSocket_, SOMAXCONN);  // a deeper backlog
+    const int port =
+        m_config.port == 0
+            ? m_server->bind_to_any_port(m_config.host)
+            : (m_server->bind_to_port(m_config.host, m_config.port) ? m_config.port : -1);
+    if (port >= 0 && m_listenSocket >= 0) {
+        ::listen(m_listenSocket, SOMAXCONN);  // a deeper backlog
+    }
     return port;
 }
 
 bool RecordService::listen() {
-    return server_->listen_after_bind();
+    return m_server->listen_after_bind();
 }
 
 void RecordService::stop() {
-    if (server_) server_->stop();
+    if (m_server) {
+        m_server->stop();
+    }
 }
 
 void RecordService::routes() {
-    httplib::Server& s = *server_;
+    httplib::Server& s = *m_server;
     s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-        if (req.target.size() > config_.maxTargetLength) {
+        if (req.target.size() > m_config.maxTargetLength) {
             refuse(res, 413, "request too long");
             return httplib::Server::HandlerResponse::Handled;
         }
-        if (!limiter_.allow(req.remote_addr)) {
+        if (!m_limiter.allow(req.remote_addr)) {
             res.set_header("Retry-After", "1");
             refuse(res, 429, "too many requests");
             return httplib::Server::HandlerResponse::Handled;
@@ -139,12 +144,15 @@ void RecordService::routes() {
     s.Post(kSet, [this](const httplib::Request& req, httplib::Response& res) {
         bool ok = false;
         const QueryParams params = queryOf(req, ok);
-        if (!ok) return refuse(res, 400, "broken percent escape");
-        const CheckResult check = checkSubmission(params, config_.limits, config_.key);
-        if (check.status != CheckStatus::Ok)
+        if (!ok) {
+            return refuse(res, 400, "broken percent escape");
+        }
+        const CheckResult check = checkSubmission(params, m_config.limits, m_config.key);
+        if (check.status != CheckStatus::Ok) {
             return refuse(res, statusOf(check.status), check.reason);
+        }
         const Submission& sub = check.submission;
-        const SubmitResult r = store_->submit(sub.sn, sub.type, sub.record, nowMs());
+        const SubmitResult r = m_store->submit(sub.sn, sub.type, sub.record, nowMs());
         answer(res, 200,
                "{\"ok\":true,\"new_best\":" + std::string(r.newBest ? "true" : "false") +
                    ",\"duplicate\":" + (r.duplicate ? "true" : "false") +
@@ -153,19 +161,23 @@ void RecordService::routes() {
     s.Get(kGet, [this](const httplib::Request& req, httplib::Response& res) {
         bool ok = false;
         const QueryParams params = queryOf(req, ok);
-        const CheckResult check = ok ? checkLookup(params, config_.limits, true) : CheckResult{};
-        if (check.status != CheckStatus::Ok)
+        const CheckResult check = ok ? checkLookup(params, m_config.limits, true) : CheckResult{};
+        if (check.status != CheckStatus::Ok) {
             return refuse(res, 400, ok ? check.reason : "broken percent escape");
-        const auto found = store_->get(check.submission.sn, check.submission.type);
-        if (!found) return refuse(res, 404, "no record");
+        }
+        const auto found = m_store->get(check.submission.sn, check.submission.type);
+        if (!found) {
+            return refuse(res, 404, "no record");
+        }
         answer(res, 200, recordJson(*found));
     });
     s.Get(kTop, [this](const httplib::Request& req, httplib::Response& res) {
         bool ok = false;
         const QueryParams params = queryOf(req, ok);
-        const CheckResult check = ok ? checkLookup(params, config_.limits, false) : CheckResult{};
-        if (check.status != CheckStatus::Ok)
+        const CheckResult check = ok ? checkLookup(params, m_config.limits, false) : CheckResult{};
+        if (check.status != CheckStatus::Ok) {
             return refuse(res, 400, ok ? check.reason : "broken percent escape");
+        }
         int64_t limit = kTopDefault;
         for (const auto& [k, v] : params) {
             if (k == "limit" && (!parseDecimal(v, limit) || limit < 1 || limit > kTopMost)) {
@@ -173,13 +185,15 @@ void RecordService::routes() {
             }
         }
         std::string list;
-        for (const Record& r : store_->top(check.submission.sn, static_cast<int>(limit))) {
+        for (const Record& r : m_store->top(check.submission.sn, static_cast<int>(limit))) {
             list += (list.empty() ? "" : ",") + recordJson(r);
         }
         answer(res, 200, "{\"sn\":" + quoted(check.submission.sn) + ",\"records\":[" + list + "]}");
     });
     s.Get(kHealth, [this](const httplib::Request&, httplib::Response& res) {
-        if (store_->healthy()) return answer(res, 200, "{\"ok\":true}");
+        if (m_store->healthy()) {
+            return answer(res, 200, "{\"ok\":true}");
+        }
         refuse(res, 503, "record store unavailable");
     });
 

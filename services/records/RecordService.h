@@ -47,11 +47,11 @@ public:
 private:
     void routes();
 
-    ServiceConfig config_;
-    std::shared_ptr<RecordStore> store_;
-    RateLimiter limiter_;
-    std::unique_ptr<httplib::Server> server_;
-    int listenSocket_ = -1;  // the bound socket, once bind() has made it
+    ServiceConfig m_config;
+    std::shared_ptr<RecordStore> m_store;
+    RateLimiter m_limiter;
+    std::unique_ptr<httplib::Server> m_server;
+    int m_listenSocket = -1;  // the bound socket, once bind() has made it
 };
 
 }  // namespace records

@@ -11,8 +11,12 @@ std::unique_ptr<RecordStore> openStore(const std::string& database) {
         return std::make_unique<PostgresRecordStore>(database);
     }
     std::string path = database;
-    if (path.rfind("sqlite:", 0) == 0) path = path.substr(7);
-    if (path.empty()) throw StoreError("no database given: use sqlite:PATH or postgresql://...");
+    if (path.rfind("sqlite:", 0) == 0) {
+        path = path.substr(7);
+    }
+    if (path.empty()) {
+        throw StoreError("no database given: use sqlite:PATH or postgresql://...");
+    }
     return std::make_unique<SqliteRecordStore>(path);
 }
 

@@ -15,7 +15,9 @@ namespace {
 
 bool toInt(const std::string& text, int lo, int hi, int& out) {
     int64_t v = 0;
-    if (!parseDecimal(text, v) || v < lo || v > hi) return false;
+    if (!parseDecimal(text, v) || v < lo || v > hi) {
+        return false;
+    }
     out = static_cast<int>(v);
     return true;
 }
@@ -33,7 +35,9 @@ std::vector<std::string> splitList(const std::string& text) {
     while (std::getline(in, item, ',')) {
         const size_t a = item.find_first_not_of(' ');
         const size_t b = item.find_last_not_of(' ');
-        if (a != std::string::npos) items.push_back(item.substr(a, b - a + 1));
+        if (a != std::string::npos) {
+            items.push_back(item.substr(a, b - a + 1));
+        }
     }
     return items;
 }
@@ -64,7 +68,9 @@ bool apply(Options& o, const std::string& name, const std::string& value, std::s
     } else if (name == "record_max") {
         ok = parseDecimal(value, c.limits.recordMax) && c.limits.recordMax >= 0;
     }
-    if (!ok) error = "records." + name + ": unusable value \"" + value + "\"";
+    if (!ok) {
+        error = "records." + name + ": unusable value \"" + value + "\"";
+    }
     return ok;
 }
 
@@ -91,10 +97,14 @@ std::string usage() {
 
 bool loadOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
     std::string config;
-    if (const char* env = std::getenv("CORVELLE_CONFIG")) config = env;
+    if (const char* env = std::getenv("CORVELLE_CONFIG")) {
+        config = env;
+    }
     std::string dataDir = ".";
     for (size_t i = 0; i + 1 < args.size(); ++i) {
-        if (args[i] == "--config") config = args[i + 1];
+        if (args[i] == "--config") {
+            config = args[i + 1];
+        }
     }
     GameSettings settings;
     if (!config.empty() ? !settings.load(config) : !settings.load(CORVELLE_SOURCE_CONFIG)) {
@@ -105,7 +115,9 @@ bool loadOptions(const std::vector<std::string>& args, Options& o, std::string& 
     }
     for (const char* name : kNames) {
         const std::string value = settings.getString(std::string("records.") + name);
-        if (!value.empty() && !apply(o, name, value, error)) return false;
+        if (!value.empty() && !apply(o, name, value, error)) {
+            return false;
+        }
     }
     o.service.key = settings.getUserSecurityKey();
 
@@ -126,12 +138,16 @@ bool loadOptions(const std::vector<std::string>& args, Options& o, std::string& 
                 error = a + " needs a value";
                 return false;
             }
-            if (a == "--data-dir") dataDir = args[i + 1];
+            if (a == "--data-dir") {
+                dataDir = args[i + 1];
+            }
             ++i;
             continue;
         }
         for (const auto& [flag, name] : flags) {
-            if (a != flag) continue;
+            if (a != flag) {
+                continue;
+            }
             known = true;
             if (i + 1 >= args.size()) {
                 error = a + " needs a value";
@@ -147,7 +163,9 @@ bool loadOptions(const std::vector<std::string>& args, Options& o, std::string& 
             return false;
         }
     }
-    if (o.database.empty()) o.database = "sqlite:" + dataDir + "/records.sqlite";
+    if (o.database.empty()) {
+        o.database = "sqlite:" + dataDir + "/records.sqlite";
+    }
     if (o.service.key.size() != 20) {
         error =
             "the user-security constant must be 20 characters (security.user_security_key or "
@@ -164,9 +182,13 @@ bool loadOptions(const std::vector<std::string>& args, Options& o, std::string& 
 std::string redactedDatabase(const std::string& database) {
     const size_t scheme = database.find("://");
     const size_t at = database.find('@');
-    if (scheme == std::string::npos || at == std::string::npos || at < scheme) return database;
+    if (scheme == std::string::npos || at == std::string::npos || at < scheme) {
+        return database;
+    }
     const size_t colon = database.find(':', scheme + 3);
-    if (colon == std::string::npos || colon > at) return database;
+    if (colon == std::string::npos || colon > at) {
+        return database;
+    }
     return database.substr(0, colon + 1) + "***" + database.substr(at);
 }
 

@@ -75,7 +75,9 @@ struct SqliteRecordStore::Connection {
 
     explicit Connection(sqlite3* handle) : db(handle) {}
     ~Connection() {
-        for (auto& entry : prepared) sqlite3_finalize(entry.second);
+        for (auto& entry : prepared) {
+            sqlite3_finalize(entry.second);
+        }
         sqlite3_close(db);
     }
     Connection(const Connection&) = delete;
@@ -83,7 +85,9 @@ struct SqliteRecordStore::Connection {
 
     sqlite3_stmt* statement(const char* sql) {
         auto it = prepared.find(sql);
-        if (it != prepared.end()) return it->second;
+        if (it != prepared.end()) {
+            return it->second;
+        }
         sqlite3_stmt* stmt = nullptr;
         check(sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr), db,
               "prepare");
@@ -98,35 +102,35 @@ namespace {
 class Statement {
 public:
     Statement(SqliteRecordStore::Connection& c, const char* sql)
-        : db_(c.db), stmt_(c.statement(sql)) {}
+        : m_db(c.db), m_stmt(c.statement(sql)) {}
     ~Statement() {
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
     }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     Statement& bind(int i, const std::string& v) {
-        sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(m_stmt, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
         return *this;
     }
     Statement& bind(int i, int64_t v) {
-        sqlite3_bind_int64(stmt_, i, v);
+        sqlite3_bind_int64(m_stmt, i, v);
         return *this;
     }
     bool step() {
-        const int rc = sqlite3_step(stmt_);
-        check(rc, db_, "step");
+        const int rc = sqlite3_step(m_stmt);
+        check(rc, m_db, "step");
         return rc == SQLITE_ROW;
     }
-    int64_t column(int i) { return sqlite3_column_int64(stmt_, i); }
+    int64_t column(int i) { return sqlite3_column_int64(m_stmt, i); }
     std::string text(int i) {
-        const auto* p = sqlite3_column_text(stmt_, i);
+        const auto* p = sqlite3_column_text(m_stmt, i);
         return p ? reinterpret_cast<const char*>(p) : "";
     }
 
 private:
-    sqlite3* db_;
-    sqlite3_stmt* stmt_;
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt;
 };
 
 Record readRecord(Statement& s) {
@@ -141,33 +145,33 @@ Record readRecord(Statement& s) {
 
 }  // namespace
 
-SqliteRecordStore::SqliteRecordStore(const std::string& path) : path_(path) {
-    writer_ = std::make_unique<Connection>(
+SqliteRecordStore::SqliteRecordStore(const std::string& path) : m_path(path) {
+    m_writer = std::make_unique<Connection>(
         openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
     // Checkpoints run on a thread of their own, so a batch's commit never
     // waits for the log to be copied into the database file.
-    exec(writer_->db,
+    exec(m_writer->db,
          "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=0;");
-    exec(writer_->db, kSchema);
-    checkpointer_ = std::make_unique<Connection>(openConnection(path, SQLITE_OPEN_READWRITE));
+    exec(m_writer->db, kSchema);
+    m_checkpointer = std::make_unique<Connection>(openConnection(path, SQLITE_OPEN_READWRITE));
     for (int i = 0; i < kReaders; ++i) {
-        allReaders_.push_back(
+        m_allReaders.push_back(
             std::make_unique<Connection>(openConnection(path, SQLITE_OPEN_READONLY)));
-        freeReaders_.push_back(allReaders_.back().get());
+        m_freeReaders.push_back(m_allReaders.back().get());
     }
-    writerThread_ = std::thread([this] { writerLoop(); });
-    checkpointThread_ = std::thread([this] { checkpointLoop(); });
+    m_writerThread = std::thread([this] { writerLoop(); });
+    m_checkpointThread = std::thread([this] { checkpointLoop(); });
 }
 
 SqliteRecordStore::~SqliteRecordStore() {
     {
-        std::lock_guard<std::mutex> lock(queueMutex_);
-        stopping_ = true;
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        m_stopping = true;
     }
-    queueWake_.notify_all();
-    checkpointWake_.notify_all();
-    writerThread_.join();
-    checkpointThread_.join();
+    m_queueWake.notify_all();
+    m_checkpointWake.notify_all();
+    m_writerThread.join();
+    m_checkpointThread.join();
 }
 
 SubmitResult SqliteRecordStore::submit(const std::string& sn, int type, int64_t record,
@@ -179,11 +183,13 @@ SubmitResult SqliteRecordStore::submit(const std::string& sn, int type, int64_t 
     p.nowMs = nowMs;
     std::future<SubmitResult> result = p.done.get_future();
     {
-        std::lock_guard<std::mutex> lock(queueMutex_);
-        if (stopping_) throw StoreError("the store is closing");
-        queue_.push_back(&p);
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        if (m_stopping) {
+            throw StoreError("the store is closing");
+        }
+        m_queue.push_back(&p);
     }
-    queueWake_.notify_one();
+    m_queueWake.notify_one();
     return result.get();  // rethrows the batch's StoreError
 }
 
@@ -191,12 +197,14 @@ void SqliteRecordStore::writerLoop() {
     std::vector<Pending*> batch;
     for (;;) {
         {
-            std::unique_lock<std::mutex> lock(queueMutex_);
-            queueWake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty()) return;  // stopping, nothing left
-            while (!queue_.empty() && batch.size() < kMostPerBatch) {
-                batch.push_back(queue_.front());
-                queue_.pop_front();
+            std::unique_lock<std::mutex> lock(m_queueMutex);
+            m_queueWake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            if (m_queue.empty()) {
+                return;  // stopping, nothing left
+            }
+            while (!m_queue.empty() && batch.size() < kMostPerBatch) {
+                batch.push_back(m_queue.front());
+                m_queue.pop_front();
             }
         }
         commitBatch(batch);
@@ -205,13 +213,13 @@ void SqliteRecordStore::writerLoop() {
 }
 
 void SqliteRecordStore::checkpointLoop() {
-    std::unique_lock<std::mutex> lock(queueMutex_);
-    while (!stopping_) {
-        checkpointWake_.wait_for(lock, std::chrono::milliseconds(kCheckpointEveryMs));
+    std::unique_lock<std::mutex> lock(m_queueMutex);
+    while (!m_stopping) {
+        m_checkpointWake.wait_for(lock, std::chrono::milliseconds(kCheckpointEveryMs));
         lock.unlock();
         // A passive checkpoint copies what no reader still needs and never blocks
         // the writer; a busy database is simply tried again next time.
-        sqlite3_wal_checkpoint_v2(checkpointer_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+        sqlite3_wal_checkpoint_v2(m_checkpointer->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
                                   nullptr);
         lock.lock();
     }
@@ -221,81 +229,93 @@ void SqliteRecordStore::commitBatch(std::vector<Pending*>& batch) {
     std::vector<SubmitResult> results;
     results.reserve(batch.size());
     try {
-        exec(writer_->db, "BEGIN IMMEDIATE");
+        exec(m_writer->db, "BEGIN IMMEDIATE");
         try {
-            for (Pending* p : batch) results.push_back(apply(*p));
-            exec(writer_->db, "COMMIT");
+            for (Pending* p : batch) {
+                results.push_back(apply(*p));
+            }
+            exec(m_writer->db, "COMMIT");
         } catch (...) {
-            sqlite3_exec(writer_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_exec(m_writer->db, "ROLLBACK", nullptr, nullptr, nullptr);
             throw;
         }
     } catch (...) {
-        for (Pending* p : batch) p->done.set_exception(std::current_exception());
+        for (Pending* p : batch) {
+            p->done.set_exception(std::current_exception());
+        }
         return;
     }
-    for (size_t i = 0; i < batch.size(); ++i) batch[i]->done.set_value(results[i]);
+    for (size_t i = 0; i < batch.size(); ++i) {
+        batch[i]->done.set_value(results[i]);
+    }
 }
 
 SubmitResult SqliteRecordStore::apply(const Pending& p) {
     SubmitResult result;
     {
-        Statement seen(*writer_, kSeen);
+        Statement seen(*m_writer, kSeen);
         seen.bind(1, p.sn).bind(2, int64_t(p.type)).bind(3, p.record).bind(4, p.nowMs).step();
-        result.duplicate = sqlite3_changes(writer_->db) == 0;
+        result.duplicate = sqlite3_changes(m_writer->db) == 0;
     }
     int64_t before = -1;
     {
-        Statement old(*writer_, kBest);
+        Statement old(*m_writer, kBest);
         old.bind(1, p.sn).bind(2, int64_t(p.type));
-        if (old.step()) before = old.column(0);
+        if (old.step()) {
+            before = old.column(0);
+        }
     }
     if (!result.duplicate) {
-        Statement up(*writer_, kRaise);
+        Statement up(*m_writer, kRaise);
         up.bind(1, p.sn).bind(2, int64_t(p.type)).bind(3, p.record).bind(4, p.nowMs).step();
         result.newBest = p.record > before;
     }
-    Statement now(*writer_, kRecord);
+    Statement now(*m_writer, kRecord);
     now.bind(1, p.sn).bind(2, int64_t(p.type));
-    if (now.step()) result.record = readRecord(now);
+    if (now.step()) {
+        result.record = readRecord(now);
+    }
     return result;
 }
 
 SqliteRecordStore::Connection* SqliteRecordStore::takeReader() {
-    std::unique_lock<std::mutex> lock(readersMutex_);
-    readerFree_.wait(lock, [this] { return !freeReaders_.empty(); });
-    Connection* c = freeReaders_.back();
-    freeReaders_.pop_back();
+    std::unique_lock<std::mutex> lock(m_readersMutex);
+    m_readerFree.wait(lock, [this] { return !m_freeReaders.empty(); });
+    Connection* c = m_freeReaders.back();
+    m_freeReaders.pop_back();
     return c;
 }
 
 void SqliteRecordStore::giveBackReader(Connection* c) {
     {
-        std::lock_guard<std::mutex> lock(readersMutex_);
-        freeReaders_.push_back(c);
+        std::lock_guard<std::mutex> lock(m_readersMutex);
+        m_freeReaders.push_back(c);
     }
-    readerFree_.notify_one();
+    m_readerFree.notify_one();
 }
 
 // Borrows a read connection for one query; declared before the query's
 // statements, so they are reset before the connection goes back.
 class SqliteRecordStore::ReaderLease {
 public:
-    explicit ReaderLease(SqliteRecordStore& store) : store_(store), c_(store.takeReader()) {}
-    ~ReaderLease() { store_.giveBackReader(c_); }
+    explicit ReaderLease(SqliteRecordStore& store) : m_store(store), m_c(store.takeReader()) {}
+    ~ReaderLease() { m_store.giveBackReader(m_c); }
     ReaderLease(const ReaderLease&) = delete;
     ReaderLease& operator=(const ReaderLease&) = delete;
-    Connection& get() const { return *c_; }
+    Connection& get() const { return *m_c; }
 
 private:
-    SqliteRecordStore& store_;
-    Connection* c_;
+    SqliteRecordStore& m_store;
+    Connection* m_c;
 };
 
 std::optional<Record> SqliteRecordStore::get(const std::string& sn, int type) {
     ReaderLease reader(*this);
     Statement s(reader.get(), kRecord);
     s.bind(1, sn).bind(2, int64_t(type));
-    if (s.step()) return readRecord(s);
+    if (s.step()) {
+        return readRecord(s);
+    }
     return std::nullopt;
 }
 
@@ -304,7 +324,9 @@ std::vector<Record> SqliteRecordStore::top(const std::string& sn, int limit) {
     Statement s(reader.get(), kTop);
     s.bind(1, sn).bind(2, int64_t(limit));
     std::vector<Record> rows;
-    while (s.step()) rows.push_back(readRecord(s));
+    while (s.step()) {
+        rows.push_back(readRecord(s));
+    }
     return rows;
 }
 

@@ -48,20 +48,20 @@ private:
     Connection* takeReader();
     void giveBackReader(Connection* c);
 
-    std::string path_;
-    std::unique_ptr<Connection> writer_;  // used by the writer thread only
-    std::mutex queueMutex_;
-    std::condition_variable queueWake_;
-    std::deque<Pending*> queue_;  // submissions waiting for the next batch
-    bool stopping_ = false;
-    std::thread writerThread_;
-    std::unique_ptr<Connection> checkpointer_;  // used by the checkpoint thread only
-    std::condition_variable checkpointWake_;    // wakes the checkpoint thread to stop
-    std::thread checkpointThread_;
-    std::mutex readersMutex_;
-    std::condition_variable readerFree_;
-    std::vector<Connection*> freeReaders_;  // read connections not in use
-    std::vector<std::unique_ptr<Connection>> allReaders_;
+    std::string m_path;
+    std::unique_ptr<Connection> m_writer;  // used by the writer thread only
+    std::mutex m_queueMutex;
+    std::condition_variable m_queueWake;
+    std::deque<Pending*> m_queue;  // submissions waiting for the next batch
+    bool m_stopping = false;
+    std::thread m_writerThread;
+    std::unique_ptr<Connection> m_checkpointer;  // used by the checkpoint thread only
+    std::condition_variable m_checkpointWake;    // wakes the checkpoint thread to stop
+    std::thread m_checkpointThread;
+    std::mutex m_readersMutex;
+    std::condition_variable m_readerFree;
+    std::vector<Connection*> m_freeReaders;  // read connections not in use
+    std::vector<std::unique_ptr<Connection>> m_allReaders;
 };
 
 }  // namespace records

@@ -31,16 +31,26 @@ bool onlyKnownNames(const QueryParams& params, std::initializer_list<const char*
 // Compares without an early exit, so the answer's timing tells nothing of
 // how much of a forged signature was right.
 bool equalInConstantTime(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size()) {
+        return false;
+    }
     unsigned char diff = 0;
-    for (size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    for (size_t i = 0; i < a.size(); ++i) {
+        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    }
     return diff == 0;
 }
 
 int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
     return -1;
 }
 
@@ -51,10 +61,14 @@ bool percentDecode(const std::string& in, std::string& out) {
             out += in[i];
             continue;
         }
-        if (i + 2 >= in.size()) return false;
+        if (i + 2 >= in.size()) {
+            return false;
+        }
         const int hi = hexValue(in[i + 1]);
         const int lo = hexValue(in[i + 2]);
-        if (hi < 0 || lo < 0) return false;
+        if (hi < 0 || lo < 0) {
+            return false;
+        }
         out += static_cast<char>(hi * 16 + lo);
         i += 2;
     }
@@ -77,17 +91,27 @@ bool knownApp(const ServiceLimits& limits, const std::string& sn) {
 bool parseDecimal(const std::string& text, int64_t& value) {
     size_t i = 0;
     const bool negative = !text.empty() && text[0] == '-';
-    if (negative) i = 1;
-    if (i >= text.size() || text.size() - i > 19) return false;
-    if (text[i] == '0' && (text.size() - i > 1 || negative)) return false;  // "007", "-0"
+    if (negative) {
+        i = 1;
+    }
+    if (i >= text.size() || text.size() - i > 19) {
+        return false;
+    }
+    if (text[i] == '0' && (text.size() - i > 1 || negative)) {
+        return false;  // "007", "-0"
+    }
     uint64_t magnitude = 0;
     for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
+        if (text[i] < '0' || text[i] > '9') {
+            return false;
+        }
         magnitude = magnitude * 10 + static_cast<uint64_t>(text[i] - '0');
     }
     const uint64_t limit = negative ? uint64_t(std::numeric_limits<int64_t>::max()) + 1
                                     : uint64_t(std::numeric_limits<int64_t>::max());
-    if (magnitude > limit) return false;
+    if (magnitude > limit) {
+        return false;
+    }
     value = negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
     return true;
 }
@@ -106,14 +130,19 @@ bool parseQuery(const std::string& query, QueryParams& params) {
     size_t start = 0;
     while (start <= query.size()) {
         size_t end = query.find('&', start);
-        if (end == std::string::npos) end = query.size();
+        if (end == std::string::npos) {
+            end = query.size();
+        }
         const std::string piece = query.substr(start, end - start);
         if (!piece.empty()) {
             const size_t eq = piece.find('=');
             std::string name, value;
-            if (!percentDecode(piece.substr(0, eq), name)) return false;
-            if (eq != std::string::npos && !percentDecode(piece.substr(eq + 1), value))
+            if (!percentDecode(piece.substr(0, eq), name)) {
                 return false;
+            }
+            if (eq != std::string::npos && !percentDecode(piece.substr(eq + 1), value)) {
+                return false;
+            }
             params.emplace_back(std::move(name), std::move(value));
         }
         start = end + 1;
@@ -129,7 +158,9 @@ CheckResult checkAppAndType(const QueryParams& params, const ServiceLimits& limi
     if (!onlyValue(params, "sn", r.submission.sn)) {
         return refuse(CheckStatus::Malformed, "sn must be given once");
     }
-    if (!knownApp(limits, r.submission.sn)) return refuse(CheckStatus::Malformed, "unknown sn");
+    if (!knownApp(limits, r.submission.sn)) {
+        return refuse(CheckStatus::Malformed, "unknown sn");
+    }
     if (withType) {
         std::string text;
         int64_t type = 0;
@@ -148,9 +179,11 @@ CheckResult checkAppAndType(const QueryParams& params, const ServiceLimits& limi
 }  // namespace
 
 CheckResult checkLookup(const QueryParams& params, const ServiceLimits& limits, bool withType) {
-    const bool known = withType ? onlyKnownNames(params, {"sn", "type"})
-                                : onlyKnownNames(params, {"sn", "limit"});
-    if (!known) return refuse(CheckStatus::Malformed, "unknown parameter");
+    const bool known =
+        withType ? onlyKnownNames(params, {"sn", "type"}) : onlyKnownNames(params, {"sn", "limit"});
+    if (!known) {
+        return refuse(CheckStatus::Malformed, "unknown parameter");
+    }
     return checkAppAndType(params, limits, withType);
 }
 
@@ -160,7 +193,9 @@ CheckResult checkSubmission(const QueryParams& params, const ServiceLimits& limi
         return refuse(CheckStatus::Malformed, "unknown parameter");
     }
     CheckResult r = checkAppAndType(params, limits, true);
-    if (r.status != CheckStatus::Ok) return r;
+    if (r.status != CheckStatus::Ok) {
+        return r;
+    }
     std::string recordText, sign;
     int64_t record = 0;
     if (!onlyValue(params, "record", recordText) || !parseDecimal(recordText, record)) {

@@ -11,7 +11,9 @@ namespace {
 records::RecordService* g_service = nullptr;
 
 void onSignal(int) {
-    if (g_service) g_service->stop();
+    if (g_service) {
+        g_service->stop();
+    }
 }
 }  // namespace
 

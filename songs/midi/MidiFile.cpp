@@ -24,7 +24,9 @@ struct Reader {
     }
     uint32_t be(int count) {
         uint32_t value = 0;
-        for (int i = 0; i < count; ++i) value = value << 8 | byte();
+        for (int i = 0; i < count; ++i) {
+            value = value << 8 | byte();
+        }
         return value;
     }
     uint32_t varLen() {
@@ -32,7 +34,9 @@ struct Reader {
         for (int i = 0; i < 4; ++i) {
             uint32_t b = byte();
             value = value << 7 | (b & 0x7F);
-            if (!(b & 0x80)) return value;
+            if (!(b & 0x80)) {
+                return value;
+            }
         }
         failed = true;
         return value;
@@ -61,14 +65,18 @@ bool readTrack(Reader& r, MidiSong& song, MidiTrack& track, std::string& error) 
             size_t start = r.pos;
             if (type == 0x51 && length == 3) {
                 int micros = int(r.be(3));
-                if (micros > 0) song.tempos.push_back({tick, micros});
+                if (micros > 0) {
+                    song.tempos.push_back({tick, micros});
+                }
             } else if (type == 0x58 && length >= 2 && song.beatsPerBar == 4 && song.beatUnit == 4) {
                 song.beatsPerBar = std::max(1, int(r.byte()));
                 song.beatUnit = 1 << std::min<uint32_t>(r.byte(), 6);
             }
             r.pos = start;
             r.skip(length);
-            if (type == 0x2F) break;
+            if (type == 0x2F) {
+                break;
+            }
             continue;
         }
         if (first == 0xF0 || first == 0xF7) {
@@ -129,20 +137,29 @@ bool looksLikeMidi(const std::string& bytes) {
 bool readMidi(const std::string& bytes, MidiSong& song, std::string& error, ReadProblem* problem) {
     auto fail = [&](ReadProblem kind, std::string text) {
         error = std::move(text);
-        if (problem) *problem = kind;
+        if (problem) {
+            *problem = kind;
+        }
         return false;
     };
-    if (problem) *problem = ReadProblem::None;
-    if (!looksLikeMidi(bytes))
+    if (problem) {
+        *problem = ReadProblem::None;
+    }
+    if (!looksLikeMidi(bytes)) {
         return fail(ReadProblem::NotMidi, "not a MIDI file (no MThd header)");
-    if (bytes.size() < 14) return fail(ReadProblem::Damaged, "the MIDI header is cut short");
+    }
+    if (bytes.size() < 14) {
+        return fail(ReadProblem::Damaged, "the MIDI header is cut short");
+    }
     Reader r{bytes, 0, bytes.size()};
     r.pos = 4;
     uint32_t headerLength = r.be(4);
     uint32_t format = r.be(2);
     uint32_t trackCount = r.be(2);
     uint32_t division = r.be(2);
-    if (headerLength < 6) return fail(ReadProblem::Damaged, "the MIDI header is cut short");
+    if (headerLength < 6) {
+        return fail(ReadProblem::Damaged, "the MIDI header is cut short");
+    }
     if (format > 2) {
         return fail(ReadProblem::Damaged, "the MIDI header names format " + std::to_string(format) +
                                               ", which does not exist");
@@ -179,7 +196,9 @@ bool readMidi(const std::string& bytes, MidiSong& song, std::string& error, Read
         song.tracks.push_back(std::move(track));
         r.pos += length;
     }
-    if (r.failed) return fail(ReadProblem::Damaged, "the MIDI header is cut short");
+    if (r.failed) {
+        return fail(ReadProblem::Damaged, "the MIDI header is cut short");
+    }
     std::stable_sort(song.tempos.begin(), song.tempos.end(),
                      [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
     return true;

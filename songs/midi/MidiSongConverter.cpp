@@ -55,17 +55,27 @@ std::string lettersOf(int64_t units) {
 
 std::string tokenOf(const Event& e) {
     std::string duration = "[" + lettersOf(e.units) + "]";
-    if (e.names.empty()) return "O" + duration;
-    if (e.names.size() == 1) return e.names[0] + duration;
+    if (e.names.empty()) {
+        return "O" + duration;
+    }
+    if (e.names.size() == 1) {
+        return e.names[0] + duration;
+    }
     std::string chord = "(";
-    for (size_t i = 0; i < e.names.size(); ++i) chord += (i ? "&" : "") + e.names[i];
+    for (size_t i = 0; i < e.names.size(); ++i) {
+        chord += (i ? "&" : "") + e.names[i];
+    }
     return chord + ")" + duration;
 }
 
 // The piano key of a MIDI note, folded by octaves into the piano's range.
 std::string keyOf(int pitch) {
-    while (pitch < 21) pitch += 12;
-    while (pitch > 108) pitch -= 12;
+    while (pitch < 21) {
+        pitch += 12;
+    }
+    while (pitch > 108) {
+        pitch -= 12;
+    }
     return songs::keyOfMidiNote(pitch);
 }
 
@@ -95,7 +105,9 @@ std::vector<Event> lineOf(const std::vector<Group>& groups) {
     int64_t cursor = 0;
     for (size_t i = 0; i < groups.size(); ++i) {
         const Group& g = groups[i];
-        if (g.onset > cursor) line.push_back({cursor, g.onset - cursor, {}});
+        if (g.onset > cursor) {
+            line.push_back({cursor, g.onset - cursor, {}});
+        }
         int64_t end = g.end;
         if (i + 1 < groups.size()) {
             const int64_t next = groups[i + 1].onset;
@@ -126,11 +138,15 @@ std::vector<std::vector<Event>> byPeriod(const std::vector<Event>& line,
         const int64_t stop = std::min(e.onset + e.units, end);
         bool first = true;
         while (pos < stop) {
-            while (k + 1 < starts.size() && starts[k + 1] <= pos) ++k;
+            while (k + 1 < starts.size() && starts[k + 1] <= pos) {
+                ++k;
+            }
             const int64_t periodEnd = k + 1 < starts.size() ? starts[k + 1] : end;
             const int64_t take = std::min(stop, periodEnd) - pos;
             Event piece{pos, take, {}};
-            if (first) piece.names = e.names;
+            if (first) {
+                piece.names = e.names;
+            }
             out[k].push_back(std::move(piece));
             first = false;
             pos += take;
@@ -141,13 +157,17 @@ std::vector<std::vector<Event>> byPeriod(const std::vector<Event>& line,
 
 int64_t unitsOf(const std::vector<Event>& events) {
     int64_t units = 0;
-    for (const Event& e : events) units += e.units;
+    for (const Event& e : events) {
+        units += e.units;
+    }
     return units;
 }
 
 std::string joined(const std::vector<Event>& events) {
     std::string out;
-    for (const Event& e : events) out += (out.empty() ? "" : ",") + tokenOf(e);
+    for (const Event& e : events) {
+        out += (out.empty() ? "" : ",") + tokenOf(e);
+    }
     return out;
 }
 
@@ -165,7 +185,9 @@ std::vector<VoiceKey> melodyVoices(const std::map<VoiceKey, std::vector<MidiNote
     std::vector<VoiceKey> chosen;
     if (melodyTrack >= 0) {
         for (const auto& [key, notes] : voices) {
-            if (key.first == melodyTrack) chosen.push_back(key);
+            if (key.first == melodyTrack) {
+                chosen.push_back(key);
+            }
         }
         return chosen;
     }
@@ -185,7 +207,9 @@ std::vector<VoiceKey> melodyVoices(const std::map<VoiceKey, std::vector<MidiNote
 // Score of a clean play of one main token: 1 for a short tile, 1 + its
 // cells for a long one (as the game counts a held tile).
 int scoreOf(const Event& e) {
-    if (e.names.empty()) return 0;
+    if (e.names.empty()) {
+        return 0;
+    }
     const double cells = double(e.units) / kUnitsPerCell;
     return cells < 2 ? 1 : 1 + int(std::ceil(cells));
 }
@@ -196,10 +220,14 @@ bool convertMidi(const MidiSong& song, const ConvertOptions& options, SongSource
                  std::string& error, ConvertProblem* problem) {
     auto fail = [&](ConvertProblem kind, std::string text) {
         error = std::move(text);
-        if (problem) *problem = kind;
+        if (problem) {
+            *problem = kind;
+        }
         return false;
     };
-    if (problem) *problem = ConvertProblem::None;
+    if (problem) {
+        *problem = ConvertProblem::None;
+    }
     source = SongSource{};
     const int64_t grid = std::clamp(options.gridUnits, 1, kUnitsPerQuarter * 4);
     const int tpq = std::max(1, song.ticksPerQuarter);
@@ -229,7 +257,9 @@ bool convertMidi(const MidiSong& song, const ConvertOptions& options, SongSource
     }
 
     int64_t bar = int64_t(song.beatsPerBar) * kUnitsPerQuarter * 4 / std::max(1, song.beatUnit);
-    if (bar < grid || bar > kMaxPeriodUnits / 2) bar = kUnitsPerQuarter * 4;
+    if (bar < grid || bar > kMaxPeriodUnits / 2) {
+        bar = kUnitsPerQuarter * 4;
+    }
     const int64_t period = std::clamp<int64_t>(bar * std::max(1, options.barsPerPeriod), bar,
                                                std::max<int64_t>(bar, kMaxPeriodUnits / bar * bar));
 
@@ -240,7 +270,9 @@ bool convertMidi(const MidiSong& song, const ConvertOptions& options, SongSource
     if (melody.size() == voices.size()) {
         bool treble = false, low = false;
         for (const auto& [key, notes] : voices) {
-            for (const MidiNote& n : notes) (n.pitch >= kTrebleFrom ? treble : low) = true;
+            for (const MidiNote& n : notes) {
+                (n.pitch >= kTrebleFrom ? treble : low) = true;
+            }
         }
         splitHands = treble && low;
     }
@@ -255,7 +287,9 @@ bool convertMidi(const MidiSong& song, const ConvertOptions& options, SongSource
             const int64_t end = std::max(onset + grid, quantise(n.start + n.length));
             const bool tapped = isMelody && !(splitHands && n.pitch < kTrebleFrom);
             (tapped ? mainNotes : otherNotes).push_back({onset, end, n.pitch});
-            if (first < 0 || onset < first) first = onset;
+            if (first < 0 || onset < first) {
+                first = onset;
+            }
         }
     }
     const int64_t shift = first / bar * bar;
@@ -280,11 +314,14 @@ bool convertMidi(const MidiSong& song, const ConvertOptions& options, SongSource
         const int64_t at = std::max<int64_t>(0, quantise(change.tick) - shift);
         const int64_t barIndex = std::min<int64_t>((at + bar / 2) / bar, bars);
         const int bpm = bpmOf(change.microsPerQuarter);
-        if (barIndex >= bars && bars > 0) continue;
+        if (barIndex >= bars && bars > 0) {
+            continue;
+        }
         if (barIndex == chapters.back().first) {
             chapters.back().second = bpm;
-            if (chapters.size() > 1 && chapters[chapters.size() - 2].second == bpm)
+            if (chapters.size() > 1 && chapters[chapters.size() - 2].second == bpm) {
                 chapters.pop_back();
+            }
         } else if (bpm != chapters.back().second) {
             chapters.emplace_back(barIndex, bpm);
         }
@@ -300,7 +337,9 @@ bool convertMidi(const MidiSong& song, const ConvertOptions& options, SongSource
     auto bpmAt = [&](int64_t units) {
         int bpm = chapters.front().second;
         for (const auto& [startBar, b] : chapters) {
-            if (startBar * bar <= units) bpm = b;
+            if (startBar * bar <= units) {
+                bpm = b;
+            }
         }
         return bpm;
     };
@@ -312,7 +351,9 @@ bool convertMidi(const MidiSong& song, const ConvertOptions& options, SongSource
         const double unitsPerSecond = bpmAt(g.onset) * double(kUnitsPerQuarter) / 60.0;
         const auto closest = int64_t(std::ceil(options.minTapSeconds * unitsPerSecond - 1e-9));
         if (!mainGroups.empty() && g.onset - mainGroups.back().onset < closest) {
-            for (int p : g.pitches) otherNotes.push_back({g.onset, g.end, p});
+            for (int p : g.pitches) {
+                otherNotes.push_back({g.onset, g.end, p});
+            }
             continue;
         }
         mainGroups.push_back(std::move(g));
@@ -332,7 +373,9 @@ bool convertMidi(const MidiSong& song, const ConvertOptions& options, SongSource
             chapterOfPeriod.push_back(c);
         }
     }
-    if (starts.empty()) return fail(ConvertProblem::NoNotes, "the file has no notes");
+    if (starts.empty()) {
+        return fail(ConvertProblem::NoNotes, "the file has no notes");
+    }
     auto mainPeriods = byPeriod(mainLine, starts, end);
     auto secondPeriods = byPeriod(secondLine, starts, end);
 
@@ -356,7 +399,9 @@ bool convertMidi(const MidiSong& song, const ConvertOptions& options, SongSource
         if (mainPeriods[i].empty() || secondUnits > mainUnits) {
             const int64_t from = starts[i] + mainUnits;
             const int64_t to = mainPeriods[i].empty() ? periodEnd : std::min(covered, periodEnd);
-            if (to > from) mainPeriods[i].push_back({from, to - from, {}});
+            if (to > from) {
+                mainPeriods[i].push_back({from, to - from, {}});
+            }
         }
         if (mainPeriods[i].size() > kMaxTokensPerLine ||
             secondPeriods[i].size() > kMaxTokensPerLine) {
@@ -370,7 +415,9 @@ bool convertMidi(const MidiSong& song, const ConvertOptions& options, SongSource
             source.chapters[c].baseBeats = kUnitsPerQuarter;
         }
         source.chapters[c].periods.push_back({joined(mainPeriods[i]), joined(secondPeriods[i])});
-        for (const Event& e : mainPeriods[i]) source.cleanScore += scoreOf(e);
+        for (const Event& e : mainPeriods[i]) {
+            source.cleanScore += scoreOf(e);
+        }
     }
     // A chapter that lost every period (a tempo change in the trailing
     // silence) is dropped.

@@ -20,14 +20,14 @@ class AppDelegateTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* method : {"setBannerIsTop", "setBannerVisible"}) {
-            transport.registerMethod(
+            m_transport.registerMethod(
                 kHostFunctionLibrary, method, "(Z)V", [this, method](const HostArgs& args) {
-                    calls.push_back(std::string(method) +
-                                    (std::get<bool>(args[0]) ? "(true)" : "(false)"));
+                    m_calls.push_back(std::string(method) +
+                                      (std::get<bool>(args[0]) ? "(true)" : "(false)"));
                     return HostValue{};
                 });
         }
-        CJavaHelper::setTransport(&transport);
+        CJavaHelper::setTransport(&m_transport);
         GameConfig::destroyInstance();
         CSceneEx::setEnableBgColor(true);  // launching must switch it off
     }
@@ -35,8 +35,8 @@ protected:
         CJavaHelper::setTransport(nullptr);
         GameConfig::destroyInstance();
     }
-    InProcessHostTransport transport;
-    std::vector<std::string> calls;
+    InProcessHostTransport m_transport;
+    std::vector<std::string> m_calls;
 };
 
 TEST_F(AppDelegateTest, LaunchingConfiguresTheEngineAndRunsTheFirstScene) {
@@ -60,7 +60,7 @@ TEST_F(AppDelegateTest, LaunchingConfiguresTheEngineAndRunsTheFirstScene) {
     engine::Director* director = driver.director();
     EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60);
     EXPECT_FALSE(director->isDisplayStats());
-    EXPECT_EQ(calls,
+    EXPECT_EQ(m_calls,
               (std::vector<std::string>{"setBannerIsTop(false)", "setBannerVisible(false)"}));
     EXPECT_NEAR(GameConfig::getInstance()->getDesignResolutionSize().height, 1560, 0.01f);
     EXPECT_NEAR(director->getWinSize().width, 720, 0.01f);

@@ -38,7 +38,9 @@ TEST(Base64, DecodingStopsAtPaddingOrForeignCharacter) {
         {"", "!!!!"},
         {"", "=MjQw"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ruskParseData(c.encoded), c.plain) << c.encoded;
+    for (const auto& c : cases) {
+        EXPECT_EQ(ruskParseData(c.encoded), c.plain) << c.encoded;
+    }
 }
 
 TEST(Base64, LineBreaksAndSpacesBetweenDigitsAreSkipped) {
@@ -46,12 +48,16 @@ TEST(Base64, LineBreaksAndSpacesBetweenDigitsAreSkipped) {
         {"1234", "MTIz\nNA=="}, {"1234", "MTIz\r\nNA=="},   {"1234", "M T I z N A"},
         {"1234", "MTIzNA\n"},   {"240240", "MjQw\nMjQw\n"}, {"2", "\tMj"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ruskParseData(c.encoded), c.plain) << c.encoded;
+    for (const auto& c : cases) {
+        EXPECT_EQ(ruskParseData(c.encoded), c.plain) << c.encoded;
+    }
 }
 
 TEST(Base64, RoundTripsEveryByteValue) {
     std::string all;
-    for (int i = 0; i < 256; ++i) all += static_cast<char>(i);
+    for (int i = 0; i < 256; ++i) {
+        all += static_cast<char>(i);
+    }
     for (size_t n = 0; n <= all.size(); n += 37) {
         EXPECT_EQ(ruskParseData(ruskSaveData(all.substr(0, n))), all.substr(0, n)) << n;
     }

@@ -20,42 +20,42 @@ namespace {
 class GameDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("corvelle_gamedata_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        m_dir = fs::temp_directory_path() /
+                ("corvelle_gamedata_" + std::to_string(getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
         GameData::destroyInstance();
         engine::UserDefault::destroyInstance();
-        engine::UserDefault::setDataFolder(dir.string());
+        engine::UserDefault::setDataFolder(m_dir.string());
         for (const char* method : {"doShowFullAd", "doRequestFullAd"}) {
             const std::string sig = std::string(method) == "doShowFullAd" ? "(Z)V" : "()V";
-            transport.registerMethod(kHostFunctionLibrary, method, sig,
-                                     [this, method](const HostArgs&) {
-                                         calls.push_back(method);
-                                         return HostValue{};
-                                     });
+            m_transport.registerMethod(kHostFunctionLibrary, method, sig,
+                                       [this, method](const HostArgs&) {
+                                           m_calls.push_back(method);
+                                           return HostValue{};
+                                       });
         }
-        CJavaHelper::setTransport(&transport);
+        CJavaHelper::setTransport(&m_transport);
     }
     void TearDown() override {
         CJavaHelper::setTransport(nullptr);
         GameData::destroyInstance();
         engine::UserDefault::destroyInstance();
-        fs::remove_all(dir);
+        fs::remove_all(m_dir);
     }
     // Closes and reopens the store and the player state, as a new process would.
     GameData* restart() {
         GameData::destroyInstance();
         engine::UserDefault::destroyInstance();
-        engine::UserDefault::setDataFolder(dir.string());
+        engine::UserDefault::setDataFolder(m_dir.string());
         return GameData::getInstance();
     }
     engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
 
-    fs::path dir;
-    InProcessHostTransport transport;
-    std::vector<std::string> calls;
+    fs::path m_dir;
+    InProcessHostTransport m_transport;
+    std::vector<std::string> m_calls;
 };
 
 TEST_F(GameDataTest, FreshStoreLoadsDefaults) {
@@ -135,21 +135,21 @@ TEST_F(GameDataTest, InterstitialPacingRunsLoadShowNothing) {
     GameData* data = GameData::getInstance();
     std::vector<std::string> seen;
     for (int i = 0; i < 6; ++i) {
-        calls.clear();
+        m_calls.clear();
         data->showInterstitialAd(false);
-        seen.push_back(calls.empty()                     ? "nothing"
-                       : calls.front() == "doShowFullAd" ? "show"
-                                                         : "load");
+        seen.push_back(m_calls.empty()                     ? "nothing"
+                       : m_calls.front() == "doShowFullAd" ? "show"
+                                                           : "load");
     }
     EXPECT_EQ(seen,
               (std::vector<std::string>{"load", "show", "nothing", "load", "show", "nothing"}));
 
     // Skipping the show only loads; a video relive restarts the count at 1.
     data->setGameFailTimes(1);
-    calls.clear();
+    m_calls.clear();
     data->showInterstitialAd(true);
     data->showInterstitialAd(true);
-    EXPECT_EQ(calls, (std::vector<std::string>{"doRequestFullAd", "doRequestFullAd"}));
+    EXPECT_EQ(m_calls, (std::vector<std::string>{"doRequestFullAd", "doRequestFullAd"}));
     EXPECT_EQ(store()->getIntegerForKey("fail_times", -1), 1);
 }
 
@@ -167,16 +167,16 @@ TEST_F(GameDataTest, AnyStoredProgressSkipsTheFirstSong) {
         [](auto* s) { s->setIntegerForKey("battle_itmes", 1); },
     };
     for (size_t i = 0; i < progress.size(); ++i) {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
         restart();
         progress[i](store());
         GameData* data = restart();
         EXPECT_TRUE(data->getIsFirstSongGuided()) << "case " << i;
         EXPECT_FALSE(store()->getBoolForKey("first_song", false)) << "case " << i;  // memory only
     }
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    fs::remove_all(m_dir);
+    fs::create_directories(m_dir);
     restart();
     store()->setFloatForKey("best_rate", 9.0f);  // not counted as progress
     store()->setBoolForKey("voice_enable", false);

@@ -77,7 +77,9 @@ int64_t readField(GameData* data, int field) {
     GameData* data = GameData::getInstance();
     for (int64_t n = first;; ++n) {
         applyChange(data, n);
-        if (write(confirmFd, &n, sizeof n) != static_cast<ssize_t>(sizeof n)) _exit(2);
+        if (write(confirmFd, &n, sizeof n) != static_cast<ssize_t>(sizeof n)) {
+            _exit(2);
+        }
     }
 }
 
@@ -112,7 +114,9 @@ TEST(PlayerStateKill, EveryChangeWhoseSetterReturnedSurvivesSigkill) {
         close(confirm[1]);
         int64_t confirmed = next - 1, n = 0;
         auto takeConfirmation = [&] {
-            if (read(confirm[0], &n, sizeof n) != static_cast<ssize_t>(sizeof n)) return false;
+            if (read(confirm[0], &n, sizeof n) != static_cast<ssize_t>(sizeof n)) {
+                return false;
+            }
             confirmed = n;
             expected[static_cast<size_t>(n % kFields)] = n;
             ++checked;
@@ -147,7 +151,9 @@ TEST(PlayerStateKill, EveryChangeWhoseSetterReturnedSurvivesSigkill) {
         for (int field = 0; field < kFields; ++field) {
             const int64_t stored = readField(data, field);
             const int64_t want = expected[static_cast<size_t>(field)];
-            if (stored == want || (inFlight % kFields == field && stored == inFlight)) continue;
+            if (stored == want || (inFlight % kFields == field && stored == inFlight)) {
+                continue;
+            }
             const bool older = stored < want;
             (older ? lost : corrupt) += 1;
             ADD_FAILURE() << "round " << round << ": field " << field << " holds " << stored

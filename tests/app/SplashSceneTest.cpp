@@ -33,7 +33,9 @@ public:
     bool callStatic(const std::string&, const std::string& method, const std::string&,
                     const HostArgs&, HostValue* result) override {
         methods.push_back(method);
-        if (result) *result = std::monostate{};
+        if (result) {
+            *result = std::monostate{};
+        }
         return true;
     }
     void showMessageBox(const std::string&, const std::string&) override {}
@@ -48,8 +50,8 @@ protected:
         GameData::destroyInstance();
         SongRecordManager::destroyInstance();
         engine::Device::setLanguageOverride("en");
-        CJavaHelper::setTransport(&host_);
-        audio_ = static_cast<engine::RecordingAudioBackend*>(
+        CJavaHelper::setTransport(&m_host);
+        m_audio = static_cast<engine::RecordingAudioBackend*>(
             engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>()));
     }
 
@@ -58,11 +60,11 @@ protected:
         // The logo is in the texture cache already, so its load answers at
         // the next frame: the loading is as quick as it can be.
         engine::TextureCache::getInstance()->addImage("splash_logo.png");
-        ASSERT_TRUE(app_.launch(delegate_));
-        app_.step(1);
-        splash_ = dynamic_cast<SplashScene*>(app_.runningScene());
-        ASSERT_NE(splash_, nullptr);
-        splash_->retain();  // read after it has been replaced
+        ASSERT_TRUE(m_app.launch(m_delegate));
+        m_app.step(1);
+        m_splash = dynamic_cast<SplashScene*>(m_app.runningScene());
+        ASSERT_NE(m_splash, nullptr);
+        m_splash->retain();  // read after it has been replaced
     }
 
     // A launch after an earlier one that accepted the consent dialog and
@@ -75,12 +77,14 @@ protected:
 
     // Steps until the bar is full and the loading done (the tick has stopped).
     void fillBar() {
-        ASSERT_TRUE(app_.stepUntil(
-            [this] { return splash_->getProgress() >= 100 && splash_->getIsLoaded(); }, 120));
-        app_.step(1);
+        ASSERT_TRUE(m_app.stepUntil(
+            [this] { return m_splash->getProgress() >= 100 && m_splash->getIsLoaded(); }, 120));
+        m_app.step(1);
     }
     void TearDown() override {
-        if (splash_ != nullptr) splash_->release();
+        if (m_splash != nullptr) {
+            m_splash->release();
+        }
         CJavaHelper::setTransport(nullptr);
         engine::Device::setLanguageOverride("");
         GameData::destroyInstance();
@@ -89,36 +93,36 @@ protected:
 
     // Steps frames until the loading step has run (a few frames at most).
     bool waitLoaded() {
-        return app_.stepUntil([this] { return splash_->getIsLoaded(); }, 5);
+        return m_app.stepUntil([this] { return m_splash->getIsLoaded(); }, 5);
     }
 
-    engine::testing::TestApp app_{360, 640, 720, 1280};
-    AppDelegate delegate_;
-    RecordingHost host_;
-    engine::RecordingAudioBackend* audio_ = nullptr;
-    SplashScene* splash_ = nullptr;
+    engine::testing::TestApp m_app{360, 640, 720, 1280};
+    AppDelegate m_delegate;
+    RecordingHost m_host;
+    engine::RecordingAudioBackend* m_audio = nullptr;
+    SplashScene* m_splash = nullptr;
 };
 
 TEST_F(SplashSceneTest, TheBarCountsToAHundredBeforeTheGameEvenWhenLoadingIsQuick) {
     launchAgain();
     ASSERT_TRUE(waitLoaded());
-    EXPECT_LT(splash_->getProgress(), 50);  // the loading was done long before the bar
-    app_.step(30);                          // 0.5 s more
-    EXPECT_EQ(app_.runningScene(), splash_);
-    EXPECT_NEAR(splash_->getProgressBar()->getPercentage(), splash_->getProgress(), 0.01f);
-    EXPECT_LT(splash_->getProgress(), 100);
+    EXPECT_LT(m_splash->getProgress(), 50);  // the loading was done long before the bar
+    m_app.step(30);                          // 0.5 s more
+    EXPECT_EQ(m_app.runningScene(), m_splash);
+    EXPECT_NEAR(m_splash->getProgressBar()->getPercentage(), m_splash->getProgress(), 0.01f);
+    EXPECT_LT(m_splash->getProgress(), 100);
 
     // 100 ticks of 0.01 s make one second in all.
-    ASSERT_TRUE(app_.stepUntil([this] { return app_.runningScene() != splash_; }, 120));
-    EXPECT_FLOAT_EQ(splash_->getProgress(), 100);
-    EXPECT_FLOAT_EQ(splash_->getProgressBar()->getPercentage(), 100);
+    ASSERT_TRUE(m_app.stepUntil([this] { return m_app.runningScene() != m_splash; }, 120));
+    EXPECT_FLOAT_EQ(m_splash->getProgress(), 100);
+    EXPECT_FLOAT_EQ(m_splash->getProgressBar()->getPercentage(), 100);
 }
 
 TEST_F(SplashSceneTest, LoadingAsksTheHostAndLoadsSheetsLanguageAndEffects) {
     launch();
     ASSERT_TRUE(waitLoaded());
-    EXPECT_EQ(host_.count("startPreload"), 1);
-    EXPECT_EQ(host_.count("startLoadAds"), 1);
+    EXPECT_EQ(m_host.count("startPreload"), 1);
+    EXPECT_EQ(m_host.count("startLoadAds"), 1);
 
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     for (const char* frame : {"consent/accept.png", "language/item_bg.png", "block_black.png",
@@ -129,27 +133,27 @@ TEST_F(SplashSceneTest, LoadingAsksTheHostAndLoadsSheetsLanguageAndEffects) {
     EXPECT_GT(SongManager::getInstance()->getSongCount(), 0);
     EXPECT_GT(SongRecordManager::getInstance()->getRecordCount(), 0);
 
-    EXPECT_EQ(audio_->count("preloadEffect"), 6);
-    EXPECT_EQ(audio_->count("setEffectsVolume"), 1);
+    EXPECT_EQ(m_audio->count("preloadEffect"), 6);
+    EXPECT_EQ(m_audio->count("setEffectsVolume"), 1);
     EXPECT_FLOAT_EQ(engine::AudioEngine::getInstance()->getEffectsVolume(), 1.0f);  // 2 is clamped
 }
 
 TEST_F(SplashSceneTest, TheBackKeyDoesNothing) {
     launch();
-    app_.step(10);
-    app_.key(6);
-    app_.step(2);
-    EXPECT_EQ(app_.runningScene(), splash_);
-    EXPECT_TRUE(app_.director()->getRunningScene() != nullptr);
-    app_.key(15);  // menu neither
-    app_.step(2);
-    EXPECT_EQ(app_.runningScene(), splash_);
+    m_app.step(10);
+    m_app.key(6);
+    m_app.step(2);
+    EXPECT_EQ(m_app.runningScene(), m_splash);
+    EXPECT_TRUE(m_app.director()->getRunningScene() != nullptr);
+    m_app.key(15);  // menu neither
+    m_app.step(2);
+    EXPECT_EQ(m_app.runningScene(), m_splash);
 }
 
 TEST_F(SplashSceneTest, TheTitleSitsOnTheBarsTopLeftCorner) {
     launch();
-    const engine::Node* bar = app_.find("SplashScene/progress");
-    const engine::Node* title = app_.find("SplashScene/title");
+    const engine::Node* bar = m_app.find("SplashScene/progress");
+    const engine::Node* title = m_app.find("SplashScene/title");
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(title, nullptr);
     EXPECT_FLOAT_EQ(bar->getPosition().x, 360);
@@ -164,32 +168,32 @@ TEST_F(SplashSceneTest, AFirstLaunchAsksForConsentOverTheFullBarAndAcceptingLead
     launch();
     fillBar();
     ConsentAcceptDialog* consent =
-        dynamic_cast<ConsentAcceptDialog*>(splash_->getChildByName("consent"));
+        dynamic_cast<ConsentAcceptDialog*>(m_splash->getChildByName("consent"));
     ASSERT_NE(consent, nullptr);
     EXPECT_EQ(consent->getLocalZOrder(), 101);
-    app_.step(60);  // the dialog waits for the player
-    EXPECT_EQ(app_.runningScene(), splash_);
-    app_.key(6);  // back does not get past it either
-    app_.step(2);
-    EXPECT_EQ(app_.runningScene(), splash_);
+    m_app.step(60);  // the dialog waits for the player
+    EXPECT_EQ(m_app.runningScene(), m_splash);
+    m_app.key(6);  // back does not get past it either
+    m_app.step(2);
+    EXPECT_EQ(m_app.runningScene(), m_splash);
 
     engine::Node* accept = consent->getPanel()->getChildByName("accept");
     ASSERT_NE(accept, nullptr);
-    app_.tap(engine::testing::TestApp::worldCenter(accept));
-    ASSERT_TRUE(app_.stepUntil([this] { return app_.runningScene() != splash_; }, 30));
+    m_app.tap(engine::testing::TestApp::worldCenter(accept));
+    ASSERT_TRUE(m_app.stepUntil([this] { return m_app.runningScene() != m_splash; }, 30));
     EXPECT_TRUE(GameData::getInstance()->getConsentDialogAccepted());
     // A fresh installation goes on to the first song.
-    app_.step(1);
-    EXPECT_NE(dynamic_cast<FirstSongScene*>(app_.runningScene()), nullptr);
+    m_app.step(1);
+    EXPECT_NE(dynamic_cast<FirstSongScene*>(m_app.runningScene()), nullptr);
 }
 
 TEST_F(SplashSceneTest, ASecondLaunchGoesStraightOnWithoutTheDialog) {
     launchAgain();
     fillBar();
-    EXPECT_EQ(splash_->getChildByName("consent"), nullptr);
-    ASSERT_TRUE(app_.stepUntil([this] { return app_.runningScene() != splash_; }, 2));
-    app_.step(1);
-    EXPECT_EQ(app_.runningScene()->getName(), "HomeScene");
+    EXPECT_EQ(m_splash->getChildByName("consent"), nullptr);
+    ASSERT_TRUE(m_app.stepUntil([this] { return m_app.runningScene() != m_splash; }, 2));
+    m_app.step(1);
+    EXPECT_EQ(m_app.runningScene()->getName(), "HomeScene");
 }
 
 TEST_F(SplashSceneTest, StoredProgressWithoutTheFirstSongFlagAlsoGoesStraightOn) {
@@ -197,9 +201,9 @@ TEST_F(SplashSceneTest, StoredProgressWithoutTheFirstSongFlagAlsoGoesStraightOn)
     engine::UserDefault::getInstance()->setIntegerForKey("rank_level", 1);
     launch();
     fillBar();
-    ASSERT_TRUE(app_.stepUntil([this] { return app_.runningScene() != splash_; }, 2));
-    app_.step(1);
-    EXPECT_EQ(dynamic_cast<FirstSongScene*>(app_.runningScene()), nullptr);
+    ASSERT_TRUE(m_app.stepUntil([this] { return m_app.runningScene() != m_splash; }, 2));
+    m_app.step(1);
+    EXPECT_EQ(dynamic_cast<FirstSongScene*>(m_app.runningScene()), nullptr);
 }
 
 }  // namespace

@@ -38,8 +38,12 @@ class PreloadingHost : public HostTransport {
 public:
     bool callStatic(const std::string&, const std::string& method, const std::string&,
                     const HostArgs&, HostValue* result) override {
-        if (method == "startPreload") HostCallbacks::onPreloadCompleted();
-        if (result) *result = std::monostate{};
+        if (method == "startPreload") {
+            HostCallbacks::onPreloadCompleted();
+        }
+        if (result) {
+            *result = std::monostate{};
+        }
         return true;
     }
     void showMessageBox(const std::string&, const std::string&) override {}
@@ -48,7 +52,7 @@ public:
 class StartRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CJavaHelper::setTransport(&host_);
+        CJavaHelper::setTransport(&m_host);
         engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>());
         engine::TextureCache::getInstance()->addImage("splash_logo.png");
         GameData::destroyInstance();
@@ -60,8 +64,8 @@ protected:
         GameSettings::getInstance().loadFromText("[services]\nrecord_service_url =\n");
         engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
         engine::UserDefault::getInstance()->setBoolForKey("first_song", true);
-        ASSERT_TRUE(app_.launch(delegate_));
-        ASSERT_TRUE(app_.stepUntil([this] { return running() == "HomeScene"; }, 300));
+        ASSERT_TRUE(m_app.launch(m_delegate));
+        ASSERT_TRUE(m_app.stepUntil([this] { return running() == "HomeScene"; }, 300));
     }
     void TearDown() override {
         CJavaHelper::setTransport(nullptr);
@@ -71,69 +75,84 @@ protected:
         SignInManager::destroyInstance();
     }
     std::string running() const {
-        engine::Scene* scene = app_.director()->getRunningScene();
+        engine::Scene* scene = m_app.director()->getRunningScene();
         return scene != nullptr ? scene->getName() : "";
     }
     void tapAt(const engine::Node* node) {
         ASSERT_NE(node, nullptr);
-        app_.tap(engine::testing::TestApp::worldCenter(node), 1);
-        app_.step(2);
+        m_app.tap(engine::testing::TestApp::worldCenter(node), 1);
+        m_app.step(2);
     }
     // Plays the running game scene's field for `tiles` black tiles, then
     // misses and waits for the results; returns the run's score.
     int playAndMiss(int tiles) {
-        auto* run = dynamic_cast<GameScene*>(app_.runningScene());
+        auto* run = dynamic_cast<GameScene*>(m_app.runningScene());
         EXPECT_NE(run, nullptr) << "running: " << running();
-        if (run == nullptr) return -1;
+        if (run == nullptr) {
+            return -1;
+        }
         BlocksLayer* field = run->getField();
         field->retain();  // read after the scene has gone
-        e2e::FieldBot bot(app_, field);
-        for (int i = 0; i < 3000 && bot.blackTilesTouched() < tiles && !field->getIsGameOver(); ++i)
+        e2e::FieldBot bot(m_app, field);
+        for (int i = 0; i < 3000 && bot.blackTilesTouched() < tiles && !field->getIsGameOver();
+             ++i) {
             bot.frame();
-        while (bot.isHolding()) bot.frame();
+        }
+        while (bot.isHolding()) {
+            bot.frame();
+        }
         bot.setPlaying(false);
-        for (int i = 0; i < 2000 && !field->getIsGameOver(); ++i) bot.frame();
+        for (int i = 0; i < 2000 && !field->getIsGameOver(); ++i) {
+            bot.frame();
+        }
         EXPECT_TRUE(field->getIsGameOver());
         const int score = field->getScoreTotal();
         field->release();
-        EXPECT_TRUE(app_.stepUntil([this] { return running() == "GameOverScene"; }, 120));
-        app_.step(10);
+        EXPECT_TRUE(m_app.stepUntil([this] { return running() == "GameOverScene"; }, 120));
+        m_app.step(10);
         return score;
     }
     // The home scene's row of songId while it is on screen.
     SongSelectItem* rowOf(int songId) const {
-        auto* home = dynamic_cast<HomeScene*>(app_.runningScene());
-        if (home == nullptr) return nullptr;
+        auto* home = dynamic_cast<HomeScene*>(m_app.runningScene());
+        if (home == nullptr) {
+            return nullptr;
+        }
         std::vector<engine::Node*> stack{home};
         while (!stack.empty()) {
             engine::Node* node = stack.back();
             stack.pop_back();
             if (auto* row = dynamic_cast<SongSelectItem*>(node);
-                row != nullptr && row->getRecord()->getID() == songId)
+                row != nullptr && row->getRecord()->getID() == songId) {
                 return row;
-            for (engine::Node* child : node->getChildren()) stack.push_back(child);
+            }
+            for (engine::Node* child : node->getChildren()) {
+                stack.push_back(child);
+            }
         }
         return nullptr;
     }
 
-    engine::testing::TestApp app_{360, 640, 720, 1280};
-    AppDelegate delegate_;
-    PreloadingHost host_;
+    engine::testing::TestApp m_app{360, 640, 720, 1280};
+    AppDelegate m_delegate;
+    PreloadingHost m_host;
 };
 
 TEST_F(StartRunTest, ARunFromTheHomeSceneReturnsWithItsBestScoreAndCrowns) {
     ASSERT_EQ(running(), "HomeScene");
-    ASSERT_TRUE(app_.stepUntil([this] { return app_.find("HomeScene/signin") != nullptr; }, 30));
-    app_.key(6);  // closes the sign-in offer
-    app_.step(2);
-    EXPECT_EQ(app_.find("HomeScene/signin"), nullptr);
+    ASSERT_TRUE(m_app.stepUntil([this] { return m_app.find("HomeScene/signin") != nullptr; }, 30));
+    m_app.key(6);  // closes the sign-in offer
+    m_app.step(2);
+    EXPECT_EQ(m_app.find("HomeScene/signin"), nullptr);
 
     // The first row is the first song that is not a trial song; low crown
     // scores so that a short run earns all three.
     SongSelectItem* row = rowOf(2);
     ASSERT_NE(row, nullptr);
     SongRecordModel* record = row->getRecord();
-    for (int k = 0; k < 3; ++k) record->setCrownScore(k, 3 * (k + 1));
+    for (int k = 0; k < 3; ++k) {
+        record->setCrownScore(k, 3 * (k + 1));
+    }
     EXPECT_FALSE(row->getChildByName("best_score")->isVisible());
     tapAt(row->getChildByName("start"));
     ASSERT_EQ(running(), "GameScene");
@@ -142,13 +161,13 @@ TEST_F(StartRunTest, ARunFromTheHomeSceneReturnsWithItsBestScoreAndCrowns) {
     const int best = playAndMiss(12);
     EXPECT_GE(best, 9);
     // Replay: the same song again, a shorter run this time.
-    tapAt(app_.find("GameOverScene/replay"));
+    tapAt(m_app.find("GameOverScene/replay"));
     ASSERT_EQ(running(), "GameScene");
     EXPECT_EQ(SongManager::getInstance()->getCurSongID(), 2);
     const int second = playAndMiss(2);
     EXPECT_LT(second, best);
 
-    tapAt(app_.find("GameOverScene/home"));
+    tapAt(m_app.find("GameOverScene/home"));
     ASSERT_EQ(running(), "HomeScene");
     row = rowOf(2);
     ASSERT_NE(row, nullptr);

@@ -80,7 +80,7 @@ protected:
         options.frameSize = Size(720, 1280);
         options.designSize = Size(720, 1280);
         options.drawFrames = true;
-        app = new engine::testing::TestApp(options);
+        s_app = new engine::testing::TestApp(options);
         GameSettings::getInstance().load(
             FileUtils::getInstance()->fullPathForFilename("config/corvelle.ini"));
         int key = GameSettings::getInstance().getPictureKey();
@@ -91,8 +91,8 @@ protected:
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile("img/game.plist");
     }
     static void TearDownTestSuite() {
-        delete app;
-        app = nullptr;
+        delete s_app;
+        s_app = nullptr;
     }
 
     // Builds the board of theme t and draws it (saving the frame when asked);
@@ -153,30 +153,32 @@ protected:
         for (int i = 1; i < 4; ++i) {
             Sprite* line = Sprite::create("img/game_seperator.png");
             EXPECT_NE(line, nullptr);
-            if (!line) continue;
+            if (!line) {
+                continue;
+            }
             line->setAnchorPoint(Vec2(0.5f, 0));
             line->setColor(Color3B::WHITE);
             line->setScaleY(1280 / line->getContentSize().height);
             line->setPosition(i * kCellW, 0);
             scene->addChild(line, 1);
         }
-        app->runScene(scene);
-        app->step(2);
+        s_app->runScene(scene);
+        s_app->step(2);
         if (save) {
             std::filesystem::path dir = std::filesystem::path(CORVELLE_BINARY_DIR) / "art-frames";
             std::filesystem::create_directories(dir);
-            EXPECT_TRUE(app->saveFrame((dir / ("board_" + name + ".png")).string()));
+            EXPECT_TRUE(s_app->saveFrame((dir / ("board_" + name + ".png")).string()));
         }
         return SDL_Color{press.r, press.g, press.b, 255};
     }
 
-    SDL_Color at(float x, float y) { return app->offscreenView()->readDesignPixel(Vec2(x, y)); }
+    SDL_Color at(float x, float y) { return s_app->offscreenView()->readDesignPixel(Vec2(x, y)); }
 
     static constexpr float kHeld = 200;  // points of the long tile already held
-    static engine::testing::TestApp* app;
+    static engine::testing::TestApp* s_app;
 };
 
-engine::testing::TestApp* BoardFrame::app = nullptr;
+engine::testing::TestApp* BoardFrame::s_app = nullptr;
 
 TEST_P(BoardFrame, TilesStandOutOnTheThemesLightBackground) {
     const ThemeCase& t = GetParam();

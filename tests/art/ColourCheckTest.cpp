@@ -86,7 +86,7 @@ protected:
         options.frameSize = Size(kCellW, kCellH);
         options.designSize = Size(kCellW, kCellH);
         options.drawFrames = true;
-        app_ = std::make_unique<engine::testing::TestApp>(options);
+        m_app = std::make_unique<engine::testing::TestApp>(options);
         GameSettings::getInstance().load(
             FileUtils::getInstance()->fullPathForFilename("config/corvelle.ini"));
         const int key = GameSettings::getInstance().getPictureKey();
@@ -123,25 +123,27 @@ protected:
 
     // Draws the scene and returns the mean colour of the cell in linear light.
     colour::Rgb meanOf(Scene* scene) {
-        app_->runScene(scene);
-        app_->step(1);
-        app_->drawFrame();
+        m_app->runScene(scene);
+        m_app->step(1);
+        m_app->drawFrame();
         colour::Rgb sum{0, 0, 0};
         int count = 0;
         for (float y = 2; y < kCellH; y += 4) {
             for (float x = 2; x < kCellW; x += 4) {
-                const SDL_Color c = app_->offscreenView()->readDesignPixel(Vec2(x, y));
+                const SDL_Color c = m_app->offscreenView()->readDesignPixel(Vec2(x, y));
                 sum[0] += colour::toLinear(c.r);
                 sum[1] += colour::toLinear(c.g);
                 sum[2] += colour::toLinear(c.b);
                 ++count;
             }
         }
-        for (double& s : sum) s /= count;
+        for (double& s : sum) {
+            s /= count;
+        }
         return sum;
     }
 
-    std::unique_ptr<engine::testing::TestApp> app_;
+    std::unique_ptr<engine::testing::TestApp> m_app;
 };
 
 struct ThemeLooks {
@@ -181,7 +183,9 @@ TEST_F(ShippedColours, EveryThemeStandsApartUnderEveryColourVision) {
     addFrame(scene, "block_gold.png", true);
     addFrame(scene, "block_gold_icon.png", false);
     const colour::Rgb gold = meanOf(scene);
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure()) {
+        return;
+    }
 
     // pair -> vision -> (smallest difference, where)
     std::map<std::string, std::map<Vision, std::pair<double, std::string>>> smallest;
@@ -190,24 +194,28 @@ TEST_F(ShippedColours, EveryThemeStandsApartUnderEveryColourVision) {
         const double d = colour::deltaE2000(colour::toLab(colour::simulate(v, x)),
                                             colour::toLab(colour::simulate(v, y)));
         auto [it, fresh] = smallest[pair].try_emplace(v, d, where);
-        if (!fresh && d < it->second.first) it->second = {d, where};
+        if (!fresh && d < it->second.first) {
+            it->second = {d, where};
+        }
     };
     for (Vision v : kVisions) {
         for (const ThemeLooks& l : looks) {
             note("tile / its board", v, l.tile, l.board, l.name);
             note("wrong-touch marker / board", v, l.marker, l.board, l.name);
             note("gold / diamond", v, gold, l.diamond, l.name);
-            for (const ThemeLooks& other : looks)
+            for (const ThemeLooks& other : looks) {
                 note("wrong-touch marker / tiles", v, l.marker, other.tile,
                      other.name + " tile on the " + l.name + " board");
+            }
         }
     }
 
     std::printf("Mean colours: gold tile %s\n", colour::hex(gold).c_str());
-    for (const ThemeLooks& l : looks)
+    for (const ThemeLooks& l : looks) {
         std::printf("  %-7s board %s  tile %s  marker %s  diamond %s\n", l.name.c_str(),
                     colour::hex(l.board).c_str(), colour::hex(l.tile).c_str(),
                     colour::hex(l.marker).c_str(), colour::hex(l.diamond).c_str());
+    }
     std::printf("Smallest CIEDE2000 difference per pair (minimum %.0f):\n", kMinimumDifference);
     for (const auto& [pair, byVision] : smallest) {
         for (const auto& [v, figure] : byVision) {

@@ -77,8 +77,9 @@ Rgb simulate(Vision v, const Rgb& c) {
             break;
     }
     Rgb out{};
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         out[i] = std::clamp(m[i][0] * c[0] + m[i][1] * c[1] + m[i][2] * c[2], 0.0, 1.0);
+    }
     return out;
 }
 
@@ -98,7 +99,9 @@ double deltaE2000(const Lab& x, const Lab& y) {
     const double a1 = (1 + g) * x.a, a2 = (1 + g) * y.a;
     const double cp1 = std::hypot(a1, x.b), cp2 = std::hypot(a2, y.b);
     auto hue = [](double b, double a) {
-        if (a == 0 && b == 0) return 0.0;
+        if (a == 0 && b == 0) {
+            return 0.0;
+        }
         const double h = degrees(std::atan2(b, a));
         return h < 0 ? h + 360 : h;
     };
@@ -109,10 +112,11 @@ double deltaE2000(const Lab& x, const Lab& y) {
     double dh = 0;
     if (cp1 * cp2 != 0) {
         dh = hp2 - hp1;
-        if (dh > 180)
+        if (dh > 180) {
             dh -= 360;
-        else if (dh < -180)
+        } else if (dh < -180) {
             dh += 360;
+        }
     }
     const double dH = 2 * std::sqrt(cp1 * cp2) * std::sin(radians(dh / 2));
 
@@ -120,10 +124,11 @@ double deltaE2000(const Lab& x, const Lab& y) {
     const double cpMean = (cp1 + cp2) / 2;
     double hMean = hp1 + hp2;
     if (cp1 * cp2 != 0) {
-        if (std::fabs(hp1 - hp2) <= 180)
+        if (std::fabs(hp1 - hp2) <= 180) {
             hMean /= 2;
-        else
+        } else {
             hMean = hMean < 360 ? (hMean + 360) / 2 : (hMean - 360) / 2;
+        }
     }
     const double t = 1 - 0.17 * std::cos(radians(hMean - 30)) +
                      0.24 * std::cos(radians(2 * hMean)) + 0.32 * std::cos(radians(3 * hMean + 6)) -

@@ -21,7 +21,9 @@ struct Recorder {
 
 // Advances the simulator by `seconds` in 60 Hz frames.
 void run(AdSimulator& ads, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) ads.update(1.0f / 60);
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
+        ads.update(1.0f / 60);
+    }
 }
 
 TEST(AdSimulator, RewardedVideoOutcomes) {

@@ -36,49 +36,51 @@ constexpr int kSongId = 9;
 class AutoPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        desktop_test::startReturningPlayer(&host_);
-        ASSERT_TRUE(app_.launch(delegate_));
-        ASSERT_TRUE(app_.stepUntil(
-            [this] { return app_.runningScene() && app_.runningScene()->getName() == "HomeScene"; },
+        desktop_test::startReturningPlayer(&m_host);
+        ASSERT_TRUE(m_app.launch(m_delegate));
+        ASSERT_TRUE(m_app.stepUntil(
+            [this] {
+                return m_app.runningScene() && m_app.runningScene()->getName() == "HomeScene";
+            },
             300));
         SongManager* songs = SongManager::getInstance();
         songs->setIsNotesPreloaded(true);
         songs->loadSong(kSongId);
         ASSERT_EQ(songs->getCurSongID(), kSongId);
-        scene_ = GameScene::create();
-        app_.director()->pushScene(scene_);
-        app_.step(1);
+        m_scene = GameScene::create();
+        m_app.director()->pushScene(m_scene);
+        m_app.step(1);
     }
     void TearDown() override { desktop_test::endReturningPlayer(); }
 
     void frame(AutoPlayer& player) {
         player.beforeFrame();
-        app_.step(1);
+        m_app.step(1);
         player.afterFrame();
     }
     void save(const std::string& name) {
         const auto dir = std::filesystem::path(CORVELLE_BINARY_DIR) / "frames";
         std::filesystem::create_directories(dir);
-        app_.saveFrame((dir / (name + ".png")).string());
+        m_app.saveFrame((dir / (name + ".png")).string());
     }
 
-    engine::testing::TestApp app_{360, 640, 720, 1280};
-    AppDelegate delegate_;
-    desktop_test::SilentHost host_;
-    GameScene* scene_ = nullptr;
+    engine::testing::TestApp m_app{360, 640, 720, 1280};
+    AppDelegate m_delegate;
+    desktop_test::SilentHost m_host;
+    GameScene* m_scene = nullptr;
 };
 
 TEST_F(AutoPlayerTest, PlaysTheSongThroughItsBonusIntoTheEndlessMode) {
-    AutoPlayer player(app_.view(), -1);
+    AutoPlayer player(m_app.view(), -1);
     std::vector<std::string> reports;
     player.setReport([&](const std::string& line) { reports.push_back(line); });
-    BlocksLayer* field = scene_->getField();
+    BlocksLayer* field = m_scene->getField();
     ASSERT_NE(field, nullptr);
     bool sawBonus = false;
     bool savedBonus = false;
     bool savedPlaying = false;
     auto goldShown = [this] {
-        auto* value = dynamic_cast<engine::LabelAtlas*>(app_.find("GameScene/gold_counter/value"));
+        auto* value = dynamic_cast<engine::LabelAtlas*>(m_app.find("GameScene/gold_counter/value"));
         return value != nullptr ? std::stoi(value->getString()) : -1;
     };
     for (int i = 0; i < 60 * 300 && field->getGameMode() != GAME_MODE_ENDLESS; ++i) {
@@ -89,7 +91,9 @@ TEST_F(AutoPlayerTest, PlaysTheSongThroughItsBonusIntoTheEndlessMode) {
             savedPlaying = true;
             save("autoplay_playing");
         }
-        if (field->getGameMode() == GAME_MODE_BONUS) sawBonus = true;
+        if (field->getGameMode() == GAME_MODE_BONUS) {
+            sawBonus = true;
+        }
         // The bonus frame: once the first gold tiles have reached their counter.
         if (sawBonus && !savedBonus && goldShown() > 0) {
             savedBonus = true;
@@ -100,27 +104,31 @@ TEST_F(AutoPlayerTest, PlaysTheSongThroughItsBonusIntoTheEndlessMode) {
     // The player takes the bonus tiles too.
     EXPECT_GT(goldShown(), 0);
     ASSERT_EQ(field->getGameMode(), GAME_MODE_ENDLESS);
-    for (int i = 0; i < 240; ++i) frame(player);
+    for (int i = 0; i < 240; ++i) {
+        frame(player);
+    }
     EXPECT_FALSE(field->getIsGameOver());
     // One line as the bonus begins and one as the endless mode does.
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[0].rfind("[autoplay] bonus after ", 0), 0u) << reports[0];
     EXPECT_EQ(reports[1].rfind("[autoplay] endless after ", 0), 0u) << reports[1];
     EXPECT_GT(field->getScoreTotal(), 0);
-    EXPECT_EQ(dynamic_cast<engine::LabelAtlas*>(app_.find("GameScene/score"))->getString(),
+    EXPECT_EQ(dynamic_cast<engine::LabelAtlas*>(m_app.find("GameScene/score"))->getString(),
               std::to_string(field->getScoreTotal()));
     save("autoplay_endless");
 }
 
 TEST_F(AutoPlayerTest, MissingAfterARowLimitGoesThroughTheReliveOfferToResultsThatMatchTheStore) {
     GameData::getInstance()->setGoldNum(0);
-    host_.videoLoaded = true;  // the relive is offered for a video
-    AutoPlayer player(app_.view(), 12);
+    m_host.videoLoaded = true;  // the relive is offered for a video
+    AutoPlayer player(m_app.view(), 12);
     std::vector<std::string> reports;
     player.setReport([&](const std::string& line) { reports.push_back(line); });
-    BlocksLayer* field = scene_->getField();
+    BlocksLayer* field = m_scene->getField();
     field->retain();
-    for (int i = 0; i < 60 * 60 && !field->getIsGameOver(); ++i) frame(player);
+    for (int i = 0; i < 60 * 60 && !field->getIsGameOver(); ++i) {
+        frame(player);
+    }
     ASSERT_TRUE(field->getIsGameOver());
     EXPECT_EQ(player.rowsPlayed(), 12);
     const int score = field->getScoreTotal();
@@ -134,21 +142,21 @@ TEST_F(AutoPlayerTest, MissingAfterARowLimitGoesThroughTheReliveOfferToResultsTh
     EXPECT_EQ(reports[1], "[autoplay] run over after 12 rows, score " + std::to_string(score));
 
     // The relive offer: the player does not take it, its countdown runs out.
-    ASSERT_TRUE(app_.stepUntil([this] { return app_.find("GameScene/relive") != nullptr; }, 120));
-    app_.step(30);
+    ASSERT_TRUE(m_app.stepUntil([this] { return m_app.find("GameScene/relive") != nullptr; }, 120));
+    m_app.step(30);
     save("autoplay_relive");
     GameOverScene* results = nullptr;
     for (int i = 0; i < 60 * 10 && results == nullptr; ++i) {
         frame(player);
-        results = dynamic_cast<GameOverScene*>(app_.runningScene());
+        results = dynamic_cast<GameOverScene*>(m_app.runningScene());
     }
     ASSERT_NE(results, nullptr);
-    app_.step(30);
+    m_app.step(30);
     save("autoplay_results");
     SongRecordModel* record = SongRecordManager::getInstance()->getRecord(kSongId);
     EXPECT_EQ(results->getScore(), score);
     EXPECT_EQ(
-        dynamic_cast<engine::LabelAtlas*>(app_.find("GameOverScene/panel/score"))->getString(),
+        dynamic_cast<engine::LabelAtlas*>(m_app.find("GameOverScene/panel/score"))->getString(),
         std::to_string(score));
     EXPECT_EQ(results->getCrownNum(), record->getCrownCountByScore(score));
     // The store: a fresh read gives the paid gold and the best score.
@@ -159,9 +167,11 @@ TEST_F(AutoPlayerTest, MissingAfterARowLimitGoesThroughTheReliveOfferToResultsTh
 }
 
 TEST_F(AutoPlayerTest, ARowLimitOfZeroStartsTheRunAndMissesItsFirstRow) {
-    AutoPlayer player(app_.view(), 0);
-    BlocksLayer* field = scene_->getField();
-    for (int i = 0; i < 60 * 30 && !field->getIsGameOver(); ++i) frame(player);
+    AutoPlayer player(m_app.view(), 0);
+    BlocksLayer* field = m_scene->getField();
+    for (int i = 0; i < 60 * 30 && !field->getIsGameOver(); ++i) {
+        frame(player);
+    }
     EXPECT_TRUE(field->getIsGameOver());
     EXPECT_EQ(player.rowsPlayed(), 0);
     EXPECT_EQ(field->getScoreTotal(), 0);

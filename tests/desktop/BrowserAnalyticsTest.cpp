@@ -36,7 +36,9 @@ TEST(Browser, OnlyPlainHttpAndHttpsAddressesAreOpenable) {
         {"ftp://example.org", false},
         {"", false},
     };
-    for (const auto& [url, ok] : cases) EXPECT_EQ(isOpenableWebUrl(url), ok) << url;
+    for (const auto& [url, ok] : cases) {
+        EXPECT_EQ(isOpenableWebUrl(url), ok) << url;
+    }
 }
 
 TEST(Browser, AddressReachesTheOpenerAsOneLiteralArgument) {
@@ -52,8 +54,9 @@ TEST(Browser, AddressReachesTheOpenerAsOneLiteralArgument) {
 
     const std::string url = "https://x.org/$(touch${IFS}" + pwned.string() + ");`id`&a=1|b";
     ASSERT_EQ(openInBrowser(url, opener.string()), "");
-    for (int i = 0; i < 200 && !fs::exists(seen); ++i)
+    for (int i = 0; i < 200 && !fs::exists(seen); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     EXPECT_EQ(readFile(seen), "1|" + url);
     EXPECT_FALSE(fs::exists(pwned));
 

@@ -71,7 +71,9 @@ inline SongSelectItem* findSongRow(engine::Node* root,
         if (auto* row = dynamic_cast<SongSelectItem*>(node); row != nullptr && matches(*row)) {
             return row;
         }
-        for (engine::Node* child : node->getChildren()) stack.push_back(child);
+        for (engine::Node* child : node->getChildren()) {
+            stack.push_back(child);
+        }
     }
     return nullptr;
 }

@@ -20,27 +20,27 @@ class DesktopToolkitTest : public ::testing::Test {
 protected:
     void start(AdSimulator::Config ads) {
         DesktopToolkit::Setup setup;
-        setup.resources = app.dataFolder();  // no samples: the player stays quiet
-        setup.dataDir = app.dataFolder();
+        setup.resources = m_app.dataFolder();  // no samples: the player stays quiet
+        setup.dataDir = m_app.dataFolder();
         setup.openBrowser = false;
         setup.logCalls = false;
         setup.ads = ads;
-        toolkit.start(setup);
+        m_toolkit.start(setup);
     }
     void TearDown() override {
         CAdsDelegate::getInstance()->cleanRewardedCallbacks();
-        toolkit.stop();
+        m_toolkit.stop();
     }
     // Runs frames with the toolkit advanced first, as the host's loop does.
     void frames(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
-            toolkit.update(1.0f / 60);
-            app.step(1);
+            m_toolkit.update(1.0f / 60);
+            m_app.step(1);
         }
     }
 
-    engine::testing::TestApp app;
-    DesktopToolkit toolkit;
+    engine::testing::TestApp m_app;
+    DesktopToolkit m_toolkit;
 };
 
 TEST_F(DesktopToolkitTest, RewardedVideoOutcomesReachTheOffer) {
@@ -56,7 +56,7 @@ TEST_F(DesktopToolkitTest, RewardedVideoOutcomesReachTheOffer) {
         {false, AdOutcome::Watch, false, 0, 0},
     };
     for (const auto& c : cases) {
-        toolkit.stop();
+        m_toolkit.stop();
         start({c.available, c.outcome, 2.0f, 1.0f, 0.2f, 0.5f});
         CAdsDelegate* ads = CAdsDelegate::getInstance();
         int viewed = 0, canceled = 0;
@@ -81,10 +81,10 @@ TEST_F(DesktopToolkitTest, LoadedBannerIsShownThenHiddenAgainWhenTheGameWantsItH
     frames(0.55f);  // loaded: the network shows it by itself
     EXPECT_TRUE(platform->getIsBannerShown());
     frames(0.2f);  // the game's check hides it again
-    EXPECT_FALSE(toolkit.ads()->isBannerOnScreen());
+    EXPECT_FALSE(m_toolkit.ads()->isBannerOnScreen());
     platform->setBannerVisible(true);
-    EXPECT_TRUE(toolkit.ads()->isBannerOnScreen());
-    EXPECT_FALSE(toolkit.ads()->isBannerAtTop());
+    EXPECT_TRUE(m_toolkit.ads()->isBannerOnScreen());
+    EXPECT_FALSE(m_toolkit.ads()->isBannerAtTop());
 }
 
 TEST_F(DesktopToolkitTest, AnalyticsAlertsAndAddresses) {
@@ -92,17 +92,17 @@ TEST_F(DesktopToolkitTest, AnalyticsAlertsAndAddresses) {
     CPlatformDelegate* platform = CPlatformDelegate::getInstance();
     platform->doEventByName("first_song_enter");
     platform->doEventVaule("song_003_likes", 2);
-    std::ifstream in(fs::path(app.dataFolder()) / "analytics.jsonl");
+    std::ifstream in(fs::path(m_app.dataFolder()) / "analytics.jsonl");
     std::stringstream lines;
     lines << in.rdbuf();
     EXPECT_NE(lines.str().find("\"event\":\"first_song_enter\"}"), std::string::npos);
     EXPECT_NE(lines.str().find("\"event\":\"song_003_likes\",\"value\":2}"), std::string::npos);
 
     platform->doAlert("video_not_available");
-    ASSERT_EQ(toolkit.toasts().size(), 1u);
-    EXPECT_EQ(toolkit.toasts().back().text, "video_not_available");
+    ASSERT_EQ(m_toolkit.toasts().size(), 1u);
+    EXPECT_EQ(m_toolkit.toasts().back().text, "video_not_available");
     frames(3.0f);
-    EXPECT_TRUE(toolkit.toasts().empty());
+    EXPECT_TRUE(m_toolkit.toasts().empty());
 
     platform->openWebUrl("file:///etc/passwd");  // refused, logged only; no crash
     platform->doRate();

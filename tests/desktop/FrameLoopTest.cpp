@@ -23,7 +23,9 @@ public:
     bool afterFrame() override {
         inFrame = false;
         ++frames;
-        if (frames == pushAfter) SDL_PushEvent(&event);
+        if (frames == pushAfter) {
+            SDL_PushEvent(&event);
+        }
         return frames < stopAfter;
     }
     int frames = 0;
@@ -36,22 +38,22 @@ public:
 class FrameLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        view_ = engine::GLViewImpl::createWithRect("frame loop", engine::Rect(0, 0, 360, 640));
-        ASSERT_NE(view_, nullptr) << "no SDL window (dummy video driver)";
-        view_->setDesignResolutionSize(360, 640, engine::ResolutionPolicy::SHOW_ALL);
-        options_.view = view_;
-        app_ = std::make_unique<engine::testing::TestApp>(options_);
+        m_view = engine::GLViewImpl::createWithRect("frame loop", engine::Rect(0, 0, 360, 640));
+        ASSERT_NE(m_view, nullptr) << "no SDL window (dummy video driver)";
+        m_view->setDesignResolutionSize(360, 640, engine::ResolutionPolicy::SHOW_ALL);
+        m_options.view = m_view;
+        m_app = std::make_unique<engine::testing::TestApp>(m_options);
         engine::Director::getInstance()->setAnimationInterval(1.0 / 60);
-        scene_ = engine::Scene::create();
-        app_->runScene(scene_);
-        app_->step(1);
+        m_scene = engine::Scene::create();
+        m_app->runScene(m_scene);
+        m_app->step(1);
     }
-    void TearDown() override { app_.reset(); }
+    void TearDown() override { m_app.reset(); }
 
-    engine::GLViewImpl* view_ = nullptr;
-    engine::testing::TestApp::Options options_;
-    std::unique_ptr<engine::testing::TestApp> app_;
-    engine::Scene* scene_ = nullptr;
+    engine::GLViewImpl* m_view = nullptr;
+    engine::testing::TestApp::Options m_options;
+    std::unique_ptr<engine::testing::TestApp> m_app;
+    engine::Scene* m_scene = nullptr;
 };
 
 TEST_F(FrameLoopTest, InputBetweenFramesIsDispatchedBeforeTheNextFrame) {
@@ -87,7 +89,9 @@ TEST_F(FrameLoopTest, KeysArriveBetweenFramesToo) {
     std::vector<int> keysAtFrame;
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyPressed = [&](engine::EventKeyboard::KeyCode code, engine::Event*) {
-        if (static_cast<int>(code) == 6) keysAtFrame.push_back(host.inFrame ? -1 : host.frames);
+        if (static_cast<int>(code) == 6) {
+            keysAtFrame.push_back(host.inFrame ? -1 : host.frames);
+        }
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(keys,
                                                                                              1);
@@ -99,7 +103,7 @@ TEST_F(FrameLoopTest, KeysArriveBetweenFramesToo) {
 TEST_F(FrameLoopTest, FramesFollowTheDisplaysIntervalOrTheDirectors) {
     PushingHost host;
     FrameLoop loop(host);
-    const double display = view_->getRefreshInterval();
+    const double display = m_view->getRefreshInterval();
     EXPECT_DOUBLE_EQ(loop.frameInterval(), display > 0 ? display : 1.0 / 60);
 }
 

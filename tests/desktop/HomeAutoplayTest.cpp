@@ -34,10 +34,10 @@ namespace {
 class HomeAutoplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        desktop_test::startReturningPlayer(&host_);
+        desktop_test::startReturningPlayer(&m_host);
         SignInManager::destroyInstance();
-        ASSERT_TRUE(app_.launch(delegate_));
-        ASSERT_TRUE(app_.stepUntil([this] { return running() == "HomeScene"; }, 300));
+        ASSERT_TRUE(m_app.launch(m_delegate));
+        ASSERT_TRUE(m_app.stepUntil([this] { return running() == "HomeScene"; }, 300));
         SongManager::getInstance()->setIsNotesPreloaded(true);
     }
     void TearDown() override {
@@ -45,73 +45,73 @@ protected:
         SignInManager::destroyInstance();
     }
     std::string running() const {
-        engine::Scene* scene = app_.runningScene();
+        engine::Scene* scene = m_app.runningScene();
         return scene != nullptr ? scene->getName() : "";
     }
     void tapAt(const engine::Node* node) {
         ASSERT_NE(node, nullptr);
-        app_.tap(engine::testing::TestApp::worldCenter(node), 1);
-        app_.step(2);
+        m_app.tap(engine::testing::TestApp::worldCenter(node), 1);
+        m_app.step(2);
     }
     // The first row showing songId below the running scene, or null.
     SongSelectItem* rowOf(int songId) const {
-        return desktop_test::findSongRow(app_.runningScene(), [songId](const SongSelectItem& row) {
+        return desktop_test::findSongRow(m_app.runningScene(), [songId](const SongSelectItem& row) {
             return row.getRecord()->getID() == songId;
         });
     }
 
-    engine::testing::TestApp app_{360, 640, 720, 1280};
-    AppDelegate delegate_;
-    desktop_test::SilentHost host_;
+    engine::testing::TestApp m_app{360, 640, 720, 1280};
+    AppDelegate m_delegate;
+    desktop_test::SilentHost m_host;
 };
 
 TEST_F(HomeAutoplayTest, ASongPlayedFromTheHomeSceneComesBackWithItsBestScoreAndCrowns) {
     ASSERT_EQ(running(), "HomeScene");
-    ASSERT_TRUE(app_.stepUntil([this] { return app_.find("HomeScene/signin") != nullptr; }, 30));
-    app_.key(6);  // the sign-in offer closes
-    app_.step(2);
+    ASSERT_TRUE(m_app.stepUntil([this] { return m_app.find("HomeScene/signin") != nullptr; }, 30));
+    m_app.key(6);  // the sign-in offer closes
+    m_app.step(2);
     SongSelectItem* row = rowOf(2);
     ASSERT_NE(row, nullptr);
     tapAt(row->getChildByName("start"));
-    auto* run = dynamic_cast<GameScene*>(app_.runningScene());
+    auto* run = dynamic_cast<GameScene*>(m_app.runningScene());
     ASSERT_NE(run, nullptr) << running();
 
-    AutoPlayer player(app_.view(), 130);  // enough for a crown or two
+    AutoPlayer player(m_app.view(), 130);  // enough for a crown or two
     BlocksLayer* field = run->getField();
     field->retain();
     for (int i = 0; i < 60 * 300 && !field->getIsGameOver(); ++i) {
         player.beforeFrame();
-        app_.step(1);
+        m_app.step(1);
         player.afterFrame();
     }
     ASSERT_TRUE(field->getIsGameOver());
     const int score = field->getScoreTotal();
     field->release();
-    ASSERT_TRUE(app_.stepUntil([this] { return running() == "GameOverScene"; }, 600));
-    app_.step(30);
+    ASSERT_TRUE(m_app.stepUntil([this] { return running() == "GameOverScene"; }, 600));
+    m_app.step(30);
 
     // Replay runs the same song again above the home scene; this shorter run
     // ends after a few rows and leaves the best score as it was.
-    tapAt(app_.find("GameOverScene/replay"));
-    run = dynamic_cast<GameScene*>(app_.runningScene());
+    tapAt(m_app.find("GameOverScene/replay"));
+    run = dynamic_cast<GameScene*>(m_app.runningScene());
     ASSERT_NE(run, nullptr) << running();
     EXPECT_EQ(SongManager::getInstance()->getCurSongID(), 2);
-    AutoPlayer shortPlayer(app_.view(), 3);
+    AutoPlayer shortPlayer(m_app.view(), 3);
     field = run->getField();
     field->retain();
     for (int i = 0; i < 60 * 120 && !field->getIsGameOver(); ++i) {
         shortPlayer.beforeFrame();
-        app_.step(1);
+        m_app.step(1);
         shortPlayer.afterFrame();
     }
     ASSERT_TRUE(field->getIsGameOver());
     EXPECT_LT(field->getScoreTotal(), score);
     field->release();
-    ASSERT_TRUE(app_.stepUntil([this] { return running() == "GameOverScene"; }, 900));
-    app_.step(30);
-    tapAt(app_.find("GameOverScene/home"));
+    ASSERT_TRUE(m_app.stepUntil([this] { return running() == "GameOverScene"; }, 900));
+    m_app.step(30);
+    tapAt(m_app.find("GameOverScene/home"));
     ASSERT_EQ(running(), "HomeScene");
-    app_.step(30);
+    m_app.step(30);
 
     row = rowOf(2);
     ASSERT_NE(row, nullptr);
@@ -133,7 +133,7 @@ TEST_F(HomeAutoplayTest, ASongPlayedFromTheHomeSceneComesBackWithItsBestScoreAnd
     }
     const auto dir = std::filesystem::path(CORVELLE_BINARY_DIR) / "frames";
     std::filesystem::create_directories(dir);
-    EXPECT_TRUE(app_.saveFrame((dir / "home_after_autoplay.png").string()));
+    EXPECT_TRUE(m_app.saveFrame((dir / "home_after_autoplay.png").string()));
 }
 
 }  // namespace

@@ -47,8 +47,9 @@ TEST(HostOptions, RunOptionsAreStoredAndOffWithoutThem) {
     EXPECT_FALSE(none.autoplay);
     EXPECT_EQ(none.missAfterRows, -1);
     EXPECT_TRUE(none.theme.empty());
-    for (const char* option : {"--song", "--autoplay", "--miss-after", "--theme", "--shots"})
+    for (const char* option : {"--song", "--autoplay", "--miss-after", "--theme", "--shots"}) {
         EXPECT_NE(hostUsage().find(option), std::string::npos) << option;
+    }
     HostOptions walk;
     ASSERT_EQ(parse({"--autoplay", "--shots", "/tmp/shots"}, walk), "");
     EXPECT_EQ(walk.shots, "/tmp/shots");
@@ -118,8 +119,9 @@ TEST(HostOptions, HelpListsEveryOption) {
     EXPECT_TRUE(o.help);
     for (const char* name :
          {"--data-dir", "--resources", "--window", "--headless", "--frames", "--screenshot",
-          "--seed", "--lang", "--ads", "--ads-outcome", "--help"})
+          "--seed", "--lang", "--ads", "--ads-outcome", "--help"}) {
         EXPECT_NE(hostUsage().find(name), std::string::npos) << name;
+    }
 }
 
 }  // namespace

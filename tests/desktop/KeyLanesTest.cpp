@@ -67,10 +67,10 @@ protected:
         songs->loadSong(songs->getSongAt(0)->getID());
         ASSERT_TRUE(songs->getSong() && songs->getSong()->getIsSongLoaded());
         engine::Scene* scene = engine::Scene::create();
-        field_ = BlocksLayer::create(720, 1280, 4, 4);
-        scene->addChild(field_);
-        app_.runScene(scene);
-        app_.step(1);
+        m_field = BlocksLayer::create(720, 1280, 4, 4);
+        scene->addChild(m_field);
+        m_app.runScene(scene);
+        m_app.step(1);
     }
 
     // A wrong touch sounds the error effect: the audio engine it opened is
@@ -79,16 +79,21 @@ protected:
 
     // The column of the first tile of the row due.
     int dueColumn() const {
-        for (BlockRow* row : field_->getRows()) {
-            if (row->getIsPlayed()) continue;
-            for (int c = 0; c < 4; ++c)
-                if (row->getBlock(c) && !row->getBlock(c)->getIsPlayed()) return c;
+        for (BlockRow* row : m_field->getRows()) {
+            if (row->getIsPlayed()) {
+                continue;
+            }
+            for (int c = 0; c < 4; ++c) {
+                if (row->getBlock(c) && !row->getBlock(c)->getIsPlayed()) {
+                    return c;
+                }
+            }
         }
         return -1;
     }
 
-    engine::testing::TestApp app_{360, 640, 720, 1280};
-    BlocksLayer* field_ = nullptr;
+    engine::testing::TestApp m_app{360, 640, 720, 1280};
+    BlocksLayer* m_field = nullptr;
 };
 
 TEST_F(LaneTouches, KeysTouchTheRowDueByPhysicalPosition) {
@@ -98,33 +103,35 @@ TEST_F(LaneTouches, KeysTouchTheRowDueByPhysicalPosition) {
     ASSERT_GE(start, 0);
     const SDL_Scancode startKey = KeyLanes::defaults()[start];
     EXPECT_TRUE(lanes.handleEvent(keyEvent(SDL_KEYDOWN, startKey, SDLK_e)));
-    EXPECT_TRUE(field_->getIsStarted());
+    EXPECT_TRUE(m_field->getIsStarted());
     EXPECT_TRUE(lanes.handleEvent(keyEvent(SDL_KEYDOWN, startKey, SDLK_e, 1)));  // repeat: nothing
     EXPECT_TRUE(lanes.handleEvent(keyEvent(SDL_KEYUP, startKey, SDLK_e)));
     EXPECT_FALSE(lanes.isDown(start));
     // A key that is no lane (whatever letter it types) is left to the game.
     EXPECT_FALSE(lanes.handleEvent(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_H, SDLK_d)));
-    app_.step(2);
+    m_app.step(2);
 
     // The next row's tile: played.
     const int column = dueColumn();
     ASSERT_GE(column, 0);
     lanes.press(column);
-    EXPECT_EQ(field_->getCurPlayedBlockCount(), 1);
+    EXPECT_EQ(m_field->getCurPlayedBlockCount(), 1);
     lanes.release(column);
-    app_.step(2);
-    EXPECT_FALSE(field_->getIsGameOver());
+    m_app.step(2);
+    EXPECT_FALSE(m_field->getIsGameOver());
 
     // An empty cell of the next row: a wrong touch, as a finger's.
     const int next = dueColumn();
     ASSERT_GE(next, 0);
-    BlockRow* due = field_->getNextBlockForPlay();
+    BlockRow* due = m_field->getNextBlockForPlay();
     int empty = 0;
-    while (empty < 4 && due->getBlock(empty) != nullptr) ++empty;
+    while (empty < 4 && due->getBlock(empty) != nullptr) {
+        ++empty;
+    }
     ASSERT_LT(empty, 4);
     lanes.press(empty);
-    EXPECT_TRUE(field_->getIsGameOver());
-    EXPECT_EQ(field_->getCurPlayedBlockCount(), 1);
+    EXPECT_TRUE(m_field->getIsGameOver());
+    EXPECT_EQ(m_field->getCurPlayedBlockCount(), 1);
     lanes.release(empty);
 }
 
@@ -137,8 +144,8 @@ TEST_F(LaneTouches, SeveralKeysAreSeveralTouchesAndWithoutAFieldNothingIsTouched
     lanes.release(3);
     EXPECT_EQ(engine::Director::getInstance()->getOpenGLView()->getActiveTouchCount(), 0u);
 
-    app_.runScene(engine::Scene::create());
-    app_.step(1);
+    m_app.runScene(engine::Scene::create());
+    m_app.step(1);
     engine::Vec2 point;
     EXPECT_FALSE(KeyLanes::touchPoint(1, &point));
     lanes.press(1);

@@ -47,7 +47,9 @@ public:
     bool callStatic(const std::string& cls, const std::string& method, const std::string& sig,
                     const HostArgs& args, HostValue* result) override {
         if (method == "alert" && !args.empty()) {
-            if (auto* text = std::get_if<std::string>(&args[0])) alerts.push_back(*text);
+            if (auto* text = std::get_if<std::string>(&args[0])) {
+                alerts.push_back(*text);
+            }
         }
         return SilentHost::callStatic(cls, method, sig, args, result);
     }
@@ -88,14 +90,16 @@ std::string morningFormat1() {
         }
         drums.note(i * 480, 60, i % 2 ? 38 : 36, 9);
     }
-    for (uint32_t i = 0; i < 8; ++i) bass.note(i * 960, 960, i % 2 ? 43 : 48, 1);
+    for (uint32_t i = 0; i < 8; ++i) {
+        bass.note(i * 960, 960, i % 2 ? 43 : 48, 1);
+    }
     return miditest::file(1, {conductor, melody, bass, drums});
 }
 
 class OwnSongsPlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        desktop_test::startReturningPlayer(&host_);
+        desktop_test::startReturningPlayer(&m_host);
         SongManager::destroyInstance();  // read again with this data folder's songs
         SignInManager::destroyInstance();
 
@@ -114,34 +118,34 @@ protected:
         SongManager::destroyInstance();
     }
     std::string running() const {
-        engine::Scene* scene = app_.runningScene();
+        engine::Scene* scene = m_app.runningScene();
         return scene != nullptr ? scene->getName() : "";
     }
     void tapAt(const engine::Node* node) {
         ASSERT_NE(node, nullptr);
-        app_.tap(engine::testing::TestApp::worldCenter(node), 1);
-        app_.step(2);
+        m_app.tap(engine::testing::TestApp::worldCenter(node), 1);
+        m_app.step(2);
     }
     // The visible row showing record below the running scene, or null.
     SongSelectItem* rowOf(const SongRecordModel* record) const {
-        return desktop_test::findSongRow(app_.runningScene(), [record](const SongSelectItem& row) {
+        return desktop_test::findSongRow(m_app.runningScene(), [record](const SongSelectItem& row) {
             return row.getRecord() == record && row.isVisible();
         });
     }
 
-    engine::testing::TestApp app_{360, 640, 720, 1280};
-    AppDelegate delegate_;
-    AlertHost host_;
+    engine::testing::TestApp m_app{360, 640, 720, 1280};
+    AppDelegate m_delegate;
+    AlertHost m_host;
 };
 
 TEST_F(OwnSongsPlayTest, OwnSongsAreListedMarkedAndPlayThroughToTheirRecord) {
     engine::testing::LogCapture log;
-    ASSERT_TRUE(app_.launch(delegate_));
-    ASSERT_TRUE(app_.stepUntil([this] { return running() == "HomeScene"; }, 300));
+    ASSERT_TRUE(m_app.launch(m_delegate));
+    ASSERT_TRUE(m_app.stepUntil([this] { return running() == "HomeScene"; }, 300));
     SongManager* songs = SongManager::getInstance();
     songs->setIsNotesPreloaded(true);
     songs->waitForOwnScan();
-    app_.step(2);
+    m_app.step(2);
     ASSERT_FALSE(songs->isScanningOwnSongs());
 
     // Skipped: one line and one alert each, naming the file.
@@ -153,7 +157,7 @@ TEST_F(OwnSongsPlayTest, OwnSongsAreListedMarkedAndPlayThroughToTheirRecord) {
         }
         EXPECT_EQ(lines, 1) << file;
         EXPECT_EQ(std::count_if(
-                      host_.alerts.begin(), host_.alerts.end(),
+                      m_host.alerts.begin(), m_host.alerts.end(),
                       [file](const std::string& a) { return a.find(file) != std::string::npos; }),
                   1)
             << file;
@@ -170,14 +174,14 @@ TEST_F(OwnSongsPlayTest, OwnSongsAreListedMarkedAndPlayThroughToTheirRecord) {
     EXPECT_EQ(morning->getTitle(), "Morning Tune");
     EXPECT_EQ(waltz->getTitle(), "Waltz for Mia");
 
-    ASSERT_TRUE(app_.stepUntil([this] { return app_.find("HomeScene/signin") != nullptr; }, 30));
-    app_.key(6);  // the sign-in offer closes
-    app_.step(2);
-    auto* home = dynamic_cast<HomeScene*>(app_.runningScene());
+    ASSERT_TRUE(m_app.stepUntil([this] { return m_app.find("HomeScene/signin") != nullptr; }, 30));
+    m_app.key(6);  // the sign-in offer closes
+    m_app.step(2);
+    auto* home = dynamic_cast<HomeScene*>(m_app.runningScene());
     ASSERT_NE(home, nullptr);
     engine::extension::TableView* view = home->getLevelLayer()->getTable()->getTableView();
     view->setContentOffset(engine::Vec2(0, 0));  // the end of the list
-    app_.step(2);
+    m_app.step(2);
     for (SongRecordModel* own : {morning, waltz}) {
         SongSelectItem* row = rowOf(own);
         ASSERT_NE(row, nullptr) << own->getTitle();
@@ -186,31 +190,31 @@ TEST_F(OwnSongsPlayTest, OwnSongsAreListedMarkedAndPlayThroughToTheirRecord) {
     }
     const auto dir = fs::path(CORVELLE_BINARY_DIR) / "frames";
     fs::create_directories(dir);
-    EXPECT_TRUE(app_.saveFrame((dir / "own_songs_list.png").string()));
+    EXPECT_TRUE(m_app.saveFrame((dir / "own_songs_list.png").string()));
 
     // The format-1 song: sixteen tiles in two chapters (its tempo change),
     // then the built-in player misses in the bonus stretch, after the song
     // is done.
     tapAt(rowOf(morning)->getChildByName("start"));
-    auto* run = dynamic_cast<GameScene*>(app_.runningScene());
+    auto* run = dynamic_cast<GameScene*>(m_app.runningScene());
     ASSERT_NE(run, nullptr) << running();
     EXPECT_EQ(songs->getCurSongID(), morning->getID());
     ASSERT_NE(songs->getSong(), nullptr);
     ASSERT_EQ(songs->getSong()->getChapters().size(), 2u);
     EXPECT_EQ(songs->getSong()->getChapter(0)->getBPM(), 100);
     EXPECT_EQ(songs->getSong()->getChapter(1)->getBPM(), 140);
-    AutoPlayer player(app_.view(), 24);
+    AutoPlayer player(m_app.view(), 24);
     BlocksLayer* field = run->getField();
     field->retain();
     for (int i = 0; i < 60 * 120 && !field->getIsGameOver(); ++i) {
         player.beforeFrame();
-        app_.step(1);
+        m_app.step(1);
         player.afterFrame();
     }
     ASSERT_TRUE(field->getIsGameOver());
     const int score = field->getScoreTotal();
     field->release();
-    ASSERT_TRUE(app_.stepUntil([this] { return running() == "GameOverScene"; }, 600));
+    ASSERT_TRUE(m_app.stepUntil([this] { return running() == "GameOverScene"; }, 600));
 
     EXPECT_TRUE(morning->getIsPlayed());
     EXPECT_EQ(morning->getBestScore(), score);

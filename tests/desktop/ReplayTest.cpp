@@ -167,18 +167,23 @@ TEST(Replay, OnlyTheNewestReplaysAreKept) {
         fs::last_write_time(scratch.file(name, "x"), now - std::chrono::minutes(i));
     }
     const std::string others[] = {"notes.txt", "replay-99.bin", "old-replay-98.txt"};
-    for (const std::string& other : others)
+    for (const std::string& other : others) {
         fs::last_write_time(scratch.file(other, "mine"), now - std::chrono::hours(48));
+    }
 
     ReplayRecorder::prune(scratch.dir.string(), ReplayRecorder::kKept);
     std::set<std::string> left;
-    for (const auto& entry : fs::directory_iterator(scratch.dir))
+    for (const auto& entry : fs::directory_iterator(scratch.dir)) {
         left.insert(entry.path().filename().string());
+    }
     EXPECT_EQ(left.size(), 50u + 3u);
-    for (const char* gone : {"replay-50.txt", "replay-51.txt", "replay-52.txt"})
+    for (const char* gone : {"replay-50.txt", "replay-51.txt", "replay-52.txt"}) {
         EXPECT_EQ(left.count(gone), 0u) << gone;
+    }
     EXPECT_EQ(left.count("replay-49.txt"), 1u);
-    for (const std::string& other : others) EXPECT_EQ(left.count(other), 1u) << other;
+    for (const std::string& other : others) {
+        EXPECT_EQ(left.count(other), 1u) << other;
+    }
 
     // A folder with fewer, or none at all, is left as it is.
     ReplayRecorder::prune(scratch.dir.string(), ReplayRecorder::kKept);

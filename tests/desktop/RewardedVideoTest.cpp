@@ -31,11 +31,15 @@ public:
     // True when the video was asked for.
     bool offer() {
         CAdsDelegate* ads = CAdsDelegate::getInstance();
-        if (!ads->isRewardedAdLoaded()) return false;
+        if (!ads->isRewardedAdLoaded()) {
+            return false;
+        }
         ads->viewedCallback = [this] {
             CAdsDelegate* delegate = CAdsDelegate::getInstance();
             delegate->viewedCallback = nullptr;
-            if (!delegate->getIsCurrentSceneActive()) return;
+            if (!delegate->getIsCurrentSceneActive()) {
+                return;
+            }
             GameData::getInstance()->setDiamondNum(GameData::getInstance()->getDiamondNum() +
                                                    kReward);
             scheduleOnce([this](float) { ++shownRewards; }, 1.0f, "reward_shown");
@@ -66,28 +70,28 @@ protected:
     }
     void TearDown() override {
         CAdsDelegate::getInstance()->cleanRewardedCallbacks();
-        toolkit.stop();
+        m_toolkit.stop();
         GameData::destroyInstance();
     }
     // Starts the simulated host: 2 s videos, loaded 0.2 s after asking.
     void start(AdOutcome outcome, bool methods = true) {
         DesktopToolkit::Setup setup;
-        setup.resources = app.dataFolder();
-        setup.dataDir = app.dataFolder();
+        setup.resources = m_app.dataFolder();
+        setup.dataDir = m_app.dataFolder();
         setup.openBrowser = false;
         setup.logCalls = false;
         setup.ads = {true, outcome, 2.0f, 1.0f, 0.2f, 0.5f, 3.0f, 0.5f, methods};
-        toolkit.start(setup);
+        m_toolkit.start(setup);
         CAdsDelegate::getInstance()->startLoadAds();
-        screen = OfferScene::create();
-        app.runScene(screen);
+        m_screen = OfferScene::create();
+        m_app.runScene(m_screen);
         frames(0.3f);
     }
     // Runs frames with the toolkit advanced first, as the host's loop does.
     void frames(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
-            toolkit.update(1.0f / 60);
-            app.step(1);
+            m_toolkit.update(1.0f / 60);
+            m_app.step(1);
         }
     }
     // The diamonds as the settings store keeps them (a reloaded player state).
@@ -96,14 +100,14 @@ protected:
         return GameData::getInstance()->getDiamondNum();
     }
     void leaveScreen() {
-        app.runScene(engine::Scene::create());
+        m_app.runScene(engine::Scene::create());
         frames(0.1f);
-        screen = nullptr;
+        m_screen = nullptr;
     }
 
-    engine::testing::TestApp app;
-    DesktopToolkit toolkit;
-    OfferScene* screen = nullptr;
+    engine::testing::TestApp m_app;
+    DesktopToolkit m_toolkit;
+    OfferScene* m_screen = nullptr;
 };
 
 TEST_F(RewardedVideoTest, OutcomesPayExactlyOnceOrNothing) {
@@ -120,18 +124,18 @@ TEST_F(RewardedVideoTest, OutcomesPayExactlyOnceOrNothing) {
         TearDown();
         SetUp();
         start(c.outcome);
-        ASSERT_TRUE(screen->offer());
+        ASSERT_TRUE(m_screen->offer());
         frames(7.0f);  // the video, a late or repeated report, the second after it
-        EXPECT_EQ(screen->cancellations, c.cancellations);
-        EXPECT_EQ(screen->shownRewards, c.diamonds > 10 ? 1 : 0);
-        EXPECT_EQ(toolkit.ads()->pendingReports(), 0u);
+        EXPECT_EQ(m_screen->cancellations, c.cancellations);
+        EXPECT_EQ(m_screen->shownRewards, c.diamonds > 10 ? 1 : 0);
+        EXPECT_EQ(m_toolkit.ads()->pendingReports(), 0u);
         EXPECT_EQ(storedDiamonds(), c.diamonds);
     }
 }
 
 TEST_F(RewardedVideoTest, ANeverReportedVideoKeepsTheOfferUntilTheScreenLeaves) {
     start(AdOutcome::Never);
-    ASSERT_TRUE(screen->offer());
+    ASSERT_TRUE(m_screen->offer());
     frames(4.0f);
     EXPECT_TRUE(CAdsDelegate::getInstance()->viewedCallback);  // still waiting
     leaveScreen();
@@ -142,12 +146,12 @@ TEST_F(RewardedVideoTest, ANeverReportedVideoKeepsTheOfferUntilTheScreenLeaves) 
 
 TEST_F(RewardedVideoTest, AReportArrivingAfterTheScreenLeftPaysNothing) {
     start(AdOutcome::Late);
-    ASSERT_TRUE(screen->offer());
+    ASSERT_TRUE(m_screen->offer());
     frames(2.2f);  // the video has closed; its report is 3 s away
-    EXPECT_EQ(toolkit.ads()->pendingReports(), 1u);
+    EXPECT_EQ(m_toolkit.ads()->pendingReports(), 1u);
     leaveScreen();
     frames(4.0f);
-    EXPECT_EQ(toolkit.ads()->pendingReports(), 0u);  // it did arrive
+    EXPECT_EQ(m_toolkit.ads()->pendingReports(), 0u);  // it did arrive
     EXPECT_EQ(storedDiamonds(), 10);
 }
 
@@ -155,7 +159,7 @@ TEST_F(RewardedVideoTest, AReportAfterTheScreenLeftButBeforeItsCleanupFindsTheFl
     // A reward still installed when its screen has gone (a screen that keeps
     // its callback) must not touch it: the flag tells it the screen is gone.
     start(AdOutcome::Late);
-    ASSERT_TRUE(screen->offer());
+    ASSERT_TRUE(m_screen->offer());
     frames(2.2f);
     auto reward = CAdsDelegate::getInstance()->viewedCallback;
     leaveScreen();
@@ -174,18 +178,18 @@ TEST_F(RewardedVideoTest, OfTwoOffersOnlyTheLatestIsPaid) {
     ads->viewedCallback = [&] { ++firstPaid; };
     ads->showReardedAd();
     frames(2.3f);  // first video over, the next one loaded
-    ASSERT_EQ(toolkit.ads()->pendingReports(), 1u);
-    ASSERT_TRUE(screen->offer());
+    ASSERT_EQ(m_toolkit.ads()->pendingReports(), 1u);
+    ASSERT_TRUE(m_screen->offer());
     frames(9.0f);  // both reports arrive
-    EXPECT_EQ(toolkit.ads()->pendingReports(), 0u);
+    EXPECT_EQ(m_toolkit.ads()->pendingReports(), 0u);
     EXPECT_EQ(firstPaid, 0);
-    EXPECT_EQ(screen->shownRewards, 1);
+    EXPECT_EQ(m_screen->shownRewards, 1);
     EXPECT_EQ(storedDiamonds(), 15);
 }
 
 TEST_F(RewardedVideoTest, AClickReportAloneDoesNothing) {
     start(AdOutcome::Click);
-    ASSERT_TRUE(screen->offer());
+    ASSERT_TRUE(m_screen->offer());
     frames(1.5f);  // clicked at 1 s; the video runs until 2 s
     EXPECT_EQ(GameData::getInstance()->getDiamondNum(), 10);
     EXPECT_TRUE(CAdsDelegate::getInstance()->viewedCallback);
@@ -198,14 +202,14 @@ TEST_F(RewardedVideoTest, AHostWithoutTheMethodsOffersNothingAndNeverReports) {
     start(AdOutcome::Watch, false);
     CAdsDelegate* ads = CAdsDelegate::getInstance();
     EXPECT_FALSE(ads->isRewardedAdLoaded());
-    EXPECT_FALSE(screen->offer());
+    EXPECT_FALSE(m_screen->offer());
     int paid = 0;
     ads->viewedCallback = [&] { ++paid; };
     ads->showReardedAd();  // skipped by the bridge
     EXPECT_TRUE(ads->getIsCurrentSceneActive());
     frames(5.0f);
     EXPECT_EQ(paid, 0);
-    EXPECT_EQ(toolkit.ads()->overlay(), AdSimulator::Overlay::None);
+    EXPECT_EQ(m_toolkit.ads()->overlay(), AdSimulator::Overlay::None);
     EXPECT_EQ(storedDiamonds(), 10);
 }
 

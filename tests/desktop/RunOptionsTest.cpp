@@ -33,7 +33,7 @@ HostOptions runOf(int songId, const std::string& theme) {
 class RunOptionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        desktop_test::startReturningPlayer(&host_);
+        desktop_test::startReturningPlayer(&m_host);
         ThemeManager::getInstance()->init();  // this test's list and stored choice
     }
     void TearDown() override {
@@ -42,13 +42,13 @@ protected:
         ThemeManager::getInstance()->setCurrentThemeType(THEME_BLACK);
     }
     std::string running() const {
-        engine::Scene* scene = app_.director()->getRunningScene();
+        engine::Scene* scene = m_app.director()->getRunningScene();
         return scene != nullptr ? scene->getName() : "";
     }
 
-    engine::testing::TestApp app_{360, 640, 720, 1280};
-    AppDelegate delegate_;
-    desktop_test::SilentHost host_;
+    engine::testing::TestApp m_app{360, 640, 720, 1280};
+    AppDelegate m_delegate;
+    desktop_test::SilentHost m_host;
 };
 
 TEST_F(RunOptionsTest, SongsAndThemesAreCheckedAgainstWhatIsPackaged) {
@@ -78,7 +78,7 @@ TEST_F(RunOptionsTest, SongsAndThemesAreCheckedAgainstWhatIsPackaged) {
 TEST_F(RunOptionsTest, TheChosenRunStartsOnceTheGameHasLoadedInTheChosenTheme) {
     const HostOptions options = runOf(12, "violet");
     ASSERT_EQ(checkRunOptions(options), "");
-    ASSERT_TRUE(app_.launch(delegate_));
+    ASSERT_TRUE(m_app.launch(m_delegate));
     applyRunTheme(options);
     EXPECT_EQ(ThemeManager::getInstance()->getCurrentThemeType(), THEME_VIOLET);
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("theme", -1), THEME_VIOLET);
@@ -87,17 +87,17 @@ TEST_F(RunOptionsTest, TheChosenRunStartsOnceTheGameHasLoadedInTheChosenTheme) {
     EXPECT_FALSE(startRequestedRun(options, failed));  // the splash is still loading
     int frames = 0;
     while (!startRequestedRun(options, failed) && frames < 600) {
-        app_.step(1);
+        m_app.step(1);
         ++frames;
     }
     ASSERT_LT(frames, 600);
     EXPECT_FALSE(failed);
-    app_.step(1);
+    m_app.step(1);
     ASSERT_EQ(running(), "GameScene");
     EXPECT_EQ(SongManager::getInstance()->getCurSongID(), 12);
     // Back before the start tile leaves the run for the scene it was pushed over.
-    dynamic_cast<GameScene*>(app_.director()->getRunningScene())->onkeyBack();
-    app_.step(2);
+    dynamic_cast<GameScene*>(m_app.director()->getRunningScene())->onkeyBack();
+    m_app.step(2);
     EXPECT_EQ(running(), "HomeScene");
 }
 

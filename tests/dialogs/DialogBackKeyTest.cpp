@@ -27,8 +27,9 @@ public:
         return scene;
     }
     void onkeyBack() override {
-        if (!closeTopmostDialog(this, {"signin", "quit", "unlock", "purchase_diamond"}))
+        if (!closeTopmostDialog(this, {"signin", "quit", "unlock", "purchase_diamond"})) {
             ++quitOffers;
+        }
     }
     int quitOffers = 0;
 };
@@ -37,9 +38,9 @@ class DialogBackKeyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("img/home.plist");
-        scene_ = BackScene::create();
-        app_.runScene(scene_);
-        app_.step(1);
+        m_scene = BackScene::create();
+        m_app.runScene(m_scene);
+        m_app.step(1);
     }
     void TearDown() override {
         engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("img/home.plist");
@@ -48,15 +49,15 @@ protected:
     auto* open(const char* name, int z) {
         auto* dialog = Dialog::create();
         dialog->setName(name);
-        dialog->setDismissCallback([this](engine::Ref*) { ++dismissals_; });
-        scene_->addChild(dialog, z);
+        dialog->setDismissCallback([this](engine::Ref*) { ++m_dismissals; });
+        m_scene->addChild(dialog, z);
         return dialog;
     }
-    bool isOpen(const char* name) const { return scene_->getChildByName(name) != nullptr; }
+    bool isOpen(const char* name) const { return m_scene->getChildByName(name) != nullptr; }
 
-    engine::testing::TestApp app_{360, 640, 720, 1280};
-    BackScene* scene_ = nullptr;
-    int dismissals_ = 0;
+    engine::testing::TestApp m_app{360, 640, 720, 1280};
+    BackScene* m_scene = nullptr;
+    int m_dismissals = 0;
 };
 
 TEST_F(DialogBackKeyTest, ClosesTheTopmostDialogOnlyWithoutItsCallbacks) {
@@ -64,30 +65,30 @@ TEST_F(DialogBackKeyTest, ClosesTheTopmostDialogOnlyWithoutItsCallbacks) {
     open<PictureDialog>("unlock", 10);
     open<PanelDialog>("purchase_diamond", 10);  // over the unlock dialog that opened it
     open<PanelDialog>("toast", 2000);           // not a dialog the back key closes
-    app_.step(2);
+    m_app.step(2);
 
     const char* expected[] = {"quit", "purchase_diamond", "unlock"};
     for (const char* name : expected) {
         EXPECT_TRUE(isOpen(name));
-        app_.key(6);
-        app_.step(1);
+        m_app.key(6);
+        m_app.step(1);
         EXPECT_FALSE(isOpen(name)) << name;
     }
     EXPECT_TRUE(isOpen("toast"));
-    EXPECT_EQ(dismissals_, 0);
-    EXPECT_EQ(scene_->quitOffers, 0);
-    app_.key(6);
-    EXPECT_EQ(scene_->quitOffers, 1);
+    EXPECT_EQ(m_dismissals, 0);
+    EXPECT_EQ(m_scene->quitOffers, 0);
+    m_app.key(6);
+    EXPECT_EQ(m_scene->quitOffers, 1);
 }
 
 TEST_F(DialogBackKeyTest, HoldingTheKeyClosesNothingUntilItIsReleased) {
     open<PictureDialog>("quit", 1001);
-    app_.step(2);
-    app_.keyPress(6);
-    app_.step(3);
+    m_app.step(2);
+    m_app.keyPress(6);
+    m_app.step(3);
     EXPECT_TRUE(isOpen("quit"));
-    app_.keyRelease(6);
-    app_.step(1);
+    m_app.keyRelease(6);
+    m_app.step(1);
     EXPECT_FALSE(isOpen("quit"));
     EXPECT_FALSE(closeTopmostDialog(nullptr, {"quit"}));
 }

@@ -21,7 +21,7 @@ using BaseDialogTest = DialogTest;
 
 TEST_F(BaseDialogTest, DefaultPanelMaskAndCloseButton) {
     PlainDialog* dialog = PlainDialog::create();
-    scene_->addChild(dialog);
+    m_scene->addChild(dialog);
     engine::Sprite* bg = dialog->getBgSprite();
     ASSERT_NE(bg, nullptr);
     EXPECT_EQ(bg->getName(), "img/dialog_bg.png");
@@ -49,13 +49,13 @@ TEST_F(BaseDialogTest, DefaultPanelMaskAndCloseButton) {
 
 TEST_F(BaseDialogTest, PanelPopsInAndSettles) {
     PlainDialog* dialog = PlainDialog::create();
-    scene_->addChild(dialog);
+    m_scene->addChild(dialog);
     EXPECT_FLOAT_EQ(dialog->getBgSprite()->getScale(), 1.0f);
-    app_.step(3, 0.05f);
+    m_app.step(3, 0.05f);
     EXPECT_FLOAT_EQ(dialog->getBgSprite()->getScale(), 1.05f);
-    app_.step(1, 0.05f);
+    m_app.step(1, 0.05f);
     EXPECT_GT(dialog->getBgSprite()->getScale(), 1.0f);
-    app_.step(1, 0.05f);
+    m_app.step(1, 0.05f);
     EXPECT_FLOAT_EQ(dialog->getBgSprite()->getScale(), 1.0f);
 }
 
@@ -65,38 +65,38 @@ TEST_F(BaseDialogTest, CloseRunsTheDismissCallbackWhileStillOpenThenRemoves) {
     bool openDuringCallback = false;
     dialog->setDismissCallback([&](engine::Ref* sender) {
         ++calls;
-        openDuringCallback = sender == dialog && dialog->getParent() == scene_;
+        openDuringCallback = sender == dialog && dialog->getParent() == m_scene;
     });
-    scene_->addChild(dialog);
-    app_.step(20);
+    m_scene->addChild(dialog);
+    m_app.step(20);
     tap(onScreen(dialog->getCloseButton()));
-    app_.step(6);  // the shrink effect fires 0.05 s after release
+    m_app.step(6);  // the shrink effect fires 0.05 s after release
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(openDuringCallback);
-    EXPECT_EQ(scene_->getChildrenCount(), 1u);  // only the floor
-    EXPECT_EQ(belowTouches_, 0);
+    EXPECT_EQ(m_scene->getChildrenCount(), 1u);  // only the floor
+    EXPECT_EQ(m_belowTouches, 0);
 
     PlainDialog* silent = PlainDialog::create();  // no callback: still closes
-    scene_->addChild(silent);
-    app_.step(20);
+    m_scene->addChild(silent);
+    m_app.step(20);
     tap(onScreen(silent->getCloseButton()));
-    app_.step(6);
-    EXPECT_EQ(scene_->getChildrenCount(), 1u);
+    m_app.step(6);
+    EXPECT_EQ(m_scene->getChildrenCount(), 1u);
 }
 
 TEST_F(BaseDialogTest, ConfirmClosesOnlyWithACallback) {
     PlainDialog* dialog = PlainDialog::create();
     auto* button = engine::ui::Button::create("img/button/relive_dialog_confirm.png");
     dialog->setConfirmBtn(button);
-    scene_->addChild(dialog);
-    app_.step(20);
+    m_scene->addChild(dialog);
+    m_app.step(20);
     EXPECT_EQ(button->getParent(), dialog->getBgSprite());
     EXPECT_EQ(button->getLocalZOrder(), 1);
     EXPECT_EQ(button->getPosition(), engine::Vec2(320, 72));
 
     tap(onScreen(button));
-    app_.step(6);
-    EXPECT_EQ(dialog->getParent(), scene_);  // nothing to confirm: stays open
+    m_app.step(6);
+    EXPECT_EQ(dialog->getParent(), m_scene);  // nothing to confirm: stays open
 
     int confirms = 0;
     dialog->setConfirmCallback([&](engine::Ref* sender) {
@@ -104,9 +104,9 @@ TEST_F(BaseDialogTest, ConfirmClosesOnlyWithACallback) {
         ++confirms;
     });
     tap(onScreen(button));
-    app_.step(6);
+    m_app.step(6);
     EXPECT_EQ(confirms, 1);
-    EXPECT_EQ(scene_->getChildrenCount(), 1u);
+    EXPECT_EQ(m_scene->getChildrenCount(), 1u);
 }
 
 TEST_F(BaseDialogTest, TheMaskSwallowsEveryTouchUntilTheDialogCloses) {
@@ -114,25 +114,25 @@ TEST_F(BaseDialogTest, TheMaskSwallowsEveryTouchUntilTheDialogCloses) {
     MySprite* button = MySprite::create(
         "img/dialog_cancel.png", [&](engine::Ref*) { ++behind; }, CLICK_EFFECT_GRAY);
     button->setPosition(100, 100);  // outside the panel
-    scene_->addChild(button);
+    m_scene->addChild(button);
     PlainDialog* dialog = PlainDialog::create();
-    scene_->addChild(dialog);
-    app_.step(20);
+    m_scene->addChild(dialog);
+    m_app.step(20);
     for (engine::Vec2 p :
          {engine::Vec2(100, 100), engine::Vec2(700, 1260), engine::Vec2(360, 640)}) {
         tap(p);
     }
-    app_.step(6);
+    m_app.step(6);
     EXPECT_EQ(behind, 0);
-    EXPECT_EQ(belowTouches_, 0);
-    EXPECT_EQ(dialog->getParent(), scene_);
+    EXPECT_EQ(m_belowTouches, 0);
+    EXPECT_EQ(dialog->getParent(), m_scene);
 
     dialog->onCancelClick(nullptr);
-    app_.step(1);
+    m_app.step(1);
     tap(engine::Vec2(100, 100));
     tap(engine::Vec2(700, 1260));
     EXPECT_EQ(behind, 1);
-    EXPECT_EQ(belowTouches_, 1);
+    EXPECT_EQ(m_belowTouches, 1);
 }
 
 TEST_F(BaseDialogTest, TitleSpriteWinsOverTheLabelAndTopPictureHangsFromTheTopEdge) {
@@ -143,8 +143,8 @@ TEST_F(BaseDialogTest, TitleSpriteWinsOverTheLabelAndTopPictureHangsFromTheTopEd
     dialog->setTitleLabelTTF(label);
     dialog->setTopBgPNG("img/dialog_relive_top.png");
     dialog->retain();
-    app_.step(2);  // the title and label survive the frame's pool: the dialog holds them
-    scene_->addChild(dialog);
+    m_app.step(2);  // the title and label survive the frame's pool: the dialog holds them
+    m_scene->addChild(dialog);
     dialog->release();
     engine::Sprite* bg = dialog->getBgSprite();
     EXPECT_EQ(title->getParent(), bg);
@@ -161,7 +161,7 @@ TEST_F(BaseDialogTest, TitleSpriteWinsOverTheLabelAndTopPictureHangsFromTheTopEd
     PlainDialog* labelled = PlainDialog::create();
     engine::Label* only = engine::Label::createWithTTF("Title", "fonts/arial.ttf", 40);
     labelled->setTitleLabelTTF(only);
-    scene_->addChild(labelled);
+    m_scene->addChild(labelled);
     EXPECT_EQ(only->getParent(), labelled->getBgSprite());
     EXPECT_EQ(only->getPosition(), engine::Vec2(320, 720 * 0.7f));
 }
@@ -172,38 +172,38 @@ TEST_F(BaseDialogTest, ADialogThatReentersKeepsOneView) {
     auto* holder = engine::Node::create();
     holder->addChild(picture);
     holder->addChild(panel);
-    scene_->addChild(holder);
+    m_scene->addChild(holder);
     const size_t pictureChildren = picture->getChildrenCount();
     const size_t panelChildren = panel->getChildrenCount();
     holder->retain();
     holder->removeFromParentAndCleanup(false);  // its scene was covered ...
-    scene_->addChild(holder);                   // ... and came back
+    m_scene->addChild(holder);                  // ... and came back
     holder->release();
     EXPECT_EQ(picture->getChildrenCount(), pictureChildren);
     EXPECT_EQ(panel->getChildrenCount(), panelChildren);
-    app_.step(20);
+    m_app.step(20);
     tap(onScreen(panel->getCloseButton()));
-    app_.step(6);
+    m_app.step(6);
     EXPECT_EQ(holder->getChildrenCount(), 1u);  // the panel dialog closed
-    EXPECT_EQ(belowTouches_, 0);
+    EXPECT_EQ(m_belowTouches, 0);
 }
 
 TEST_F(BaseDialogTest, AMissingBackgroundPictureGivesAnEmptyPanel) {
     PlainDialog* dialog = PlainDialog::create();
     dialog->setBgPNG("img/no_such_panel.png");
-    scene_->addChild(dialog);
+    m_scene->addChild(dialog);
     ASSERT_NE(dialog->getBgSprite(), nullptr);
     EXPECT_EQ(dialog->getBgSprite()->getContentSize(), engine::Size(0, 0));
-    app_.step(2);
+    m_app.step(2);
     tap(engine::Vec2(360, 640));
-    EXPECT_EQ(belowTouches_, 0);  // still modal
+    EXPECT_EQ(m_belowTouches, 0);  // still modal
 }
 
 using NinePNGBaseDialogTest = DialogTest;
 
 TEST_F(NinePNGBaseDialogTest, PanelOfTheGivenSizeWithTheCloseButtonInItsCorner) {
     PanelDialog* dialog = PanelDialog::create(engine::Size(500, 400), "img/dialog_cancel.png");
-    scene_->addChild(dialog);
+    m_scene->addChild(dialog);
     EXPECT_TRUE(dialog->builtWithPanel);  // the derived initView ran after the base's
     engine::ui::Scale9Sprite* panel = dialog->getBgSprite();
     ASSERT_NE(panel, nullptr);
@@ -218,45 +218,45 @@ TEST_F(NinePNGBaseDialogTest, PanelOfTheGivenSizeWithTheCloseButtonInItsCorner) 
     EXPECT_EQ(close->getParent(), panel);
     EXPECT_EQ(close->getPosition(), engine::Vec2(500 - 36 - 10, 400 - 36 - 10));
 
-    app_.step(3, 0.05f);
+    m_app.step(3, 0.05f);
     EXPECT_FLOAT_EQ(panel->getScale(), 1.05f);
-    app_.step(2, 0.05f);
+    m_app.step(2, 0.05f);
     EXPECT_FLOAT_EQ(panel->getScale(), 1.0f);
 
     int dismissed = 0;
     dialog->setDismissCallback([&](engine::Ref*) {
-        EXPECT_EQ(dialog->getParent(), scene_);
+        EXPECT_EQ(dialog->getParent(), m_scene);
         ++dismissed;
     });
     tap(onScreen(close));
-    app_.step(6);
+    m_app.step(6);
     EXPECT_EQ(dismissed, 1);
-    EXPECT_EQ(scene_->getChildrenCount(), 1u);
+    EXPECT_EQ(m_scene->getChildrenCount(), 1u);
 }
 
 TEST_F(NinePNGBaseDialogTest, ZeroSizeShowsNothingButStillSwallows) {
     for (engine::Size size : {engine::Size(0, 0), engine::Size(300, 0), engine::Size(0, 300)}) {
-        belowTouches_ = 0;
+        m_belowTouches = 0;
         PanelDialog* dialog = PanelDialog::create(size, "img/dialog_cancel.png");
-        scene_->addChild(dialog);
+        m_scene->addChild(dialog);
         EXPECT_EQ(dialog->getMask(), nullptr);
         EXPECT_EQ(dialog->getBgSprite(), nullptr);
         EXPECT_EQ(dialog->getCloseButton(), nullptr);
         EXPECT_EQ(dialog->getChildrenCount(), 0u);
-        app_.step(1);
+        m_app.step(1);
         tap(engine::Vec2(360, 640));
-        EXPECT_EQ(belowTouches_, 0);
+        EXPECT_EQ(m_belowTouches, 0);
         dialog->removeFromParent();
     }
 }
 
 TEST_F(NinePNGBaseDialogTest, NoCloseButtonWithoutItsPictureName) {
     PanelDialog* dialog = PanelDialog::create(engine::Size(500, 400), "");
-    scene_->addChild(dialog);
+    m_scene->addChild(dialog);
     EXPECT_NE(dialog->getBgSprite(), nullptr);
     EXPECT_EQ(dialog->getCloseButton(), nullptr);
     PanelDialog* missing = PanelDialog::create(engine::Size(500, 400), "img/no_such_close.png");
-    scene_->addChild(missing);
+    m_scene->addChild(missing);
     EXPECT_EQ(missing->getCloseButton(), nullptr);
 }
 
@@ -266,20 +266,20 @@ TEST_F(NinePNGBaseDialogTest, OnlyTheTopmostOfTwoDialogsTakesTouches) {
     int lowerClosed = 0, upperClosed = 0;
     lower->setDismissCallback([&](engine::Ref*) { ++lowerClosed; });
     upper->setDismissCallback([&](engine::Ref*) { ++upperClosed; });
-    scene_->addChild(lower);
-    scene_->addChild(upper);
-    app_.step(20);
+    m_scene->addChild(lower);
+    m_scene->addChild(upper);
+    m_app.step(20);
     tap(onScreen(lower->getCloseButton()));  // under the upper dialog's mask
-    app_.step(6);
+    m_app.step(6);
     EXPECT_EQ(lowerClosed, 0);
     tap(onScreen(upper->getCloseButton()));
-    app_.step(6);
+    m_app.step(6);
     EXPECT_EQ(upperClosed, 1);
-    EXPECT_EQ(lower->getParent(), scene_);
+    EXPECT_EQ(lower->getParent(), m_scene);
     tap(onScreen(lower->getCloseButton()));
-    app_.step(6);
+    m_app.step(6);
     EXPECT_EQ(lowerClosed, 1);
-    EXPECT_EQ(belowTouches_, 0);
+    EXPECT_EQ(m_belowTouches, 0);
 }
 
 }  // namespace

@@ -35,31 +35,35 @@ protected:
     }
     // A light screen with a dark stripe below the dialog, to see the mask.
     void paintScreen() {
-        scene_->addChild(engine::LayerColor::create(engine::Color4B(236, 246, 252, 255)), -50);
-        scene_->addChild(engine::LayerColor::create(engine::Color4B(30, 30, 40, 255), 720, 120),
-                         -40);
+        m_scene->addChild(engine::LayerColor::create(engine::Color4B(236, 246, 252, 255)), -50);
+        m_scene->addChild(engine::LayerColor::create(engine::Color4B(30, 30, 40, 255), 720, 120),
+                          -40);
     }
     std::string save(const std::string& name) {
-        EXPECT_TRUE(app_.drawFrame());
+        EXPECT_TRUE(m_app.drawFrame());
         std::filesystem::path out = std::filesystem::path(CORVELLE_BINARY_DIR) / "frames";
         std::filesystem::create_directories(out);
         std::string path = (out / name).string();
-        EXPECT_TRUE(app_.saveFrame(path));
+        EXPECT_TRUE(m_app.saveFrame(path));
         return path;
     }
-    SDL_Color pixel(float x, float y) { return app_.offscreenView()->readDesignPixel({x, y}); }
+    SDL_Color pixel(float x, float y) { return m_app.offscreenView()->readDesignPixel({x, y}); }
     // Pixels of the title band (the panel's blue header) lighter than it: glyph ink.
     int titleInk() {
         int ink = 0;
-        for (float y = 1280 * 0.54f + 360 * 0.4f - 30; y < 1280 * 0.54f + 360 * 0.4f + 30; y += 2)
-            for (float x = 100; x < 620; x += 2)
-                if (pixel(x, y).r > 235 && pixel(x, y).b > 235) ++ink;
+        for (float y = 1280 * 0.54f + 360 * 0.4f - 30; y < 1280 * 0.54f + 360 * 0.4f + 30; y += 2) {
+            for (float x = 100; x < 620; x += 2) {
+                if (pixel(x, y).r > 235 && pixel(x, y).b > 235) {
+                    ++ink;
+                }
+            }
+        }
         return ink;
     }
 };
 
 TEST_F(DialogFramesTest, PlainDialogInEnglishAndChinese) {
-    ASSERT_NE(app_.offscreenView(), nullptr);
+    ASSERT_NE(m_app.offscreenView(), nullptr);
     paintScreen();
     MultiLanguageManager::getInstance()->init("data/language_support.json");
     std::string englishTitle;
@@ -68,8 +72,8 @@ TEST_F(DialogFramesTest, PlainDialogInEnglishAndChinese) {
         MultiLanguageManager::getInstance()->loadLanguage(language, false);
         ASSERT_EQ(MultiLanguageManager::getInstance()->getCurLanguageType(), language);
         BaseDialog* dialog = plainDialog();
-        scene_->addChild(dialog);
-        app_.step(20);
+        m_scene->addChild(dialog);
+        m_app.step(20);
         const std::string title = dialog->getTitleLabelTTF()->getString();
         EXPECT_NE(title, englishTitle);  // the Chinese dialog shows its own text
         englishTitle = title;
@@ -82,17 +86,17 @@ TEST_F(DialogFramesTest, PlainDialogInEnglishAndChinese) {
         EXPECT_GT(panel.r, 245);
         EXPECT_GT(titleInk(), 300) << "no title text on the header";
         dialog->removeFromParent();
-        app_.step(1);
+        m_app.step(1);
     }
 }
 
 TEST_F(DialogFramesTest, NinePatchPanelWithItsCloseButton) {
-    ASSERT_NE(app_.offscreenView(), nullptr);
+    ASSERT_NE(m_app.offscreenView(), nullptr);
     paintScreen();
     auto* dialog =
         dialogs_test::PanelDialog::create(engine::Size(560, 300), "img/dialog_cancel.png");
-    scene_->addChild(dialog);
-    app_.step(20);
+    m_scene->addChild(dialog);
+    m_app.step(20);
     save("dialog_nine_patch.png");
     const float top = 1280 * 0.54f + 150;
     EXPECT_GT(pixel(360, 1280 * 0.54f).r, 245);  // the white panel

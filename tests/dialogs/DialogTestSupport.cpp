@@ -5,17 +5,17 @@ namespace dialogs_test {
 
 void DialogTest::SetUp() {
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("img/home.plist");
-    scene_ = engine::Scene::create();
+    m_scene = engine::Scene::create();
     auto* floor = engine::Layer::create();
-    scene_->addChild(floor, -100);
+    m_scene->addChild(floor, -100);
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-        ++belowTouches_;
+        ++m_belowTouches;
         return true;
     };
-    app_.director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, floor);
-    app_.runScene(scene_);
-    app_.step(1);
+    m_app.director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, floor);
+    m_app.runScene(m_scene);
+    m_app.step(1);
 }
 
 void DialogTest::TearDown() {
@@ -23,10 +23,10 @@ void DialogTest::TearDown() {
 }
 
 void DialogTest::tap(const engine::Vec2& point) {
-    app_.touchDown(0, point);
-    app_.step(1);
-    app_.touchUp(0, point);
-    app_.step(1);
+    m_app.touchDown(0, point);
+    m_app.step(1);
+    m_app.touchUp(0, point);
+    m_app.step(1);
 }
 
 }  // namespace dialogs_test

@@ -53,9 +53,9 @@ protected:
     // Down and up at one point with a frame between and after.
     void tap(const engine::Vec2& point);
 
-    engine::testing::TestApp app_{360, 640, 720, 1280};
-    engine::Scene* scene_ = nullptr;
-    int belowTouches_ = 0;  // touches that reached the bottom of the scene
+    engine::testing::TestApp m_app{360, 640, 720, 1280};
+    engine::Scene* m_scene = nullptr;
+    int m_belowTouches = 0;  // touches that reached the bottom of the scene
 };
 
 }  // namespace dialogs_test

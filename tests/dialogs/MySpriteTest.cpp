@@ -18,18 +18,18 @@ protected:
         MySprite* sprite = MySprite::create(
             kPicture,
             [this](engine::Ref* sender) {
-                ++taps_;
-                sender_ = sender;
+                ++m_taps;
+                m_sender = sender;
             },
             effect);
         EXPECT_NE(sprite, nullptr);
         sprite->setPosition(kCentre);
-        scene_->addChild(sprite);
+        m_scene->addChild(sprite);
         return sprite;
     }
 
-    int taps_ = 0;
-    engine::Ref* sender_ = nullptr;
+    int m_taps = 0;
+    engine::Ref* m_sender = nullptr;
 };
 
 TEST_F(MySpriteTest, GreyFiresOnReleaseTheOthers0_05sLater) {
@@ -46,29 +46,29 @@ TEST_F(MySpriteTest, GreyFiresOnReleaseTheOthers0_05sLater) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.effect);
-        taps_ = 0;
+        m_taps = 0;
         MySprite* sprite = place(c.effect);
-        app_.step(1);
-        app_.touchDown(0, kCentre);
-        app_.step(6);  // the 0.05 s press animation is over
+        m_app.step(1);
+        m_app.touchDown(0, kCentre);
+        m_app.step(6);  // the 0.05 s press animation is over
         EXPECT_EQ(sprite->getColor(), c.pressedColor);
         EXPECT_FLOAT_EQ(sprite->getScale(), c.pressedScale);
-        app_.touchUp(0, kCentre);
+        m_app.touchUp(0, kCentre);
         if (c.effect == CLICK_EFFECT_GRAY) {
-            EXPECT_EQ(taps_, 1);  // at once, inside the release
+            EXPECT_EQ(m_taps, 1);  // at once, inside the release
         } else {
-            EXPECT_EQ(taps_, 0);
-            app_.step(2, 0.02f);  // 0.04 s
-            EXPECT_EQ(taps_, 0);
-            app_.step(1, 0.02f);  // 0.06 s
-            EXPECT_EQ(taps_, 1);
+            EXPECT_EQ(m_taps, 0);
+            m_app.step(2, 0.02f);  // 0.04 s
+            EXPECT_EQ(m_taps, 0);
+            m_app.step(1, 0.02f);  // 0.06 s
+            EXPECT_EQ(m_taps, 1);
         }
-        app_.step(6);
-        EXPECT_EQ(taps_, 1);
-        EXPECT_EQ(sender_, sprite);
+        m_app.step(6);
+        EXPECT_EQ(m_taps, 1);
+        EXPECT_EQ(m_sender, sprite);
         EXPECT_EQ(sprite->getColor(), engine::Color3B::WHITE);
         EXPECT_FLOAT_EQ(sprite->getScale(), 1.0f);
-        EXPECT_EQ(belowTouches_, 0);  // swallowed
+        EXPECT_EQ(m_belowTouches, 0);  // swallowed
         sprite->removeFromParent();
     }
 }
@@ -76,19 +76,19 @@ TEST_F(MySpriteTest, GreyFiresOnReleaseTheOthers0_05sLater) {
 TEST_F(MySpriteTest, SlidingOffUndoesThePressAtOnceAndCancels) {
     for (EClickEffect effect : {CLICK_EFFECT_GRAY, CLICK_EFFECT_SHRINK}) {
         SCOPED_TRACE(effect);
-        taps_ = 0;
+        m_taps = 0;
         MySprite* sprite = place(effect);
-        app_.step(1);
-        app_.touchDown(0, kCentre);
-        app_.step(6);
-        app_.touchMove(0, kCentre + engine::Vec2(50, 0));  // off the 72-point picture
+        m_app.step(1);
+        m_app.touchDown(0, kCentre);
+        m_app.step(6);
+        m_app.touchMove(0, kCentre + engine::Vec2(50, 0));  // off the 72-point picture
         EXPECT_EQ(sprite->getColor(), engine::Color3B::WHITE);
-        app_.step(6);
+        m_app.step(6);
         EXPECT_FLOAT_EQ(sprite->getScale(), 1.0f);
-        app_.touchMove(0, kCentre);  // coming back does not revive it
-        app_.touchUp(0, kCentre);
-        app_.step(10);
-        EXPECT_EQ(taps_, 0);
+        m_app.touchMove(0, kCentre);  // coming back does not revive it
+        m_app.touchUp(0, kCentre);
+        m_app.step(10);
+        EXPECT_EQ(m_taps, 0);
         sprite->removeFromParent();
     }
 }
@@ -108,17 +108,17 @@ TEST_F(MySpriteTest, DragsAlongTheScrollingAxisCancelWhenTouchesPassThrough) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.swallowTouch << c.swallowVertical << " drag "
                                         << c.drag.x << "," << c.drag.y);
-        taps_ = 0;
+        m_taps = 0;
         MySprite* sprite = place(CLICK_EFFECT_GRAY);
         sprite->setIsSwallowTouch(c.swallowTouch);
         sprite->setIsSwallowVertical(c.swallowVertical);
-        app_.step(1);
-        app_.touchDown(0, kCentre);
-        app_.touchMove(0, kCentre + c.drag * 0.5f);
-        app_.touchMove(0, kCentre + c.drag);
-        app_.touchUp(0, kCentre + c.drag);
-        app_.step(4);
-        EXPECT_EQ(taps_, c.fires ? 1 : 0);
+        m_app.step(1);
+        m_app.touchDown(0, kCentre);
+        m_app.touchMove(0, kCentre + c.drag * 0.5f);
+        m_app.touchMove(0, kCentre + c.drag);
+        m_app.touchUp(0, kCentre + c.drag);
+        m_app.step(4);
+        EXPECT_EQ(m_taps, c.fires ? 1 : 0);
         sprite->removeFromParent();
     }
 }
@@ -126,62 +126,62 @@ TEST_F(MySpriteTest, DragsAlongTheScrollingAxisCancelWhenTouchesPassThrough) {
 TEST_F(MySpriteTest, ASecondFingerWhilePressingIsNotTaken) {
     MySprite* sprite = place(CLICK_EFFECT_SHRINK);
     sprite->setIsSwallowTouch(false);
-    app_.step(1);
-    app_.touchDown(0, kCentre);
-    app_.step(2);  // halfway through the shrink
-    app_.touchDown(1, kCentre);
-    app_.touchUp(1, kCentre);
-    app_.touchUp(0, kCentre);
-    app_.step(10);
-    EXPECT_EQ(taps_, 1);
+    m_app.step(1);
+    m_app.touchDown(0, kCentre);
+    m_app.step(2);  // halfway through the shrink
+    m_app.touchDown(1, kCentre);
+    m_app.touchUp(1, kCentre);
+    m_app.touchUp(0, kCentre);
+    m_app.step(10);
+    EXPECT_EQ(m_taps, 1);
     EXPECT_FLOAT_EQ(sprite->getScale(), 1.0f);  // back to where it started
-    EXPECT_EQ(belowTouches_, 2);                // both fingers reached below
+    EXPECT_EQ(m_belowTouches, 2);               // both fingers reached below
 }
 
 TEST_F(MySpriteTest, AnEngineCancelledTouchLeavesTheSpriteUsable) {
     MySprite* sprite = place(CLICK_EFFECT_GRAY);
-    app_.step(1);
-    app_.touchDown(0, kCentre);
-    app_.touchCancel(0, kCentre);
+    m_app.step(1);
+    m_app.touchDown(0, kCentre);
+    m_app.touchCancel(0, kCentre);
     EXPECT_EQ(sprite->getColor(), engine::Color3B(166, 166, 166));  // not undone
-    EXPECT_EQ(taps_, 0);
+    EXPECT_EQ(m_taps, 0);
     tap(kCentre);
-    EXPECT_EQ(taps_, 1);
+    EXPECT_EQ(m_taps, 1);
     EXPECT_EQ(sprite->getColor(), engine::Color3B::WHITE);
 }
 
 TEST_F(MySpriteTest, SwallowingDecidesWhetherTheTouchAlsoReachesBelow) {
     MySprite* sprite = place(CLICK_EFFECT_NONE);
-    app_.step(1);
+    m_app.step(1);
     tap(kCentre);
-    app_.step(4);
-    EXPECT_EQ(belowTouches_, 0);
+    m_app.step(4);
+    EXPECT_EQ(m_belowTouches, 0);
     sprite->setIsSwallowTouch(false);  // applies to the live listener
     tap(kCentre);
-    app_.step(4);
-    EXPECT_EQ(belowTouches_, 1);
-    EXPECT_EQ(taps_, 2);
+    m_app.step(4);
+    EXPECT_EQ(m_belowTouches, 1);
+    EXPECT_EQ(m_taps, 2);
 }
 
 TEST_F(MySpriteTest, ShowingASpriteEnablesItAgainAndHidingOneLetsTouchesThrough) {
     MySprite* sprite = place(CLICK_EFFECT_GRAY);
-    app_.step(1);
+    m_app.step(1);
     sprite->setEnabled(false);
     tap(kCentre);
-    EXPECT_EQ(taps_, 0);
-    EXPECT_EQ(belowTouches_, 1);
+    EXPECT_EQ(m_taps, 0);
+    EXPECT_EQ(m_belowTouches, 1);
 
     sprite->setVisible(false);
     sprite->setVisible(true);
     EXPECT_TRUE(sprite->isEnabled());
     tap(kCentre);
-    EXPECT_EQ(taps_, 1);
+    EXPECT_EQ(m_taps, 1);
 
     sprite->setVisible(false);
     EXPECT_FALSE(sprite->isEnabled());
     tap(kCentre);
-    EXPECT_EQ(taps_, 1);
-    EXPECT_EQ(belowTouches_, 2);
+    EXPECT_EQ(m_taps, 1);
+    EXPECT_EQ(m_belowTouches, 2);
 }
 
 TEST_F(MySpriteTest, TouchAreaScalesAroundThePicture) {
@@ -197,14 +197,14 @@ TEST_F(MySpriteTest, TouchAreaScalesAroundThePicture) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.scale << " at " << c.dx);
-        taps_ = 0;
-        belowTouches_ = 0;
+        m_taps = 0;
+        m_belowTouches = 0;
         MySprite* sprite = place(CLICK_EFFECT_GRAY);
         sprite->setTouchAreaSizeScale(c.scale);
-        app_.step(1);
+        m_app.step(1);
         tap(kCentre + engine::Vec2(c.dx, 0));
-        EXPECT_EQ(taps_, c.taken ? 1 : 0);
-        EXPECT_EQ(belowTouches_, c.taken ? 0 : 1);
+        EXPECT_EQ(m_taps, c.taken ? 1 : 0);
+        EXPECT_EQ(m_belowTouches, c.taken ? 0 : 1);
         sprite->removeFromParent();
     }
 }
@@ -215,62 +215,62 @@ TEST_F(MySpriteTest, TouchAreaScalesEachAxisAndFollowsTheNodeScale) {
     EXPECT_FLOAT_EQ(sprite->getTouchAreaSize().width, 144);
     EXPECT_FLOAT_EQ(sprite->getTouchAreaSize().height, 36);
     sprite->setScale(2.0f);  // the area is in the sprite's own coordinates
-    app_.step(1);
+    m_app.step(1);
     tap(kCentre + engine::Vec2(140, 0));
     tap(kCentre + engine::Vec2(0, 40));
-    EXPECT_EQ(taps_, 1);
+    EXPECT_EQ(m_taps, 1);
 }
 
 TEST_F(MySpriteTest, DisablingDuringTheDelayDropsTheTap) {
     MySprite* sprite = place(CLICK_EFFECT_SHRINK);
-    app_.step(1);
-    app_.touchDown(0, kCentre);
-    app_.touchUp(0, kCentre);
+    m_app.step(1);
+    m_app.touchDown(0, kCentre);
+    m_app.touchUp(0, kCentre);
     sprite->setEnabled(false);
-    app_.step(10);
-    EXPECT_EQ(taps_, 0);
+    m_app.step(10);
+    EXPECT_EQ(m_taps, 0);
     EXPECT_EQ(sprite->getClickCount(), 1);  // the tap was accepted
 
     // Removing the sprite before the delay ends drops the tap as well.
     sprite->setEnabled(true);
-    app_.touchDown(0, kCentre);
-    app_.touchUp(0, kCentre);
+    m_app.touchDown(0, kCentre);
+    m_app.touchUp(0, kCentre);
     sprite->removeFromParent();
-    app_.step(10);
-    EXPECT_EQ(taps_, 0);
+    m_app.step(10);
+    EXPECT_EQ(m_taps, 0);
 }
 
 TEST_F(MySpriteTest, OnlyOnceRefusesTheSecondTapWhichFallsThrough) {
     MySprite* sprite = place(CLICK_EFFECT_GRAY);
     sprite->setIsOnlyOnceClick(true);
-    app_.step(1);
+    m_app.step(1);
     tap(kCentre);
     tap(kCentre);
-    EXPECT_EQ(taps_, 1);
-    EXPECT_EQ(belowTouches_, 1);
+    EXPECT_EQ(m_taps, 1);
+    EXPECT_EQ(m_belowTouches, 1);
 }
 
 TEST_F(MySpriteTest, WithoutACallbackTouchesPassThrough) {
     MySprite* sprite = MySprite::create(kPicture, nullptr, CLICK_EFFECT_GRAY);
     sprite->setPosition(kCentre);
-    scene_->addChild(sprite);
-    app_.step(1);
+    m_scene->addChild(sprite);
+    m_app.step(1);
     tap(kCentre);
-    EXPECT_EQ(belowTouches_, 1);
+    EXPECT_EQ(m_belowTouches, 1);
     EXPECT_EQ(sprite->getColor(), engine::Color3B::WHITE);
 }
 
 TEST_F(MySpriteTest, ListenerLeavesWithTheStageAndComesBackOnReentry) {
     MySprite* sprite = place(CLICK_EFFECT_GRAY);
     sprite->retain();
-    app_.step(1);
+    m_app.step(1);
     sprite->removeFromParent();
     tap(kCentre);
-    EXPECT_EQ(taps_, 0);
-    scene_->addChild(sprite);
+    EXPECT_EQ(m_taps, 0);
+    m_scene->addChild(sprite);
     sprite->release();
     tap(kCentre);
-    EXPECT_EQ(taps_, 1);
+    EXPECT_EQ(m_taps, 1);
 }
 
 TEST_F(MySpriteTest, ACallbackMayRemoveItsOwnSprite) {
@@ -284,12 +284,12 @@ TEST_F(MySpriteTest, ACallbackMayRemoveItsOwnSprite) {
             },
             effect);
         sprite->setPosition(kCentre);
-        scene_->addChild(sprite);
-        app_.step(1);
+        m_scene->addChild(sprite);
+        m_app.step(1);
         tap(kCentre);
-        app_.step(10);
+        m_app.step(10);
         EXPECT_EQ(calls, 1);
-        EXPECT_EQ(scene_->getChildrenCount(), 1u);  // only the floor is left
+        EXPECT_EQ(m_scene->getChildrenCount(), 1u);  // only the floor is left
     }
 }
 

@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         DialogTest::SetUp();
         GameData::destroyInstance();  // reload from this test's fresh store
-        CJavaHelper::setTransport(&host_);
+        CJavaHelper::setTransport(&m_host);
     }
     void TearDown() override {
         CJavaHelper::setTransport(nullptr);
@@ -36,17 +36,17 @@ protected:
     // Taps a node's centre and lets a delayed tap (shrink effect) fire.
     void tapNode(const engine::Node* node) {
         tap(engine::testing::TestApp::worldCenter(node));
-        app_.step(6);
+        m_app.step(6);
     }
 
     // Saves the frame under build/<tree>/frames to look at.
     void saveFrame(const std::string& name) {
         const auto dir = std::filesystem::path(CORVELLE_BINARY_DIR) / "frames";
         std::filesystem::create_directories(dir);
-        app_.saveFrame((dir / name).string());
+        m_app.saveFrame((dir / name).string());
     }
 
-    RecordingHost host_;
+    RecordingHost m_host;
 };
 
 TEST_F(QuitConsentTest, QuitDialogShowsTheBannerWhileOpenAndItsButtonsStandSideBySide) {
@@ -56,9 +56,9 @@ TEST_F(QuitConsentTest, QuitDialogShowsTheBannerWhileOpenAndItsButtonsStandSideB
     QuitGameDialog* dialog = QuitGameDialog::create();
     ASSERT_NE(dialog, nullptr);
     dialog->retain();  // read after it has closed
-    scene_->addChild(dialog);
-    app_.step(1);
-    EXPECT_EQ(host_.starting("setBannerVisible"),
+    m_scene->addChild(dialog);
+    m_app.step(1);
+    EXPECT_EQ(m_host.starting("setBannerVisible"),
               std::vector<std::string>{"setBannerVisible(true)"});
 
     const engine::Size panel = dialog->getBgSprite()->getContentSize();
@@ -69,12 +69,12 @@ TEST_F(QuitConsentTest, QuitDialogShowsTheBannerWhileOpenAndItsButtonsStandSideB
     EXPECT_EQ(dialog->getNoButton()->getPosition(),
               engine::Vec2(panel.width * 0.75f, panel.height * 0.14f));
     EXPECT_NE(dialog->getTopBgSprite(), nullptr);
-    app_.step(20);
+    m_app.step(20);
     saveFrame("quit_dialog.png");
 
     tapNode(dialog->getNoButton());
     EXPECT_EQ(dialog->getParent(), nullptr);
-    EXPECT_EQ(host_.starting("setBannerVisible"),
+    EXPECT_EQ(m_host.starting("setBannerVisible"),
               (std::vector<std::string>{"setBannerVisible(true)", "setBannerVisible(false)"}));
     dialog->release();
 }
@@ -87,8 +87,8 @@ TEST_F(QuitConsentTest, QuitDialogYesQuitsAndNoOrCloseOnlyClose) {
         dialog->setConfirmCallback([&](engine::Ref*) { ++confirmed; });
         dialog->setDismissCallback([&](engine::Ref*) { ++dismissed; });
         dialog->retain();
-        scene_->addChild(dialog);
-        app_.step(20);  // past the pop-in
+        m_scene->addChild(dialog);
+        m_app.step(20);  // past the pop-in
         const engine::Node* button = way == Way::Yes ? dialog->getConfirmBtn()
                                      : way == Way::No
                                          ? static_cast<engine::Node*>(dialog->getNoButton())
@@ -100,26 +100,26 @@ TEST_F(QuitConsentTest, QuitDialogYesQuitsAndNoOrCloseOnlyClose) {
         EXPECT_EQ(dismissed, way == Way::Yes ? 0 : 1);
         dialog->release();
     }
-    EXPECT_EQ(belowTouches_, 0);
+    EXPECT_EQ(m_belowTouches, 0);
 }
 
 TEST_F(QuitConsentTest, QuittingThroughTheDialogEndsTheApplication) {
     QuitGameDialog* dialog = QuitGameDialog::create();
     dialog->setConfirmCallback([](engine::Ref*) { engine::Director::getInstance()->end(); });
-    scene_->addChild(dialog);
-    app_.step(20);
+    m_scene->addChild(dialog);
+    m_app.step(20);
     tapNode(dialog->getConfirmBtn());
-    EXPECT_TRUE(app_.director()->isEnded());
+    EXPECT_TRUE(m_app.director()->isEnded());
 }
 
 TEST_F(QuitConsentTest, ConsentAcceptedTwiceRunsItsCallbackOnceAndRecordsIt) {
     int confirmed = 0;
     ConsentAcceptDialog* dialog = ConsentAcceptDialog::create();
     dialog->setOnConfirmCallback([&](engine::Ref*) { ++confirmed; });
-    scene_->addChild(dialog);
+    m_scene->addChild(dialog);
     dialog->retain();
-    app_.step(20);
-    EXPECT_EQ(host_.count("doEventByName(consent_show)"), 1);
+    m_app.step(20);
+    EXPECT_EQ(m_host.count("doEventByName(consent_show)"), 1);
     saveFrame("consent_dialog.png");
     EXPECT_EQ(dialog->getCloseButton(), nullptr);
     EXPECT_EQ(dialog->getMask(), nullptr);
@@ -129,18 +129,18 @@ TEST_F(QuitConsentTest, ConsentAcceptedTwiceRunsItsCallbackOnceAndRecordsIt) {
     MySprite* accept = dynamic_cast<MySprite*>(dialog->getPanel()->getChildByName("accept"));
     ASSERT_NE(accept, nullptr);
     const engine::Vec2 at = engine::testing::TestApp::worldCenter(accept);
-    app_.touchDown(0, at);
-    app_.touchUp(0, at);
-    app_.touchDown(1, at);
-    app_.touchUp(1, at);
-    app_.step(10);
+    m_app.touchDown(0, at);
+    m_app.touchUp(0, at);
+    m_app.touchDown(1, at);
+    m_app.touchUp(1, at);
+    m_app.step(10);
     EXPECT_EQ(confirmed, 1);
     dialog->onAcceptClicked(accept);
-    app_.step(1);
+    m_app.step(1);
 
     EXPECT_EQ(confirmed, 1);
     EXPECT_EQ(dialog->getParent(), nullptr);
-    EXPECT_EQ(host_.count("doEventByName(consent_accept)"), 1);
+    EXPECT_EQ(m_host.count("doEventByName(consent_accept)"), 1);
     EXPECT_TRUE(GameData::getInstance()->getConsentDialogAccepted());
     GameData::destroyInstance();  // a new process reads it back
     EXPECT_TRUE(GameData::getInstance()->getConsentDialogAccepted());
@@ -149,8 +149,8 @@ TEST_F(QuitConsentTest, ConsentAcceptedTwiceRunsItsCallbackOnceAndRecordsIt) {
 
 TEST_F(QuitConsentTest, ConsentOpensThePrivacyPageAndCannotBeDismissedOtherwise) {
     ConsentAcceptDialog* dialog = ConsentAcceptDialog::create();
-    scene_->addChild(dialog);
-    app_.step(20);
+    m_scene->addChild(dialog);
+    m_app.step(20);
     engine::Node* privacy = dialog->getPanel()->getChildByName("privacy");
     ASSERT_NE(privacy, nullptr);
     // The button stands inside the white panel, clear of its left edge
@@ -158,23 +158,25 @@ TEST_F(QuitConsentTest, ConsentOpensThePrivacyPageAndCannotBeDismissedOtherwise)
     EXPECT_GE(privacy->getBoundingBox().getMinX(), 20.0f);
     EXPECT_FLOAT_EQ(privacy->getPositionY(), 340.0f);
     GameSettings& settings = GameSettings::getInstance();
-    if (!settings.hasValues())
+    if (!settings.hasValues()) {
         settings.loadFromText(
             engine::FileUtils::getInstance()->getStringFromFile("config/corvelle.ini"));
+    }
     tapNode(privacy);
     const std::string url = GameSettings::getInstance().getPrivacyPolicyUrl();
     EXPECT_NE(url.find("PrivacypolicyEN.htm"), std::string::npos) << url;
-    EXPECT_EQ(host_.starting("doEventByName(consent_l"),
+    EXPECT_EQ(m_host.starting("doEventByName(consent_l"),
               std::vector<std::string>{"doEventByName(consent_link)"});
-    EXPECT_EQ(host_.starting("openWebUrl"), std::vector<std::string>{"openWebUrl(" + url + ")"});
+    EXPECT_EQ(m_host.starting("openWebUrl"), std::vector<std::string>{"openWebUrl(" + url + ")"});
 
     // Corners of the window, the dialog's empty space: nothing closes it
     // and nothing reaches the scene below.
-    for (engine::Vec2 p : {engine::Vec2(10, 10), engine::Vec2(710, 1270), engine::Vec2(360, 60)})
+    for (engine::Vec2 p : {engine::Vec2(10, 10), engine::Vec2(710, 1270), engine::Vec2(360, 60)}) {
         tap(p);
-    app_.step(10);
-    EXPECT_EQ(dialog->getParent(), scene_);
-    EXPECT_EQ(belowTouches_, 0);
+    }
+    m_app.step(10);
+    EXPECT_EQ(dialog->getParent(), m_scene);
+    EXPECT_EQ(m_belowTouches, 0);
     EXPECT_FALSE(GameData::getInstance()->getConsentDialogAccepted());
 }
 

@@ -69,7 +69,9 @@ TEST_F(RateUsDialogTest, ThreeRefusalsOnThreeDaysStopTheAskingForGood) {
     for (int day = 0; day < 4; ++day) {
         engine::Clock::setFixedTime(midnight() + day * kDay + 9 * 3600.0);
         EXPECT_EQ(endSongs(6), day < 3 ? 1 : 0) << "day " << day;
-        if (RateUsDialog::shouldShow()) rate()->setIgnoreTimes(rate()->getIgnoreTimes() + 1);
+        if (RateUsDialog::shouldShow()) {
+            rate()->setIgnoreTimes(rate()->getIgnoreTimes() + 1);
+        }
     }
     EXPECT_EQ(rate()->getIgnoreTimes(), 3);
 }
@@ -101,30 +103,30 @@ TEST_F(RateUsDialogTest, YesRecordsTheRatingAndNoCountsARefusal) {
     RateUsDialog* first = RateUsDialog::create();
     ASSERT_NE(first, nullptr);
     first->setConfirmCallback([&](engine::Ref*) { ++rated; });
-    scene_->addChild(first, 501);
-    app_.step(30);
+    m_scene->addChild(first, 501);
+    m_app.step(30);
     engine::Node* yes = first->getBgSprite()->getChildByName("yes");
     ASSERT_NE(yes, nullptr);
     first->retain();  // kept alive to see that it left the scene
     tap(engine::testing::TestApp::worldCenter(yes));
-    app_.step(10);
+    m_app.step(10);
     EXPECT_EQ(rated, 1);
     EXPECT_TRUE(rate()->getIsRateDone());
     EXPECT_EQ(first->getParent(), nullptr);
     first->release();
 
     RateUsDialog* second = RateUsDialog::create();
-    scene_->addChild(second, 501);
-    app_.step(30);
+    m_scene->addChild(second, 501);
+    m_app.step(30);
     engine::Node* no = second->getBgSprite()->getChildByName("no");
     ASSERT_NE(no, nullptr);
     second->retain();
     tap(engine::testing::TestApp::worldCenter(no));
-    app_.step(10);
+    m_app.step(10);
     EXPECT_EQ(rate()->getIgnoreTimes(), 1);
     EXPECT_EQ(second->getParent(), nullptr);
     second->release();
-    EXPECT_EQ(belowTouches_, 0);  // the dialog kept every touch
+    EXPECT_EQ(m_belowTouches, 0);  // the dialog kept every touch
 }
 
 }  // namespace

@@ -19,13 +19,23 @@ public:
                     const HostArgs& args, HostValue* result) override {
         std::string call = method + "(";
         for (size_t i = 0; i < args.size(); ++i) {
-            if (i) call += ",";
-            if (auto* b = std::get_if<bool>(&args[i])) call += *b ? "true" : "false";
-            if (auto* n = std::get_if<int>(&args[i])) call += std::to_string(*n);
-            if (auto* s = std::get_if<std::string>(&args[i])) call += *s;
+            if (i) {
+                call += ",";
+            }
+            if (auto* b = std::get_if<bool>(&args[i])) {
+                call += *b ? "true" : "false";
+            }
+            if (auto* n = std::get_if<int>(&args[i])) {
+                call += std::to_string(*n);
+            }
+            if (auto* s = std::get_if<std::string>(&args[i])) {
+                call += *s;
+            }
         }
         calls.push_back(call + ")");
-        if (result) *result = std::monostate{};
+        if (result) {
+            *result = std::monostate{};
+        }
         return true;
     }
     void showMessageBox(const std::string&, const std::string&) override {}
@@ -36,8 +46,11 @@ public:
     // The recorded calls that start with prefix, in order.
     std::vector<std::string> starting(const std::string& prefix) const {
         std::vector<std::string> out;
-        for (const std::string& call : calls)
-            if (call.rfind(prefix, 0) == 0) out.push_back(call);
+        for (const std::string& call : calls) {
+            if (call.rfind(prefix, 0) == 0) {
+                out.push_back(call);
+            }
+        }
         return out;
     }
 };

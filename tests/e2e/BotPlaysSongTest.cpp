@@ -40,8 +40,8 @@ protected:
     void SetUp() override {
         e2e::resetGameSingletons();  // records of songs other tests played stay with them
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("img/block.plist");
-        CJavaHelper::setTransport(&host_);
-        audio_ = static_cast<engine::RecordingAudioBackend*>(
+        CJavaHelper::setTransport(&m_host);
+        m_audio = static_cast<engine::RecordingAudioBackend*>(
             engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>()));
         SongManager::getInstance()->setIsNotesPreloaded(true);
     }
@@ -49,7 +49,7 @@ protected:
     // How often the wrong-touch sound has been played.
     int errorEffects() const {
         int n = 0;
-        for (const auto& f : audio_->playedEffects()) {
+        for (const auto& f : m_audio->playedEffects()) {
             n += f == "audio/error_piano.mp3" ? 1 : 0;
         }
         return n;
@@ -58,16 +58,17 @@ protected:
 
     // A new scene with a new field on it for the current song.
     BlocksLayer* newField() {
-        scene_ = BotScene::create();
-        engine::Director::getInstance()->replaceScene(scene_);
-        app_.step(1);
-        field_ = BlocksLayer::create(720, 1280, 4, 4);
-        field_->setGameChangeCallback([this](BlocksLayer*, EGAME_MODE m) { modes_.push_back(m); });
-        field_->setGameOverCallback([this](BlocksLayer*) { ++gameOvers_; });
-        field_->setScoredCallback([this](BlocksLayer*, int total) { lastTotal_ = total; });
-        scene_->addChild(field_);
-        app_.step(1);
-        return field_;
+        m_scene = BotScene::create();
+        engine::Director::getInstance()->replaceScene(m_scene);
+        m_app.step(1);
+        m_field = BlocksLayer::create(720, 1280, 4, 4);
+        m_field->setGameChangeCallback(
+            [this](BlocksLayer*, EGAME_MODE m) { m_modes.push_back(m); });
+        m_field->setGameOverCallback([this](BlocksLayer*) { ++m_gameOvers; });
+        m_field->setScoredCallback([this](BlocksLayer*, int total) { m_lastTotal = total; });
+        m_scene->addChild(m_field);
+        m_app.step(1);
+        return m_field;
     }
 
     // The speed a chapter's rows move at during the first play of the song.
@@ -79,26 +80,26 @@ protected:
         const auto dir = std::filesystem::path(CORVELLE_BINARY_DIR) / "frames";
         std::filesystem::create_directories(dir);
         const auto path = (dir / name).string();
-        app_.saveFrame(path);
-        stripFrames_.push_back(path);
+        m_app.saveFrame(path);
+        m_stripFrames.push_back(path);
     }
     // Puts the saved frames side by side at half size in one picture.
     void writeStrip() {
-        if (stripFrames_.empty()) {
+        if (m_stripFrames.empty()) {
             return;
         }
-        SDL_Surface* first = IMG_Load(stripFrames_[0].c_str());
+        SDL_Surface* first = IMG_Load(m_stripFrames[0].c_str());
         ASSERT_NE(first, nullptr) << IMG_GetError();
         const int w = first->w / 2, h = first->h / 2;
         SDL_FreeSurface(first);
         SDL_Surface* strip =
             SDL_CreateRGBSurfaceWithFormat(0,
-                                           w * static_cast<int>(stripFrames_.size()) +
-                                               4 * static_cast<int>(stripFrames_.size() - 1),
+                                           w * static_cast<int>(m_stripFrames.size()) +
+                                               4 * static_cast<int>(m_stripFrames.size() - 1),
                                            h, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_FillRect(strip, nullptr, SDL_MapRGBA(strip->format, 40, 40, 40, 255));
-        for (size_t i = 0; i < stripFrames_.size(); ++i) {
-            SDL_Surface* frame = IMG_Load(stripFrames_[i].c_str());
+        for (size_t i = 0; i < m_stripFrames.size(); ++i) {
+            SDL_Surface* frame = IMG_Load(m_stripFrames[i].c_str());
             if (!frame) {
                 continue;
             }
@@ -112,15 +113,15 @@ protected:
         SDL_FreeSurface(strip);
     }
 
-    engine::testing::TestApp app_{360, 640, 720, 1280};
-    QuietHost host_;
-    engine::RecordingAudioBackend* audio_ = nullptr;  // owned by the audio engine
-    BotScene* scene_ = nullptr;
-    BlocksLayer* field_ = nullptr;
-    std::vector<EGAME_MODE> modes_;
-    int gameOvers_ = 0;
-    int lastTotal_ = 0;
-    std::vector<std::string> stripFrames_;
+    engine::testing::TestApp m_app{360, 640, 720, 1280};
+    QuietHost m_host;
+    engine::RecordingAudioBackend* m_audio = nullptr;  // owned by the audio engine
+    BotScene* m_scene = nullptr;
+    BlocksLayer* m_field = nullptr;
+    std::vector<EGAME_MODE> m_modes;
+    int m_gameOvers = 0;
+    int m_lastTotal = 0;
+    std::vector<std::string> m_stripFrames;
 };
 
 TEST_F(BotTest, PlaysASongThroughBonusAndEndlessThenMissesRelivesAndReplays) {
@@ -132,11 +133,11 @@ TEST_F(BotTest, PlaysASongThroughBonusAndEndlessThenMissesRelivesAndReplays) {
     ASSERT_FALSE(SongRecordManager::getInstance()->getIsPlayed(kSongId));
 
     newField();
-    e2e::FieldBot bot(app_, field_);
+    e2e::FieldBot bot(m_app, m_field);
     // The speed right after the last touch of each chapter's tiles.
     std::map<SongChapterModel*, float> speedAtChapterEnd;
     bot.onTouched = [&](BlockNode* tile) {
-        if (field_->getGameMode() != GAME_MODE_SONG || tile->getBlockType() != BLOCK_NORMAL) {
+        if (m_field->getGameMode() != GAME_MODE_SONG || tile->getBlockType() != BLOCK_NORMAL) {
             return;
         }
         SongNoteModel* note = tile->getMainNote();
@@ -148,31 +149,31 @@ TEST_F(BotTest, PlaysASongThroughBonusAndEndlessThenMissesRelivesAndReplays) {
 
     // The song and the bonus rows, until the endless mode has its first rows.
     int frames = 0;
-    while (frames < 30000 && !field_->getIsGameOver()) {
+    while (frames < 30000 && !m_field->getIsGameOver()) {
         bot.frame();
         ++frames;
         if (frames == 200) {
             saveStripFrame("bot_1_song.png");
         }
-        if (field_->getGameMode() == GAME_MODE_BONUS && bot.goldTouched() == 10) {
+        if (m_field->getGameMode() == GAME_MODE_BONUS && bot.goldTouched() == 10) {
             saveStripFrame("bot_2_bonus.png");
         }
-        if (field_->getGameMode() == GAME_MODE_ENDLESS && !field_->getRows().empty() &&
-            field_->getRows().at(0)->getPositionY() < 0.5f * field_->getCellHeight()) {
+        if (m_field->getGameMode() == GAME_MODE_ENDLESS && !m_field->getRows().empty() &&
+            m_field->getRows().at(0)->getPositionY() < 0.5f * m_field->getCellHeight()) {
             break;
         }
     }
-    ASSERT_FALSE(field_->getIsGameOver()) << "the bot missed after " << frames << " frames";
-    ASSERT_EQ(modes_, (std::vector<EGAME_MODE>{GAME_MODE_BONUS, GAME_MODE_ENDLESS}));
-    EXPECT_EQ(field_->getCurPlayTimes(), 1);
+    ASSERT_FALSE(m_field->getIsGameOver()) << "the bot missed after " << frames << " frames";
+    ASSERT_EQ(m_modes, (std::vector<EGAME_MODE>{GAME_MODE_BONUS, GAME_MODE_ENDLESS}));
+    EXPECT_EQ(m_field->getCurPlayTimes(), 1);
     EXPECT_TRUE(SongRecordManager::getInstance()->getIsPlayed(kSongId));
     // Stored as unlocked;best;liked;played;started: played now (the start
     // of play is the game scene's to record).
     const std::string stored =
         engine::UserDefault::getInstance()->getStringForKey("song_record_9", "");
     EXPECT_EQ(stored, "0;0;0;1;0");
-    EXPECT_EQ(scene_->golds, bot.goldTouched());
-    EXPECT_EQ(scene_->diamonds, bot.diamondsTouched());
+    EXPECT_EQ(m_scene->golds, bot.goldTouched());
+    EXPECT_EQ(m_scene->diamonds, bot.diamondsTouched());
     EXPECT_EQ(bot.goldTouched() + bot.diamondsTouched(), 51);  // difficulty 1.0: 50 gold, 1 diamond
 
     // Every chapter's rows end at that chapter's tempo.
@@ -190,33 +191,33 @@ TEST_F(BotTest, PlaysASongThroughBonusAndEndlessThenMissesRelivesAndReplays) {
         ASSERT_EQ(after, static_cast<float>(before + 320.0 * 0.0003)) << "frame " << i;
     }
     saveStripFrame("bot_3_endless.png");
-    ASSERT_FALSE(field_->getIsGameOver());
+    ASSERT_FALSE(m_field->getIsGameOver());
     while (bot.isHolding()) {
         bot.frame();  // a held long tile scores at its end
     }
-    EXPECT_EQ(field_->getScoreTotal(), bot.scoreOfTouchedTiles());
-    EXPECT_EQ(lastTotal_, field_->getScoreTotal());
-    EXPECT_EQ(field_->getCurPlayedBlockCount(), bot.blackTilesTouched());
-    EXPECT_GT(field_->getCurPlayedBestSpeed(), 0.0f);
+    EXPECT_EQ(m_field->getScoreTotal(), bot.scoreOfTouchedTiles());
+    EXPECT_EQ(m_lastTotal, m_field->getScoreTotal());
+    EXPECT_EQ(m_field->getCurPlayedBlockCount(), bot.blackTilesTouched());
+    EXPECT_GT(m_field->getCurPlayedBestSpeed(), 0.0f);
 
     // A deliberate miss: the error sound, the blink, the rise and, a second
     // later, the game-over callback.
     bot.setPlaying(false);
     const int errorsBefore = errorEffects();
     int missFrames = 0;
-    while (!field_->getIsGameOver() && missFrames < 2000) {
+    while (!m_field->getIsGameOver() && missFrames < 2000) {
         bot.frame();
         ++missFrames;
     }
-    ASSERT_TRUE(field_->getIsGameOver());
+    ASSERT_TRUE(m_field->getIsGameOver());
     EXPECT_EQ(errorEffects(), errorsBefore + 1);
-    BlockRow* missed = field_->getNextBlockForPlay();
+    BlockRow* missed = m_field->getNextBlockForPlay();
     ASSERT_NE(missed, nullptr);
-    EXPECT_LE(missed->getPositionY(), -field_->getCellHeight());
+    EXPECT_LE(missed->getPositionY(), -m_field->getCellHeight());
     EXPECT_GT(missed->getNumberOfRunningActions(), 0);
     bool blinked = false;
     for (int i = 1; i <= 59; ++i) {  // up to just before the game-over step
-        app_.step(1);
+        m_app.step(1);
         blinked = blinked || !missed->isVisible();
         if (i == 31) {
             EXPECT_NEAR(missed->getPositionY(), 0.0f, 1e-3);  // risen back to the bottom edge
@@ -224,31 +225,31 @@ TEST_F(BotTest, PlaysASongThroughBonusAndEndlessThenMissesRelivesAndReplays) {
         }
     }
     EXPECT_TRUE(blinked);
-    EXPECT_EQ(gameOvers_, 0);
-    app_.step(2);
-    EXPECT_EQ(gameOvers_, 1);
+    EXPECT_EQ(m_gameOvers, 0);
+    m_app.step(2);
+    EXPECT_EQ(m_gameOvers, 1);
 
     // Relive and play on.
-    field_->reliveGame();
+    m_field->reliveGame();
     bot.setPlaying(true);
-    const int rowBefore = field_->getCurPlayedBlockRowIndex();
-    for (int i = 0; i < 600 && !field_->getIsGameOver(); ++i) {
+    const int rowBefore = m_field->getCurPlayedBlockRowIndex();
+    for (int i = 0; i < 600 && !m_field->getIsGameOver(); ++i) {
         bot.frame();
     }
-    EXPECT_FALSE(field_->getIsGameOver());
-    EXPECT_GT(field_->getCurPlayedBlockRowIndex(), rowBefore + 5);
+    EXPECT_FALSE(m_field->getIsGameOver());
+    EXPECT_GT(m_field->getCurPlayedBlockRowIndex(), rowBefore + 5);
     saveStripFrame("bot_5_relived.png");
 
     // A second completion of the same song goes straight to endless.
-    modes_.clear();
+    m_modes.clear();
     songs->loadSong(kSongId);
     newField();
-    e2e::FieldBot again(app_, field_);
-    for (int i = 0; i < 30000 && modes_.empty() && !field_->getIsGameOver(); ++i) {
+    e2e::FieldBot again(m_app, m_field);
+    for (int i = 0; i < 30000 && m_modes.empty() && !m_field->getIsGameOver(); ++i) {
         again.frame();
     }
-    ASSERT_FALSE(field_->getIsGameOver());
-    EXPECT_EQ(modes_, std::vector<EGAME_MODE>{GAME_MODE_ENDLESS});
+    ASSERT_FALSE(m_field->getIsGameOver());
+    EXPECT_EQ(m_modes, std::vector<EGAME_MODE>{GAME_MODE_ENDLESS});
     writeStrip();
 }
 

@@ -59,21 +59,21 @@ std::vector<CatalogueSong> catalogueSongs() {
 class CataloguePlaythrough : public ::testing::TestWithParam<CatalogueSong> {
 protected:
     void SetUp() override {
-        app_ = std::make_unique<engine::testing::TestApp>(360, 640, 720, 1280);
+        m_app = std::make_unique<engine::testing::TestApp>(360, 640, 720, 1280);
         e2e::resetGameSingletons();
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("img/block.plist");
-        CJavaHelper::setTransport(&host_);
+        CJavaHelper::setTransport(&m_host);
         engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>());
         SongManager::getInstance()->setIsNotesPreloaded(true);
     }
     void TearDown() override {
-        app_.reset();  // the scene and its field go before the songs they hold
+        m_app.reset();  // the scene and its field go before the songs they hold
         e2e::resetGameSingletons();
         CJavaHelper::setTransport(nullptr);
     }
 
-    std::unique_ptr<engine::testing::TestApp> app_;
-    e2e::QuietHost host_;
+    std::unique_ptr<engine::testing::TestApp> m_app;
+    e2e::QuietHost m_host;
 };
 
 TEST_P(CataloguePlaythrough, BotTakesEveryTileUpToTheBonusRows) {
@@ -94,19 +94,21 @@ TEST_P(CataloguePlaythrough, BotTakesEveryTileUpToTheBonusRows) {
     }
 
     auto* scene = e2e::BotScene::create();
-    app_->runScene(scene);
-    app_->step(1);
+    m_app->runScene(scene);
+    m_app->step(1);
     BlocksLayer* field = BlocksLayer::create(720, 1280, 4, 4);
     std::vector<EGAME_MODE> modes;
     field->setGameChangeCallback([&](BlocksLayer*, EGAME_MODE m) { modes.push_back(m); });
     scene->addChild(field);
-    app_->step(1);
+    m_app->step(1);
 
-    e2e::FieldBot bot(*app_, field);
+    e2e::FieldBot bot(*m_app, field);
     std::string lastTouched;
     bot.onTouched = [&](BlockNode* tile) {
         SongNoteModel* note = tile->getMainNote();
-        if (note && note->getPeriodModel()) lastTouched = note->getNoteStr();
+        if (note && note->getPeriodModel()) {
+            lastTouched = note->getNoteStr();
+        }
     };
     int frames = 0;
     while (frames < 60 * 600 && modes.empty() && !field->getIsGameOver()) {

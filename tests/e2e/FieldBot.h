@@ -17,10 +17,10 @@ namespace e2e {
 
 class FieldBot {
 public:
-    FieldBot(engine::testing::TestApp& app, BlocksLayer* field) : app_(app), field_(field) {}
+    FieldBot(engine::testing::TestApp& app, BlocksLayer* field) : m_app(app), m_field(field) {}
 
     // false: stop touching anything (to miss on purpose); holds are kept.
-    void setPlaying(bool playing) { playing_ = playing; }
+    void setPlaying(bool playing) { m_playing = playing; }
 
     // Called right after a tile accepted the bot's touch.
     std::function<void(BlockNode*)> onTouched;
@@ -29,23 +29,27 @@ public:
     void frame(float dt = 1.0f / 60.0f) {
         releaseTaps();
         releaseCompletedHolds();
-        if (playing_) touchNext();
-        app_.step(1, dt);
+        if (m_playing) {
+            { touchNext(); }
+        }
+        m_app.step(1, dt);
         settlePending();
     }
 
     // Black tiles the bot has touched and that took the touch.
-    int blackTilesTouched() const { return blackTiles_; }
+    int blackTilesTouched() const { return m_blackTiles; }
     // Bonus tiles the bot has touched, by type.
-    int goldTouched() const { return gold_; }
-    int diamondsTouched() const { return diamonds_; }
+    int goldTouched() const { return m_gold; }
+    int diamondsTouched() const { return m_diamonds; }
     // The sum of the scores of every tile the bot touched.
     int scoreOfTouchedTiles() const {
         int sum = 0;
-        for (auto* tile : touched_) sum += tile->getScore();
+        for (auto* tile : m_touched) {
+            { sum += tile->getScore(); }
+        }
         return sum;
     }
-    bool isHolding() const { return !holds_.empty(); }
+    bool isHolding() const { return !m_holds.empty(); }
 
 private:
     struct Hold {
@@ -58,18 +62,20 @@ private:
         engine::Vec2 point;
     };
 
-    float cell() const { return field_->getCellHeight(); }
+    float cell() const { return m_field->getCellHeight(); }
 
     void releaseTaps() {
-        for (const auto& t : taps_) app_.touchUp(t.id, t.point);
-        taps_.clear();
+        for (const auto& t : m_taps) {
+            { m_app.touchUp(t.id, t.point); }
+        }
+        m_taps.clear();
     }
 
     void releaseCompletedHolds() {
-        for (size_t i = 0; i < holds_.size();) {
-            if (holds_[i].tile->isHoldComplete() || !holds_[i].tile->isTouched()) {
-                app_.touchUp(holds_[i].id, holds_[i].point);
-                holds_.erase(holds_.begin() + static_cast<long>(i));
+        for (size_t i = 0; i < m_holds.size();) {
+            if (m_holds[i].tile->isHoldComplete() || !m_holds[i].tile->isTouched()) {
+                m_app.touchUp(m_holds[i].id, m_holds[i].point);
+                m_holds.erase(m_holds.begin() + static_cast<long>(i));
             } else {
                 ++i;
             }
@@ -79,93 +85,122 @@ private:
     // The point where a tile is touched: its lowest cell, kept on screen.
     engine::Vec2 pointFor(BlockNode* tile) const {
         auto* row = tile->getParent();
-        const float x = row->getPositionX() + (tile->getColIndex() + 0.5f) * field_->getCellWidth();
+        const float x =
+            row->getPositionX() + (tile->getColIndex() + 0.5f) * m_field->getCellWidth();
         const float up = tile->getIsLongTile() ? 0.3f : 0.5f;
         float y = row->getPositionY() + up * cell();
-        if (y < 2.0f) y = 2.0f;
-        return field_->convertToWorldSpace(engine::Vec2(x, y));
+        if (y < 2.0f) {
+            { y = 2.0f; }
+        }
+        return m_field->convertToWorldSpace(engine::Vec2(x, y));
     }
 
     void touch(BlockNode* tile) {
         const engine::Vec2 p = pointFor(tile);
-        const int id = nextId_++;
-        pending_.push_back({id, tile, p});
-        pendingWasPlayed_.push_back(tile->getIsPlayed());
+        const int id = m_nextId++;
+        m_pending.push_back({id, tile, p});
+        m_pendingWasPlayed.push_back(tile->getIsPlayed());
         tile->retain();  // until settled: its row may leave during the frame
-        app_.touchDown(id, p);
+        m_app.touchDown(id, p);
     }
 
     // After the frame: which touches a tile took, and which are holds.
     void settlePending() {
-        for (size_t i = 0; i < pending_.size(); ++i) {
-            const Hold& h = pending_[i];
+        for (size_t i = 0; i < m_pending.size(); ++i) {
+            const Hold& h = m_pending[i];
             BlockNode* tile = h.tile;
             if (tile->getIsLongTile() && tile->isTouched() && !tile->isHoldComplete()) {
-                holds_.push_back(h);
+                m_holds.push_back(h);
             } else {
-                taps_.push_back({h.id, h.point});
+                m_taps.push_back({h.id, h.point});
             }
-            if (!pendingWasPlayed_[i] && tile->getIsPlayed()) {
-                touched_.pushBack(tile);
+            if (!m_pendingWasPlayed[i] && tile->getIsPlayed()) {
+                m_touched.pushBack(tile);
                 switch (tile->getBlockType()) {
                     case BLOCK_NORMAL:
-                        ++blackTiles_;
+                        ++m_blackTiles;
                         break;
                     case BLOCK_GOLD:
-                        ++gold_;
+                        ++m_gold;
                         break;
                     case BLOCK_DIAMOND:
-                        ++diamonds_;
+                        ++m_diamonds;
                         break;
                     default:
                         break;
                 }
-                if (onTouched) onTouched(tile);
+                if (onTouched) {
+                    { onTouched(tile); }
+                }
             }
             tile->release();
         }
-        pending_.clear();
-        pendingWasPlayed_.clear();
+        m_pending.clear();
+        m_pendingWasPlayed.clear();
     }
 
     // One new touch per frame: the start or marked tile, else the next black
     // row's lowest unplayed tile once it is near the bottom, else a bonus tile.
     void touchNext() {
-        const auto& rows = field_->getRows();
-        if (!field_->getIsStarted()) {
-            if (field_->getIsGameOver()) return;
-            for (auto* row : rows)
-                for (int c = 0; c < BlockRow::kColumns; ++c)
-                    if (auto* t = row->getBlock(c); t && t->getIsStartBlock() && !t->getIsPlayed())
-                        return touch(t);
+        const auto& rows = m_field->getRows();
+        if (!m_field->getIsStarted()) {
+            if (m_field->getIsGameOver()) {
+                { return; }
+            }
+            for (auto* row : rows) {
+                {
+                    for (int c = 0; c < BlockRow::kColumns; ++c) {
+                        {
+                            if (auto* t = row->getBlock(c);
+                                t && t->getIsStartBlock() && !t->getIsPlayed()) {
+                                { return touch(t); }
+                            }
+                        }
+                    }
+                }
+            }
             return;
         }
-        if (BlockRow* next = field_->getNextBlockForPlay();
+        if (BlockRow* next = m_field->getNextBlockForPlay();
             next && next->getPositionY() <= 0.5f * cell()) {
-            for (int c = 0; c < BlockRow::kColumns; ++c)
-                if (auto* t = next->getBlock(c); t && !t->getIsPlayed()) return touch(t);
+            for (int c = 0; c < BlockRow::kColumns; ++c) {
+                {
+                    if (auto* t = next->getBlock(c); t && !t->getIsPlayed()) {
+                        { return touch(t); }
+                    }
+                }
+            }
         }
         for (auto* row : rows) {
-            if (row->getBlockType() != BLOCK_GOLD) continue;
+            if (row->getBlockType() != BLOCK_GOLD) {
+                { continue; }
+            }
             const float y = row->getPositionY();
-            if (y > 0.5f * cell() || y <= -0.9f * cell()) continue;
-            for (int c = 0; c < BlockRow::kColumns; ++c)
-                if (auto* t = row->getBlock(c); t && !t->getIsPlayed()) return touch(t);
+            if (y > 0.5f * cell() || y <= -0.9f * cell()) {
+                { continue; }
+            }
+            for (int c = 0; c < BlockRow::kColumns; ++c) {
+                {
+                    if (auto* t = row->getBlock(c); t && !t->getIsPlayed()) {
+                        { return touch(t); }
+                    }
+                }
+            }
         }
     }
 
-    engine::testing::TestApp& app_;
-    BlocksLayer* field_;
-    bool playing_ = true;
-    int nextId_ = 1;
-    std::vector<Hold> holds_;
-    std::vector<Tap> taps_;
-    std::vector<Hold> pending_;           // touched this frame, not yet settled
-    std::vector<bool> pendingWasPlayed_;  // played flag before each pending touch
-    engine::Vector<BlockNode*> touched_;  // retained so scores can be read later
-    int blackTiles_ = 0;
-    int gold_ = 0;
-    int diamonds_ = 0;
+    engine::testing::TestApp& m_app;
+    BlocksLayer* m_field;
+    bool m_playing = true;
+    int m_nextId = 1;
+    std::vector<Hold> m_holds;
+    std::vector<Tap> m_taps;
+    std::vector<Hold> m_pending;           // touched this frame, not yet settled
+    std::vector<bool> m_pendingWasPlayed;  // played flag before each pending touch
+    engine::Vector<BlockNode*> m_touched;  // retained so scores can be read later
+    int m_blackTiles = 0;
+    int m_gold = 0;
+    int m_diamonds = 0;
 };
 
 }  // namespace e2e

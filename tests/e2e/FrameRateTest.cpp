@@ -32,7 +32,9 @@ public:
             std::holds_alternative<std::string>(args[0])) {
             sounded.push_back(std::get<std::string>(args[0]));
         }
-        if (result) *result = std::monostate{};
+        if (result) {
+            *result = std::monostate{};
+        }
         return true;
     }
     void showMessageBox(const std::string&, const std::string&) override {}
@@ -155,7 +157,9 @@ TEST(FrameRateTest, EveryShippedSongPlaysAlikeAtAnyFrameRate) {
         engine::testing::TestApp app;
         SongManager::destroyInstance();  // the catalogue of the packaged resources
         auto* songs = SongManager::getInstance();
-        for (int i = 0; i < songs->getSongCount(); ++i) ids.push_back(songs->getSongAt(i)->getID());
+        for (int i = 0; i < songs->getSongCount(); ++i) {
+            ids.push_back(songs->getSongAt(i)->getID());
+        }
     }
     ASSERT_GE(ids.size(), 18u) << "the packaged song list is missing: set CORVELLE_RESOURCES";
     for (int id : ids) {

@@ -60,30 +60,32 @@ protected:
 
     void splashAndConsent() {
         launch();
-        if (HasFatalFailure()) return;
+        if (HasFatalFailure()) {
+            return;
+        }
         ASSERT_EQ(running(), "SplashScene");
-        expectShown(app_.runningScene(), "splash");
-        app_.step(20);  // the bar on its way
+        expectShown(m_app.runningScene(), "splash");
+        m_app.step(20);  // the bar on its way
         shot("splash");
 
         // A fresh installation asks for consent over the full bar.
-        ASSERT_TRUE(app_.stepUntil([this] { return app_.find("SplashScene/consent"); }, 600));
-        auto* consent = dynamic_cast<ConsentAcceptDialog*>(app_.find("SplashScene/consent"));
+        ASSERT_TRUE(m_app.stepUntil([this] { return m_app.find("SplashScene/consent"); }, 600));
+        auto* consent = dynamic_cast<ConsentAcceptDialog*>(m_app.find("SplashScene/consent"));
         ASSERT_NE(consent, nullptr);
-        app_.step(30);  // the pop-in
+        m_app.step(30);  // the pop-in
         expectShown(consent->getPanel(), "consent");
         shot("consent");
         tapNode(consent->getPanel()->getChildByName("accept"));
-        ASSERT_TRUE(app_.stepUntil([this] { return running() == "FirstSongScene"; }, 60));
+        ASSERT_TRUE(m_app.stepUntil([this] { return running() == "FirstSongScene"; }, 60));
     }
 
     void firstSong() {
-        app_.step(40);  // the disc turns and the preview plays
-        expectShown(app_.runningScene(), "first song");
+        m_app.step(40);  // the disc turns and the preview plays
+        expectShown(m_app.runningScene(), "first song");
         shot("first_song");
-        tapNode(app_.find("FirstSongScene/play"));
-        ASSERT_TRUE(app_.stepUntil([this] { return running() == "GameScene"; }, 30));
-        auto* run = dynamic_cast<GameScene*>(app_.runningScene());
+        tapNode(m_app.find("FirstSongScene/play"));
+        ASSERT_TRUE(m_app.stepUntil([this] { return running() == "GameScene"; }, 30));
+        auto* run = dynamic_cast<GameScene*>(m_app.runningScene());
         ASSERT_NE(run, nullptr);
         EXPECT_EQ(run->getGameMode(), GAME_MODE_FIRST_SONG);
 
@@ -95,33 +97,33 @@ protected:
                 shotMidway = true;
             }
         })) << "the first song did not end";
-        ASSERT_TRUE(app_.stepUntil([this] { return running() == "GameOverScene"; }, 600));
-        auto* results = dynamic_cast<GameOverScene*>(app_.runningScene());
+        ASSERT_TRUE(m_app.stepUntil([this] { return running() == "GameOverScene"; }, 600));
+        auto* results = dynamic_cast<GameOverScene*>(m_app.runningScene());
         ASSERT_NE(results, nullptr);
         EXPECT_TRUE(results->getIsFromFirstSong());
         EXPECT_TRUE(GameData::getInstance()->getIsFirstSongGuided());
-        app_.step(20);
+        m_app.step(20);
         expectShown(results, "first song results");
         shot("first_song_results");
-        app_.step(20);
+        m_app.step(20);
         // Half a second in, the gift falls over the results: a tap opens it
         // on the reward songs, and the receive button leads home.
         auto* reward =
-            dynamic_cast<FirstSongRewardLayer*>(app_.find("GameOverScene/FirstSongRewardLayer"));
+            dynamic_cast<FirstSongRewardLayer*>(m_app.find("GameOverScene/FirstSongRewardLayer"));
         ASSERT_NE(reward, nullptr);
         expectShown(reward->getChildByName("gift"), "first-song gift");
         tapNode(reward->getChildByName("gift"));
-        app_.step(40);
+        m_app.step(40);
         EXPECT_TRUE(reward->getIsOpened());
         EXPECT_FALSE(reward->getRewardSongs().empty());
         expectShown(reward->getSongTable(), "reward songs");
         shot("first_song_reward");
         tapNode(reward->getChildByName("unlock_box")->getChildByName("receive"));
-        ASSERT_TRUE(app_.stepUntil([this] { return running() == "HomeScene"; }, 60));
-        app_.step(30);
-        expectShown(app_.runningScene(), "home");
+        ASSERT_TRUE(m_app.stepUntil([this] { return running() == "HomeScene"; }, 60));
+        m_app.step(30);
+        expectShown(m_app.runningScene(), "home");
         // The first song was the day's sign-in: no offer today.
-        EXPECT_EQ(app_.find("HomeScene/signin"), nullptr);
+        EXPECT_EQ(m_app.find("HomeScene/signin"), nullptr);
         EXPECT_TRUE(SignInManager::getInstance()->hasSignInToday());
         EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("first_song", false));
         shot("home_first");
@@ -132,44 +134,50 @@ protected:
     void nextDayLaunch() {
         engine::Clock::advance(24 * 3600);
         launch();
-        if (HasFatalFailure()) return;
+        if (HasFatalFailure()) {
+            return;
+        }
         ASSERT_EQ(running(), "SplashScene");
         // A second launch goes straight home, without the consent dialog.
-        ASSERT_TRUE(app_.stepUntil([this] { return running() == "HomeScene"; }, 600));
-        ASSERT_TRUE(app_.stepUntil([this] { return app_.find("HomeScene/signin"); }, 60));
-        auto* offer = dynamic_cast<BaseDialog*>(app_.find("HomeScene/signin"));
+        ASSERT_TRUE(m_app.stepUntil([this] { return running() == "HomeScene"; }, 600));
+        ASSERT_TRUE(m_app.stepUntil([this] { return m_app.find("HomeScene/signin"); }, 60));
+        auto* offer = dynamic_cast<BaseDialog*>(m_app.find("HomeScene/signin"));
         ASSERT_NE(offer, nullptr);
-        app_.step(30);
+        m_app.step(30);
         expectShown(offer->getBgSprite(), "sign-in");
         shot("sign_in");
         const int diamonds = GameData::getInstance()->getDiamondNum();
         tapNode(deepChild(offer, "sign_in"));
-        ASSERT_TRUE(app_.stepUntil([this] { return !app_.find("HomeScene/signin"); }, 120));
+        ASSERT_TRUE(m_app.stepUntil([this] { return !m_app.find("HomeScene/signin"); }, 120));
         EXPECT_TRUE(SignInManager::getInstance()->hasSignInToday());
         EXPECT_GT(GameData::getInstance()->getDiamondNum(), diamonds);
-        app_.step(60);
+        m_app.step(60);
     }
 
     void songListUnlockAndExchange() {
-        auto* home = dynamic_cast<HomeScene*>(app_.runningScene());
+        auto* home = dynamic_cast<HomeScene*>(m_app.runningScene());
         ASSERT_NE(home, nullptr);
-        expectShown(app_.find("HomeScene/level"), "song list");
+        expectShown(m_app.find("HomeScene/level"), "song list");
         ASSERT_NE(rowOf([](SongSelectItem*) { return true; }), nullptr) << "no song rows";
         shot("song_list");
 
         // The list's own tabs: charts, favourites, and back to every song.
-        auto* rank = dynamic_cast<TabRankControl*>(app_.find("HomeScene/level/rank"));
+        auto* rank = dynamic_cast<TabRankControl*>(m_app.find("HomeScene/level/rank"));
         ASSERT_NE(rank, nullptr);
         expectShown(rank, "ranking tabs");
         for (SONG_RANK_TYPE type : {SONG_RANK_CHART, SONG_RANK_FAVORITE, SONG_RANK_SONGS}) {
             SCOPED_TRACE(type);
             const engine::Size size = rank->getContentSize();
-            app_.tap(rank->convertToWorldSpace(
+            m_app.tap(rank->convertToWorldSpace(
                 Vec2(size.width * (2 * static_cast<int>(type) + 1) / 6, size.height / 2)));
-            app_.step(30);
+            m_app.step(30);
             EXPECT_EQ(rank->getRankType(), type);
-            if (type == SONG_RANK_CHART) shot("song_list_charts");
-            if (type == SONG_RANK_FAVORITE) shot("song_list_favourites");
+            if (type == SONG_RANK_CHART) {
+                shot("song_list_charts");
+            }
+            if (type == SONG_RANK_FAVORITE) {
+                shot("song_list_favourites");
+            }
         }
 
         SongSelectItem* locked = rowOf([](SongSelectItem* row) {
@@ -178,15 +186,15 @@ protected:
         });
         ASSERT_NE(locked, nullptr) << "no locked song on the list's first page";
         tapNode(locked->getChildByName("unlock"));
-        ASSERT_TRUE(app_.stepUntil([this] { return app_.find("HomeScene/unlock"); }, 30));
-        auto* unlock = dynamic_cast<BaseDialog*>(app_.find("HomeScene/unlock"));
+        ASSERT_TRUE(m_app.stepUntil([this] { return m_app.find("HomeScene/unlock"); }, 30));
+        auto* unlock = dynamic_cast<BaseDialog*>(m_app.find("HomeScene/unlock"));
         ASSERT_NE(unlock, nullptr);
-        app_.step(30);
+        m_app.step(30);
         expectShown(unlock->getBgSprite(), "unlock");
         shot("unlock");
-        app_.key(6);  // back closes the dialog
-        app_.step(2);
-        EXPECT_EQ(app_.find("HomeScene/unlock"), nullptr);
+        m_app.key(6);  // back closes the dialog
+        m_app.step(2);
+        EXPECT_EQ(m_app.find("HomeScene/unlock"), nullptr);
 
         const struct {
             const char* box;
@@ -194,61 +202,61 @@ protected:
         } faces[] = {{"gold_box", "purchase_gold"}, {"diamond_box", "purchase_diamond"}};
         for (const auto& face : faces) {
             SCOPED_TRACE(face.dialog);
-            tapNode(app_.find(std::string("HomeScene/top_bar/") + face.box));
-            ASSERT_TRUE(app_.stepUntil(
-                [&] { return app_.find(std::string("HomeScene/") + face.dialog); }, 30));
+            tapNode(m_app.find(std::string("HomeScene/top_bar/") + face.box));
+            ASSERT_TRUE(m_app.stepUntil(
+                [&] { return m_app.find(std::string("HomeScene/") + face.dialog); }, 30));
             auto* exchange = dynamic_cast<NinePNGBaseDialog*>(
-                app_.find(std::string("HomeScene/") + face.dialog));
+                m_app.find(std::string("HomeScene/") + face.dialog));
             ASSERT_NE(exchange, nullptr);
-            app_.step(30);
+            m_app.step(30);
             expectShown(exchange->getBgSprite(), face.dialog);
             shot(face.dialog);
-            app_.key(6);
-            app_.step(2);
-            EXPECT_EQ(app_.find(std::string("HomeScene/") + face.dialog), nullptr);
+            m_app.key(6);
+            m_app.step(2);
+            EXPECT_EQ(m_app.find(std::string("HomeScene/") + face.dialog), nullptr);
         }
     }
 
     // ---- the settings page and the language screen ---------------------------
 
     void settingsAndLanguage() {
-        auto* home = dynamic_cast<HomeScene*>(app_.runningScene());
+        auto* home = dynamic_cast<HomeScene*>(m_app.runningScene());
         ASSERT_NE(home, nullptr);
         tapTab(home, 1);
-        auto* page = dynamic_cast<PersonLayer*>(app_.find("HomeScene/person"));
+        auto* page = dynamic_cast<PersonLayer*>(m_app.find("HomeScene/person"));
         ASSERT_NE(page, nullptr);
         expectShown(page, "settings page");
-        EXPECT_FALSE(app_.find("HomeScene/level")->isVisible());
+        EXPECT_FALSE(m_app.find("HomeScene/level")->isVisible());
         shot("settings");
 
         tapNode(page->getLanguageItem());
-        ASSERT_TRUE(app_.stepUntil([this] { return running() == "LanguageSetScene"; }, 60));
-        auto* screen = dynamic_cast<LanguageSetScene*>(app_.runningScene());
+        ASSERT_TRUE(m_app.stepUntil([this] { return running() == "LanguageSetScene"; }, 60));
+        auto* screen = dynamic_cast<LanguageSetScene*>(m_app.runningScene());
         ASSERT_NE(screen, nullptr);
-        app_.step(2);
+        m_app.step(2);
         expectShown(screen->getTableView(), "language list");
         shot("language_en");
 
         engine::extension::TableView* table = screen->getTableView()->getTableView();
         table->setContentOffset(table->maxContainerOffset());  // Japanese sits further down
-        app_.step(2);
+        m_app.step(2);
         LanguageListItem* japanese = languageRow(screen, LANGUAGE_JAPANESE);
         ASSERT_NE(japanese, nullptr);
         rememberEnglish({"language", "quit_title", "dialog_rate_title"});
         tapNode(japanese);
-        app_.step(2);
+        m_app.step(2);
         EXPECT_EQ(MultiLanguageManager::getInstance()->getCurLanguageType(), LANGUAGE_JAPANESE);
         EXPECT_TRUE(japanese->getCheckMark()->isVisible());
         shot("language_ja");
 
         tapNode(deepChild(screen, "back"));
-        ASSERT_TRUE(app_.stepUntil([this] { return running() == "HomeScene"; }, 60));
-        app_.step(2);
+        ASSERT_TRUE(m_app.stepUntil([this] { return running() == "HomeScene"; }, 60));
+        m_app.step(2);
         // The page below switched with the screen.
         expectLocalised(page->getLanguageItem()->getTitleTTF(), "language");
         shot("settings_ja");
         tapTab(home, 0);
-        expectShown(app_.find("HomeScene/level"), "song list");
+        expectShown(m_app.find("HomeScene/level"), "song list");
     }
 
     // ---- a run, its results, and quitting -------------------------------------
@@ -262,30 +270,32 @@ protected:
             return start != nullptr && start->isVisible() &&
                    (unlock == nullptr || !unlock->isVisible());
         });
-        if (row == nullptr) return nullptr;
+        if (row == nullptr) {
+            return nullptr;
+        }
         tapNode(row->getChildByName("start"));
-        app_.stepUntil([this] { return running() == "GameScene"; }, 30);
-        return dynamic_cast<GameScene*>(app_.runningScene());
+        m_app.stepUntil([this] { return running() == "GameScene"; }, 30);
+        return dynamic_cast<GameScene*>(m_app.runningScene());
     }
 
     // A run missed after a few rows, its relive offer declined: the results.
     void quickRun(GameScene* run) {
         ASSERT_NE(run, nullptr) << running();
         ASSERT_TRUE(autoplay(3, 60 * 60, nullptr));
-        ASSERT_TRUE(app_.stepUntil([this] { return app_.find("GameScene/relive"); }, 120));
-        auto* offer = dynamic_cast<GameReliveDialog*>(app_.find("GameScene/relive"));
+        ASSERT_TRUE(m_app.stepUntil([this] { return m_app.find("GameScene/relive"); }, 120));
+        auto* offer = dynamic_cast<GameReliveDialog*>(m_app.find("GameScene/relive"));
         ASSERT_NE(offer, nullptr);
-        app_.step(30);
+        m_app.step(30);
         tapNode(offer->getCloseButton());
-        ASSERT_TRUE(app_.stepUntil([this] { return running() == "GameOverScene"; }, 300));
+        ASSERT_TRUE(m_app.stepUntil([this] { return running() == "GameOverScene"; }, 300));
     }
 
     void gameWithPauseAndRelive() {
         GameScene* run = startFreeSong();
         ASSERT_NE(run, nullptr) << running();
-        app_.step(20);
+        m_app.step(20);
         expectShown(run->getField(), "game");
-        engine::Node* selector = app_.find("GameScene/song_info/theme_selector");
+        engine::Node* selector = m_app.find("GameScene/song_info/theme_selector");
         expectShown(selector, "theme selector");
         shot("game_ready");
 
@@ -293,7 +303,7 @@ protected:
         engine::Node* pink = selector->getChildByName("swatch_pink");
         ASSERT_NE(pink, nullptr);
         tapNode(pink);
-        app_.step(10);
+        m_app.step(10);
         EXPECT_EQ(ThemeManager::getInstance()->getCurrentThemeType(), THEME_PINK);
         shot("theme_selected");
 
@@ -301,31 +311,35 @@ protected:
         // itself goes once the run has started).
         BlocksLayer* field = run->getField();
         field->retain();
-        AutoPlayer player(app_.view(), 25);
-        for (int i = 0; i < 60 * 30 && field->getCurPlayedBlockCount() < 8; ++i) frame(player);
+        AutoPlayer player(m_app.view(), 25);
+        for (int i = 0; i < 60 * 30 && field->getCurPlayedBlockCount() < 8; ++i) {
+            frame(player);
+        }
         ASSERT_TRUE(field->getIsStarted());
         run->onkeyBack();
-        app_.step(10);
+        m_app.step(10);
         EXPECT_TRUE(field->getIsPaused());
         EXPECT_EQ(running(), "GameScene");
         shot("pause");
 
         // The marked tile resumes the run; the miss brings the relive offer.
-        for (int i = 0; i < 60 * 120 && !field->getIsGameOver(); ++i) frame(player);
+        for (int i = 0; i < 60 * 120 && !field->getIsGameOver(); ++i) {
+            frame(player);
+        }
         EXPECT_FALSE(field->getIsPaused());
         ASSERT_TRUE(field->getIsGameOver());
         field->release();
-        ASSERT_TRUE(app_.stepUntil([this] { return app_.find("GameScene/relive"); }, 120));
-        auto* offer = dynamic_cast<GameReliveDialog*>(app_.find("GameScene/relive"));
+        ASSERT_TRUE(m_app.stepUntil([this] { return m_app.find("GameScene/relive"); }, 120));
+        auto* offer = dynamic_cast<GameReliveDialog*>(m_app.find("GameScene/relive"));
         ASSERT_NE(offer, nullptr);
-        app_.step(30);
+        m_app.step(30);
         expectShown(offer->getBgSprite(), "relive offer");
         expectLocalised(offer->getTitleLabelTTF(), nullptr);
         shot("relive");
         tapNode(offer->getCloseButton());
-        ASSERT_TRUE(app_.stepUntil([this] { return running() == "GameOverScene"; }, 300));
-        app_.step(60);
-        expectShown(app_.runningScene(), "results");
+        ASSERT_TRUE(m_app.stepUntil([this] { return running() == "GameOverScene"; }, 300));
+        m_app.step(60);
+        expectShown(m_app.runningScene(), "results");
         shot("results");
     }
 
@@ -334,45 +348,49 @@ protected:
     void ratingDialog() {
         for (int song = 2; song <= 5; ++song) {
             SCOPED_TRACE(song);
-            ASSERT_EQ(app_.findDeep("rate_dialog"), nullptr);
-            tapNode(app_.find("GameOverScene/replay"));
-            ASSERT_TRUE(app_.stepUntil([this] { return running() == "GameScene"; }, 30));
-            quickRun(dynamic_cast<GameScene*>(app_.runningScene()));
-            if (HasFatalFailure()) return;
-            app_.step(40);
+            ASSERT_EQ(m_app.findDeep("rate_dialog"), nullptr);
+            tapNode(m_app.find("GameOverScene/replay"));
+            ASSERT_TRUE(m_app.stepUntil([this] { return running() == "GameScene"; }, 30));
+            quickRun(dynamic_cast<GameScene*>(m_app.runningScene()));
+            if (HasFatalFailure()) {
+                return;
+            }
+            m_app.step(40);
         }
         // The sixth.
-        tapNode(app_.find("GameOverScene/replay"));
-        ASSERT_TRUE(app_.stepUntil([this] { return running() == "GameScene"; }, 30));
-        quickRun(dynamic_cast<GameScene*>(app_.runningScene()));
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(app_.stepUntil([this] { return app_.findDeep("rate_dialog"); }, 60));
-        auto* rating = dynamic_cast<BaseDialog*>(app_.findDeep("rate_dialog"));
+        tapNode(m_app.find("GameOverScene/replay"));
+        ASSERT_TRUE(m_app.stepUntil([this] { return running() == "GameScene"; }, 30));
+        quickRun(dynamic_cast<GameScene*>(m_app.runningScene()));
+        if (HasFatalFailure()) {
+            return;
+        }
+        ASSERT_TRUE(m_app.stepUntil([this] { return m_app.findDeep("rate_dialog"); }, 60));
+        auto* rating = dynamic_cast<BaseDialog*>(m_app.findDeep("rate_dialog"));
         ASSERT_NE(rating, nullptr);
-        app_.step(30);
+        m_app.step(30);
         expectShown(rating->getBgSprite(), "rating");
         expectLocalised(rating->getTitleLabelTTF(), "dialog_rate_title");
         shot("rating");
         tapNode(deepChild(rating, "no"));
-        ASSERT_TRUE(app_.stepUntil([this] { return !app_.findDeep("rate_dialog"); }, 60));
+        ASSERT_TRUE(m_app.stepUntil([this] { return !m_app.findDeep("rate_dialog"); }, 60));
 
-        tapNode(app_.find("GameOverScene/home"));
-        ASSERT_TRUE(app_.stepUntil([this] { return running() == "HomeScene"; }, 60));
-        app_.step(30);
+        tapNode(m_app.find("GameOverScene/home"));
+        ASSERT_TRUE(m_app.stepUntil([this] { return running() == "HomeScene"; }, 60));
+        m_app.step(30);
         shot("home_after_runs");
     }
 
     void quitDialog() {
-        app_.key(6);
-        app_.step(2);
-        auto* quit = dynamic_cast<BaseDialog*>(app_.find("HomeScene/quit"));
+        m_app.key(6);
+        m_app.step(2);
+        auto* quit = dynamic_cast<BaseDialog*>(m_app.find("HomeScene/quit"));
         ASSERT_NE(quit, nullptr);
-        app_.step(30);
+        m_app.step(30);
         expectShown(quit->getBgSprite(), "quit");
         expectLocalised(dynamic_cast<engine::Label*>(deepChild(quit, "title")), "quit_title");
         shot("quit");
         tapNode(deepChild(quit, "no"));
-        ASSERT_TRUE(app_.stepUntil([this] { return !app_.find("HomeScene/quit"); }, 60));
+        ASSERT_TRUE(m_app.stepUntil([this] { return !m_app.find("HomeScene/quit"); }, 60));
         EXPECT_EQ(running(), "HomeScene");
     }
 
@@ -382,14 +400,14 @@ protected:
         const engine::Node* tabs = home->getTabControl();
         ASSERT_NE(tabs, nullptr);
         const engine::Size size = tabs->getContentSize();
-        app_.tap(tabs->convertToWorldSpace(
+        m_app.tap(tabs->convertToWorldSpace(
             Vec2(size.width * (index == 0 ? 0.25f : 0.75f), size.height / 2)));
-        app_.step(30);
+        m_app.step(30);
     }
 
     // The first song row on stage that pass accepts, or null.
     SongSelectItem* rowOf(const std::function<bool(SongSelectItem*)>& pass) const {
-        std::vector<engine::Node*> stack{app_.runningScene()};
+        std::vector<engine::Node*> stack{m_app.runningScene()};
         SongSelectItem* best = nullptr;
         while (!stack.empty()) {
             engine::Node* node = stack.back();
@@ -397,11 +415,15 @@ protected:
             if (auto* row = dynamic_cast<SongSelectItem*>(node);
                 row != nullptr && row->isVisible() && pass(row)) {
                 // The topmost on screen, as a player's eye finds it.
-                if (best == nullptr || TestApp::worldCenter(row).y > TestApp::worldCenter(best).y)
-                    if (TestApp::worldCenter(row).y < 1180 && TestApp::worldCenter(row).y > 200)
+                if (best == nullptr || TestApp::worldCenter(row).y > TestApp::worldCenter(best).y) {
+                    if (TestApp::worldCenter(row).y < 1180 && TestApp::worldCenter(row).y > 200) {
                         best = row;
+                    }
+                }
             }
-            for (engine::Node* child : node->getChildren()) stack.push_back(child);
+            for (engine::Node* child : node->getChildren()) {
+                stack.push_back(child);
+            }
         }
         return best;
     }
@@ -410,7 +432,9 @@ protected:
         engine::extension::TableView* table = screen->getTableView()->getTableView();
         for (engine::Node* cell : table->getContainer()->getChildren()) {
             auto* row = dynamic_cast<LanguageListItem*>(cell->getChildByName("content"));
-            if (row != nullptr && row->getLanguageType() == type) return row;
+            if (row != nullptr && row->getLanguageType() == type) {
+                return row;
+            }
         }
         return nullptr;
     }
@@ -425,7 +449,9 @@ protected:
             EXPECT_NE(text, englishText(key)) << key;
         }
         bool ascii = true;
-        for (unsigned char c : text) ascii = ascii && c < 0x80;
+        for (unsigned char c : text) {
+            ascii = ascii && c < 0x80;
+        }
         EXPECT_FALSE(ascii) << "\"" << text << "\" is not Japanese";
     }
 };
@@ -444,7 +470,9 @@ TEST_F(GameTourTest, EveryScreenFromAFreshInstallation) {
     for (const auto& [name, step] : steps) {
         SCOPED_TRACE(name);
         step();
-        if (HasFatalFailure()) return;
+        if (HasFatalFailure()) {
+            return;
+        }
     }
     expectNoErrorInLog();
 }

@@ -43,7 +43,7 @@ protected:
     void TearDown() override {
         CAdsDelegate::getInstance()->cleanRewardedCallbacks();
         CAdsDelegate::getInstance()->setIsCurrentSceneActive(false);
-        toolkit_.stop();
+        m_toolkit.stop();
         GameSettings::getInstance().clear();
         GameData::destroyInstance();
         SongRecordManager::destroyInstance();
@@ -53,54 +53,58 @@ protected:
     // late with Late) and opens the game scene of the song.
     void launch(AdOutcome outcome) {
         DesktopToolkit::Setup setup;
-        setup.resources = app_.dataFolder();
-        setup.dataDir = app_.dataFolder();
+        setup.resources = m_app.dataFolder();
+        setup.dataDir = m_app.dataFolder();
         setup.openBrowser = false;
         setup.logCalls = false;
         setup.ads = {true, outcome, 2.0f, 1.0f, 0.2f, 0.5f, 3.0f, 0.5f, true};
-        toolkit_.start(setup);
+        m_toolkit.start(setup);
         engine::TextureCache::getInstance()->addImage("splash_logo.png");
         engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
         engine::UserDefault::getInstance()->setBoolForKey("first_song", true);
-        ASSERT_TRUE(app_.launch(delegate_));
-        for (int i = 0; i < 600 && running() != "HomeScene"; ++i) frames(kDt);
+        ASSERT_TRUE(m_app.launch(m_delegate));
+        for (int i = 0; i < 600 && running() != "HomeScene"; ++i) {
+            frames(kDt);
+        }
         ASSERT_EQ(running(), "HomeScene");
         SongManager::getInstance()->setIsNotesPreloaded(true);
         SongManager::getInstance()->loadSong(kSongId);
         frames(0.3f);  // the video the splash asked for has loaded
         ASSERT_TRUE(CAdsDelegate::getInstance()->isRewardedAdLoaded());
-        scene_ = GameScene::create();
-        app_.director()->pushScene(scene_);  // over the home scene, as the song list does
+        m_scene = GameScene::create();
+        m_app.director()->pushScene(m_scene);  // over the home scene, as the song list does
         frames(kDt);
     }
     // Runs frames with the host's ads advanced first, as the host's loop does.
     void frames(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
-            toolkit_.update(kDt);
-            if (bot_) {
-                bot_->frame(kDt);
+            m_toolkit.update(kDt);
+            if (m_bot) {
+                m_bot->frame(kDt);
             } else {
-                app_.step(1, kDt);
+                m_app.step(1, kDt);
             }
         }
     }
     // The bot plays for a while, then misses; the field reports the end.
     void playThenMiss(float seconds) {
-        bot_ = std::make_unique<e2e::FieldBot>(app_, scene_->getField());
-        bot_->setPlaying(true);
+        m_bot = std::make_unique<e2e::FieldBot>(m_app, m_scene->getField());
+        m_bot->setPlaying(true);
         frames(seconds);
-        bot_->setPlaying(false);
-        for (int i = 0; i < 60 * 20 && !scene_->getField()->getIsGameOver(); ++i) frames(kDt);
-        ASSERT_TRUE(scene_->getField()->getIsGameOver());
+        m_bot->setPlaying(false);
+        for (int i = 0; i < 60 * 20 && !m_scene->getField()->getIsGameOver(); ++i) {
+            frames(kDt);
+        }
+        ASSERT_TRUE(m_scene->getField()->getIsGameOver());
         frames(1.1f);  // the field reports the end a second after the miss
-        bot_.reset();
+        m_bot.reset();
     }
     std::string running() const {
-        engine::Scene* scene = app_.runningScene();
+        engine::Scene* scene = m_app.runningScene();
         return scene != nullptr ? scene->getName() : "";
     }
     GameReliveDialog* offer() const {
-        return dynamic_cast<GameReliveDialog*>(app_.find("GameScene/relive"));
+        return dynamic_cast<GameReliveDialog*>(m_app.find("GameScene/relive"));
     }
     // The player's gold as the settings store keeps it.
     static int storedGold() {
@@ -108,11 +112,11 @@ protected:
         return GameData::getInstance()->getGoldNum();
     }
 
-    engine::testing::TestApp app_{360, 640, 720, 1280};
-    AppDelegate delegate_;
-    DesktopToolkit toolkit_;
-    GameScene* scene_ = nullptr;
-    std::unique_ptr<e2e::FieldBot> bot_;
+    engine::testing::TestApp m_app{360, 640, 720, 1280};
+    AppDelegate m_delegate;
+    DesktopToolkit m_toolkit;
+    GameScene* m_scene = nullptr;
+    std::unique_ptr<e2e::FieldBot> m_bot;
 };
 
 TEST_F(ReliveVideoTest, TheRunIsPaidOnceOrNotAtAllWhateverTheReport) {
@@ -139,28 +143,30 @@ TEST_F(ReliveVideoTest, TheRunIsPaidOnceOrNotAtAllWhateverTheReport) {
         ASSERT_NE(offer(), nullptr);
         ASSERT_EQ(offer()->getReliveType(), RELIVE_VIDEO);
         frames(0.4f);  // the pop-in
-        app_.tap(engine::testing::TestApp::worldCenter(offer()->getConfirmBtn()), 8);
+        m_app.tap(engine::testing::TestApp::worldCenter(offer()->getConfirmBtn()), 8);
         frames(0.1f);
         ASSERT_EQ(offer(), nullptr);
-        ASSERT_EQ(scene_->getReliveCount(), 1);
+        ASSERT_EQ(m_scene->getReliveCount(), 1);
 
         const int goldBefore = GameData::getInstance()->getGoldNum();
         playThenMiss(1.0f);  // the second end shows the video that paid for the relive
-        EXPECT_EQ(toolkit_.ads()->overlay(), AdSimulator::Overlay::RewardedVideo);
+        EXPECT_EQ(m_toolkit.ads()->overlay(), AdSimulator::Overlay::RewardedVideo);
         frames(2.2f);  // the video closes
         if (c.leaveBeforeTheReport) {
-            scene_->onkeyBack();  // the run is over: the scene is left
+            m_scene->onkeyBack();  // the run is over: the scene is left
             frames(0.2f);
             EXPECT_NE(running(), "GameScene");
             EXPECT_FALSE(CAdsDelegate::getInstance()->getIsCurrentSceneActive());
         }
         frames(5.0f);  // late and repeated reports, the second before the results
-        EXPECT_EQ(toolkit_.ads()->pendingReports(), 0u);
+        EXPECT_EQ(m_toolkit.ads()->pendingReports(), 0u);
         EXPECT_EQ(running(), c.endsOn);
         const int gained = storedGold() - goldBefore;
         if (c.paid) {
             EXPECT_GT(gained, 0);
-            if (paidGold < 0) paidGold = gained;
+            if (paidGold < 0) {
+                paidGold = gained;
+            }
             EXPECT_EQ(gained, paidGold);  // not twice for a report that came twice
         } else {
             EXPECT_EQ(gained, 0);

@@ -47,12 +47,17 @@ class TourHost : public HostTransport {
 public:
     bool callStatic(const std::string&, const std::string& method, const std::string&,
                     const HostArgs&, HostValue* result) override {
-        if (method == "startPreload") ++preloads;
-        if (result == nullptr) return true;
-        if (method == "isRewardedAdLoaded")
+        if (method == "startPreload") {
+            ++preloads;
+        }
+        if (result == nullptr) {
+            return true;
+        }
+        if (method == "isRewardedAdLoaded") {
             *result = true;
-        else
+        } else {
             *result = std::monostate{};
+        }
         return true;
     }
     void showMessageBox(const std::string&, const std::string&) override {}
@@ -66,12 +71,12 @@ protected:
     static constexpr double kNoon = 1799064000.0;
 
     void SetUp() override {
-        log_ = std::make_unique<engine::testing::LogCapture>();
+        m_log = std::make_unique<engine::testing::LogCapture>();
         resetSingletons();
         GameSettings::getInstance().clear();
         GameSettings::getInstance().loadFromText("[services]\nrecord_service_url =\n");
         CAdsDelegate::getInstance()->cleanRewardedCallbacks();
-        CJavaHelper::setTransport(&host_);
+        CJavaHelper::setTransport(&m_host);
         engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>());
         engine::Device::setLanguageOverride("en");
         engine::Clock::setFixedTime(kNoon);
@@ -91,7 +96,7 @@ protected:
         MultiLanguageManager::getInstance()->init("data/no_language_list.json");
         GameSettings::getInstance().clear();
         resetSingletons();
-        log_.reset();
+        m_log.reset();
     }
 
     static void resetSingletons() {
@@ -106,22 +111,22 @@ protected:
     // Launches the game as the platform does; the host's note player
     // reports its samples loaded once the splash has asked for them.
     void launch() {
-        const int asked = host_.preloads;
-        ASSERT_TRUE(app_.launch(delegate_));
+        const int asked = m_host.preloads;
+        ASSERT_TRUE(m_app.launch(m_delegate));
         // The splash loads once its logo has come from the loader thread.
         // Wall time, not frames: a loaded machine may take a while.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (host_.preloads == asked && std::chrono::steady_clock::now() < deadline) {
-            app_.step(1);
+        while (m_host.preloads == asked && std::chrono::steady_clock::now() < deadline) {
+            m_app.step(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        ASSERT_GT(host_.preloads, asked) << "the splash never asked for the note samples";
+        ASSERT_GT(m_host.preloads, asked) << "the splash never asked for the note samples";
         HostCallbacks::onPreloadCompleted();
-        app_.step(1);
+        m_app.step(1);
     }
 
     std::string running() const {
-        engine::Scene* scene = app_.runningScene();
+        engine::Scene* scene = m_app.runningScene();
         return scene != nullptr ? scene->getName() : "";
     }
 
@@ -130,37 +135,44 @@ protected:
     void expectShown(const engine::Node* node, const std::string& what) {
         ASSERT_NE(node, nullptr) << what << " is missing";
         EXPECT_TRUE(node->isRunning()) << what << " is not running";
-        for (const engine::Node* n = node; n != nullptr; n = n->getParent())
+        for (const engine::Node* n = node; n != nullptr; n = n->getParent()) {
             EXPECT_TRUE(n->isVisible()) << what << ": " << n->getName() << " is hidden";
+        }
         const Vec2 centre = engine::testing::TestApp::worldCenter(node);
         const engine::Size win = engine::Director::getInstance()->getWinSize();
         EXPECT_TRUE(centre.x >= 0 && centre.x <= win.width && centre.y >= 0 &&
                     centre.y <= win.height)
             << what << " is off screen at " << centre.x << "," << centre.y;
-        EXPECT_EQ(node->getScene(), app_.runningScene()) << what << " is not on the running scene";
+        EXPECT_EQ(node->getScene(), m_app.runningScene()) << what << " is not on the running scene";
     }
 
     // Saves the frame of this step as build/<tree>/tour-frames/NN_name.png.
     void shot(const std::string& name) {
         const auto dir = std::filesystem::path(CORVELLE_BINARY_DIR) / "tour-frames";
         std::filesystem::create_directories(dir);
-        ++shots_;
-        const std::string number = (shots_ < 10 ? "0" : "") + std::to_string(shots_);
-        EXPECT_TRUE(app_.saveFrame((dir / (number + "_" + name + ".png")).string())) << name;
+        ++m_shots;
+        const std::string number = (m_shots < 10 ? "0" : "") + std::to_string(m_shots);
+        EXPECT_TRUE(m_app.saveFrame((dir / (number + "_" + name + ".png")).string())) << name;
     }
 
     void tapNode(const engine::Node* node) {
         ASSERT_NE(node, nullptr);
-        app_.tap(engine::testing::TestApp::worldCenter(node), 1);
-        app_.step(4);  // the shrink effect's delayed tap
+        m_app.tap(engine::testing::TestApp::worldCenter(node), 1);
+        m_app.step(4);  // the shrink effect's delayed tap
     }
 
     // The first node named name below node (depth first), or null.
     static engine::Node* deepChild(engine::Node* node, const std::string& name) {
-        if (node == nullptr) return nullptr;
+        if (node == nullptr) {
+            return nullptr;
+        }
         for (engine::Node* child : node->getChildren()) {
-            if (child->getName() == name) return child;
-            if (engine::Node* found = deepChild(child, name)) return found;
+            if (child->getName() == name) {
+                return child;
+            }
+            if (engine::Node* found = deepChild(child, name)) {
+                return found;
+            }
         }
         return nullptr;
     }
@@ -168,7 +180,7 @@ protected:
     // One frame with the built-in player's touches around it.
     void frame(AutoPlayer& player) {
         player.beforeFrame();
-        app_.step(1);
+        m_app.step(1);
         player.afterFrame();
     }
 
@@ -177,13 +189,19 @@ protected:
     // have run; each frame is passed to onFrame. True when the scene was left
     // or its field ended.
     bool autoplay(int missAfterRows, int maxFrames, const std::function<void(int)>& onFrame) {
-        engine::Scene* scene = app_.runningScene();
-        AutoPlayer player(app_.view(), missAfterRows);
+        engine::Scene* scene = m_app.runningScene();
+        AutoPlayer player(m_app.view(), missAfterRows);
         for (int i = 0; i < maxFrames; ++i) {
-            if (app_.runningScene() != scene) return true;
-            if (missAfterRows >= 0 && player.isMissing() && app_.findDeep("relive")) return true;
+            if (m_app.runningScene() != scene) {
+                return true;
+            }
+            if (missAfterRows >= 0 && player.isMissing() && m_app.findDeep("relive")) {
+                return true;
+            }
             frame(player);
-            if (onFrame) onFrame(i);
+            if (onFrame) {
+                onFrame(i);
+            }
         }
         return false;
     }
@@ -191,28 +209,32 @@ protected:
     // Keeps the English texts of keys, to tell a switched screen from an
     // unswitched one later.
     void rememberEnglish(const std::vector<std::string>& keys) {
-        for (const std::string& key : keys) english_[key] = getLocalString(key);
+        for (const std::string& key : keys) {
+            m_english[key] = getLocalString(key);
+        }
     }
     std::string englishText(const std::string& key) const {
-        auto it = english_.find(key);
-        return it != english_.end() ? it->second : "";
+        auto it = m_english.find(key);
+        return it != m_english.end() ? it->second : "";
     }
 
     void expectNoErrorInLog() {
-        EXPECT_EQ(log_->errorCount(), 0);
-        for (const auto& line : log_->lines())
-            if (line.level == engine::LogLevel::Error)
+        EXPECT_EQ(m_log->errorCount(), 0);
+        for (const auto& line : m_log->lines()) {
+            if (line.level == engine::LogLevel::Error) {
                 ADD_FAILURE() << "error in the log: [" << line.tag << "] " << line.text;
+            }
+        }
     }
 
     using Vec2 = engine::Vec2;
 
-    std::unique_ptr<engine::testing::LogCapture> log_;
-    engine::testing::TestApp app_{360, 640, 720, 1280};
-    AppDelegate delegate_;
-    TourHost host_;
-    std::map<std::string, std::string> english_;
-    int shots_ = 0;
+    std::unique_ptr<engine::testing::LogCapture> m_log;
+    engine::testing::TestApp m_app{360, 640, 720, 1280};
+    AppDelegate m_delegate;
+    TourHost m_host;
+    std::map<std::string, std::string> m_english;
+    int m_shots = 0;
 };
 
 }  // namespace tour

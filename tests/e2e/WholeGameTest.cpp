@@ -69,21 +69,26 @@ public:
     bool callStatic(const std::string&, const std::string& method, const std::string&,
                     const HostArgs& args, HostValue* result) override {
         std::string text = method;
-        if (!args.empty() && std::holds_alternative<std::string>(args[0]))
+        if (!args.empty() && std::holds_alternative<std::string>(args[0])) {
             text += "(" + std::get<std::string>(args[0]) + ")";
+        }
         calls.push_back(text);
         if (result != nullptr) {
-            if (method == "isRewardedAdLoaded")
+            if (method == "isRewardedAdLoaded") {
                 *result = false;
-            else
+            } else {
                 *result = std::monostate{};
+            }
         }
         return true;
     }
     void showMessageBox(const std::string&, const std::string&) override {}
     bool called(const std::string& text) const {
-        for (const auto& c : calls)
-            if (c == text) return true;
+        for (const auto& c : calls) {
+            if (c == text) {
+                return true;
+            }
+        }
         return false;
     }
     std::vector<std::string> calls;
@@ -103,18 +108,19 @@ protected:
         ThemeManager::getInstance()->setCurrentThemeType(THEME_BLACK);
         engine::Device::setLanguageOverride("en");
         engine::Clock::setFixedTime(kDayOne);
-        CJavaHelper::setTransport(&host_);
+        CJavaHelper::setTransport(&m_host);
         engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>());
-        frames_ = std::filesystem::path(CORVELLE_BINARY_DIR) / "frames" / "whole_game";
-        std::filesystem::remove_all(frames_);
-        std::filesystem::create_directories(frames_);
+        m_frames = std::filesystem::path(CORVELLE_BINARY_DIR) / "frames" / "whole_game";
+        std::filesystem::remove_all(m_frames);
+        std::filesystem::create_directories(m_frames);
     }
     void TearDown() override {
         CAdsDelegate::getInstance()->cleanRewardedCallbacks();
         CAdsDelegate::getInstance()->setIsCurrentSceneActive(false);
         ThemeManager::getInstance()->setCurrentThemeType(THEME_BLACK);
-        if (MultiLanguageManager::getInstance()->getCurLanguageType() != LANGUAGE_ENGLISH)
+        if (MultiLanguageManager::getInstance()->getCurLanguageType() != LANGUAGE_ENGLISH) {
             MultiLanguageManager::getInstance()->changeLanguage(LANGUAGE_ENGLISH);
+        }
         CJavaHelper::setTransport(nullptr);
         engine::Clock::clearFixedTime();
         engine::Device::setLanguageOverride("");
@@ -126,37 +132,41 @@ protected:
     }
 
     std::string running() const {
-        engine::Scene* scene = app_.runningScene();
+        engine::Scene* scene = m_app.runningScene();
         return scene != nullptr ? scene->getName() : "";
     }
     template <class Pred>
     bool waitFor(Pred pred, int frames) {
-        return app_.stepUntil(pred, frames);
+        return m_app.stepUntil(pred, frames);
     }
     // A tap at the node's centre; buttons that shrink fire 0.05 s after it.
     void tapNode(const engine::Node* node) {
         ASSERT_NE(node, nullptr);
-        app_.tap(engine::testing::TestApp::worldCenter(node), 1);
-        app_.step(5);
+        m_app.tap(engine::testing::TestApp::worldCenter(node), 1);
+        m_app.step(5);
     }
     void tapAt(const Vec2& point) {
-        app_.tap(point, 1);
-        app_.step(5);
+        m_app.tap(point, 1);
+        m_app.step(5);
     }
     void frame(const std::string& name) {
         char file[80];
-        std::snprintf(file, sizeof file, "%02d-%s.png", ++shots_, name.c_str());
-        EXPECT_TRUE(app_.saveFrame((frames_ / file).string())) << name;
+        std::snprintf(file, sizeof file, "%02d-%s.png", ++m_shots, name.c_str());
+        EXPECT_TRUE(m_app.saveFrame((m_frames / file).string())) << name;
     }
     // The first node below the running scene for which pred holds.
     template <class T, class Pred>
     T* findNode(Pred pred) const {
-        std::vector<engine::Node*> stack{app_.runningScene()};
+        std::vector<engine::Node*> stack{m_app.runningScene()};
         while (!stack.empty()) {
             engine::Node* node = stack.back();
             stack.pop_back();
-            if (auto* typed = dynamic_cast<T*>(node); typed != nullptr && pred(typed)) return typed;
-            for (engine::Node* child : node->getChildren()) stack.push_back(child);
+            if (auto* typed = dynamic_cast<T*>(node); typed != nullptr && pred(typed)) {
+                return typed;
+            }
+            for (engine::Node* child : node->getChildren()) {
+                stack.push_back(child);
+            }
         }
         return nullptr;
     }
@@ -165,21 +175,21 @@ protected:
     // each frame with the field.
     template <class During>
     void play(int missAfter, During during) {
-        auto* run = dynamic_cast<GameScene*>(app_.runningScene());
+        auto* run = dynamic_cast<GameScene*>(m_app.runningScene());
         ASSERT_NE(run, nullptr) << running();
         BlocksLayer* field = run->getField();
         field->retain();
-        AutoPlayer player(app_.view(), missAfter);
+        AutoPlayer player(m_app.view(), missAfter);
         for (int i = 0; i < 60 * 300 && !field->getIsGameOver(); ++i) {
             player.beforeFrame();
-            app_.step(1);
+            m_app.step(1);
             player.afterFrame();
             during(field);
         }
         EXPECT_TRUE(field->getIsGameOver()) << running() << " " << field->getScoreTotal();
         field->release();
     }
-    HomeScene* home() const { return dynamic_cast<HomeScene*>(app_.runningScene()); }
+    HomeScene* home() const { return dynamic_cast<HomeScene*>(m_app.runningScene()); }
     Vec2 tabPoint(int side) const {
         TabUiControl* tabs = home()->getTabControl();
         const engine::Size& size = tabs->getContentSize();
@@ -192,25 +202,25 @@ protected:
         return control->convertToWorldSpace(Vec2(size.width * fraction, size.height / 2));
     }
 
-    engine::testing::TestApp app_{360, 640, 720, 1280};
-    AppDelegate delegate_;
-    Host host_;
-    std::filesystem::path frames_;
-    int shots_ = 0;
+    engine::testing::TestApp m_app{360, 640, 720, 1280};
+    AppDelegate m_delegate;
+    Host m_host;
+    std::filesystem::path m_frames;
+    int m_shots = 0;
 };
 
 TEST_F(WholeGameTest, AFreshInstallationThroughEveryScreenAndDialog) {
     engine::testing::LogCapture log;
-    ASSERT_TRUE(app_.launch(delegate_));
+    ASSERT_TRUE(m_app.launch(m_delegate));
 
     // Splash, then the consent dialog over the full bar.
-    app_.step(30);
+    m_app.step(30);
     ASSERT_EQ(running(), "SplashScene");
     frame("splash");
-    ASSERT_TRUE(waitFor([this] { return app_.findDeep("consent") != nullptr; }, 300));
-    app_.step(30);
+    ASSERT_TRUE(waitFor([this] { return m_app.findDeep("consent") != nullptr; }, 300));
+    m_app.step(30);
     frame("consent");
-    auto* consent = dynamic_cast<ConsentAcceptDialog*>(app_.findDeep("consent"));
+    auto* consent = dynamic_cast<ConsentAcceptDialog*>(m_app.findDeep("consent"));
     ASSERT_NE(consent, nullptr);
     // The host has its note samples ready by now.
     SongManager::getInstance()->setIsNotesPreloaded(true);
@@ -219,15 +229,15 @@ TEST_F(WholeGameTest, AFreshInstallationThroughEveryScreenAndDialog) {
 
     // The first song, played through its bonus rows.
     ASSERT_TRUE(waitFor([this] { return running() == "FirstSongScene"; }, 30));
-    app_.step(60);
+    m_app.step(60);
     frame("first_song");
-    tapNode(app_.findDeep("play"));
+    tapNode(m_app.findDeep("play"));
     ASSERT_EQ(running(), "GameScene");
     bool sawBonus = false;
     play(-1, [&](BlocksLayer* field) {
         if (!sawBonus && field->getGameMode() == GAME_MODE_BONUS) {
             sawBonus = true;
-            app_.step(30);
+            m_app.step(30);
             frame("first_song_bonus");
         }
     });
@@ -236,34 +246,34 @@ TEST_F(WholeGameTest, AFreshInstallationThroughEveryScreenAndDialog) {
 
     // The gift over the results: 10 diamonds and the reward songs.
     ASSERT_TRUE(waitFor([this] { return running() == "GameOverScene"; }, 600));
-    ASSERT_TRUE(waitFor([this] { return app_.findDeep("receive") != nullptr; }, 300));
-    app_.step(20);
+    ASSERT_TRUE(waitFor([this] { return m_app.findDeep("receive") != nullptr; }, 300));
+    m_app.step(20);
     frame("reward_layer");
     EXPECT_GE(GameData::getInstance()->getDiamondNum(), 10);
 
     // The next day: the home scene offers the sign-in.
     engine::Clock::setFixedTime(kDayOne + kDay);
-    tapNode(app_.findDeep("receive"));
+    tapNode(m_app.findDeep("receive"));
     ASSERT_EQ(running(), "HomeScene");
-    ASSERT_TRUE(waitFor([this] { return app_.findDeep("signin") != nullptr; }, 120));
-    app_.step(30);
+    ASSERT_TRUE(waitFor([this] { return m_app.findDeep("signin") != nullptr; }, 120));
+    m_app.step(30);
     frame("sign_in");
     const int goldBefore = GameData::getInstance()->getGoldNum();
-    tapNode(app_.findDeep("sign_in"));
-    EXPECT_EQ(app_.findDeep("signin"), nullptr);
+    tapNode(m_app.findDeep("sign_in"));
+    EXPECT_EQ(m_app.findDeep("signin"), nullptr);
     EXPECT_GT(GameData::getInstance()->getGoldNum(), goldBefore);
     EXPECT_EQ(SignInManager::getInstance()->getContinuousSignInDays(), 2);
 
     // The song list under each ranking tab.
-    app_.step(30);
+    m_app.step(30);
     frame("home_songs");
     for (float at : {0.5f, 0.9f}) {
         tapAt(rankPoint(at));
-        app_.step(20);
+        m_app.step(20);
         frame(at < 0.7f ? "home_charts" : "home_favorites");
     }
     tapAt(rankPoint(0.1f));
-    app_.step(20);
+    m_app.step(20);
 
     // A locked song's unlock dialog, closed by back.
     SongSelectItem* locked = findNode<SongSelectItem>([](SongSelectItem* row) {
@@ -273,40 +283,40 @@ TEST_F(WholeGameTest, AFreshInstallationThroughEveryScreenAndDialog) {
     ASSERT_NE(locked, nullptr);
     tapNode(locked->getChildByName("unlock"));
     ASSERT_NE(home()->getChildByName("unlock"), nullptr);
-    app_.step(20);
+    m_app.step(20);
     frame("unlock");
-    app_.key(kBack);
-    app_.step(2);
+    m_app.key(kBack);
+    m_app.step(2);
     EXPECT_EQ(home()->getChildByName("unlock"), nullptr);
 
     // The diamond exchange, closed by back.
     tapNode(home()->getTopBar()->getDiamondBox());
     ASSERT_NE(home()->getChildByName("purchase_diamond"), nullptr);
-    app_.step(20);
+    m_app.step(20);
     frame("exchange");
-    app_.key(kBack);
-    app_.step(2);
+    m_app.key(kBack);
+    m_app.step(2);
     EXPECT_EQ(home()->getChildByName("purchase_diamond"), nullptr);
 
     // The settings page: sound off and on again.
     tapAt(tabPoint(1));
-    app_.step(20);
+    m_app.step(20);
     auto* page = findNode<PersonLayer>([](PersonLayer*) { return true; });
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->isVisible());
     frame("settings");
     tapNode(page->getSoundSwitch());
-    app_.step(20);
+    m_app.step(20);
     EXPECT_FALSE(GameData::getInstance()->getIsVoiceEnable());
     tapNode(page->getSoundSwitch());
-    app_.step(20);
+    m_app.step(20);
     EXPECT_TRUE(GameData::getInstance()->getIsVoiceEnable());
 
     // The language screen switches the game to German.
     tapNode(page->getLanguageItem());
-    app_.step(2);
+    m_app.step(2);
     ASSERT_EQ(running(), "LanguageSetScene");
-    app_.step(20);
+    m_app.step(20);
     frame("language");
     auto* german = findNode<LanguageListItem>(
         [](LanguageListItem* row) { return row->getLanguageType() == LANGUAGE_GERMAN; });
@@ -316,16 +326,16 @@ TEST_F(WholeGameTest, AFreshInstallationThroughEveryScreenAndDialog) {
     EXPECT_EQ(MultiLanguageManager::getInstance()->getCurLanguageType(), LANGUAGE_GERMAN);
     EXPECT_NE(getLocalString("setting_sound"), soundInEnglish);
     frame("language_german");
-    tapNode(app_.findDeep("back"));
+    tapNode(m_app.findDeep("back"));
     ASSERT_EQ(running(), "HomeScene");
-    app_.step(10);
+    m_app.step(10);
     EXPECT_EQ(page->getSoundItem()->getTitleTTF()->getString(), getLocalString("setting_sound"));
     frame("settings_german");
 
     // A run: the theme selector, a pause, a miss, the relive offer running
     // out, then the results asking for a rating (the sixth song of the day).
     tapAt(tabPoint(0));
-    app_.step(20);
+    m_app.step(20);
     engine::UserDefault::getInstance()->setStringForKey("rate_latest_played_date", [] {
         const engine::Clock::Date today = engine::Clock::localDate();
         return std::to_string(today.year) + "," + std::to_string(today.yearDay);
@@ -339,8 +349,8 @@ TEST_F(WholeGameTest, AFreshInstallationThroughEveryScreenAndDialog) {
     ASSERT_NE(playable, nullptr);
     tapNode(playable->getChildByName("start"));
     ASSERT_EQ(running(), "GameScene");
-    app_.step(20);
-    engine::Node* selector = app_.findDeep("theme_selector");
+    m_app.step(20);
+    engine::Node* selector = m_app.findDeep("theme_selector");
     ASSERT_NE(selector, nullptr);
     tapNode(selector->getChildByTag(THEME_PINK));
     EXPECT_EQ(ThemeManager::getInstance()->getCurrentThemeType(), THEME_PINK);
@@ -352,10 +362,10 @@ TEST_F(WholeGameTest, AFreshInstallationThroughEveryScreenAndDialog) {
             paused = true;
             // The back button's way (it is hidden once the run is going and
             // keys are ignored, so the scene is asked directly).
-            auto* run = dynamic_cast<GameScene*>(app_.runningScene());
+            auto* run = dynamic_cast<GameScene*>(m_app.runningScene());
             ASSERT_NE(run, nullptr);
             run->onkeyBack();
-            app_.step(2);
+            m_app.step(2);
             EXPECT_TRUE(field->getIsPaused());
             frame("pause");
         }
@@ -363,40 +373,42 @@ TEST_F(WholeGameTest, AFreshInstallationThroughEveryScreenAndDialog) {
     EXPECT_TRUE(paused);
     ASSERT_TRUE(waitFor(
         [&] {
-            if (!reliveSeen && app_.findDeep("relive") != nullptr) {
+            if (!reliveSeen && m_app.findDeep("relive") != nullptr) {
                 reliveSeen = true;
-                app_.step(20);
+                m_app.step(20);
                 frame("relive");
             }
             return running() == "GameOverScene";
         },
         60 * 10));
     EXPECT_TRUE(reliveSeen);
-    app_.step(20);
+    m_app.step(20);
     frame("results");
-    ASSERT_TRUE(waitFor([this] { return app_.findDeep("rate_dialog") != nullptr; }, 60));
-    app_.step(20);
+    ASSERT_TRUE(waitFor([this] { return m_app.findDeep("rate_dialog") != nullptr; }, 60));
+    m_app.step(20);
     frame("rating");
-    tapNode(app_.findDeep("rate_dialog")->getChildByName("no") != nullptr
-                ? app_.findDeep("rate_dialog")->getChildByName("no")
-                : app_.findDeep("no"));
-    EXPECT_EQ(app_.findDeep("rate_dialog"), nullptr);
+    tapNode(m_app.findDeep("rate_dialog")->getChildByName("no") != nullptr
+                ? m_app.findDeep("rate_dialog")->getChildByName("no")
+                : m_app.findDeep("no"));
+    EXPECT_EQ(m_app.findDeep("rate_dialog"), nullptr);
     EXPECT_EQ(RateData::getInstance()->getIgnoreTimes(), 1);
-    tapNode(app_.findDeep("home"));
+    tapNode(m_app.findDeep("home"));
     ASSERT_EQ(running(), "HomeScene");
 
     // Back on the home scene asks to quit; yes ends the game.
-    app_.step(10);
-    app_.key(kBack);
-    app_.step(20);
+    m_app.step(10);
+    m_app.key(kBack);
+    m_app.step(20);
     ASSERT_NE(home()->getChildByName("quit"), nullptr);
     frame("quit");
-    tapNode(app_.findDeep("yes"));
-    EXPECT_TRUE(app_.director()->isEnded());
+    tapNode(m_app.findDeep("yes"));
+    EXPECT_TRUE(m_app.director()->isEnded());
 
-    for (const auto& line : log.lines())
-        if (line.level == engine::LogLevel::Error)
+    for (const auto& line : log.lines()) {
+        if (line.level == engine::LogLevel::Error) {
             ADD_FAILURE() << "logged: " << line.tag << ": " << line.text;
+        }
+    }
     EXPECT_EQ(log.errorCount(), 0);
 }
 

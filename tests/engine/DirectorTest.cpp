@@ -18,25 +18,25 @@ public:
         auto* s = new LoggedScene();
         s->init();
         s->setName(name);
-        s->_log = log;
+        s->m_log = log;
         s->autorelease();
         return s;
     }
     void onEnter() override {
-        _log->push_back("enter " + getName());
+        m_log->push_back("enter " + getName());
         Scene::onEnter();
     }
     void onExit() override {
-        _log->push_back("exit " + getName());
+        m_log->push_back("exit " + getName());
         Scene::onExit();
     }
     void cleanup() override {
-        _log->push_back("cleanup " + getName());
+        m_log->push_back("cleanup " + getName());
         Scene::cleanup();
     }
 
 private:
-    std::vector<std::string>* _log = nullptr;
+    std::vector<std::string>* m_log = nullptr;
 };
 
 }  // namespace
@@ -125,14 +125,19 @@ TEST(Director, MainThreadQueueRunsPostsFromOtherThreadsOncePerFrame) {
     std::vector<std::thread> workers;
     for (int i = 0; i < 4; ++i) {
         workers.emplace_back([&] {
-            for (int k = 0; k < 25; ++k)
+            for (int k = 0; k < 25; ++k) {
                 d->runOnMainThread([&] {
-                    if (std::this_thread::get_id() != mainId) ++wrongThread;
+                    if (std::this_thread::get_id() != mainId) {
+                        ++wrongThread;
+                    }
                     ++ran;
                 });
+            }
         });
     }
-    for (auto& w : workers) w.join();
+    for (auto& w : workers) {
+        w.join();
+    }
     EXPECT_EQ(ran, 0);
     app.step(1);
     EXPECT_EQ(ran, 100);

@@ -79,9 +79,12 @@ TEST(Events, DrawOrderCountsChildrenAndNegativeZ) {
     Node* behind = f.box(parent, "behind", -1);  // drawn before its parent
     Node* child = f.box(parent, "child", 0);     // drawn after its parent
     Node* sibling = f.box(f.scene, "sibling");   // drawn after the whole parent subtree
-    for (auto [node, name] :
-         {std::pair{parent, "parent"}, {behind, "behind"}, {child, "child"}, {sibling, "sibling"}})
+    for (auto [node, name] : {std::pair{parent, "parent"},
+                              {behind, "behind"},
+                              {child, "child"},
+                              {sibling, "sibling"}}) {
         f.listen(node, name, false, false);
+    }
     f.app.touchDown(0, Vec2(1, 1));
     EXPECT_EQ(f.log, (std::vector<std::string>{"sibling began 0", "child began 0", "parent began 0",
                                                "behind began 0"}));

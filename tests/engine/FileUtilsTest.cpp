@@ -28,7 +28,9 @@ std::vector<HookCall> g_calls;
 // Records the call and drops the last byte.
 void recordingHook(const char* fileName, unsigned char*, int* size, int key) {
     g_calls.push_back({fileName, *size, key});
-    if (*size > 0) *size -= 1;
+    if (*size > 0) {
+        *size -= 1;
+    }
 }
 }  // namespace
 
@@ -82,8 +84,9 @@ TEST(FileUtils, DecodeHookRunsForRegisteredExtensionsOnlyWithTheirKey) {
     engine::testing::TestApp app;
     const std::string dir = app.dataFolder() + "/";
     for (const char* name :
-         {"pic.png", "pic.jpg", "pic.PNG", "pic.png.txt", "noext", "dir.png/inner"})
+         {"pic.png", "pic.jpg", "pic.PNG", "pic.png.txt", "noext", "dir.png/inner"}) {
         writeFile(dir + name, "12345");
+    }
     FileUtils* fu = FileUtils::getInstance();
     fu->setDefaultResourceRootPath(dir);
     fu->setDecodeHook(recordingHook);

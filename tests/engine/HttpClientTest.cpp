@@ -22,42 +22,46 @@ namespace {
 class TinyServer {
 public:
     TinyServer() {
-        _fd = socket(AF_INET, SOCK_STREAM, 0);
+        m_fd = socket(AF_INET, SOCK_STREAM, 0);
         int one = 1;
-        setsockopt(_fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         addr.sin_port = 0;
-        bind(_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
         socklen_t len = sizeof addr;
-        getsockname(_fd, reinterpret_cast<sockaddr*>(&addr), &len);
-        _port = ntohs(addr.sin_port);
-        listen(_fd, 8);
-        _thread = std::thread([this] { serve(); });
+        getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        m_port = ntohs(addr.sin_port);
+        listen(m_fd, 8);
+        m_thread = std::thread([this] { serve(); });
     }
     ~TinyServer() {
-        _stop = true;
-        shutdown(_fd, SHUT_RDWR);
-        close(_fd);
-        _thread.join();
+        m_stop = true;
+        shutdown(m_fd, SHUT_RDWR);
+        close(m_fd);
+        m_thread.join();
     }
     std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(_port) + path;
+        return "http://127.0.0.1:" + std::to_string(m_port) + path;
     }
 
 private:
     void serve() {
-        while (!_stop) {
-            int c = accept(_fd, nullptr, nullptr);
-            if (c < 0) return;
+        while (!m_stop) {
+            int c = accept(m_fd, nullptr, nullptr);
+            if (c < 0) {
+                return;
+            }
             std::string req;
             char buf[4096];
             size_t headerEnd = std::string::npos;
             size_t want = 0;
             for (;;) {
                 ssize_t n = recv(c, buf, sizeof buf, 0);
-                if (n <= 0) break;
+                if (n <= 0) {
+                    break;
+                }
                 req.append(buf, static_cast<size_t>(n));
                 if (headerEnd == std::string::npos &&
                     (headerEnd = req.find("\r\n\r\n")) != std::string::npos) {
@@ -67,7 +71,9 @@ private:
                         (cl != std::string::npos && cl < headerEnd ? std::stoul(req.substr(cl + 16))
                                                                    : 0);
                 }
-                if (headerEnd != std::string::npos && req.size() >= want) break;
+                if (headerEnd != std::string::npos && req.size() >= want) {
+                    break;
+                }
             }
             std::string path = req.substr(req.find(' ') + 1);
             path = path.substr(0, path.find(' '));
@@ -79,8 +85,9 @@ private:
                 body = req.substr(headerEnd + 4) + "|" +
                        req.substr(tag + 7, req.find("\r\n", tag) - tag - 7);
             } else if (path == "/slow") {
-                for (int i = 0; i < 30 && !_stop; ++i)
+                for (int i = 0; i < 30 && !m_stop; ++i) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                }
                 body = "late";
             } else {
                 status = "404 Not Found";
@@ -94,10 +101,10 @@ private:
         }
     }
 
-    int _fd = -1;
-    int _port = 0;
-    std::atomic<bool> _stop{false};
-    std::thread _thread;
+    int m_fd = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
 };
 
 // A port nothing listens on.

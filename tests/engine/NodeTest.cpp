@@ -17,28 +17,28 @@ public:
     static Probe* create(const std::string& name, std::vector<std::string>* log) {
         auto* p = new Probe();
         p->setName(name);
-        p->_log = log;
+        p->m_log = log;
         p->autorelease();
         return p;
     }
     void draw(Renderer*, const AffineTransform&, uint32_t) override {
-        _log->push_back("draw " + getName());
+        m_log->push_back("draw " + getName());
     }
     void onEnter() override {
-        _log->push_back("enter " + getName());
+        m_log->push_back("enter " + getName());
         Node::onEnter();
     }
     void onExit() override {
-        _log->push_back("exit " + getName());
+        m_log->push_back("exit " + getName());
         Node::onExit();
     }
     void cleanup() override {
-        _log->push_back("cleanup " + getName());
+        m_log->push_back("cleanup " + getName());
         Node::cleanup();
     }
 
 private:
-    std::vector<std::string>* _log = nullptr;
+    std::vector<std::string>* m_log = nullptr;
 };
 
 // A do-nothing renderer so the director visits the scene.
@@ -51,8 +51,11 @@ public:
 
 std::vector<std::string> draws(const std::vector<std::string>& log) {
     std::vector<std::string> out;
-    for (const auto& e : log)
-        if (e.rfind("draw ", 0) == 0) out.push_back(e.substr(5));
+    for (const auto& e : log) {
+        if (e.rfind("draw ", 0) == 0) {
+            out.push_back(e.substr(5));
+        }
+    }
     return out;
 }
 
@@ -77,7 +80,9 @@ TEST(Node, VisitOrderFollowsZOrderThenInsertion) {
         Scene* scene = Scene::create();
         Probe* parent = Probe::create("p", &log);
         scene->addChild(parent);
-        for (const auto& [name, z] : c.children) parent->addChild(Probe::create(name, &log), z);
+        for (const auto& [name, z] : c.children) {
+            parent->addChild(Probe::create(name, &log), z);
+        }
         app.runScene(scene);
         app.step(1);
         EXPECT_EQ(draws(log), c.expected);

@@ -85,9 +85,13 @@ TEST(Clock, FrozenClockCrossesMidnightAndTheNewYear) {
 TEST(Random, SeedingRepeatsTheSequence) {
     seedRandom(99);
     std::vector<unsigned> first;
-    for (int i = 0; i < 5; ++i) first.push_back(engine::random()());
+    for (int i = 0; i < 5; ++i) {
+        first.push_back(engine::random()());
+    }
     seedRandom(99);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(engine::random()(), first[static_cast<size_t>(i)]);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(engine::random()(), first[static_cast<size_t>(i)]);
+    }
     for (int i = 0; i < 100; ++i) {
         int v = randomInt(2, 4);
         EXPECT_GE(v, 2);

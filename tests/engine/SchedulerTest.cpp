@@ -41,10 +41,14 @@ TEST(Scheduler, TimerCallsAndArgumentsInLongFrames) {
         app.step(1, 0.0f);
         std::vector<float> args;
         scene->schedule([&](float dt) { args.push_back(dt); }, c.interval, c.repeat, c.delay, "t");
-        for (float dt : c.frames) app.step(1, dt);
+        for (float dt : c.frames) {
+            app.step(1, dt);
+        }
         ASSERT_EQ(args.size(), c.expectArgs.size())
             << "interval " << c.interval << " delay " << c.delay;
-        for (size_t i = 0; i < args.size(); ++i) EXPECT_NEAR(args[i], c.expectArgs[i], 1e-5);
+        for (size_t i = 0; i < args.size(); ++i) {
+            EXPECT_NEAR(args[i], c.expectArgs[i], 1e-5);
+        }
     }
 }
 

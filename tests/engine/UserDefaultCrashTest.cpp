@@ -23,7 +23,9 @@ namespace {
 // characters derived from n.
 std::string blobFor(int n) {
     std::string s = std::to_string(n) + ":";
-    for (int i = 0; i < 3000; ++i) s += static_cast<char>('a' + (n * 7 + i) % 26);
+    for (int i = 0; i < 3000; ++i) {
+        s += static_cast<char>('a' + (n * 7 + i) % 26);
+    }
     return s;
 }
 
@@ -64,9 +66,13 @@ TEST(UserDefaultCrash, EveryReopenAfterSigkillReadsACompleteValue) {
         ASSERT_EQ(pipe(ready), 0);
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
-        if (pid == 0) writeForever(folder, lastCounter + 1, ready[1]);
+        if (pid == 0) {
+            writeForever(folder, lastCounter + 1, ready[1]);
+        }
         const bool started = waitForFirstWrite(ready[0]);
-        if (started) std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 40));
+        if (started) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 40));
+        }
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
@@ -95,11 +101,14 @@ TEST(UserDefaultCrash, EveryReopenAfterSigkillReadsACompleteValue) {
             EXPECT_EQ(blob, blobFor(n)) << "round " << round << ": a value was written in part";
             lastBlob = n;
         }
-        if (counter > lastCounter) ++progressed;
+        if (counter > lastCounter) {
+            ++progressed;
+        }
         lastCounter = counter;
         UserDefault::destroyInstance();
     }
     EXPECT_EQ(progressed, 30) << "a round's first write was lost";
-    for (const auto& e : fs::directory_iterator(folder))
+    for (const auto& e : fs::directory_iterator(folder)) {
         EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos);
+    }
 }

@@ -74,13 +74,17 @@ std::string readAll(const std::string& path) {
 // The child reports failures on stderr and by its exit code.
 bool inChild(bool unprivileged, const std::function<bool()>& body, std::string* output) {
     int pipeFds[2];
-    if (pipe(pipeFds) != 0) return false;
+    if (pipe(pipeFds) != 0) {
+        return false;
+    }
     fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(pipeFds[1], 2);
         close(pipeFds[0]);
-        if (unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        if (unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+            _exit(3);
+        }
         bool passed = false;
         try {
             passed = body();
@@ -92,7 +96,9 @@ bool inChild(bool unprivileged, const std::function<bool()>& body, std::string* 
     close(pipeFds[1]);
     char buffer[4096];
     ssize_t n;
-    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) output->append(buffer, size_t(n));
+    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) {
+        output->append(buffer, size_t(n));
+    }
     close(pipeFds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -157,7 +163,9 @@ TEST(UserDefault, UnusableStoreFilesKeepWhatCanBeRead) {
         {"damaged: pages overwritten", false,
          [&](const std::string& f) {
              std::string bytes = readAll(f + "/" + file);
-             for (size_t i = 8192; i < bytes.size(); i += 2) bytes[i] = static_cast<char>(i * 31);
+             for (size_t i = 8192; i < bytes.size(); i += 2) {
+                 bytes[i] = static_cast<char>(i * 31);
+             }
              std::ofstream(f + "/" + file, std::ios::binary | std::ios::trunc) << bytes;
          },
          Expect::Recovered, "damaged", ""},
@@ -202,7 +210,9 @@ TEST(UserDefault, UnusableStoreFilesKeepWhatCanBeRead) {
          [&](const std::string& f) {
              // A process that takes the file's exclusive lock and keeps it.
              int ready[2];
-             if (pipe(ready) != 0) return;
+             if (pipe(ready) != 0) {
+                 return;
+             }
              s_holder = fork();
              if (s_holder == 0) {
                  sqlite3* db = nullptr;
@@ -210,12 +220,16 @@ TEST(UserDefault, UnusableStoreFilesKeepWhatCanBeRead) {
                  sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;",
                               nullptr, nullptr, nullptr);
                  sqlite3_exec(db, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr);
-                 if (write(ready[1], "x", 1) != 1) _exit(1);
+                 if (write(ready[1], "x", 1) != 1) {
+                     _exit(1);
+                 }
                  pause();
                  _exit(0);
              }
              char byte;
-             if (read(ready[0], &byte, 1) != 1) s_holder = -1;
+             if (read(ready[0], &byte, 1) != 1) {
+                 s_holder = -1;
+             }
          },
          Expect::ReadOnly, "", ""},
     };
@@ -250,12 +264,16 @@ TEST(UserDefault, UnusableStoreFilesKeepWhatCanBeRead) {
                 if (c.expect == Expect::Recovered) {
                     CHILD_CHECK(ud->isPersistent());
                     CHILD_CHECK(told.empty());
-                    if (*c.recovered) CHILD_CHECK(ud->hasKey(c.recovered));
+                    if (*c.recovered) {
+                        CHILD_CHECK(ud->hasKey(c.recovered));
+                    }
                     ud->setIntegerForKey("diamonds", 7);
                     UserDefault::destroyInstance();
                     UserDefault* again = UserDefault::getInstance();
                     CHILD_CHECK(again->getIntegerForKey("diamonds", 0) == 7);
-                    if (*c.recovered) CHILD_CHECK(again->hasKey(c.recovered));
+                    if (*c.recovered) {
+                        CHILD_CHECK(again->hasKey(c.recovered));
+                    }
                 } else if (c.expect == Expect::ReadOnly) {
                     CHILD_CHECK(!ud->isPersistent() ||
                                 (ud->setIntegerForKey("diamonds", 7), !ud->isPersistent()));
@@ -268,7 +286,9 @@ TEST(UserDefault, UnusableStoreFilesKeepWhatCanBeRead) {
                     CHILD_CHECK(told.size() == 1);  // told once, not at every set
                 } else {
                     CHILD_CHECK(!ud->isPersistent() || std::string(c.aside) != "");
-                    if (std::string(c.aside).empty()) CHILD_CHECK(told.size() == 1);
+                    if (std::string(c.aside).empty()) {
+                        CHILD_CHECK(told.size() == 1);
+                    }
                     ud->setIntegerForKey("gold", 250);
                     CHILD_CHECK(ud->getIntegerForKey("gold", 0) == 250);
                 }

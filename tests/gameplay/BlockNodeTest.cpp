@@ -25,11 +25,11 @@ TEST_F(TileTest, TouchRectangleHasHalfACellOfToleranceOnlyForBlackTiles) {
                               ? BlockNode::create(note("c1[L]", 1.0f), {}, c.type)
                               : BlockNode::create(c.type);
         BlockRow* row = placeInRow(tile, 1, 2 * kCellH);
-        app_.step(1);
-        const int before = fieldTouches_;
+        m_app.step(1);
+        const int before = m_fieldTouches;
         tap(Vec2(columnX(1), 2 * kCellH + c.cellsAboveBottom * kCellH));
         EXPECT_EQ(tile->getIsPlayed(), c.taken) << c.type << " at " << c.cellsAboveBottom;
-        EXPECT_EQ(fieldTouches_ - before, c.taken ? 0 : 1)
+        EXPECT_EQ(m_fieldTouches - before, c.taken ? 0 : 1)
             << c.type << " at " << c.cellsAboveBottom;
         row->removeFromParent();
     }
@@ -39,12 +39,12 @@ TEST_F(TileTest, LongTileTakenTooHighIsClaimedButDoesNothing) {
     BlockNode* tile = BlockNode::create(note("c1[K]", 3.0f), {}, BLOCK_NORMAL);
     ASSERT_TRUE(tile->getIsLongTile());
     placeInRow(tile, 0, kCellH);
-    app_.step(1);
+    m_app.step(1);
     tap(Vec2(columnX(0), kCellH + 1.7f * kCellH));
-    EXPECT_EQ(fieldTouches_, 0);  // claimed
+    EXPECT_EQ(m_fieldTouches, 0);  // claimed
     EXPECT_FALSE(tile->getIsPlayed());
     EXPECT_EQ(tile->getScore(), 0);
-    EXPECT_TRUE(host_.sounded().empty());
+    EXPECT_TRUE(m_host.sounded().empty());
 }
 
 TEST_F(TileTest, RejectedTouchIsClaimedWithoutCounting) {
@@ -53,38 +53,38 @@ TEST_F(TileTest, RejectedTouchIsClaimedWithoutCounting) {
     tile->setTouchCheckCallback([](BlockNode*) { return false; });
     tile->setTouchStartCallback([&](BlockNode*) { ++started; });
     placeInRow(tile, 2, kCellH);
-    app_.step(1);
+    m_app.step(1);
     tap(Vec2(columnX(2), 1.5f * kCellH));
-    EXPECT_EQ(fieldTouches_, 0);
+    EXPECT_EQ(m_fieldTouches, 0);
     EXPECT_EQ(started, 0);
     EXPECT_FALSE(tile->getIsPlayed());
-    EXPECT_TRUE(host_.sounded().empty());
+    EXPECT_TRUE(m_host.sounded().empty());
 }
 
 TEST_F(TileTest, StartTileWaitsForTheSamplesThenShowsItsMarker) {
     SongManager::getInstance()->setIsNotesPreloaded(false);
     BlockNode* tile = BlockNode::create(BLOCK_START);
     placeInRow(tile, 3, kCellH, BLOCK_START);
-    app_.step(1);
+    m_app.step(1);
     ASSERT_NE(tile->getLoadingPicture(), nullptr);
     ASSERT_NE(tile->getStartMarker(), nullptr);
     EXPECT_FALSE(tile->getStartMarker()->isVisible());
-    app_.step(24);  // 0.4 s: two turns of -45 degrees
+    m_app.step(24);  // 0.4 s: two turns of -45 degrees
     EXPECT_FLOAT_EQ(tile->getLoadingPicture()->getRotation(), -90.0f);
 
     tap(Vec2(columnX(3), 1.5f * kCellH));
-    EXPECT_EQ(fieldTouches_, 1);  // refused: the field's listener gets it
+    EXPECT_EQ(m_fieldTouches, 1);  // refused: the field's listener gets it
     EXPECT_FALSE(tile->getIsPlayed());
 
     SongManager::getInstance()->setIsNotesPreloaded(true);
     engine::NotificationCenter::getInstance()->postNotification("preload");
-    app_.step(30);
+    m_app.step(30);
     EXPECT_FALSE(tile->getStartMarker()->isVisible());  // shown one second later
-    app_.step(35);
+    m_app.step(35);
     EXPECT_TRUE(tile->getStartMarker()->isVisible());
     EXPECT_FALSE(tile->getLoadingPicture()->isVisible());
     const float turned = tile->getLoadingPicture()->getRotation();
-    app_.step(30);
+    m_app.step(30);
     EXPECT_FLOAT_EQ(tile->getLoadingPicture()->getRotation(), turned);  // stopped turning
 
     tap(Vec2(columnX(3), 1.5f * kCellH));
@@ -106,14 +106,14 @@ TEST_F(TileTest, PartnerTouchedFirstPlaysTheRowsFirstNote) {
     main->setColIndex(0);
     row->addBlock(partner);
     row->addBlock(main);
-    scene_->addChild(row);
-    app_.step(1);
+    m_scene->addChild(row);
+    m_app.step(1);
 
     tap(Vec2(columnX(2), 1.5f * kCellH));
     EXPECT_FALSE(row->getIsPlayed());
     tap(Vec2(columnX(0), 1.5f * kCellH));
     EXPECT_TRUE(row->getIsPlayed());
-    EXPECT_EQ(host_.sounded(), (std::vector<std::string>{"music/c1.mp3", "music/e1.mp3"}));
+    EXPECT_EQ(m_host.sounded(), (std::vector<std::string>{"music/c1.mp3", "music/e1.mp3"}));
 }
 
 TEST_F(TileTest, SlideOutEndsTheTouchAndDropsTheListener) {
@@ -121,20 +121,20 @@ TEST_F(TileTest, SlideOutEndsTheTouchAndDropsTheListener) {
     int ended = 0;
     tile->setTouchEndCallback([&](BlockNode*) { ++ended; });
     placeInRow(tile, 1, kCellH);
-    app_.step(1);
-    app_.touchDown(0, Vec2(columnX(1), 1.5f * kCellH));
-    app_.step(1);
-    app_.touchMove(0, Vec2(columnX(2) + 10.0f, 1.5f * kCellH));
-    app_.step(1);
+    m_app.step(1);
+    m_app.touchDown(0, Vec2(columnX(1), 1.5f * kCellH));
+    m_app.step(1);
+    m_app.touchMove(0, Vec2(columnX(2) + 10.0f, 1.5f * kCellH));
+    m_app.step(1);
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(tile->getIsPlayed());
     EXPECT_FALSE(tile->hasListener());
-    app_.touchUp(0, Vec2(columnX(2) + 10.0f, 1.5f * kCellH));
-    app_.step(1);
+    m_app.touchUp(0, Vec2(columnX(2) + 10.0f, 1.5f * kCellH));
+    m_app.step(1);
     EXPECT_EQ(ended, 1);  // reported once
 
     tap(Vec2(columnX(1), 1.5f * kCellH));
-    EXPECT_EQ(fieldTouches_, 1);  // a second touch goes past the played tile
+    EXPECT_EQ(m_fieldTouches, 1);  // a second touch goes past the played tile
     EXPECT_EQ(tile->getScore(), 1);
 }
 
@@ -167,9 +167,9 @@ TEST_F(TileTest, EachTypeBuildsItsView) {
 
     // A touched short tile grows its pressed picture while the main one fades.
     placeInRow(shortTile, 0, kCellH);
-    app_.step(1);
+    m_app.step(1);
     tap(Vec2(columnX(0), 1.5f * kCellH));
-    app_.step(20);
+    m_app.step(20);
     EXPECT_TRUE(shortTile->getPressedPicture()->isVisible());
     EXPECT_NEAR(shortTile->getPressedPicture()->getScaleX(), fill.x, 1e-4);
     EXPECT_EQ(shortTile->getMainPicture()->getOpacity(), 0);
@@ -182,7 +182,7 @@ TEST_F(TileTest, ResumeMarkerSitsLowOnLongTilesAndPulses) {
     placeInRow(shortTile, 0, kCellH);
     placeInRow(longTile, 1, kCellH);
     placeInRow(start, 2, kCellH, BLOCK_START);
-    app_.step(1);
+    m_app.step(1);
     const size_t startChildren = start->getChildren().size();
     for (auto* tile : {shortTile, longTile, start}) {
         tile->enableStartMode();
@@ -196,9 +196,9 @@ TEST_F(TileTest, ResumeMarkerSitsLowOnLongTilesAndPulses) {
     EXPECT_EQ(longTile->getResumeMarker()->getPosition(), Vec2(0.5f * kCellW, 0.1f * kCellH));
     EXPECT_EQ(longTile->getResumeMarker()->getLocalZOrder(), 2);
     EXPECT_FLOAT_EQ(shortTile->getResumeMarker()->getScale(), 0.8f);
-    app_.step(30);  // half a second: grown to 1.05
+    m_app.step(30);  // half a second: grown to 1.05
     EXPECT_NEAR(shortTile->getResumeMarker()->getScale(), 1.05f, 0.02f);
-    app_.step(30);
+    m_app.step(30);
     EXPECT_NEAR(shortTile->getResumeMarker()->getScale(), 0.85f, 0.02f);
     EXPECT_EQ(shortTile->getBlockType(), BLOCK_NORMAL);  // keeps its own type
 }

@@ -81,7 +81,7 @@ TEST_F(RowTest, ListenersGoBackOnlyToUnplayedTiles) {
     BlockRow* row = placeInRow(played, 0, kCellH);
     fresh->setColIndex(2);
     row->addBlock(fresh);
-    app_.step(1);
+    m_app.step(1);
     played->setIsPlayed(true);
     played->removeListener();
     fresh->removeListener();

@@ -47,18 +47,19 @@ protected:
     }
     // A 720 x 1280 field of 4 x 4 on a fresh host scene.
     BlocksLayer* makeField() {
-        host_scene_ = HostScene::create();
-        engine::Director::getInstance()->replaceScene(host_scene_);
-        app_.step(1);
-        field_ = BlocksLayer::create(720, 1280, 4, 4);
-        field_->setScoredCallback([this](BlocksLayer*, int total) { totals_.push_back(total); });
-        field_->setGameOverCallback([this](BlocksLayer*) { ++gameOvers_; });
-        field_->setGameChangeCallback([this](BlocksLayer*, EGAME_MODE m) { modes_.push_back(m); });
-        host_scene_->addChild(field_);
-        app_.step(1);
-        return field_;
+        m_hostScene = HostScene::create();
+        engine::Director::getInstance()->replaceScene(m_hostScene);
+        m_app.step(1);
+        m_field = BlocksLayer::create(720, 1280, 4, 4);
+        m_field->setScoredCallback([this](BlocksLayer*, int total) { m_totals.push_back(total); });
+        m_field->setGameOverCallback([this](BlocksLayer*) { ++m_gameOvers; });
+        m_field->setGameChangeCallback(
+            [this](BlocksLayer*, EGAME_MODE m) { m_modes.push_back(m); });
+        m_hostScene->addChild(m_field);
+        m_app.step(1);
+        return m_field;
     }
-    BlockRow* row(size_t i) const { return field_->getRows().at(i); }
+    BlockRow* row(size_t i) const { return m_field->getRows().at(i); }
     // The first tile of a row, by column order.
     static BlockNode* firstTile(BlockRow* r) {
         for (int c = 0; c < 4; ++c) {
@@ -87,20 +88,20 @@ protected:
             }
         }
         r->removeFromParent();
-        const_cast<engine::Vector<BlockRow*>&>(field_->getRows()).erase(size_t{0});
+        const_cast<engine::Vector<BlockRow*>&>(m_field->getRows()).erase(size_t{0});
     }
     void start() {
         BlockNode* s = firstTile(row(0));
         ASSERT_EQ(s->getBlockType(), BLOCK_START);
         tapTile(s);
-        ASSERT_TRUE(field_->getIsStarted());
+        ASSERT_TRUE(m_field->getIsStarted());
     }
 
-    HostScene* host_scene_ = nullptr;
-    BlocksLayer* field_ = nullptr;
-    std::vector<int> totals_;
-    std::vector<EGAME_MODE> modes_;
-    int gameOvers_ = 0;
+    HostScene* m_hostScene = nullptr;
+    BlocksLayer* m_field = nullptr;
+    std::vector<int> m_totals;
+    std::vector<EGAME_MODE> m_modes;
+    int m_gameOvers = 0;
 };
 
 TEST_F(FieldTest, BuildsTheStartRowAndSixRowsWithSeparators) {
@@ -110,7 +111,7 @@ TEST_F(FieldTest, BuildsTheStartRowAndSixRowsWithSeparators) {
     const int r =
         std::uniform_int_distribution<int32_t>(0, std::numeric_limits<int32_t>::max())(expected);
     makeField();
-    ASSERT_EQ(field_->getRows().size(), 6u);
+    ASSERT_EQ(m_field->getRows().size(), 6u);
     EXPECT_EQ(row(0)->getBlockType(), BLOCK_START);
     EXPECT_FLOAT_EQ(row(0)->getPositionY(), kCellH);
     EXPECT_EQ(firstTile(row(0))->getColIndex(), (r + 1) % 4);
@@ -121,7 +122,7 @@ TEST_F(FieldTest, BuildsTheStartRowAndSixRowsWithSeparators) {
     EXPECT_EQ(GameData::getInstance()->getBlockUnitWidth(), kCellW);
     EXPECT_FLOAT_EQ(GameData::getInstance()->getBlockMoveSpeed(), 120.0f * 1280 / 120);
     int separators = 0;
-    for (auto* child : field_->getChildren()) {
+    for (auto* child : m_field->getChildren()) {
         if (!dynamic_cast<BlockRow*>(child)) {
             ++separators;
         }
@@ -134,9 +135,10 @@ TEST_F(FieldTest, ImpossibleSizesGiveNoField) {
         int W, F, C, R;
     } cases[] = {
         {0, 1280, 4, 4}, {720, -1, 4, 4}, {720, 1280, 0, 4}, {720, 1280, 4, 0}, {720, 1280, 9, 4}};
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(BlocksLayer::create(c.W, c.F, c.C, c.R), nullptr)
             << c.W << " " << c.F << " " << c.C << " " << c.R;
+    }
 }
 
 TEST_F(FieldTest, ThemeChangeReskinsEveryRow) {
@@ -145,11 +147,12 @@ TEST_F(FieldTest, ThemeChangeReskinsEveryRow) {
     themes->setCurrentThemeType(THEME_BLACK);
     makeField();
     themes->setCurrentThemeType(THEME_GREEN);
-    field_->changeTheme();
+    m_field->changeTheme();
     auto* green = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("block_green.png");
     ASSERT_NE(green, nullptr);
-    for (size_t i = 1; i < field_->getRows().size(); ++i)
+    for (size_t i = 1; i < m_field->getRows().size(); ++i) {
         EXPECT_EQ(firstTile(row(i))->getMainPicture()->getSpriteFrame(), green) << i;
+    }
     themes->setCurrentThemeType(THEME_BLACK);
 }
 
@@ -189,13 +192,13 @@ TEST_F(FieldTest, TwoShortNotesMakeADoubleRowThatNeedsBothHalves) {
 
     start();
     tapTile(a);
-    EXPECT_EQ(field_->getCurPlayedBlockRowIndex(), 0);  // half a row is not a row
+    EXPECT_EQ(m_field->getCurPlayedBlockRowIndex(), 0);  // half a row is not a row
     tapTile(b);
-    EXPECT_EQ(field_->getCurPlayedBlockRowIndex(), 1);
+    EXPECT_EQ(m_field->getCurPlayedBlockRowIndex(), 1);
     tapTile(firstTile(row(2)));
     tapTile(firstTile(single));
-    EXPECT_EQ(field_->getCurPlayedBlockRowIndex(), 3);  // completes with its one tile
-    EXPECT_FALSE(field_->getIsGameOver());
+    EXPECT_EQ(m_field->getCurPlayedBlockRowIndex(), 3);  // completes with its one tile
+    EXPECT_FALSE(m_field->getIsGameOver());
 }
 
 TEST_F(FieldTest, ASilentFirstNoteLeavesAGap) {
@@ -222,17 +225,17 @@ TEST_F(FieldTest, BonusBudgetsComeFromTheDifficulty) {
     for (const auto& c : cases) {
         useSong({"c1[L]"}, {}, 120, c.difficulty);
         makeField();
-        field_->setGameMode(GAME_MODE_BONUS);
+        m_field->setGameMode(GAME_MODE_BONUS);
         int gold = 0, diamonds = 0;
         // Drain the budget row by row as the scrolling would.
         for (int guard = 0; guard < 200; ++guard) {
-            while (!field_->getRows().empty()) {
+            while (!m_field->getRows().empty()) {
                 dropOldestRow(gold, diamonds);
             }
-            if (field_->getGoldCount() <= 0 && field_->getDiamondCount() <= 0) {
+            if (m_field->getGoldCount() <= 0 && m_field->getDiamondCount() <= 0) {
                 break;
             }
-            field_->addBlocks();
+            m_field->addBlocks();
         }
         EXPECT_EQ(gold, c.gold) << c.difficulty;
         EXPECT_EQ(diamonds, c.diamonds) << c.difficulty;
@@ -244,17 +247,17 @@ TEST_F(FieldTest, BonusCellsFollowTheirOddsWithTheSharedEngine) {
     useSong({"c1[L]"}, {}, 120, 400.0f);
     makeField();
     engine::seedRandom(4242);
-    field_->setGameMode(GAME_MODE_BONUS);
+    m_field->setGameMode(GAME_MODE_BONUS);
     int cells = 0, gold = 0, diamonds = 0;
     while (cells < 4000) {
-        while (!field_->getRows().empty()) {
+        while (!m_field->getRows().empty()) {
             if (row(0)->getBlockType() == BLOCK_GOLD) {
                 cells += 4;
             }
             dropOldestRow(gold, diamonds);
         }
-        ASSERT_GT(field_->getDiamondCount(), 0);
-        field_->addBlocks();
+        ASSERT_GT(m_field->getDiamondCount(), 0);
+        m_field->addBlocks();
     }
     EXPECT_NEAR(gold / double(cells), 0.65, 0.025);
     EXPECT_NEAR(diamonds / double(cells), 0.05, 0.012);
@@ -265,23 +268,23 @@ TEST_F(FieldTest, EmptyBonusEndsInEndlessOrInTheFirstSongsGameOver) {
     for (EGAME_MODE sceneMode : {GAME_MODE_SONG, GAME_MODE_FIRST_SONG}) {
         useSong({"c1[L]"}, {}, 120, 0.0f);
         makeField();
-        host_scene_->mode = sceneMode;
-        modes_.clear();
-        gameOvers_ = 0;
+        m_hostScene->mode = sceneMode;
+        m_modes.clear();
+        m_gameOvers = 0;
         start();
         tapTile(firstTile(row(1)));
-        app_.step(120);  // both rows leave; the song is done
-        ASSERT_GE(modes_.size(), 1u);
-        EXPECT_EQ(modes_[0], GAME_MODE_BONUS);
+        m_app.step(120);  // both rows leave; the song is done
+        ASSERT_GE(m_modes.size(), 1u);
+        EXPECT_EQ(m_modes[0], GAME_MODE_BONUS);
         if (sceneMode == GAME_MODE_SONG) {
-            EXPECT_EQ(modes_, (std::vector<EGAME_MODE>{GAME_MODE_BONUS, GAME_MODE_ENDLESS}));
-            EXPECT_EQ(gameOvers_, 0);
+            EXPECT_EQ(m_modes, (std::vector<EGAME_MODE>{GAME_MODE_BONUS, GAME_MODE_ENDLESS}));
+            EXPECT_EQ(m_gameOvers, 0);
         } else {
-            EXPECT_EQ(modes_, std::vector<EGAME_MODE>{GAME_MODE_BONUS});
-            app_.step(61);
-            EXPECT_EQ(gameOvers_, 1);  // once, although the list stays empty
-            app_.step(120);
-            EXPECT_EQ(gameOvers_, 1);
+            EXPECT_EQ(m_modes, std::vector<EGAME_MODE>{GAME_MODE_BONUS});
+            m_app.step(61);
+            EXPECT_EQ(m_gameOvers, 1);  // once, although the list stays empty
+            m_app.step(120);
+            EXPECT_EQ(m_gameOvers, 1);
         }
     }
 }
@@ -290,14 +293,14 @@ TEST_F(FieldTest, ASongOfOnlyRestsLeavesTheEndlessBoardEmptyInsteadOfLooping) {
     for (const char* rests : {"empty[L],mute[K]", "O[L]", "mute[G],empty[L],mute[L]"}) {
         useSong({rests}, {"mute[L]"}, 120, 0.0f);
         makeField();
-        modes_.clear();
-        ASSERT_EQ(field_->getRows().size(), 1u) << rests;  // the start row only
+        m_modes.clear();
+        ASSERT_EQ(m_field->getRows().size(), 1u) << rests;  // the start row only
         start();
-        app_.step(120);  // the start row leaves; bonus is empty; endless finds nothing
-        EXPECT_EQ(modes_, (std::vector<EGAME_MODE>{GAME_MODE_BONUS, GAME_MODE_ENDLESS})) << rests;
-        EXPECT_TRUE(field_->getRows().empty()) << rests;
-        app_.step(30);
-        EXPECT_EQ(field_->getRowCounter(), 1) << rests;
+        m_app.step(120);  // the start row leaves; bonus is empty; endless finds nothing
+        EXPECT_EQ(m_modes, (std::vector<EGAME_MODE>{GAME_MODE_BONUS, GAME_MODE_ENDLESS})) << rests;
+        EXPECT_TRUE(m_field->getRows().empty()) << rests;
+        m_app.step(30);
+        EXPECT_EQ(m_field->getRowCounter(), 1) << rests;
     }
 }
 
@@ -306,8 +309,8 @@ TEST_F(FieldTest, StartTileBeforeTheSamplesReachesAFieldThatIgnoresIt) {
     useSong({"c1[L],d1[L],e1[L],f1[L],g1[L],a1[L]"});
     makeField();
     tapTile(firstTile(row(0)));
-    EXPECT_FALSE(field_->getIsStarted());
-    EXPECT_FALSE(field_->getIsGameOver());
+    EXPECT_FALSE(m_field->getIsStarted());
+    EXPECT_FALSE(m_field->getIsGameOver());
     EXPECT_FALSE(firstTile(row(0))->getIsPlayed());
 }
 
@@ -321,13 +324,13 @@ TEST_F(FieldTest, TilesMustBePlayedRowByRow) {
     BlockNode* ahead = firstTile(row(2));
     tapTile(ahead);  // two rows ahead of the last played row
     EXPECT_FALSE(ahead->getIsPlayed());
-    EXPECT_FALSE(field_->getIsGameOver());
+    EXPECT_FALSE(m_field->getIsGameOver());
     tapTile(early);
     tapTile(ahead);
     EXPECT_TRUE(ahead->getIsPlayed());
-    EXPECT_EQ(field_->getCurPlayedBlockCount(), 2);
-    EXPECT_EQ(field_->getScoreTotal(), 2);
-    EXPECT_EQ(totals_, (std::vector<int>{1, 2}));
+    EXPECT_EQ(m_field->getCurPlayedBlockCount(), 2);
+    EXPECT_EQ(m_field->getScoreTotal(), 2);
+    EXPECT_EQ(m_totals, (std::vector<int>{1, 2}));
 }
 
 TEST_F(FieldTest, EmptyCellOfTheNextRowEndsTheRunWithARedMarker) {
@@ -345,12 +348,12 @@ TEST_F(FieldTest, EmptyCellOfTheNextRowEndsTheRunWithARedMarker) {
         ++aboveEmpty;
     }
     tap(Vec2(columnX(aboveEmpty), row(2)->getPositionY() + 0.25f * kCellH));
-    EXPECT_FALSE(field_->getIsGameOver());  // the row above the next: ignored
+    EXPECT_FALSE(m_field->getIsGameOver());  // the row above the next: ignored
 
     const int empty = (occupied + 1) % 4;
     tap(Vec2(columnX(empty), next->getPositionY() + 0.25f * kCellH));
-    EXPECT_TRUE(field_->getIsGameOver());
-    EXPECT_FALSE(field_->getIsStarted());
+    EXPECT_TRUE(m_field->getIsGameOver());
+    EXPECT_FALSE(m_field->getIsStarted());
     BlockNode* marker = nullptr;
     for (auto* child : next->getChildren()) {
         auto* t = dynamic_cast<BlockNode*>(child);
@@ -361,9 +364,9 @@ TEST_F(FieldTest, EmptyCellOfTheNextRowEndsTheRunWithARedMarker) {
     ASSERT_NE(marker, nullptr);
     marker->retain();  // to see it leave
     EXPECT_EQ(marker->getColIndex(), empty);
-    EXPECT_EQ(gameOvers_, 0);
-    app_.step(61);
-    EXPECT_EQ(gameOvers_, 1);
+    EXPECT_EQ(m_gameOvers, 0);
+    m_app.step(61);
+    EXPECT_EQ(m_gameOvers, 1);
     EXPECT_EQ(marker->getParent(), nullptr);  // blinked and removed itself
     marker->release();
 }
@@ -375,9 +378,9 @@ TEST_F(FieldTest, TouchingAPlayedHalfAgainEndsTheRun) {
     BlockRow* dbl = row(1);
     BlockNode* half = firstTile(dbl);
     tapTile(half);
-    EXPECT_FALSE(field_->getIsGameOver());
+    EXPECT_FALSE(m_field->getIsGameOver());
     tapTile(half);  // its listener is gone: the field takes it inside the next row
-    EXPECT_TRUE(field_->getIsGameOver());
+    EXPECT_TRUE(m_field->getIsGameOver());
 }
 
 TEST_F(FieldTest, AMissedLongTileEndsTheRunAndTheRowsRiseBack) {
@@ -386,16 +389,16 @@ TEST_F(FieldTest, AMissedLongTileEndsTheRunAndTheRowsRiseBack) {
     start();
     BlockRow* longRow = row(1);
     ASSERT_FLOAT_EQ(longRow->getContentSize().height, 2 * kCellH);
-    ASSERT_TRUE(app_.stepUntil([&] { return field_->getIsGameOver(); }, 600));
+    ASSERT_TRUE(m_app.stepUntil([&] { return m_field->getIsGameOver(); }, 600));
     // Missed once its bottom passed one cell below the edge.
     EXPECT_LE(longRow->getPositionY(), -kCellH);
     EXPECT_GT(longRow->getPositionY(), -kCellH - 40.0f);
     EXPECT_GT(longRow->getNumberOfRunningActions(), 0);  // the blink
-    app_.step(31);
+    m_app.step(31);
     EXPECT_NEAR(longRow->getPositionY(), 0.0f, 1e-3);  // back at the bottom edge
-    EXPECT_EQ(gameOvers_, 0);
-    app_.step(30);
-    EXPECT_EQ(gameOvers_, 1);
+    EXPECT_EQ(m_gameOvers, 0);
+    m_app.step(30);
+    EXPECT_EQ(m_gameOvers, 1);
 }
 
 TEST_F(FieldTest, PauseBringsTheNextRowBackToTheBottomEdge) {
@@ -405,46 +408,46 @@ TEST_F(FieldTest, PauseBringsTheNextRowBackToTheBottomEdge) {
     // Scroll until the next row lies half below the bottom edge.
     BlockRow* next = row(1);
     BlockRow* above = row(2);
-    ASSERT_TRUE(app_.stepUntil([&] { return next->getPositionY() <= -0.5f * kCellH; }, 300));
-    ASSERT_FALSE(field_->getIsGameOver());
+    ASSERT_TRUE(m_app.stepUntil([&] { return next->getPositionY() <= -0.5f * kCellH; }, 300));
+    ASSERT_FALSE(m_field->getIsGameOver());
     const float y = next->getPositionY();
     const float aboveY = above->getPositionY();
-    field_->pauseGame();
-    EXPECT_TRUE(field_->getIsPaused());
-    EXPECT_FALSE(field_->getIsStarted());
+    m_field->pauseGame();
+    EXPECT_TRUE(m_field->getIsPaused());
+    EXPECT_FALSE(m_field->getIsStarted());
     EXPECT_FLOAT_EQ(next->getPositionY(), 0.0f);
     EXPECT_FLOAT_EQ(above->getPositionY(), aboveY - y);
     BlockNode* marked = firstTile(next);
     EXPECT_TRUE(marked->getIsStartBlock());
-    app_.step(30);
+    m_app.step(30);
     EXPECT_FLOAT_EQ(next->getPositionY(), 0.0f);  // nothing moves while paused
 
     tapTile(marked);  // the marked tile restarts the run and counts as a tap
-    EXPECT_TRUE(field_->getIsStarted());
-    EXPECT_FALSE(field_->getIsPaused());
+    EXPECT_TRUE(m_field->getIsStarted());
+    EXPECT_FALSE(m_field->getIsPaused());
     EXPECT_TRUE(marked->getIsPlayed());
-    EXPECT_EQ(field_->getCurPlayedBlockRowIndex(), 1);
+    EXPECT_EQ(m_field->getCurPlayedBlockRowIndex(), 1);
 }
 
 TEST_F(FieldTest, ReliveMarksTheNextRowAndPlaysOn) {
     useSong({"c1[L],d1[L],e1[L],f1[L],g1[L],a1[L],b1[L]"});
     makeField();
     start();
-    ASSERT_TRUE(app_.stepUntil([&] { return field_->getIsGameOver(); }, 600));
-    app_.step(61);
-    ASSERT_EQ(gameOvers_, 1);
-    field_->reliveGame();
-    EXPECT_FALSE(field_->getIsGameOver());
-    BlockRow* missed = field_->getNextBlockForPlay();
+    ASSERT_TRUE(m_app.stepUntil([&] { return m_field->getIsGameOver(); }, 600));
+    m_app.step(61);
+    ASSERT_EQ(m_gameOvers, 1);
+    m_field->reliveGame();
+    EXPECT_FALSE(m_field->getIsGameOver());
+    BlockRow* missed = m_field->getNextBlockForPlay();
     ASSERT_NE(missed, nullptr);
     EXPECT_NEAR(missed->getPositionY(), 0.0f, 1e-3);  // risen back to the bottom edge
     BlockNode* marked = firstTile(missed);
     EXPECT_TRUE(marked->getIsStartBlock());
     tapTile(marked);
-    EXPECT_TRUE(field_->getIsStarted());
-    tapTile(firstTile(field_->getNextBlockForPlay()));
-    EXPECT_EQ(field_->getCurPlayedBlockCount(), 2);
-    EXPECT_FALSE(field_->getIsGameOver());
+    EXPECT_TRUE(m_field->getIsStarted());
+    tapTile(firstTile(m_field->getNextBlockForPlay()));
+    EXPECT_EQ(m_field->getCurPlayedBlockCount(), 2);
+    EXPECT_FALSE(m_field->getIsGameOver());
 }
 
 TEST_F(FieldTest, EndlessSpeedGrowsAlikeAtEveryFrameRate) {
@@ -453,10 +456,10 @@ TEST_F(FieldTest, EndlessSpeedGrowsAlikeAtEveryFrameRate) {
         useSong({"c1[L],d1[L],e1[L],f1[L],g1[L],a1[L],b1[L]"}, {}, 30);  // one cell a second
         makeField();
         start();
-        field_->setGameMode(GAME_MODE_ENDLESS);
+        m_field->setGameMode(GAME_MODE_ENDLESS);
         const float before = GameData::getInstance()->getBlockMoveSpeed();
-        app_.step(fps, 1.0f / fps);
-        ASSERT_FALSE(field_->getIsGameOver());
+        m_app.step(fps, 1.0f / fps);
+        ASSERT_FALSE(m_field->getIsGameOver());
         EXPECT_NEAR(GameData::getInstance()->getBlockMoveSpeed() - before, 5.76f, 0.01f) << fps;
     }
 }
@@ -466,15 +469,15 @@ TEST_F(FieldTest, APauseWithNoRowLeftToPlayIsRefused) {
     makeField();
     start();
     tapTile(firstTile(row(1)));  // the song's only row: nothing is left to play
-    ASSERT_EQ(field_->getNextBlockForPlay(), nullptr);
-    field_->pauseGame();
-    EXPECT_FALSE(field_->getIsPaused());
-    EXPECT_TRUE(field_->getIsStarted());
+    ASSERT_EQ(m_field->getNextBlockForPlay(), nullptr);
+    m_field->pauseGame();
+    EXPECT_FALSE(m_field->getIsPaused());
+    EXPECT_TRUE(m_field->getIsStarted());
     const float y = row(1)->getPositionY();
-    app_.step(2);
+    m_app.step(2);
     EXPECT_LT(row(1)->getPositionY(), y);  // still scrolling towards the next mode
-    app_.step(120);
-    EXPECT_EQ(modes_, (std::vector<EGAME_MODE>{GAME_MODE_BONUS}));
+    m_app.step(120);
+    EXPECT_EQ(m_modes, (std::vector<EGAME_MODE>{GAME_MODE_BONUS}));
 }
 
 TEST_F(FieldTest, AHeldLongTileStopsAndScoresNothingMoreOnceTheRunEndsOrPauses) {
@@ -482,18 +485,18 @@ TEST_F(FieldTest, AHeldLongTileStopsAndScoresNothingMoreOnceTheRunEndsOrPauses) 
         // A two-cell long tile first; at 60 BPM it rises for about a second.
         useSong({"c1[K],d1[L],e1[L],f1[L],g1[L],a1[L],b1[L]"}, {}, 60);
         makeField();
-        totals_.clear();
-        gameOvers_ = 0;
+        m_totals.clear();
+        m_gameOvers = 0;
         start();
         BlockNode* held = firstTile(row(1));
         ASSERT_TRUE(held->getIsLongTile());
         const Vec2 finger(columnX(held->getColIndex()), row(1)->getPositionY() + 0.3f * kCellH);
-        app_.touchDown(5, finger);
-        app_.step(10);
+        m_app.touchDown(5, finger);
+        m_app.step(10);
         ASSERT_TRUE(held->isTouched());
         if (pause) {
-            field_->pauseGame();
-            ASSERT_TRUE(field_->getIsPaused());
+            m_field->pauseGame();
+            ASSERT_TRUE(m_field->getIsPaused());
         } else {
             BlockRow* next = row(2);
             int empty = 0;  // free in the next row and away from the held tile
@@ -501,19 +504,19 @@ TEST_F(FieldTest, AHeldLongTileStopsAndScoresNothingMoreOnceTheRunEndsOrPauses) 
                 ++empty;
             }
             tap(Vec2(columnX(empty), next->getPositionY() + 0.25f * kCellH));
-            ASSERT_TRUE(field_->getIsGameOver());
+            ASSERT_TRUE(m_field->getIsGameOver());
         }
         // The tile reported its one point at once; the bar stands still.
-        EXPECT_EQ(totals_, std::vector<int>{1}) << pause;
+        EXPECT_EQ(m_totals, std::vector<int>{1}) << pause;
         const float bar = held->getPressTop()->getPositionY();
-        app_.step(240);
+        m_app.step(240);
         ASSERT_FALSE(held->isHoldComplete()) << pause;
         EXPECT_FLOAT_EQ(held->getPressTop()->getPositionY(), bar) << pause;
-        app_.touchUp(5, finger);
-        app_.step(1);
-        EXPECT_EQ(totals_, std::vector<int>{1}) << pause;
-        EXPECT_EQ(field_->getScoreTotal(), 1) << pause;
-        EXPECT_EQ(gameOvers_, pause ? 0 : 1);
+        m_app.touchUp(5, finger);
+        m_app.step(1);
+        EXPECT_EQ(m_totals, std::vector<int>{1}) << pause;
+        EXPECT_EQ(m_field->getScoreTotal(), 1) << pause;
+        EXPECT_EQ(m_gameOvers, pause ? 0 : 1);
     }
 }
 
@@ -522,42 +525,42 @@ TEST_F(FieldTest, ReliveAfterAWrongTouchLowOnTheScreenBringsTheRowIntoView) {
     makeField();
     start();
     BlockRow* next = row(1);
-    ASSERT_TRUE(app_.stepUntil([&] { return next->getPositionY() <= -0.5f * kCellH; }, 300));
-    ASSERT_FALSE(field_->getIsGameOver());
+    ASSERT_TRUE(m_app.stepUntil([&] { return next->getPositionY() <= -0.5f * kCellH; }, 300));
+    ASSERT_FALSE(m_field->getIsGameOver());
     int empty = 0;  // free in the next row and in the row above (its tiles reach down)
     while (next->getBlock(empty) || row(2)->getBlock(empty)) {
         ++empty;
     }
     tap(Vec2(columnX(empty), next->getPositionY() + 0.9f * kCellH));  // its visible top
-    ASSERT_TRUE(field_->getIsGameOver());
-    app_.step(61);
-    ASSERT_EQ(gameOvers_, 1);
+    ASSERT_TRUE(m_field->getIsGameOver());
+    m_app.step(61);
+    ASSERT_EQ(m_gameOvers, 1);
     const float aboveY = row(2)->getPositionY();
     const float y = next->getPositionY();
-    field_->reliveGame();
+    m_field->reliveGame();
     EXPECT_FLOAT_EQ(next->getPositionY(), 0.0f);
     EXPECT_FLOAT_EQ(row(2)->getPositionY(), aboveY - y);
     tapTile(firstTile(next));  // the marked tile is in view and restarts the run
-    EXPECT_TRUE(field_->getIsStarted());
+    EXPECT_TRUE(m_field->getIsStarted());
 }
 
 TEST_F(FieldTest, AFieldThatLeavesTheStageAndComesBackPlaysOn) {
     useSong({"c1[L],d1[L],e1[L],f1[L],g1[L],a1[L],b1[L],c2[L]"});
     makeField();
     start();
-    app_.step(10);
+    m_app.step(10);
     const float y = row(1)->getPositionY();
     engine::Director::getInstance()->pushScene(engine::Scene::create());
-    app_.step(30);
-    ASSERT_FALSE(field_->isRunning());
+    m_app.step(30);
+    ASSERT_FALSE(m_field->isRunning());
     engine::Director::getInstance()->popScene();
-    app_.step(1);
-    ASSERT_EQ(field_->getRows().size(), 6u);
+    m_app.step(1);
+    ASSERT_EQ(m_field->getRows().size(), 6u);
     EXPECT_LT(row(1)->getPositionY(), y);                     // scrolling again
     EXPECT_GT(row(1)->getPositionY(), y - 3.0f * 1280 / 60);  // but not while away
     tapTile(firstTile(row(1)));
-    EXPECT_EQ(field_->getCurPlayedBlockCount(), 1);
-    EXPECT_FALSE(field_->getIsGameOver());
+    EXPECT_EQ(m_field->getCurPlayedBlockCount(), 1);
+    EXPECT_FALSE(m_field->getIsGameOver());
 }
 
 TEST_F(FieldTest, AChaptersTempoStartsWithItsFirstTouchedRow) {
@@ -584,9 +587,9 @@ TEST_F(FieldTest, UpdateAllocatesNothingWhileNoRowLeavesOrArrives) {
     makeField();
     start();
     int quiet = 0, allocating = 0, changing = 0;
-    for (int frame = 0; frame < 240 && !field_->getIsGameOver(); ++frame) {
+    for (int frame = 0; frame < 240 && !m_field->getIsGameOver(); ++frame) {
         // Play the rows near the bottom outside the counted update.
-        for (auto* r : field_->getRows()) {
+        for (auto* r : m_field->getRows()) {
             if (r->getPositionY() > 0.5f * kCellH) {
                 break;
             }
@@ -596,12 +599,12 @@ TEST_F(FieldTest, UpdateAllocatesNothingWhileNoRowLeavesOrArrives) {
                 }
             }
         }
-        const size_t rows = field_->getRows().size();
-        const int counter = field_->getRowCounter();
+        const size_t rows = m_field->getRows().size();
+        const int counter = m_field->getRowCounter();
         alloc_count::start();
-        field_->update(1.0f / 60);
+        m_field->update(1.0f / 60);
         const long allocations = alloc_count::stop();
-        if (field_->getRows().size() != rows || field_->getRowCounter() != counter) {
+        if (m_field->getRows().size() != rows || m_field->getRowCounter() != counter) {
             ++changing;
             continue;
         }
@@ -611,7 +614,7 @@ TEST_F(FieldTest, UpdateAllocatesNothingWhileNoRowLeavesOrArrives) {
         }
         engine::AutoreleasePool::getInstance()->clear();
     }
-    EXPECT_FALSE(field_->getIsGameOver());
+    EXPECT_FALSE(m_field->getIsGameOver());
     EXPECT_EQ(allocating, 0);
     EXPECT_GT(quiet, 150);
     EXPECT_GT(changing, 3);  // rows did leave and arrive in between
@@ -621,8 +624,8 @@ TEST_F(FieldTest, SpeedFollowsTheChapterTempoAndThePlayTimes) {
     useSong({"c1[L]"}, {}, 90);
     makeField();
     EXPECT_FLOAT_EQ(GameData::getInstance()->getBlockMoveSpeed(), 90.0f * 1280 / 120);
-    field_->setCurPlayTimes(2);
-    field_->updateMoveSpeed(nullptr);
+    m_field->setCurPlayTimes(2);
+    m_field->updateMoveSpeed(nullptr);
     EXPECT_FLOAT_EQ(GameData::getInstance()->getBlockMoveSpeed(), 90.0f * 1280 * 1.4f / 120);
 }
 
@@ -631,8 +634,8 @@ TEST_F(FieldTest, BestSpeedNeedsTenSeconds) {
     makeField();
     start();
     tapTile(firstTile(row(1)));
-    app_.step(300);  // 5 s
-    EXPECT_FLOAT_EQ(field_->getCurPlayedBestSpeed(), 0.0f);
+    m_app.step(300);  // 5 s
+    EXPECT_FLOAT_EQ(m_field->getCurPlayedBestSpeed(), 0.0f);
 }
 
 }  // namespace
@@ -650,21 +653,26 @@ TEST_F(FieldTest, EndlessFramesAllocateNothingWhileNoRowLeavesOrArrives) {
             {"e[L],g[L]", "", "", "c[L],e[L],g[L]"});
     makeField();
     start();
-    field_->setGameMode(GAME_MODE_ENDLESS);
+    m_field->setGameMode(GAME_MODE_ENDLESS);
     long quietAllocations = 0;
     int frames = 0, quiet = 0;
-    for (; frames < 3600 && !field_->getIsGameOver(); ++frames) {
-        for (auto* r : field_->getRows()) {
-            if (r->getPositionY() > 0.5f * kCellH) break;
-            for (int c = 0; c < 4; ++c)
-                if (auto* t = r->getBlock(c); t && !t->getIsPlayed()) t->TouchBeginImp(Vec2(1, 1));
+    for (; frames < 3600 && !m_field->getIsGameOver(); ++frames) {
+        for (auto* r : m_field->getRows()) {
+            if (r->getPositionY() > 0.5f * kCellH) {
+                break;
+            }
+            for (int c = 0; c < 4; ++c) {
+                if (auto* t = r->getBlock(c); t && !t->getIsPlayed()) {
+                    t->TouchBeginImp(Vec2(1, 1));
+                }
+            }
         }
-        const int counter = field_->getRowCounter();
-        const size_t rows = field_->getRows().size();
+        const int counter = m_field->getRowCounter();
+        const size_t rows = m_field->getRows().size();
         alloc_count::start();
-        app_.step(1);
+        m_app.step(1);
         const long allocations = alloc_count::stop();
-        if (field_->getRowCounter() == counter && field_->getRows().size() == rows) {
+        if (m_field->getRowCounter() == counter && m_field->getRows().size() == rows) {
             ++quiet;
             quietAllocations += allocations;
         }
@@ -686,9 +694,9 @@ TEST_F(FieldTest, TouchesThatSoundTheirNotesAllocateNothing) {
     useSong({"c1[L],d1[L],e1[L],f1[L],g1[L],a1[L],b1[L],c2[L]"}, {"e[L],g[L]"});
     makeField();
     start();
-    field_->setGameMode(GAME_MODE_ENDLESS);
+    m_field->setGameMode(GAME_MODE_ENDLESS);
     int scores = 0;
-    field_->setScoredCallback([&scores](BlocksLayer*, int) { ++scores; });
+    m_field->setScoredCallback([&scores](BlocksLayer*, int) { ++scores; });
     InProcessHostTransport notes;
     int sounded = 0;
     notes.registerMethod(kHostSoundNotePlayer, "playSound", "(Ljava/lang/String;)V",
@@ -702,8 +710,8 @@ TEST_F(FieldTest, TouchesThatSoundTheirNotesAllocateNothing) {
     constexpr int kWarmUp = 120;
     long allocations = 0;
     int counted = 0;
-    for (int frame = 0; frame < 900 && !field_->getIsGameOver(); ++frame) {
-        for (auto* r : field_->getRows()) {
+    for (int frame = 0; frame < 900 && !m_field->getIsGameOver(); ++frame) {
+        for (auto* r : m_field->getRows()) {
             if (r->getPositionY() > 0.5f * kCellH) {
                 break;
             }
@@ -719,10 +727,10 @@ TEST_F(FieldTest, TouchesThatSoundTheirNotesAllocateNothing) {
                 }
             }
         }
-        app_.step(1);
+        m_app.step(1);
     }
-    CJavaHelper::setTransport(&host_);
-    EXPECT_FALSE(field_->getIsGameOver());
+    CJavaHelper::setTransport(&m_host);
+    EXPECT_FALSE(m_field->getIsGameOver());
     EXPECT_GT(sounded, 20);
     EXPECT_GT(scores, 20);
     EXPECT_GT(counted, 20);

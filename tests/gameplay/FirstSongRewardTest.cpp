@@ -27,12 +27,12 @@ protected:
         scene->setRecord(record());
         scene->setScore(40);
         scene->setIsFromFirstSong(true);
-        diamondsBefore_ = GameData::getInstance()->getDiamondNum();
-        app_.director()->pushScene(scene);
-        app_.step(20);  // a third of a second: not yet
+        m_diamondsBefore = GameData::getInstance()->getDiamondNum();
+        m_app.director()->pushScene(scene);
+        m_app.step(20);  // a third of a second: not yet
         EXPECT_EQ(scene->getChildByName("FirstSongRewardLayer"), nullptr);
-        EXPECT_EQ(GameData::getInstance()->getDiamondNum(), diamondsBefore_);
-        app_.step(12);
+        EXPECT_EQ(GameData::getInstance()->getDiamondNum(), m_diamondsBefore);
+        m_app.step(12);
         auto* layer =
             dynamic_cast<FirstSongRewardLayer*>(scene->getChildByName("FirstSongRewardLayer"));
         EXPECT_NE(layer, nullptr);
@@ -40,8 +40,8 @@ protected:
     }
     void tapAt(const engine::Node* node) {
         ASSERT_NE(node, nullptr);
-        app_.tap(engine::testing::TestApp::worldCenter(node), 1);
-        app_.step(4);  // a shrinking button fires 0.05 s after the release
+        m_app.tap(engine::testing::TestApp::worldCenter(node), 1);
+        m_app.step(4);  // a shrinking button fires 0.05 s after the release
     }
     // The rows the song table shows, in order, and its empty last cells.
     std::vector<SongSelectItem*> rows(FirstSongRewardLayer* layer, int* emptyCells) const {
@@ -51,32 +51,35 @@ protected:
         for (engine::Node* cell : table->getContainer()->getChildren()) {
             auto* c = static_cast<engine::extension::TableViewCell*>(cell);
             engine::Node* content = c->getChildByName("content");
-            if (auto* row = dynamic_cast<SongSelectItem*>(content))
+            if (auto* row = dynamic_cast<SongSelectItem*>(content)) {
                 found.emplace_back(static_cast<int>(c->getIdx()), row);
-            else if (content != nullptr && content->getChildrenCount() == 0)
+            } else if (content != nullptr && content->getChildrenCount() == 0) {
                 ++*emptyCells;
+            }
         }
         std::sort(found.begin(), found.end());
         std::vector<SongSelectItem*> out;
-        for (auto& [idx, row] : found) out.push_back(row);
+        for (auto& [idx, row] : found) {
+            out.push_back(row);
+        }
         return out;
     }
 
-    int diamondsBefore_ = 0;
+    int m_diamondsBefore = 0;
 };
 
 TEST_F(FirstSongRewardTest, TheGiftFallsOpensByItselfAndShowsTheRewardSongs) {
     FirstSongRewardLayer* layer = showReward();
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(GameData::getInstance()->getDiamondNum(), diamondsBefore_ + 10);
-    EXPECT_TRUE(host_.sentEvent("first_song_over"));
+    EXPECT_EQ(GameData::getInstance()->getDiamondNum(), m_diamondsBefore + 10);
+    EXPECT_TRUE(m_host.sentEvent("first_song_over"));
     EXPECT_EQ(effects("audio/gift_fall.mp3"), 1);
-    const engine::Size win = app_.director()->getWinSize();
+    const engine::Size win = m_app.director()->getWinSize();
     engine::Node* gift = layer->getChildByName("gift");
     ASSERT_NE(gift, nullptr);
     EXPECT_GT(gift->getPositionY(), win.height);  // starts above the window
 
-    app_.step(36);  // the fall is over: it rests under the turning rays
+    m_app.step(36);  // the fall is over: it rests under the turning rays
     EXPECT_NEAR(gift->getPositionX(), win.width * 0.5f, 0.5f);
     EXPECT_NEAR(gift->getPositionY(), win.height * 0.4f, 31.0f);  // bouncing
     EXPECT_TRUE(layer->getChildByName("light_rays")->isVisible());
@@ -84,7 +87,7 @@ TEST_F(FirstSongRewardTest, TheGiftFallsOpensByItselfAndShowsTheRewardSongs) {
     EXPECT_FALSE(layer->getIsOpened());
     saveFrame("first_song_gift");
 
-    app_.step(60 * 3);  // 3 s after it appeared it opens by itself
+    m_app.step(60 * 3);  // 3 s after it appeared it opens by itself
     EXPECT_TRUE(layer->getIsOpened());
     EXPECT_FALSE(gift->isVisible());
     EXPECT_TRUE(layer->getChildByName("open_gift")->isVisible());
@@ -108,28 +111,29 @@ TEST_F(FirstSongRewardTest, TheGiftFallsOpensByItselfAndShowsTheRewardSongs) {
     EXPECT_EQ(empty, 1);
     saveFrame("first_song_reward_songs");
     // The results below cannot be touched while the gift is up.
-    const int before = host_.count("doEventByName");
-    tapAt(app_.find("GameOverScene/home"));
+    const int before = m_host.count("doEventByName");
+    tapAt(m_app.find("GameOverScene/home"));
     EXPECT_EQ(running(), "GameOverScene");
-    EXPECT_EQ(host_.count("doEventByName"), before);
+    EXPECT_EQ(m_host.count("doEventByName"), before);
 }
 
 TEST_F(FirstSongRewardTest, ATapWhileTheGiftFallsOpensItAtOnceAndTheTimerThenDoesNothing) {
     FirstSongRewardLayer* layer = showReward();
     ASSERT_NE(layer, nullptr);
-    app_.step(12);  // 0.2 s into the fall
+    m_app.step(12);  // 0.2 s into the fall
     engine::Node* gift = layer->getChildByName("gift");
-    ASSERT_GT(gift->getPositionY(), app_.director()->getWinSize().height * 0.4f + 40);
+    ASSERT_GT(gift->getPositionY(), m_app.director()->getWinSize().height * 0.4f + 40);
     tapAt(gift);
     EXPECT_TRUE(layer->getIsOpened());
     EXPECT_FALSE(gift->isVisible());
-    app_.step(30);
+    m_app.step(30);
     EXPECT_TRUE(layer->getChildByName("unlock_box")->isVisible());
-    app_.step(60 * 4);  // past the 3 s timer
+    m_app.step(60 * 4);  // past the 3 s timer
     EXPECT_EQ(effects("audio/gift_open.mp3"), 1);
     int receiveButtons = 0;
-    for (engine::Node* child : layer->getChildByName("unlock_box")->getChildren())
+    for (engine::Node* child : layer->getChildByName("unlock_box")->getChildren()) {
         receiveButtons += child->getName() == "receive";
+    }
     EXPECT_EQ(receiveButtons, 1);
 }
 
@@ -137,7 +141,7 @@ TEST_F(FirstSongRewardTest, ARewardRowStartsItsSongOnce) {
     FirstSongRewardLayer* layer = showReward();
     ASSERT_NE(layer, nullptr);
     tapAt(layer->getChildByName("gift"));
-    app_.step(30);
+    m_app.step(30);
     int empty = 0;
     std::vector<SongSelectItem*> shown = rows(layer, &empty);
     ASSERT_FALSE(shown.empty());
@@ -145,23 +149,24 @@ TEST_F(FirstSongRewardTest, ARewardRowStartsItsSongOnce) {
     const int songId = row->getRecord()->getID();
     row->retain();
     tapAt(row->getChildByName("start"));
-    auto* run = dynamic_cast<GameScene*>(app_.runningScene());
+    auto* run = dynamic_cast<GameScene*>(m_app.runningScene());
     ASSERT_NE(run, nullptr) << running();
     EXPECT_EQ(run->getGameMode(), GAME_MODE_SONG);
     EXPECT_EQ(SongManager::getInstance()->getCurSongID(), songId);
-    EXPECT_TRUE(host_.sentEvent("first_song_reward_play"));
+    EXPECT_TRUE(m_host.sentEvent("first_song_reward_play"));
     // The results went: the run stands on the home scene.
-    EXPECT_EQ(app_.director()->getSceneCount(), 2u);
+    EXPECT_EQ(m_app.director()->getSceneCount(), 2u);
     row->release();
 }
 
 TEST_F(FirstSongRewardTest, WithoutRewardSongsOnlyTheReceiveButtonLeadsHome) {
-    for (SongRecordModel* r : SongRecordManager::getInstance()->getFirstRewardSongs())
+    for (SongRecordModel* r : SongRecordManager::getInstance()->getFirstRewardSongs()) {
         r->setIsFirstReward(false);
+    }
     FirstSongRewardLayer* layer = showReward();
     ASSERT_NE(layer, nullptr);
     tapAt(layer->getChildByName("gift"));
-    app_.step(30);
+    m_app.step(30);
     int empty = 0;
     EXPECT_TRUE(rows(layer, &empty).empty());
     EXPECT_EQ(empty, 1);
@@ -171,8 +176,8 @@ TEST_F(FirstSongRewardTest, WithoutRewardSongsOnlyTheReceiveButtonLeadsHome) {
     ASSERT_NE(receive, nullptr);
     tapAt(receive);
     EXPECT_EQ(running(), "HomeScene");
-    EXPECT_TRUE(host_.sentEvent("first_song_reward_get"));
-    EXPECT_EQ(GameData::getInstance()->getDiamondNum(), diamondsBefore_ + 10);  // paid once
+    EXPECT_TRUE(m_host.sentEvent("first_song_reward_get"));
+    EXPECT_EQ(GameData::getInstance()->getDiamondNum(), m_diamondsBefore + 10);  // paid once
 }
 
 }  // namespace

@@ -17,22 +17,24 @@ class FirstSongSceneTest : public SceneTest {
 protected:
     FirstSongScene* startIntroduction() {
         FirstSongScene* scene = FirstSongScene::create();
-        app_.runScene(scene);
-        app_.step(1);
+        m_app.runScene(scene);
+        m_app.step(1);
         scene->retain();  // read after it has been replaced
-        scene_ = scene;
+        m_scene = scene;
         return scene;
     }
     void TearDown() override {
-        if (scene_ != nullptr) scene_->release();
+        if (m_scene != nullptr) {
+            m_scene->release();
+        }
         SceneTest::TearDown();
     }
     int eventCount(const std::string& name) const {
-        const auto events = host_.events();
+        const auto events = m_host.events();
         return static_cast<int>(std::count(events.begin(), events.end(), name));
     }
 
-    FirstSongScene* scene_ = nullptr;
+    FirstSongScene* m_scene = nullptr;
 };
 
 TEST_F(FirstSongSceneTest, ThePreviewStartsHalfASecondInAndLoops) {
@@ -42,7 +44,7 @@ TEST_F(FirstSongSceneTest, ThePreviewStartsHalfASecondInAndLoops) {
     EXPECT_EQ(eventCount("first_song_enter"), 1);
     SongManager* songs = SongManager::getInstance();
     EXPECT_FALSE(songs->getIsInListen());
-    app_.step(32);
+    m_app.step(32);
     EXPECT_TRUE(songs->getIsInListen());
     EXPECT_EQ(songs->getCurSongID(), scene->getFirstSong()->getID());
     EXPECT_NE(scene->getDisc()->getNumberOfRunningActions(), 0u);
@@ -56,19 +58,19 @@ TEST_F(FirstSongSceneTest, ThePreviewStartsHalfASecondInAndLoops) {
 
 TEST_F(FirstSongSceneTest, KeysAreIgnoredAndASecondPlayTapDoesNothing) {
     FirstSongScene* scene = startIntroduction();
-    app_.key(6);
-    app_.key(15);
-    app_.step(2);
-    EXPECT_EQ(app_.runningScene(), scene);
+    m_app.key(6);
+    m_app.key(15);
+    m_app.step(2);
+    EXPECT_EQ(m_app.runningScene(), scene);
 
     engine::Node* play = scene->getChildByName("play");
     ASSERT_NE(play, nullptr);
     const engine::Vec2 at = engine::testing::TestApp::worldCenter(play);
-    app_.tap(at);
-    app_.step(4);       // the shrink effect's delayed tap
+    m_app.tap(at);
+    m_app.step(4);      // the shrink effect's delayed tap
     scene->play(play);  // a second tap before the scene is replaced
-    app_.step(2);
-    auto* run = dynamic_cast<GameScene*>(app_.runningScene());
+    m_app.step(2);
+    auto* run = dynamic_cast<GameScene*>(m_app.runningScene());
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->getGameMode(), GAME_MODE_FIRST_SONG);
     EXPECT_EQ(eventCount("first_song_play"), 1);

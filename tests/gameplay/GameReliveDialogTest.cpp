@@ -26,13 +26,13 @@ protected:
             << "the packaged sheets are missing: build the content target and set "
                "CORVELLE_RESOURCES to its resource tree";
         MultiLanguageManager::getInstance()->loadLanguage(LANGUAGE_ENGLISH, false);
-        audio_ = static_cast<engine::RecordingAudioBackend*>(
+        m_audio = static_cast<engine::RecordingAudioBackend*>(
             engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>()));
         GameData::destroyInstance();
         SongManager::getInstance()->setIsNotesPreloaded(true);
-        scene_ = engine::Scene::create();
-        app_.runScene(scene_);
-        app_.step(1);
+        m_scene = engine::Scene::create();
+        m_app.runScene(m_scene);
+        m_app.step(1);
     }
     void TearDown() override {
         engine::AudioEngine::destroyInstance();
@@ -49,23 +49,23 @@ protected:
         GameReliveDialog* dialog = GameReliveDialog::create(type);
         dialog->setConfirmCallback([this](engine::Ref* sender) {
             auto* d = static_cast<GameReliveDialog*>(sender);
-            confirmed_.push_back(d->getReliveType());
+            m_confirmed.push_back(d->getReliveType());
             if (d->getReliveType() == RELIVE_DIAMOND) {
                 SongManager::getInstance()->playEffect("audio/unlock_song.mp3");
                 GameData::getInstance()->useDiamondRelive();
             }
         });
-        dialog->setDismissCallback([this](engine::Ref*) { ++dismissed_; });
-        scene_->addChild(dialog, 101);
-        app_.step(20);  // the pop-in is over
+        dialog->setDismissCallback([this](engine::Ref*) { ++m_dismissed; });
+        m_scene->addChild(dialog, 101);
+        m_app.step(20);  // the pop-in is over
         return dialog;
     }
     void tap(const engine::Node* node) {
         const engine::Vec2 at = engine::testing::TestApp::worldCenter(node);
-        app_.touchDown(0, at);
-        app_.step(1);
-        app_.touchUp(0, at);
-        app_.step(6);
+        m_app.touchDown(0, at);
+        m_app.step(1);
+        m_app.touchUp(0, at);
+        m_app.step(6);
     }
     // The diamonds as the settings store keeps them.
     static int storedDiamonds() {
@@ -73,21 +73,24 @@ protected:
         return GameData::getInstance()->getDiamondNum();
     }
     static engine::Node* childNamed(engine::Node* parent, const std::string& name) {
-        for (engine::Node* child : parent->getChildren())
-            if (child->getName() == name) return child;
+        for (engine::Node* child : parent->getChildren()) {
+            if (child->getName() == name) {
+                return child;
+            }
+        }
         return nullptr;
     }
 
-    engine::testing::TestApp app_{360, 640, 720, 1280};
-    engine::Scene* scene_ = nullptr;
-    engine::RecordingAudioBackend* audio_ = nullptr;
-    std::vector<GAME_RELIVE_TYPE> confirmed_;
-    int dismissed_ = 0;
+    engine::testing::TestApp m_app{360, 640, 720, 1280};
+    engine::Scene* m_scene = nullptr;
+    engine::RecordingAudioBackend* m_audio = nullptr;
+    std::vector<GAME_RELIVE_TYPE> m_confirmed;
+    int m_dismissed = 0;
 };
 
 TEST_F(GameReliveDialogTest, CounterAndRingFollowTheRemainingTime) {
     GameReliveDialog* dialog = GameReliveDialog::create(RELIVE_VIDEO);
-    scene_->addChild(dialog);
+    m_scene->addChild(dialog);
     EXPECT_EQ(dialog->getCounterLabel()->getString(), "5");
     EXPECT_FLOAT_EQ(dialog->getCountdownRing()->getPercentage(), 100);
     const struct {
@@ -96,7 +99,7 @@ TEST_F(GameReliveDialogTest, CounterAndRingFollowTheRemainingTime) {
         float ring;
     } steps[] = {{0.1f, "5", 98}, {2.5f, "3", 48}, {1.9f, "1", 10}};
     for (const auto& s : steps) {
-        app_.step(1, s.frame);
+        m_app.step(1, s.frame);
         EXPECT_EQ(dialog->getCounterLabel()->getString(), s.counter);
         EXPECT_NEAR(dialog->getCountdownRing()->getPercentage(), s.ring, 0.01f);
     }
@@ -105,47 +108,47 @@ TEST_F(GameReliveDialogTest, CounterAndRingFollowTheRemainingTime) {
 
 TEST_F(GameReliveDialogTest, ASixSecondFrameEndsTheCountdownAndDismissesOnce) {
     GameReliveDialog* dialog = open(RELIVE_BOTH, 10);
-    app_.step(1, 6.0f);  // back from the background
-    EXPECT_EQ(dismissed_, 1);
+    m_app.step(1, 6.0f);  // back from the background
+    EXPECT_EQ(m_dismissed, 1);
     EXPECT_FLOAT_EQ(dialog->getCountdownRing()->getPercentage(), 0);
-    EXPECT_EQ(dialog->getParent(), scene_);  // the game scene leaves; the dialog stays
-    app_.step(60);
+    EXPECT_EQ(dialog->getParent(), m_scene);  // the game scene leaves; the dialog stays
+    m_app.step(60);
     tap(dialog->getCloseButton());
     tap(dialog->getDiamondButton());  // too late: the run has ended
-    EXPECT_EQ(dismissed_, 1);
-    EXPECT_TRUE(confirmed_.empty());
+    EXPECT_EQ(m_dismissed, 1);
+    EXPECT_TRUE(m_confirmed.empty());
     EXPECT_EQ(storedDiamonds(), 10);
 }
 
 TEST_F(GameReliveDialogTest, TheCloseButtonDismissesOnceAndStopsTheCountdown) {
     GameReliveDialog* dialog = open(RELIVE_DIAMOND, 10);
     tap(dialog->getCloseButton());
-    EXPECT_EQ(dismissed_, 1);
-    EXPECT_EQ(dialog->getParent(), scene_);
+    EXPECT_EQ(m_dismissed, 1);
+    EXPECT_EQ(dialog->getParent(), m_scene);
     tap(dialog->getCloseButton());
-    app_.step(1, 6.0f);
-    EXPECT_EQ(dismissed_, 1);
-    EXPECT_TRUE(confirmed_.empty());
+    m_app.step(1, 6.0f);
+    EXPECT_EQ(m_dismissed, 1);
+    EXPECT_TRUE(m_confirmed.empty());
 }
 
 TEST_F(GameReliveDialogTest, TheDiamondButtonSoundsTwiceAndTakesFiveDiamondsOnce) {
     GameReliveDialog* dialog = open(RELIVE_BOTH, 12);
     engine::ui::Button* diamond = dialog->getDiamondButton();
     const engine::Vec2 at = engine::testing::TestApp::worldCenter(diamond);
-    app_.touchDown(0, at);  // two fingers on the button at once
-    app_.touchDown(1, at);
-    app_.touchUp(0, at);
-    app_.touchUp(1, at);
-    app_.step(2);
-    app_.touchDown(0, at);  // and once more where the button was
-    app_.touchUp(0, at);
-    app_.step(6);
-    EXPECT_EQ(confirmed_, std::vector<GAME_RELIVE_TYPE>{RELIVE_DIAMOND});
-    EXPECT_EQ(audio_->playedEffects(),
+    m_app.touchDown(0, at);  // two fingers on the button at once
+    m_app.touchDown(1, at);
+    m_app.touchUp(0, at);
+    m_app.touchUp(1, at);
+    m_app.step(2);
+    m_app.touchDown(0, at);  // and once more where the button was
+    m_app.touchUp(0, at);
+    m_app.step(6);
+    EXPECT_EQ(m_confirmed, std::vector<GAME_RELIVE_TYPE>{RELIVE_DIAMOND});
+    EXPECT_EQ(m_audio->playedEffects(),
               (std::vector<std::string>{"audio/bonus_diamond.mp3", "audio/unlock_song.mp3"}));
-    EXPECT_EQ(scene_->getChildrenCount(), 0u);  // removed itself
-    app_.step(1, 6.0f);
-    EXPECT_EQ(dismissed_, 0);
+    EXPECT_EQ(m_scene->getChildrenCount(), 0u);  // removed itself
+    m_app.step(1, 6.0f);
+    EXPECT_EQ(m_dismissed, 0);
     EXPECT_EQ(storedDiamonds(), 7);
 }
 
@@ -184,46 +187,48 @@ TEST_F(GameReliveDialogTest, EveryOfferTypeHasItsButtons) {
         EXPECT_EQ(childNamed(videoHost, "relive/video_icon.png") != nullptr, c.videoIcon);
         engine::Node* icon = childNamed(diamondHost, "relive/diamond_icon.png");
         EXPECT_EQ(icon != nullptr, c.diamondIcon);
-        if (icon) EXPECT_EQ(icon->getAnchorPoint(), engine::Vec2(1.0f, 0.5f));
+        if (icon) {
+            EXPECT_EQ(icon->getAnchorPoint(), engine::Vec2(1.0f, 0.5f));
+        }
 
         // The option taken: the video button, or the single offer's confirm.
         tap(c.type == RELIVE_BOTH ? dialog->getVideoButton() : dialog->getConfirmBtn());
-        ASSERT_EQ(confirmed_.size(), 1u);
-        EXPECT_EQ(confirmed_[0], c.type == RELIVE_BOTH ? RELIVE_VIDEO : c.type);
-        EXPECT_EQ(scene_->getChildrenCount(), 0u);  // removed itself
+        ASSERT_EQ(m_confirmed.size(), 1u);
+        EXPECT_EQ(m_confirmed[0], c.type == RELIVE_BOTH ? RELIVE_VIDEO : c.type);
+        EXPECT_EQ(m_scene->getChildrenCount(), 0u);  // removed itself
         EXPECT_EQ(storedDiamonds(), c.type == RELIVE_DIAMOND ? 5 : 10);
-        confirmed_.clear();
+        m_confirmed.clear();
     }
 }
 
 TEST_F(GameReliveDialogTest, WithoutEnoughDiamondsTheDiamondChoiceIsRefused) {
     GameReliveDialog* both = open(RELIVE_BOTH, 4);
     tap(both->getDiamondButton());
-    EXPECT_TRUE(confirmed_.empty());
-    EXPECT_TRUE(audio_->playedEffects().empty());
-    EXPECT_EQ(both->getParent(), scene_);
+    EXPECT_TRUE(m_confirmed.empty());
+    EXPECT_TRUE(m_audio->playedEffects().empty());
+    EXPECT_EQ(both->getParent(), m_scene);
     tap(both->getVideoButton());  // the video is still on offer
-    EXPECT_EQ(confirmed_, std::vector<GAME_RELIVE_TYPE>{RELIVE_VIDEO});
+    EXPECT_EQ(m_confirmed, std::vector<GAME_RELIVE_TYPE>{RELIVE_VIDEO});
 
     GameReliveDialog* diamond = open(RELIVE_DIAMOND, 4);
     tap(diamond->getConfirmBtn());
-    EXPECT_EQ(confirmed_.size(), 1u);
-    EXPECT_EQ(diamond->getParent(), scene_);
-    app_.step(1, 6.0f);
-    EXPECT_EQ(dismissed_, 1);
+    EXPECT_EQ(m_confirmed.size(), 1u);
+    EXPECT_EQ(diamond->getParent(), m_scene);
+    m_app.step(1, 6.0f);
+    EXPECT_EQ(m_dismissed, 1);
     EXPECT_EQ(storedDiamonds(), 4);
 }
 
 TEST_F(GameReliveDialogTest, WithoutCallbacksNothingActs) {
     GameReliveDialog* dialog = GameReliveDialog::create(RELIVE_BOTH);
-    scene_->addChild(dialog);
-    app_.step(20);
+    m_scene->addChild(dialog);
+    m_app.step(20);
     tap(dialog->getDiamondButton());
     tap(dialog->getVideoButton());
-    app_.step(1, 6.0f);
-    EXPECT_EQ(dialog->getParent(), scene_);
+    m_app.step(1, 6.0f);
+    EXPECT_EQ(dialog->getParent(), m_scene);
     EXPECT_EQ(dialog->getReliveType(), RELIVE_BOTH);
-    EXPECT_TRUE(audio_->playedEffects().empty());
+    EXPECT_TRUE(m_audio->playedEffects().empty());
 }
 
 TEST_F(GameReliveDialogTest, LeavingTheStageStopsTheCountdown) {
@@ -231,18 +236,18 @@ TEST_F(GameReliveDialogTest, LeavingTheStageStopsTheCountdown) {
     dialog->retain();
     const float left = dialog->getRemainingTime();
     dialog->removeFromParentAndCleanup(false);
-    app_.step(1, 6.0f);
-    EXPECT_EQ(dismissed_, 0);
+    m_app.step(1, 6.0f);
+    EXPECT_EQ(m_dismissed, 0);
     EXPECT_FLOAT_EQ(dialog->getRemainingTime(), left);
 
-    scene_->addChild(dialog);  // back on stage: one ring, the countdown goes on
+    m_scene->addChild(dialog);  // back on stage: one ring, the countdown goes on
     dialog->release();
     EXPECT_EQ(dialog->getBgSprite()->getChildrenCount(),
               6u);  // top, title, close, confirm, ring, counter
-    app_.step(1, left - 0.1f);
-    EXPECT_EQ(dismissed_, 0);
-    app_.step(1, 0.2f);
-    EXPECT_EQ(dismissed_, 1);
+    m_app.step(1, left - 0.1f);
+    EXPECT_EQ(m_dismissed, 0);
+    m_app.step(1, 0.2f);
+    EXPECT_EQ(m_dismissed, 1);
 }
 
 TEST_F(GameReliveDialogTest, OnlyTheThreeReliveTypesAreOffered) {

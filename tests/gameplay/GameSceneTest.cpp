@@ -27,9 +27,13 @@ namespace {
 
 // The start tile of the field's first row.
 BlockNode* startTile(BlocksLayer* field) {
-    for (auto* row : field->getRows())
-        for (int c = 0; c < BlockRow::kColumns; ++c)
-            if (BlockNode* t = row->getBlock(c); t && t->getIsStartBlock()) return t;
+    for (auto* row : field->getRows()) {
+        for (int c = 0; c < BlockRow::kColumns; ++c) {
+            if (BlockNode* t = row->getBlock(c); t && t->getIsStartBlock()) {
+                return t;
+            }
+        }
+    }
     return nullptr;
 }
 
@@ -37,75 +41,79 @@ class GameSceneTest : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        song_ = SongManager::getInstance()->getSong();
-        for (int k = 0; k < 3; ++k) savedCrowns_[k] = song_->getCrownScore(k);
+        m_song = SongManager::getInstance()->getSong();
+        for (int k = 0; k < 3; ++k) {
+            m_savedCrowns[k] = m_song->getCrownScore(k);
+        }
     }
     void TearDown() override {
-        for (int k = 0; k < 3; ++k) song_->setCrownScore(k, savedCrowns_[k]);
+        for (int k = 0; k < 3; ++k) {
+            m_song->setCrownScore(k, m_savedCrowns[k]);
+        }
         SceneTest::TearDown();
     }
     void tapStart(GameScene* scene) {
         BlockNode* start = startTile(scene->getField());
         ASSERT_NE(start, nullptr);
         const engine::Vec2 at = engine::testing::TestApp::worldCenter(start);
-        app_.touchDown(1, at);
-        app_.step(1);
-        app_.touchUp(1, at);
-        app_.step(1);
+        m_app.touchDown(1, at);
+        m_app.step(1);
+        m_app.touchUp(1, at);
+        m_app.step(1);
     }
 
     // Starts the run and lets the first row leave the screen untouched.
     void missFirstRow(GameScene* scene) {
         tapStart(scene);
-        ASSERT_TRUE(app_.stepUntil([&] { return scene->getField()->getIsGameOver(); }, 60 * 20));
-        app_.step(62);  // the field reports the end a second after the miss
+        ASSERT_TRUE(m_app.stepUntil([&] { return scene->getField()->getIsGameOver(); }, 60 * 20));
+        m_app.step(62);  // the field reports the end a second after the miss
     }
     GameReliveDialog* offer() const {
-        return dynamic_cast<GameReliveDialog*>(app_.find("GameScene/relive"));
+        return dynamic_cast<GameReliveDialog*>(m_app.find("GameScene/relive"));
     }
     void tapConfirm(GameReliveDialog* dialog) {
         ASSERT_NE(dialog, nullptr);
-        app_.step(20);  // the pop-in
-        app_.tap(engine::testing::TestApp::worldCenter(dialog->getConfirmBtn()), 8);
-        app_.step(2);
+        m_app.step(20);  // the pop-in
+        m_app.tap(engine::testing::TestApp::worldCenter(dialog->getConfirmBtn()), 8);
+        m_app.step(2);
     }
 
-    SongModel* song_ = nullptr;
-    int savedCrowns_[3] = {};
+    SongModel* m_song = nullptr;
+    int m_savedCrowns[3] = {};
 };
 
 TEST_F(GameSceneTest, WaitingViewShowsTheSongUntilTheStartTileIsTouched) {
     record()->setBestScore(321);
     GameScene* scene = startGameScene();
     ASSERT_EQ(running(), "GameScene");
-    EXPECT_EQ(app_.find("GameScene/score")->getPosition(), engine::Vec2(360, 1280 * 0.94f));
-    auto* best = dynamic_cast<engine::LabelAtlas*>(app_.find("GameScene/song_info/best"));
+    EXPECT_EQ(m_app.find("GameScene/score")->getPosition(), engine::Vec2(360, 1280 * 0.94f));
+    auto* best = dynamic_cast<engine::LabelAtlas*>(m_app.find("GameScene/song_info/best"));
     ASSERT_NE(best, nullptr);
     EXPECT_EQ(best->getString(), "321");
-    ASSERT_NE(app_.find("GameScene/back"), nullptr);
-    EXPECT_TRUE(app_.find("GameScene/back")->isVisible());
-    engine::Node* selector = app_.find("GameScene/song_info/theme_selector");
+    ASSERT_NE(m_app.find("GameScene/back"), nullptr);
+    EXPECT_TRUE(m_app.find("GameScene/back")->isVisible());
+    engine::Node* selector = m_app.find("GameScene/song_info/theme_selector");
     ASSERT_NE(selector, nullptr);
     EXPECT_TRUE(selector->isVisible());
     EXPECT_TRUE(SongRecordManager::getInstance()->getRecord(kSongId)->getIsPlayStart());
-    EXPECT_TRUE(host_.sentEvent("song_009_clicks"));
-    app_.drawFrame();
+    EXPECT_TRUE(m_host.sentEvent("song_009_clicks"));
+    m_app.drawFrame();
     saveFrame("game_waiting");
 
     tapStart(scene);
     EXPECT_TRUE(scene->getField()->getIsStarted());
-    EXPECT_FALSE(app_.find("GameScene/back")->isVisible());
-    app_.step(10);  // the bar fades out in 0.1 s and goes
-    EXPECT_EQ(app_.find("GameScene/song_info"), nullptr);
+    EXPECT_FALSE(m_app.find("GameScene/back")->isVisible());
+    m_app.step(10);  // the bar fades out in 0.1 s and goes
+    EXPECT_EQ(m_app.find("GameScene/song_info"), nullptr);
 }
 
 TEST_F(GameSceneTest, CrownsAppearAtEachCrownScoreCentredInTheBar) {
-    song_->setCrownScore(0, 100);
-    song_->setCrownScore(1, 200);
-    song_->setCrownScore(2, 300);
+    m_song->setCrownScore(0, 100);
+    m_song->setCrownScore(1, 200);
+    m_song->setCrownScore(2, 300);
     GameScene* scene = startGameScene();
     BlocksLayer* field = scene->getField();
-    engine::Node* bar = app_.find("GameScene/crown_bar");
+    engine::Node* bar = m_app.find("GameScene/crown_bar");
     ASSERT_NE(bar, nullptr);
     auto crown = [&](int i) { return bar->getChildByName("crown_" + std::to_string(i)); };
     const float c = crown(0)->getContentSize().width;
@@ -131,15 +139,15 @@ TEST_F(GameSceneTest, CrownsAppearAtEachCrownScoreCentredInTheBar) {
     EXPECT_FLOAT_EQ(crown(0)->getPositionX() + crown(1)->getPositionX(), B);
     EXPECT_EQ(bar->getOpacity(), 255);
     // The bar fades after 0.9 s of pulse and 4 s of rest.
-    app_.step(60 * 6);
+    m_app.step(60 * 6);
     EXPECT_EQ(bar->getOpacity(), 0);
-    EXPECT_EQ(dynamic_cast<engine::LabelAtlas*>(app_.find("GameScene/score"))->getString(), "202");
+    EXPECT_EQ(dynamic_cast<engine::LabelAtlas*>(m_app.find("GameScene/score"))->getString(), "202");
 }
 
 TEST_F(GameSceneTest, BonusAndEndlessAreAnnouncedAndBonusTilesFlyToTheirCounters) {
     GameScene* scene = startGameScene();
-    engine::Node* gold = app_.find("GameScene/gold_counter");
-    engine::Node* diamond = app_.find("GameScene/diamond_counter");
+    engine::Node* gold = m_app.find("GameScene/gold_counter");
+    engine::Node* diamond = m_app.find("GameScene/diamond_counter");
     ASSERT_NE(gold, nullptr);
     EXPECT_FALSE(gold->isVisible());
 
@@ -147,11 +155,11 @@ TEST_F(GameSceneTest, BonusAndEndlessAreAnnouncedAndBonusTilesFlyToTheirCounters
     EXPECT_TRUE(gold->isVisible());
     EXPECT_TRUE(diamond->isVisible());
     EXPECT_EQ(effects("audio/bouns_time.mp3"), 1);
-    auto* tip = dynamic_cast<engine::Label*>(app_.find("GameScene/tips/text"));
+    auto* tip = dynamic_cast<engine::Label*>(m_app.find("GameScene/tips/text"));
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->getString(), getLocalString("game_tips_bonus_time"));
-    app_.step(20);  // 0.3 s: the banner is in
-    EXPECT_FLOAT_EQ(app_.find("GameScene/tips")->getPositionY(), 1280 * 0.93f);
+    m_app.step(20);  // 0.3 s: the banner is in
+    EXPECT_FLOAT_EQ(m_app.find("GameScene/tips")->getPositionY(), 1280 * 0.93f);
 
     scene->pokeGold(engine::Vec2(100, 300));
     scene->pokeGold(engine::Vec2(500, 300));
@@ -159,15 +167,15 @@ TEST_F(GameSceneTest, BonusAndEndlessAreAnnouncedAndBonusTilesFlyToTheirCounters
     auto* goldValue = dynamic_cast<engine::LabelAtlas*>(gold->getChildByName("value"));
     auto* diamondValue = dynamic_cast<engine::LabelAtlas*>(diamond->getChildByName("value"));
     EXPECT_EQ(goldValue->getString(), "0");  // until the icons arrive
-    app_.step(60 * 1.3f + 2);
+    m_app.step(60 * 1.3f + 2);
     EXPECT_EQ(goldValue->getString(), "2");
     EXPECT_EQ(diamondValue->getString(), "1");
-    app_.drawFrame();
+    m_app.drawFrame();
     saveFrame("game_bonus");
 
     scene->onGameModeChanged(scene->getField(), GAME_MODE_ENDLESS);
     EXPECT_FALSE(gold->isVisible());
-    EXPECT_EQ(dynamic_cast<engine::Label*>(app_.find("GameScene/tips/text"))->getString(),
+    EXPECT_EQ(dynamic_cast<engine::Label*>(m_app.find("GameScene/tips/text"))->getString(),
               getLocalString("game_tips_endless"));
 }
 
@@ -188,12 +196,18 @@ TEST_F(GameSceneTest, RewardsArePaidFromScoreDifficultyAndBonusTiles) {
         GameData::getInstance()->setDiamondNum(1);
         record()->setDifficult(c.difficulty);
         GameScene* scene = startGameScene();
-        for (int i = 0; i < c.goldTiles; ++i) scene->pokeGold(engine::Vec2(100, 100));
-        for (int i = 0; i < c.diamondTiles; ++i) scene->pokeDiamond(engine::Vec2(100, 100));
-        if (c.score > 0) scene->onScoreIncreasing(scene->getField(), c.score);
+        for (int i = 0; i < c.goldTiles; ++i) {
+            scene->pokeGold(engine::Vec2(100, 100));
+        }
+        for (int i = 0; i < c.diamondTiles; ++i) {
+            scene->pokeDiamond(engine::Vec2(100, 100));
+        }
+        if (c.score > 0) {
+            scene->onScoreIncreasing(scene->getField(), c.score);
+        }
         scene->gameOver();
-        app_.step(1);
-        auto* results = dynamic_cast<GameOverScene*>(app_.runningScene());
+        m_app.step(1);
+        auto* results = dynamic_cast<GameOverScene*>(m_app.runningScene());
         ASSERT_NE(results, nullptr) << c.score;
         EXPECT_EQ(results->getScore(), c.score);
         EXPECT_EQ(results->getRewardGold(), c.gold) << c.score;
@@ -213,7 +227,7 @@ TEST_F(GameSceneTest, ReliveIsOfferedByWhatThePlayerCanPay) {
         {7, true, RELIVE_BOTH}, {5, false, RELIVE_DIAMOND}, {4, true, RELIVE_VIDEO}, {4, false, 0}};
     for (const auto& c : cases) {
         GameData::getInstance()->setDiamondNum(c.diamonds);
-        host_.videoLoaded = c.video;
+        m_host.videoLoaded = c.video;
         GameScene* scene = startGameScene();
         missFirstRow(scene);
         if (c.offered == 0) {
@@ -224,11 +238,11 @@ TEST_F(GameSceneTest, ReliveIsOfferedByWhatThePlayerCanPay) {
         ASSERT_NE(offer(), nullptr) << c.diamonds << " " << c.video;
         EXPECT_EQ(offer()->getReliveType(), c.offered);
         if (c.offered == RELIVE_BOTH) {
-            app_.step(20);
+            m_app.step(20);
             saveFrame("game_relive");
         }
         // The countdown runs out: the results follow.
-        app_.step(60 * 5 + 5);
+        m_app.step(60 * 5 + 5);
         EXPECT_EQ(running(), "GameOverScene") << c.diamonds << " " << c.video;
     }
 }
@@ -245,7 +259,7 @@ TEST_F(GameSceneTest, SecondDeathAfterADiamondReliveGoesStraightToTheResults) {
     EXPECT_EQ(offer(), nullptr);
 
     scene->onGameOver(scene->getField());
-    app_.step(2);
+    m_app.step(2);
     EXPECT_EQ(running(), "GameOverScene");
 }
 
@@ -260,29 +274,29 @@ TEST_F(GameSceneTest, SecondDeathAfterAVideoReliveShowsTheVideoWhenOneIsLoaded) 
         // Each run starts with no home scene below it (a case may have made one).
         GameData::getInstance()->setIsMainSceneLoaded(false);
         GameData::getInstance()->setDiamondNum(0);
-        host_.videoLoaded = true;
+        m_host.videoLoaded = true;
         GameScene* scene = startGameScene();
         missFirstRow(scene);
         tapConfirm(offer());
         EXPECT_EQ(scene->getReliveCount(), 1);
-        EXPECT_EQ(dynamic_cast<engine::Label*>(app_.find("GameScene/tips/text"))->getString(),
+        EXPECT_EQ(dynamic_cast<engine::Label*>(m_app.find("GameScene/tips/text"))->getString(),
                   getLocalString("game_tips_video_revive"));
         EXPECT_EQ(running(), "GameScene");  // no video yet: it is due at the next end
 
-        host_.videoLoaded = c.outcome != kNotLoaded;
-        const int before = host_.count("showReardedAd");
+        m_host.videoLoaded = c.outcome != kNotLoaded;
+        const int before = m_host.count("showReardedAd");
         scene->onGameOver(scene->getField());
-        EXPECT_EQ(host_.count("showReardedAd") - before, c.outcome == kNotLoaded ? 0 : 1);
+        EXPECT_EQ(m_host.count("showReardedAd") - before, c.outcome == kNotLoaded ? 0 : 1);
         if (c.outcome == kViewed) {
             CAdsDelegate::getInstance()->runViewedCallback();
-            EXPECT_TRUE(host_.sentEvent("video_ads_relive"));
+            EXPECT_TRUE(m_host.sentEvent("video_ads_relive"));
             EXPECT_EQ(GameData::getInstance()->getGameFailTimes(), 1);
-            app_.step(30);
+            m_app.step(30);
             EXPECT_EQ(running(), "GameScene");  // the results come 1 s after the video
         } else if (c.outcome == kCancelled) {
             CAdsDelegate::getInstance()->runCanceledCallback();
         }
-        app_.step(70);
+        m_app.step(70);
         EXPECT_EQ(running(), c.leadsTo) << c.outcome;
     }
 }
@@ -292,34 +306,34 @@ TEST_F(GameSceneTest, ReportsOfTheReliveVideoAfterTheRunHasGoneTouchNothingOfIt)
     // (the results' own) is closed early, and the relive video's watched
     // report comes once more: neither may reach the run that has gone.
     GameData::getInstance()->setDiamondNum(0);
-    host_.videoLoaded = true;
+    m_host.videoLoaded = true;
     GameScene* scene = startGameScene();
     missFirstRow(scene);
     tapConfirm(offer());
     scene->onGameOver(scene->getField());
     CAdsDelegate* ads = CAdsDelegate::getInstance();
     ads->runViewedCallback();
-    app_.step(70);
-    auto* results = dynamic_cast<GameOverScene*>(app_.runningScene());
+    m_app.step(70);
+    auto* results = dynamic_cast<GameOverScene*>(m_app.runningScene());
     ASSERT_NE(results, nullptr);
-    const int shown = host_.count("showReardedAd");
+    const int shown = m_host.count("showReardedAd");
     results->onVideoAdsClick(nullptr);
-    EXPECT_EQ(host_.count("showReardedAd"), shown + 1);
+    EXPECT_EQ(m_host.count("showReardedAd"), shown + 1);
     ads->runCanceledCallback();
-    app_.step(40);
+    m_app.step(40);
     EXPECT_EQ(running(), "GameOverScene");  // not left as the relive's cancel would
     EXPECT_FALSE(ads->canceledCallback);
 }
 
 TEST_F(GameSceneTest, AReliveVideoNeverReportedLeavesNothingForALaterVideo) {
     GameData::getInstance()->setDiamondNum(0);
-    host_.videoLoaded = true;
+    m_host.videoLoaded = true;
     GameScene* scene = startGameScene();
     missFirstRow(scene);
     tapConfirm(offer());
     scene->onGameOver(scene->getField());  // the video shows; no report ever comes
     scene->onkeyBack();                    // the run is over: the player leaves
-    app_.step(3);
+    m_app.step(3);
     ASSERT_EQ(running(), "HomeScene");
 
     // Another screen's video, closed early: its viewed callback stays its own.
@@ -327,7 +341,7 @@ TEST_F(GameSceneTest, AReliveVideoNeverReportedLeavesNothingForALaterVideo) {
     int viewed = 0;
     ads->viewedCallback = [&viewed] { ++viewed; };
     ads->runCanceledCallback();
-    app_.step(40);
+    m_app.step(40);
     EXPECT_EQ(running(), "HomeScene");
     EXPECT_FALSE(ads->canceledCallback);
     ads->runViewedCallback();
@@ -342,20 +356,20 @@ TEST_F(GameSceneTest, FirstSongRunHidesTheChoicesAndMarksTheGuideDone) {
     // A fresh installation has no home scene yet: the run replaces the one
     // the fixture's launch opened.
     GameData::getInstance()->setIsMainSceneLoaded(false);
-    app_.runScene(scene);
-    app_.step(1);
-    EXPECT_FALSE(app_.find("GameScene/back")->isVisible());
-    EXPECT_FALSE(app_.find("GameScene/song_info/theme_selector")->isVisible());
+    m_app.runScene(scene);
+    m_app.step(1);
+    EXPECT_FALSE(m_app.find("GameScene/back")->isVisible());
+    EXPECT_FALSE(m_app.find("GameScene/song_info/theme_selector")->isVisible());
     // The first death goes to the results at once: no relive in the guide.
     GameData::getInstance()->setDiamondNum(9);
     missFirstRow(scene);
     EXPECT_EQ(offer(), nullptr);
-    app_.step(1);
-    auto* results = dynamic_cast<GameOverScene*>(app_.runningScene());
+    m_app.step(1);
+    auto* results = dynamic_cast<GameOverScene*>(m_app.runningScene());
     ASSERT_NE(results, nullptr);
     EXPECT_TRUE(results->getIsFromFirstSong());
     EXPECT_TRUE(GameData::getInstance()->getIsFirstSongGuided());
-    EXPECT_TRUE(host_.sentEvent("first_song_over"));
+    EXPECT_TRUE(m_host.sentEvent("first_song_over"));
     // The first song counts as the day's sign-in, without its reward.
     EXPECT_TRUE(SignInManager::getInstance()->hasSignInToday());
     EXPECT_EQ(SignInManager::getInstance()->getContinuousSignInDays(), 1);
@@ -372,23 +386,23 @@ TEST_F(GameSceneTest, RunStatisticsAreStoredAtTheEnd) {
     EXPECT_EQ(GameData::getInstance()->getBestTiles(), 37);
     EXPECT_FLOAT_EQ(GameData::getInstance()->getBestRate(), 4.5f);
     EXPECT_EQ(GameData::getInstance()->getTotalTiles(), 137);
-    EXPECT_EQ(host_.count("doEventVaule"), 2);  // the run's time and score, once
+    EXPECT_EQ(m_host.count("doEventVaule"), 2);  // the run's time and score, once
 }
 
 TEST_F(GameSceneTest, SongWithoutARecordHasNoInfoBarAndNoResults) {
     gameplay_test::installFixtureSong({"c1[L],d1[L],e1[L],f1[L]"}, {}, 120, 1.0f);
     GameData::getInstance()->setGoldNum(5);
     GameScene* scene = startGameScene();
-    EXPECT_EQ(app_.find("GameScene/song_info"), nullptr);
-    EXPECT_EQ(app_.find("GameScene/back"), nullptr);
+    EXPECT_EQ(m_app.find("GameScene/song_info"), nullptr);
+    EXPECT_EQ(m_app.find("GameScene/back"), nullptr);
     ASSERT_NE(scene->getField(), nullptr);
     scene->onScoreIncreasing(scene->getField(), 50);
     scene->gameOver();
-    app_.step(2);
+    m_app.step(2);
     EXPECT_EQ(running(), "GameScene");
     EXPECT_EQ(GameData::getInstance()->getGoldNum(), 5);
     // With nothing to show, the run leaves to a new home scene a moment later.
-    app_.step(65);
+    m_app.step(65);
     EXPECT_EQ(running(), "HomeScene");
 }
 
@@ -400,25 +414,25 @@ TEST_F(GameSceneTest, BackButtonPausesARunningFieldAndLeavesAWaitingOne) {
     EXPECT_TRUE(scene->getField()->getIsPaused());
     EXPECT_EQ(running(), "GameScene");
     scene->onkeyBack();
-    app_.step(1);
+    m_app.step(1);
     EXPECT_EQ(running(), "HomeScene");
 }
 
 TEST_F(GameSceneTest, BackButtonBeforeTheStartLeavesTheRun) {
     startGameScene();
-    engine::Node* back = app_.find("GameScene/back");
+    engine::Node* back = m_app.find("GameScene/back");
     ASSERT_NE(back, nullptr);
-    app_.tap(engine::testing::TestApp::worldCenter(back), 3);
-    app_.step(10);
+    m_app.tap(engine::testing::TestApp::worldCenter(back), 3);
+    m_app.step(10);
     EXPECT_EQ(running(), "HomeScene");
 }
 
 TEST_F(GameSceneTest, KeysAreIgnoredDuringARun) {
     GameScene* scene = startGameScene();
     tapStart(scene);
-    app_.key(6);
-    app_.key(15);
-    app_.step(2);
+    m_app.key(6);
+    m_app.key(15);
+    m_app.step(2);
     EXPECT_EQ(running(), "GameScene");
     EXPECT_FALSE(scene->getField()->getIsPaused());
 }
@@ -427,10 +441,10 @@ TEST_F(GameSceneTest, ThemeChoiceChangesTheBackground) {
     GameScene* scene = startGameScene();
     scene->onThemeSelect(THEME_PINK);
     EXPECT_EQ(ThemeManager::getInstance()->getCurrentThemeType(), THEME_PINK);
-    auto* bg = dynamic_cast<engine::Sprite*>(app_.find("GameScene/bg"));
+    auto* bg = dynamic_cast<engine::Sprite*>(m_app.find("GameScene/bg"));
     ASSERT_NE(bg, nullptr);
     EXPECT_GT(bg->getContentSize().width, 0);
-    app_.drawFrame();
+    m_app.drawFrame();
     saveFrame("game_theme_pink");
 }
 

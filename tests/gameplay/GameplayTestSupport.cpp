@@ -90,30 +90,30 @@ void GameplayTest::SetUp() {
         << "the packaged tile sheet img/block.plist is missing: build the content target and set "
            "CORVELLE_RESOURCES to its resource tree";
 
-    CJavaHelper::setTransport(&host_);
+    CJavaHelper::setTransport(&m_host);
     SongManager::getInstance()->setIsNotesPreloaded(true);
     GameData::getInstance()->setBlockUnitWidth(kCellW);
     GameData::getInstance()->setBlockUnitHeight(kCellH);
     GameData::getInstance()->setBlockMoveSpeed(0.0f);
 
-    scene_ = engine::Scene::create();
+    m_scene = engine::Scene::create();
     // Below every tile: stands in for the field's own listener.
     auto* catchAll = engine::EventListenerTouchOneByOne::create();
     catchAll->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-        ++fieldTouches_;
+        ++m_fieldTouches;
         return true;
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
         catchAll, 1);
     catchAll->retain();
-    catchAll_ = catchAll;
-    app_.runScene(scene_);
-    app_.step(1);
+    m_catchAll = catchAll;
+    m_app.runScene(m_scene);
+    m_app.step(1);
 }
 
 void GameplayTest::TearDown() {
-    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(catchAll_);
-    catchAll_->release();
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_catchAll);
+    m_catchAll->release();
     CJavaHelper::setTransport(nullptr);
 }
 
@@ -123,15 +123,15 @@ BlockRow* GameplayTest::placeInRow(BlockNode* tile, int column, float y, BLOCK_T
     row->setPositionY(y);
     tile->setColIndex(column);
     row->addBlock(tile);
-    scene_->addChild(row);
+    m_scene->addChild(row);
     return row;
 }
 
 void GameplayTest::tap(const engine::Vec2& point) {
-    app_.touchDown(0, point);
-    app_.step(1);
-    app_.touchUp(0, point);
-    app_.step(1);
+    m_app.touchDown(0, point);
+    m_app.step(1);
+    m_app.touchUp(0, point);
+    m_app.step(1);
 }
 
 }  // namespace gameplay_test

@@ -92,11 +92,11 @@ protected:
     // One tap (down, a frame, up, a frame) with touch id 0.
     void tap(const engine::Vec2& point);
 
-    engine::testing::TestApp app_{360, 640, 720, 1280};
-    RecordingHost host_;
-    engine::Scene* scene_ = nullptr;
-    engine::EventListenerTouchOneByOne* catchAll_ = nullptr;
-    int fieldTouches_ = 0;  // touches that reached the catch-all listener below every tile
+    engine::testing::TestApp m_app{360, 640, 720, 1280};
+    RecordingHost m_host;
+    engine::Scene* m_scene = nullptr;
+    engine::EventListenerTouchOneByOne* m_catchAll = nullptr;
+    int m_fieldTouches = 0;  // touches that reached the catch-all listener below every tile
 };
 
 }  // namespace gameplay_test

@@ -23,51 +23,51 @@ protected:
         }
         auto* main = note(mainToken, static_cast<float>(cells));
         auto* tile = BlockNode::create(main, second, BLOCK_NORMAL);
-        tile->setTouchEndCallback([this](BlockNode* t) { endScores_.push_back(t->getScore()); });
+        tile->setTouchEndCallback([this](BlockNode* t) { m_endScores.push_back(t->getScore()); });
         placeInRow(tile, 0, kCellH);
-        app_.step(1);
+        m_app.step(1);
         return tile;
     }
     // Second notes are borrowed by tiles, as from a song model: keep them alive.
     SongNoteModel* keep(SongNoteModel* n) {
-        kept_.pushBack(n);
+        m_kept.pushBack(n);
         return n;
     }
     Vec2 at(float cellsUp) const { return Vec2(columnX(0), kCellH + cellsUp * kCellH); }
 
-    engine::Vector<SongNoteModel*> kept_;
-    std::vector<int> endScores_;  // the tile's score each time its end is reported
+    engine::Vector<SongNoteModel*> m_kept;
+    std::vector<int> m_endScores;  // the tile's score each time its end is reported
 };
 
 TEST_F(LongTileTest, HeldToTheTopScoresOnePlusItsCellsReleasedEarlyScoresOne) {
     GameData::getInstance()->setBlockMoveSpeed(640.0f);  // two cells per second
     BlockNode* held = longTile(3);
-    app_.touchDown(0, at(0.2f));
-    app_.step(120);  // 2 s: the bar has passed the top (3 cells minus where it started)
+    m_app.touchDown(0, at(0.2f));
+    m_app.step(120);  // 2 s: the bar has passed the top (3 cells minus where it started)
     EXPECT_TRUE(held->isHoldComplete());
     EXPECT_EQ(held->getPressTop(), nullptr);  // removed at completion
     EXPECT_FLOAT_EQ(held->getColorFill()->getContentSize().height, 3 * kCellH);
     ASSERT_NE(held->getScoreLabel(), nullptr);
     EXPECT_TRUE(held->getScoreLabel()->isVisible());
     EXPECT_EQ(held->getScoreLabel()->getString(), "/4");
-    EXPECT_EQ(endScores_, std::vector<int>{4});
-    app_.touchUp(0, at(0.2f));
-    app_.step(1);
-    EXPECT_EQ(endScores_, std::vector<int>{4});  // reported once
+    EXPECT_EQ(m_endScores, std::vector<int>{4});
+    m_app.touchUp(0, at(0.2f));
+    m_app.step(1);
+    EXPECT_EQ(m_endScores, std::vector<int>{4});  // reported once
     EXPECT_FALSE(held->getBodyParts()[0]->isVisible());
     EXPECT_EQ(held->getColorFill()->getOpacity(), 100);
 
-    endScores_.clear();
+    m_endScores.clear();
     BlockNode* released = longTile(3);
-    app_.touchDown(1, at(0.2f));
-    app_.step(45);  // 0.75 s: half-way
-    app_.touchUp(1, at(0.2f));
-    app_.step(60);
+    m_app.touchDown(1, at(0.2f));
+    m_app.step(45);  // 0.75 s: half-way
+    m_app.touchUp(1, at(0.2f));
+    m_app.step(60);
     EXPECT_FALSE(released->isHoldComplete());
-    EXPECT_EQ(endScores_, std::vector<int>{1});
+    EXPECT_EQ(m_endScores, std::vector<int>{1});
     ASSERT_NE(released->getPressTop(), nullptr);
     const float stoppedAt = released->getPressTop()->getPositionY();
-    app_.step(10);
+    m_app.step(10);
     EXPECT_FLOAT_EQ(released->getPressTop()->getPositionY(), stoppedAt);  // the bar stopped
 }
 
@@ -96,23 +96,23 @@ TEST_F(LongTileTest, SpotsFollowTheBeatsOfTheSecondNotesAndSkipRests) {
 TEST_F(LongTileTest, SecondNotesSoundInOrderAsTheBarPassesTheirSpots) {
     GameData::getInstance()->setBlockMoveSpeed(640.0f);
     BlockNode* tile = longTile(3, {"e1[L]", "f1[L]", "g1[L]"});
-    app_.touchDown(0, at(0.1f));
-    app_.step(1);
-    EXPECT_EQ(host_.sounded(), (std::vector<std::string>{"music/c1.mp3", "music/e1.mp3"}));
+    m_app.touchDown(0, at(0.1f));
+    m_app.step(1);
+    EXPECT_EQ(m_host.sounded(), (std::vector<std::string>{"music/c1.mp3", "music/e1.mp3"}));
     const float T = tile->getTopHeight();
     // Spots were shifted up by the bar's top edge (the bar starts 0.35 T
     // below the finger).
     const float topY = 0.1f * kCellH - 0.35f * T;
     EXPECT_NEAR(tile->getLightSpots()[0]->getPositionY(), 8.0f / 24 * 3 * kCellH + topY + T, 1e-3);
     EXPECT_TRUE(tile->getLightSpots()[0]->isVisible());
-    app_.step(40);
-    EXPECT_EQ(host_.sounded().size(), 3u);
+    m_app.step(40);
+    EXPECT_EQ(m_host.sounded().size(), 3u);
     EXPECT_FALSE(tile->getLightSpots()[0]->isVisible());
-    app_.step(40);
-    EXPECT_EQ(host_.sounded(), (std::vector<std::string>{"music/c1.mp3", "music/e1.mp3",
-                                                         "music/f1.mp3", "music/g1.mp3"}));
-    app_.touchUp(0, at(0.1f));
-    app_.step(1);
+    m_app.step(40);
+    EXPECT_EQ(m_host.sounded(), (std::vector<std::string>{"music/c1.mp3", "music/e1.mp3",
+                                                          "music/f1.mp3", "music/g1.mp3"}));
+    m_app.touchUp(0, at(0.1f));
+    m_app.step(1);
 }
 
 TEST_F(LongTileTest, EverySpotPassedInOneFrameSoundsInOrder) {
@@ -135,16 +135,16 @@ TEST_F(LongTileTest, EverySpotPassedInOneFrameSoundsInOrder) {
                  {"144 fps", 1.0f / 144, 0}};
     for (const auto& c : cases) {
         GameData::getInstance()->setBlockMoveSpeed(1280.0f);
-        host_.calls.clear();
+        m_host.calls.clear();
         BlockNode* tile = longTile(4, second, "c1[KK]");
-        app_.touchDown(0, at(0.1f));
+        m_app.touchDown(0, at(0.1f));
         for (int frame = 1; frame < 2000 && !tile->isHoldComplete(); ++frame) {
-            app_.step(1, c.longFrameEvery && frame % c.longFrameEvery == 0 ? 0.1f : c.dt);
+            m_app.step(1, c.longFrameEvery && frame % c.longFrameEvery == 0 ? 0.1f : c.dt);
         }
         EXPECT_TRUE(tile->isHoldComplete()) << c.label;
-        EXPECT_EQ(host_.sounded(), expected) << c.label;
-        app_.touchUp(0, at(0.1f));
-        app_.step(1);
+        EXPECT_EQ(m_host.sounded(), expected) << c.label;
+        m_app.touchUp(0, at(0.1f));
+        m_app.step(1);
         tile->getParent()->removeFromParent();
     }
 }
@@ -152,24 +152,24 @@ TEST_F(LongTileTest, EverySpotPassedInOneFrameSoundsInOrder) {
 TEST_F(LongTileTest, ARestInTheMiddleSilencesTheNoteAfterIt) {
     GameData::getInstance()->setBlockMoveSpeed(640.0f);
     BlockNode* tile = longTile(3, {"e1[L]", "mute[L]", "g1[L]"});
-    app_.touchDown(0, at(0.1f));
-    app_.step(120);
+    m_app.touchDown(0, at(0.1f));
+    m_app.step(120);
     EXPECT_TRUE(tile->isHoldComplete());
     // The spot of g1 plays the next note in list order, the rest; g1 never sounds.
-    EXPECT_EQ(host_.sounded(), (std::vector<std::string>{"music/c1.mp3", "music/e1.mp3"}));
+    EXPECT_EQ(m_host.sounded(), (std::vector<std::string>{"music/c1.mp3", "music/e1.mp3"}));
     EXPECT_EQ(tile->getNextSecondNoteIndex(), 2);
-    app_.touchUp(0, at(0.1f));
-    app_.step(1);
+    m_app.touchUp(0, at(0.1f));
+    m_app.step(1);
 }
 
 TEST_F(LongTileTest, ASingleSecondNoteSoundsAtTheTouch) {
     BlockNode* tile = longTile(2, {"e1[K]"});
     EXPECT_TRUE(tile->getLightSpots().empty());
-    app_.touchDown(0, at(0.1f));
-    app_.step(1);
-    EXPECT_EQ(host_.sounded(), (std::vector<std::string>{"music/c1.mp3", "music/e1.mp3"}));
-    app_.touchUp(0, at(0.1f));
-    app_.step(1);
+    m_app.touchDown(0, at(0.1f));
+    m_app.step(1);
+    EXPECT_EQ(m_host.sounded(), (std::vector<std::string>{"music/c1.mp3", "music/e1.mp3"}));
+    m_app.touchUp(0, at(0.1f));
+    m_app.step(1);
 }
 
 TEST_F(LongTileTest, TakenHighTheBarStartsUnderTheFingerAndPassedSpotsSoundAtOnce) {
@@ -179,8 +179,8 @@ TEST_F(LongTileTest, TakenHighTheBarStartsUnderTheFingerAndPassedSpotsSoundAtOnc
     const float H = tile->getContentSize().height;
     const float T = tile->getTopHeight();
     const float p = 1.55f * kCellH;
-    app_.touchDown(0, at(1.55f));
-    app_.step(1);
+    m_app.touchDown(0, at(1.55f));
+    m_app.step(1);
     ASSERT_NE(tile->getPressTop(), nullptr);
     const float topY = p - 0.35f * T;
     EXPECT_NEAR(tile->getPressTop()->getPositionY(), topY, 1e-3);  // speed 0: it stays
@@ -196,10 +196,10 @@ TEST_F(LongTileTest, TakenHighTheBarStartsUnderTheFingerAndPassedSpotsSoundAtOnc
     }
     ASSERT_GE(passed, 1);
     EXPECT_EQ(tile->getNextSpotIndex(), passed);
-    EXPECT_EQ(host_.sounded().size(), 2u + passed);  // main, first second, the passed spots
+    EXPECT_EQ(m_host.sounded().size(), 2u + passed);  // main, first second, the passed spots
     EXPECT_TRUE(tile->getFlashNode()->isBursting());
-    app_.touchUp(0, at(1.55f));
-    app_.step(1);
+    m_app.touchUp(0, at(1.55f));
+    m_app.step(1);
 }
 
 TEST_F(LongTileTest, ABarTallerThanTheRestOfTheTileIsClampedAtTheTop) {
@@ -208,7 +208,7 @@ TEST_F(LongTileTest, ABarTallerThanTheRestOfTheTileIsClampedAtTheTop) {
     GameData::getInstance()->setBlockMoveSpeed(60.0f);
     auto* tile = BlockNode::create(note("c1[K]", 2.0f), {}, BLOCK_NORMAL);
     placeInRow(tile, 0, 600.0f);
-    app_.step(1);
+    m_app.step(1);
     const float H = tile->getContentSize().height;
     const float T = tile->getTopHeight();
     ASSERT_GT(T, 0.5f * H);
@@ -223,18 +223,18 @@ TEST_F(LongTileTest, ABarTallerThanTheRestOfTheTileIsClampedAtTheTop) {
 TEST_F(LongTileTest, SlidOutTheBarKeepsRisingAndStillSoundsItsSpots) {
     GameData::getInstance()->setBlockMoveSpeed(640.0f);
     BlockNode* tile = longTile(3, {"e1[L]", "f1[L]", "g1[L]"});
-    app_.touchDown(0, at(0.1f));
-    app_.step(2);
-    app_.touchMove(0, Vec2(columnX(2), kCellH + 0.1f * kCellH));
-    app_.step(1);
-    EXPECT_EQ(endScores_, std::vector<int>{1});  // reported at once with the score so far
-    app_.step(120);
+    m_app.touchDown(0, at(0.1f));
+    m_app.step(2);
+    m_app.touchMove(0, Vec2(columnX(2), kCellH + 0.1f * kCellH));
+    m_app.step(1);
+    EXPECT_EQ(m_endScores, std::vector<int>{1});  // reported at once with the score so far
+    m_app.step(120);
     EXPECT_TRUE(tile->isHoldComplete());
     EXPECT_EQ(tile->getScoreLabel()->getString(), "/4");
-    EXPECT_EQ(host_.sounded().size(), 4u);
-    EXPECT_EQ(endScores_, std::vector<int>{1});
-    app_.touchUp(0, Vec2(columnX(2), kCellH));
-    app_.step(1);
+    EXPECT_EQ(m_host.sounded().size(), 4u);
+    EXPECT_EQ(m_endScores, std::vector<int>{1});
+    m_app.touchUp(0, Vec2(columnX(2), kCellH));
+    m_app.step(1);
 }
 
 TEST_F(LongTileTest, HoldUpdateAllocatesNothing) {
@@ -249,12 +249,12 @@ TEST_F(LongTileTest, HoldUpdateAllocatesNothing) {
         if (b > tile->getContentSize().height) {
             break;  // the completion frame sets the label
         }
-        const size_t calls = host_.calls.size();
+        const size_t calls = m_host.calls.size();
         alloc_count::start();
         tile->onLongNoteUpdate(1.0f / 60);
         tile->getFlashNode()->update(1.0f / 60);
         const long allocations = alloc_count::stop();
-        if (host_.calls.size() != calls) {
+        if (m_host.calls.size() != calls) {
             continue;
         }
         ++quietFrames;

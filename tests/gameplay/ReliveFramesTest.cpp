@@ -48,7 +48,9 @@ TEST(ReliveFramesTest, EveryFaceOfTheOffer) {
         for (float dy = -30; dy <= 30; dy += 2) {
             for (float dx = -20; dx <= 20; dx += 2) {
                 SDL_Color c = app.offscreenView()->readDesignPixel(ring + engine::Vec2(dx, dy));
-                if (c.b > 200 && c.r < 120) ++sky;
+                if (c.b > 200 && c.r < 120) {
+                    ++sky;
+                }
             }
         }
         EXPECT_GT(sky, 20) << "no counter digits";
@@ -56,7 +58,9 @@ TEST(ReliveFramesTest, EveryFaceOfTheOffer) {
         for (engine::Node* button : {static_cast<engine::Node*>(dialog->getVideoButton()),
                                      static_cast<engine::Node*>(dialog->getDiamondButton()),
                                      static_cast<engine::Node*>(dialog->getConfirmBtn())}) {
-            if (button == nullptr) continue;
+            if (button == nullptr) {
+                continue;
+            }
             const engine::Vec2 at = engine::testing::TestApp::worldCenter(button);
             SDL_Color c = app.offscreenView()->readDesignPixel(at + engine::Vec2(0, 30));
             EXPECT_FALSE(c.r > 245 && c.g > 245 && c.b > 245) << "button missing at " << at.x;

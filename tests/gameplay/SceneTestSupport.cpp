@@ -20,32 +20,40 @@ bool AdsHost::callStatic(const std::string&, const std::string& method, const st
                          const HostArgs& args, HostValue* result) {
     calls.push_back({method, args});
     if (result != nullptr) {
-        if (method == "isRewardedAdLoaded")
+        if (method == "isRewardedAdLoaded") {
             *result = videoLoaded;
-        else
+        } else {
             *result = std::monostate{};
+        }
     }
     return true;
 }
 
 int AdsHost::count(const std::string& method) const {
     int n = 0;
-    for (const auto& c : calls) n += c.method == method ? 1 : 0;
+    for (const auto& c : calls) {
+        n += c.method == method ? 1 : 0;
+    }
     return n;
 }
 
 std::vector<std::string> AdsHost::events() const {
     std::vector<std::string> out;
-    for (const auto& c : calls)
+    for (const auto& c : calls) {
         if (c.method == "doEventByName" && !c.args.empty() &&
-            std::holds_alternative<std::string>(c.args[0]))
+            std::holds_alternative<std::string>(c.args[0])) {
             out.push_back(std::get<std::string>(c.args[0]));
+        }
+    }
     return out;
 }
 
 bool AdsHost::sentEvent(const std::string& name) const {
-    for (const auto& e : events())
-        if (e == name) return true;
+    for (const auto& e : events()) {
+        if (e == name) {
+            return true;
+        }
+    }
     return false;
 }
 
@@ -56,8 +64,8 @@ void SceneTest::SetUp() {
     SongRecordManager::destroyInstance();
     RateData::destroyInstance();
     CAdsDelegate::getInstance()->cleanRewardedCallbacks();
-    CJavaHelper::setTransport(&host_);
-    audio_ = static_cast<engine::RecordingAudioBackend*>(
+    CJavaHelper::setTransport(&m_host);
+    m_audio = static_cast<engine::RecordingAudioBackend*>(
         engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>()));
     // The real start: the splash (logo cached, consent given and the first
     // song played earlier) loads
@@ -65,8 +73,8 @@ void SceneTest::SetUp() {
     engine::TextureCache::getInstance()->addImage("splash_logo.png");
     engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
     engine::UserDefault::getInstance()->setBoolForKey("first_song", true);
-    ASSERT_TRUE(app_.launch(delegate_));
-    ASSERT_TRUE(app_.stepUntil([this] { return running() == "HomeScene"; }, 300));
+    ASSERT_TRUE(m_app.launch(m_delegate));
+    ASSERT_TRUE(m_app.stepUntil([this] { return running() == "HomeScene"; }, 300));
     SongManager* songs = SongManager::getInstance();
     songs->setIsNotesPreloaded(true);
     songs->loadSong(kSongId);
@@ -85,13 +93,13 @@ void SceneTest::TearDown() {
 
 GameScene* SceneTest::startGameScene() {
     GameScene* scene = GameScene::create();
-    app_.director()->pushScene(scene);  // over the home scene, as the song list does
-    app_.step(1);
+    m_app.director()->pushScene(scene);  // over the home scene, as the song list does
+    m_app.step(1);
     return scene;
 }
 
 std::string SceneTest::running() const {
-    engine::Scene* scene = app_.runningScene();
+    engine::Scene* scene = m_app.runningScene();
     return scene != nullptr ? scene->getName() : "";
 }
 
@@ -101,14 +109,16 @@ SongRecordModel* SceneTest::record() const {
 
 int SceneTest::effects(const std::string& file) const {
     int n = 0;
-    for (const auto& call : audio_->getCalls()) n += call.op == "playEffect" && call.file == file;
+    for (const auto& call : m_audio->getCalls()) {
+        n += call.op == "playEffect" && call.file == file;
+    }
     return n;
 }
 
 void SceneTest::saveFrame(const std::string& name) {
     const auto dir = std::filesystem::path(CORVELLE_BINARY_DIR) / "frames";
     std::filesystem::create_directories(dir);
-    app_.saveFrame((dir / (name + ".png")).string());
+    m_app.saveFrame((dir / (name + ".png")).string());
 }
 
 }  // namespace scene_test

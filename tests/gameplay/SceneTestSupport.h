@@ -58,10 +58,10 @@ protected:
     // Saves the last frame under build/.../frames/name.png.
     void saveFrame(const std::string& name);
 
-    engine::testing::TestApp app_{360, 640, 720, 1280};
-    AppDelegate delegate_;
-    AdsHost host_;
-    engine::RecordingAudioBackend* audio_ = nullptr;
+    engine::testing::TestApp m_app{360, 640, 720, 1280};
+    AppDelegate m_delegate;
+    AdsHost m_host;
+    engine::RecordingAudioBackend* m_audio = nullptr;
 };
 
 }  // namespace scene_test

@@ -18,23 +18,28 @@ namespace {
 // The lowest black note tile on screen that is not the start tile (which
 // keeps its own colour in every theme), or null.
 BlockNode* noteTile(BlocksLayer* field) {
-    for (auto* row : field->getRows())
-        for (int c = 0; c < BlockRow::kColumns; ++c)
-            if (BlockNode* t = row->getBlock(c); t && !t->getIsStartBlock() &&
-                                                 t->getBlockType() == BLOCK_NORMAL &&
-                                                 engine::testing::TestApp::worldCenter(t).y < 1280)
+    for (auto* row : field->getRows()) {
+        for (int c = 0; c < BlockRow::kColumns; ++c) {
+            if (BlockNode* t = row->getBlock(c);
+                t && !t->getIsStartBlock() && t->getBlockType() == BLOCK_NORMAL &&
+                engine::testing::TestApp::worldCenter(t).y < 1280) {
                 return t;
+            }
+        }
+    }
     return nullptr;
 }
 
 // The start row's empty cells show the background.
 engine::Vec2 emptyCellPoint(BlocksLayer* field) {
-    for (auto* row : field->getRows())
-        for (int c = 0; c < BlockRow::kColumns; ++c)
+    for (auto* row : field->getRows()) {
+        for (int c = 0; c < BlockRow::kColumns; ++c) {
             if (BlockNode* t = row->getBlock(c); t && t->getIsStartBlock()) {
                 const engine::Vec2 at = engine::testing::TestApp::worldCenter(t);
                 return engine::Vec2(c == 0 ? at.x + 180 : at.x - 180, at.y);
             }
+        }
+    }
     return engine::Vec2(90, 200);
 }
 
@@ -57,15 +62,17 @@ protected:
         SDL_Color background{};
     };
     Look look(GameScene* scene) {
-        EXPECT_TRUE(app_.drawFrame());
+        EXPECT_TRUE(m_app.drawFrame());
         BlockNode* tile = noteTile(scene->getField());
         EXPECT_NE(tile, nullptr);
-        if (tile == nullptr) return {};
-        return {app_.offscreenView()->readDesignPixel(engine::testing::TestApp::worldCenter(tile)),
-                app_.offscreenView()->readDesignPixel(emptyCellPoint(scene->getField()))};
+        if (tile == nullptr) {
+            return {};
+        }
+        return {m_app.offscreenView()->readDesignPixel(engine::testing::TestApp::worldCenter(tile)),
+                m_app.offscreenView()->readDesignPixel(emptyCellPoint(scene->getField()))};
     }
     engine::Texture2D* backgroundTexture() const {
-        auto* bg = dynamic_cast<engine::Sprite*>(app_.find("GameScene/bg"));
+        auto* bg = dynamic_cast<engine::Sprite*>(m_app.find("GameScene/bg"));
         return bg != nullptr ? bg->getTexture() : nullptr;
     }
 };
@@ -73,29 +80,31 @@ protected:
 TEST_F(ThemeRepaintTest, ASwatchRepaintsBoardAndBackgroundBeforeTheRun) {
     ThemeManager::getInstance()->setCurrentThemeType(THEME_BLACK);
     GameScene* scene = startGameScene();
-    app_.step(10);
+    m_app.step(10);
     const Look black = look(scene);
 
-    engine::Node* swatch = app_.findDeep("theme_selector") != nullptr
-                               ? app_.findDeep("theme_selector")->getChildByTag(THEME_PINK)
+    engine::Node* swatch = m_app.findDeep("theme_selector") != nullptr
+                               ? m_app.findDeep("theme_selector")->getChildByTag(THEME_PINK)
                                : nullptr;
     ASSERT_NE(swatch, nullptr);
-    app_.tap(engine::testing::TestApp::worldCenter(swatch), 1);
-    app_.step(5);  // a swatch fires 0.05 s after the release
+    m_app.tap(engine::testing::TestApp::worldCenter(swatch), 1);
+    m_app.step(5);  // a swatch fires 0.05 s after the release
     EXPECT_EQ(ThemeManager::getInstance()->getCurrentThemeType(), THEME_PINK);
     EXPECT_FALSE(scene->getField()->getIsStarted());
     const Look repainted = look(scene);
     EXPECT_FALSE(near(repainted.tile, black.tile));
     EXPECT_FALSE(same(repainted.background, black.background));
     engine::Texture2D* repaintedBg = backgroundTexture();
-    if (repaintedBg != nullptr) repaintedBg->retain();
+    if (repaintedBg != nullptr) {
+        repaintedBg->retain();
+    }
     saveFrame("theme_repainted_pink");
 
     // A scene opened with the theme already chosen looks the same.
-    app_.director()->popScene();
-    app_.step(2);
+    m_app.director()->popScene();
+    m_app.step(2);
     GameScene* fresh = startGameScene();
-    app_.step(10);
+    m_app.step(10);
     const Look pink = look(fresh);
     EXPECT_TRUE(near(pink.tile, repainted.tile))
         << int(pink.tile.r) << "," << int(pink.tile.g) << "," << int(pink.tile.b) << " vs "

@@ -27,7 +27,7 @@ protected:
         row->setPositionY(cellRow * kH);
         tile->setColIndex(column);
         row->addBlock(tile);
-        scene_->addChild(row);
+        m_scene->addChild(row);
         return row;
     }
     void add(BlockRow* row, BlockNode* tile, int column) {
@@ -37,12 +37,12 @@ protected:
 
     void buildBoard() {
         GameData::getInstance()->setBlockUnitHeight(kH);
-        scene_->addChild(engine::LayerColor::create(engine::Color4B(236, 244, 250, 255), 720, 1280),
-                         -1);
+        m_scene->addChild(
+            engine::LayerColor::create(engine::Color4B(236, 244, 250, 255), 720, 1280), -1);
         rowOf(BlockNode::create(BLOCK_START), 1, 0, BLOCK_START);
 
-        shortTile_ = BlockNode::create(note("c1[L]", 1.0f), {}, BLOCK_NORMAL);
-        BlockRow* shortRow = rowOf(shortTile_, 3, 1);
+        m_shortTile = BlockNode::create(note("c1[L]", 1.0f), {}, BLOCK_NORMAL);
+        BlockRow* shortRow = rowOf(m_shortTile, 3, 1);
         add(shortRow, BlockNode::create(BLOCK_RED), 0);
 
         BlockRow* dbl = rowOf(BlockNode::create(note("c1[M]", 0.5f), {}, BLOCK_NORMAL), 0, 2);
@@ -51,24 +51,24 @@ protected:
         BlockNode::NoteList second;
         for (const char* t : {"e1[M]", "f1[M]", "g1[M]", "a1[M]"}) {
             second.push_back(note(t, 0.5f));
-            kept_.pushBack(second.back());
+            m_kept.pushBack(second.back());
         }
-        longTile_ = BlockNode::create(note("c1[K]", 2.0f), second, BLOCK_NORMAL);
-        BlockRow* longRow = rowOf(longTile_, 1, 3);
+        m_longTile = BlockNode::create(note("c1[K]", 2.0f), second, BLOCK_NORMAL);
+        BlockRow* longRow = rowOf(m_longTile, 1, 3);
         add(longRow, BlockNode::create(note("g1[L]", 1.0f), {}, BLOCK_NORMAL), 3);
 
         BlockRow* bonus = rowOf(BlockNode::create(BLOCK_GOLD), 0, 5, BLOCK_GOLD);
         add(bonus, BlockNode::create(BLOCK_DIAMOND), 2);
         add(bonus, BlockNode::create(BLOCK_GOLD), 3);
-        app_.step(1);
+        m_app.step(1);
     }
 
     // Presses the short tile and holds the long tile part of the way up.
     void play() {
         GameData::getInstance()->setBlockMoveSpeed(400.0f);
         tap(Vec2(columnX(3), 1.5f * kH));
-        app_.touchDown(1, Vec2(columnX(1), 3.2f * kH));
-        app_.step(30);
+        m_app.touchDown(1, Vec2(columnX(1), 3.2f * kH));
+        m_app.step(30);
     }
 
     std::string framePath(const std::string& name) const {
@@ -95,9 +95,9 @@ protected:
         return c;
     }
 
-    engine::Vector<SongNoteModel*> kept_;
-    BlockNode* shortTile_ = nullptr;
-    BlockNode* longTile_ = nullptr;
+    engine::Vector<SongNoteModel*> m_kept;
+    BlockNode* m_shortTile = nullptr;
+    BlockNode* m_longTile = nullptr;
 };
 
 TEST_F(TileFramesTest, EveryTileKindInTwoThemes) {
@@ -106,15 +106,15 @@ TEST_F(TileFramesTest, EveryTileKindInTwoThemes) {
     const THEME_TYPE types[2] = {THEME_BLACK, THEME_PINK};
     for (int i = 0; i < 2; ++i) {
         themes->setCurrentThemeType(types[i]);
-        scene_->removeAllChildren();
+        m_scene->removeAllChildren();
         buildBoard();
         play();
         frames[i] = framePath(std::string("tiles_") + (i == 0 ? "black" : "pink") + ".png");
-        ASSERT_TRUE(app_.saveFrame(frames[i]));
-        EXPECT_TRUE(longTile_->isTouched());
-        EXPECT_TRUE(shortTile_->getIsPlayed());
-        app_.touchUp(1, Vec2(columnX(1), 3.2f * kH));
-        app_.step(1);
+        ASSERT_TRUE(m_app.saveFrame(frames[i]));
+        EXPECT_TRUE(m_longTile->isTouched());
+        EXPECT_TRUE(m_shortTile->getIsPlayed());
+        m_app.touchUp(1, Vec2(columnX(1), 3.2f * kH));
+        m_app.step(1);
     }
     themes->setCurrentThemeType(THEME_BLACK);
 

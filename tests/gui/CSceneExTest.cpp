@@ -41,53 +41,53 @@ public:
 class CSceneExTest : public ::testing::Test {
 protected:
     void TearDown() override { CSceneEx::setEnableBgColor(false); }
-    engine::testing::TestApp app;
+    engine::testing::TestApp m_app;
 };
 
 TEST_F(CSceneExTest, KeysActOnReleaseOnly) {
     auto* scene = KeyScene::create();
-    app.runScene(scene);
-    app.step();
-    app.keyPress(kBack);
-    app.step(30);  // held: nothing yet
+    m_app.runScene(scene);
+    m_app.step();
+    m_app.keyPress(kBack);
+    m_app.step(30);  // held: nothing yet
     EXPECT_EQ(scene->backs, 0);
-    app.keyRelease(kBack);
+    m_app.keyRelease(kBack);
     EXPECT_EQ(scene->backs, 1);
-    app.key(kMenu);
-    app.key(7);  // any other key is ignored
-    app.key(kBack);
+    m_app.key(kMenu);
+    m_app.key(7);  // any other key is ignored
+    m_app.key(kBack);
     EXPECT_EQ(scene->backs, 2);
     EXPECT_EQ(scene->menus, 1);
 }
 
 TEST_F(CSceneExTest, OwnOnKeyBackIsNotTheBackHook) {
     auto* scene = WrongHookScene::create();
-    app.runScene(scene);
-    app.step();
-    app.key(kBack);
+    m_app.runScene(scene);
+    m_app.step();
+    m_app.key(kBack);
     EXPECT_EQ(scene->backs, 0);
 }
 
 TEST_F(CSceneExTest, ActiveWhileOnStageWithOneKeyListenerPerEntry) {
     auto* first = KeyScene::create();
     EXPECT_FALSE(first->getIsActive());
-    app.runScene(first);
-    app.step();
+    m_app.runScene(first);
+    m_app.step();
     EXPECT_TRUE(first->getIsActive());
 
     auto* second = KeyScene::create();
-    app.director()->pushScene(second);
-    app.step();
+    m_app.director()->pushScene(second);
+    m_app.step();
     EXPECT_FALSE(first->getIsActive());
     EXPECT_TRUE(second->getIsActive());
-    app.key(kBack);
+    m_app.key(kBack);
     EXPECT_EQ(first->backs, 0);  // only the scene on stage hears keys
     EXPECT_EQ(second->backs, 1);
 
-    app.director()->popScene();
-    app.step();
+    m_app.director()->popScene();
+    m_app.step();
     EXPECT_TRUE(first->getIsActive());
-    app.key(kBack);
+    m_app.key(kBack);
     EXPECT_EQ(first->backs, 1);  // re-entry did not leave a second listener
 }
 
@@ -125,10 +125,10 @@ TEST_F(CSceneExTest, TouchesReachChildrenUnhindered) {
     int touches = 0;
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [&](engine::Touch*, engine::Event*) { return ++touches > 0; };
-    app.director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, child);
-    app.runScene(scene);
-    app.step();
-    app.tap(engine::Vec2(100, 100));
+    m_app.director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, child);
+    m_app.runScene(scene);
+    m_app.step();
+    m_app.tap(engine::Vec2(100, 100));
     EXPECT_EQ(touches, 1);
 }
 

@@ -32,7 +32,9 @@ TEST(DataDecode, UnprotectedInputPassesThroughUnchanged) {
         "",                                 // empty file
         "\x89PNG\r\n\x1a\n plain picture",  // an ordinary picture
     };
-    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(decode(cases[i], 0x5A), cases[i]) << i;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(decode(cases[i], 0x5A), cases[i]) << i;
+    }
 }
 
 TEST(DataDecode, NullArgumentsAreIgnored) {

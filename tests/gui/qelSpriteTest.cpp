@@ -25,25 +25,25 @@ void writePng(const fs::path& path, int w, int h) {
 class QelSpriteTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::path(app.dataFolder()) / "res";
-        fs::create_directories(root);
-        writePng(root / "pic.png", 40, 30);  // a file ...
-        writePng(root / "sheet.png", 64, 64);
-        std::ofstream(root / "sheet.plist") <<  // ... and a 10 x 8 frame of the same name
+        m_root = fs::path(m_app.dataFolder()) / "res";
+        fs::create_directories(m_root);
+        writePng(m_root / "pic.png", 40, 30);  // a file ...
+        writePng(m_root / "sheet.png", 64, 64);
+        std::ofstream(m_root / "sheet.plist") <<  // ... and a 10 x 8 frame of the same name
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
             "<key>frames</key><dict><key>pic.png</key><dict>"
             "<key>frame</key><string>{{2,2},{10,8}}</string><key>offset</key><string>{0,0}</string>"
             "<key>rotated</key><false/><key>sourceSize</key><string>{10,8}</string></dict></dict>"
             "<key>metadata</key><dict><key>format</key><integer>2</integer>"
             "<key>textureFileName</key><string>sheet.png</string></dict></dict></plist>";
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(root.string());
+        engine::FileUtils::getInstance()->setDefaultResourceRootPath(m_root.string());
     }
     void TearDown() override {
         engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("sheet.plist");
     }
 
-    engine::testing::TestApp app;
-    fs::path root;
+    engine::testing::TestApp m_app;
+    fs::path m_root;
 };
 
 TEST_F(QelSpriteTest, FileWhenNoFrameThenFrameBeforeFile) {
@@ -70,7 +70,7 @@ TEST_F(QelSpriteTest, EmptyOrMissingNamesGiveAnUnnamedEmptySprite) {
 }
 
 TEST_F(QelSpriteTest, UndecodablePictureGivesAnEmptySprite) {
-    std::ofstream(root / "broken.png") << "not a picture";
+    std::ofstream(m_root / "broken.png") << "not a picture";
     engine::Sprite* sprite = qel_CreateSprite("broken.png");
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->getName(), "");

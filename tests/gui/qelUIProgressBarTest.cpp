@@ -28,14 +28,14 @@ protected:
     qelUIProgressBar* addBar(const char* front) {
         qelUIProgressBar* bar = qelUIProgressBar::create(front, "bar_back.png");
         bar->setPosition(50, 20);
-        px.scene->addChild(bar);
+        m_px.scene->addChild(bar);
         return bar;
     }
 
     // The colour at a point of the picture given in its own fractions (0-1).
-    SDL_Color at(float fx, float fy) { return px.at(10 + 80 * fx, 10 + 20 * fy); }
+    SDL_Color at(float fx, float fy) { return m_px.at(10 + 80 * fx, 10 + 20 * fy); }
 
-    render_test::PixelScene px{100, 40};
+    render_test::PixelScene m_px{100, 40};
 };
 
 void expectColour(SDL_Color got, SDL_Color want, const std::string& where) {
@@ -50,8 +50,10 @@ TEST_F(ProgressBarTest, EmptyProgressPictureShowsOnlyTheBackground) {
     EXPECT_EQ(bar->getPercentage(), 100);
     EXPECT_EQ(bar->getContentSize().width, 80);
     EXPECT_EQ(bar->getContentSize().height, 20);
-    px.draw();
-    for (float f : {0.05f, 0.5f, 0.95f}) expectColour(at(f, 0.5f), kBlue, std::to_string(f));
+    m_px.draw();
+    for (float f : {0.05f, 0.5f, 0.95f}) {
+        expectColour(at(f, 0.5f), kBlue, std::to_string(f));
+    }
 }
 
 TEST_F(ProgressBarTest, EachDirectionRevealsItsQuarterAtTwentyFivePercent) {
@@ -70,7 +72,7 @@ TEST_F(ProgressBarTest, EachDirectionRevealsItsQuarterAtTwentyFivePercent) {
     for (const Case& c : cases) {
         bar->setPercentage(25);
         bar->setDirection(c.direction);
-        px.draw();
+        m_px.draw();
         const std::string name = "direction " + std::to_string(c.direction);
         expectColour(at(c.insideX, c.insideY), kRed, name + " inside");
         expectColour(at(c.outsideX, c.outsideY), kBlue, name + " outside");
@@ -83,7 +85,7 @@ TEST_F(ProgressBarTest, ANewProgressPictureKeepsDirectionKindAndPercentage) {
     bar->setDirection(qelUIProgressBar::DIR_RIGHT_TO_LEFT);
     bar->setPercentage(25);
     bar->setProgress("bar_front_green.png");
-    px.draw();
+    m_px.draw();
     EXPECT_EQ(bar->getPercentage(), 25);
     EXPECT_EQ(bar->getProgressDisplay()->getType(), engine::ProgressTimer::Type::BAR);
     expectColour(at(0.9f, 0.5f), kGreen, "right quarter");
@@ -93,7 +95,7 @@ TEST_F(ProgressBarTest, ANewProgressPictureKeepsDirectionKindAndPercentage) {
     EXPECT_EQ(bar->getProgressDisplay(), nullptr);
     EXPECT_EQ(bar->getPercentage(), 0);
     bar->setPercentage(50);  // harmless without a picture
-    px.draw();
+    m_px.draw();
     expectColour(at(0.9f, 0.5f), kBlue, "without a progress picture");
 }
 
@@ -102,28 +104,28 @@ TEST_F(ProgressBarTest, AnchorPlacesBothPicturesOnTheBarsOrigin) {
     bar->setPercentage(100);
     bar->setAnchorPoint(engine::Vec2(0, 0));               // pictures from (50, 20) to (130, 40)
     EXPECT_EQ(bar->getAnchorPoint(), engine::Vec2(0, 0));  // the node's own anchor is kept
-    px.draw();
-    expectColour(px.at(55, 25), kRed, "inside");
-    expectColour(px.at(45, 25), render_test::kBlack, "left of the origin");
+    m_px.draw();
+    expectColour(m_px.at(55, 25), kRed, "inside");
+    expectColour(m_px.at(45, 25), render_test::kBlack, "left of the origin");
 }
 
 TEST_F(ProgressBarTest, AnimationsReachTheirValueAndAnewOneReplacesTheRunningOne) {
     qelUIProgressBar* bar = addBar("bar_front.png");
     int first = 0, second = 0;
     bar->animToVal(1.0f, 80, [&] { ++first; });
-    px.app.step(30);  // half way
+    m_px.app.step(30);  // half way
     EXPECT_NEAR(bar->getPercentage(), 40, 2);
     bar->animFromValToVal(0.5f, 10, 60, [&] { ++second; });
-    px.app.step(1);
+    m_px.app.step(1);
     EXPECT_LT(bar->getPercentage(), 20);
-    px.app.step(60);
+    m_px.app.step(60);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     EXPECT_FLOAT_EQ(bar->getPercentage(), 60);
 
     bar->animToVal(1.0f, 100);
     bar->stopAllActions();
-    px.app.step(90);
+    m_px.app.step(90);
     EXPECT_FLOAT_EQ(bar->getPercentage(), 60);
 }
 

@@ -45,23 +45,26 @@ protected:
     // A list of count cells, cellHeight high, in a view viewHeight high, on stage.
     qelUITableView* makeList(int count, float cellHeight, float viewHeight) {
         auto* scene = engine::Scene::create();
-        list = qelUITableView::create(Size(600, viewHeight), Size(600, cellHeight), true);
-        list->setCellProcessCallback(engine::CallFunc::create([this] { owner.process(list); }));
-        list->setPosition(360, 640);
-        list->m_cellCount = count;
-        scene->addChild(list);
-        app.runScene(scene);
-        app.step();
-        list->reloadData();
-        return list;
+        m_list = qelUITableView::create(Size(600, viewHeight), Size(600, cellHeight), true);
+        m_list->setCellProcessCallback(
+            engine::CallFunc::create([this] { m_owner.process(m_list); }));
+        m_list->setPosition(360, 640);
+        m_list->m_cellCount = count;
+        scene->addChild(m_list);
+        m_app.runScene(scene);
+        m_app.step();
+        m_list->reloadData();
+        return m_list;
     }
 
     // The indices the visible cells' items show, in order.
     std::vector<int> shownIndices() const {
         std::vector<int> shown;
-        for (engine::Node* child : list->getTableView()->getContainer()->getChildren()) {
+        for (engine::Node* child : m_list->getTableView()->getContainer()->getChildren()) {
             auto* cell = dynamic_cast<engine::extension::TableViewCell*>(child);
-            if (cell == nullptr) continue;
+            if (cell == nullptr) {
+                continue;
+            }
             EXPECT_EQ(cell->getChildByName("content")->getTag(), cell->getIdx());
             shown.push_back(static_cast<int>(cell->getIdx()));
         }
@@ -71,36 +74,40 @@ protected:
 
     // Drags the list up (towards its end) by `distance` points and lets it settle.
     void drag(float distance) {
-        app.touchDown(0, Vec2(360, 400));
-        for (int i = 1; i <= 10; ++i) app.touchMove(0, Vec2(360, 400 + distance * i / 10));
-        app.touchUp(0, Vec2(360, 400 + distance));
-        app.step(90);
+        m_app.touchDown(0, Vec2(360, 400));
+        for (int i = 1; i <= 10; ++i) {
+            m_app.touchMove(0, Vec2(360, 400 + distance * i / 10));
+        }
+        m_app.touchUp(0, Vec2(360, 400 + distance));
+        m_app.step(90);
     }
 
-    bool atEnd() const { return list->getTableView()->getContentOffset().y >= -0.5f; }
+    bool atEnd() const { return m_list->getTableView()->getContentOffset().y >= -0.5f; }
 
-    engine::testing::TestApp app{720, 1280, 720, 1280};
-    Owner owner;
-    qelUITableView* list = nullptr;
+    engine::testing::TestApp m_app{720, 1280, 720, 1280};
+    Owner m_owner;
+    qelUITableView* m_list = nullptr;
 };
 
 TEST_F(TableViewTest, EmptyListNeverRunsTheProcessCallback) {
     makeList(0, 100, 600);
-    EXPECT_EQ(owner.calls, 0);
-    EXPECT_EQ(list->getTableView()->getLiveCellCount(), 0u);
+    EXPECT_EQ(m_owner.calls, 0);
+    EXPECT_EQ(m_list->getTableView()->getLiveCellCount(), 0u);
     drag(300);
-    EXPECT_EQ(owner.calls, 0);
+    EXPECT_EQ(m_owner.calls, 0);
 }
 
 TEST_F(TableViewTest, ScrollingRecyclesCellsOnceTheViewIsFull) {
     makeList(20, 100, 600);  // room for 6
-    EXPECT_EQ(owner.created, 6);
+    EXPECT_EQ(m_owner.created, 6);
     EXPECT_EQ(shownIndices(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
-    for (int i = 0; i < 20 && !atEnd(); ++i) drag(250);
+    for (int i = 0; i < 20 && !atEnd(); ++i) {
+        drag(250);
+    }
     ASSERT_TRUE(atEnd());
     // A view of 6 rows straddles at most 7 of them: never more cells than that.
-    EXPECT_LE(owner.created, 7);
-    EXPECT_GT(owner.recycled, 0);
+    EXPECT_LE(m_owner.created, 7);
+    EXPECT_GT(m_owner.recycled, 0);
     EXPECT_EQ(shownIndices().back(), 19);
 }
 
@@ -108,14 +115,14 @@ TEST_F(TableViewTest, FlingThroughALongCatalogueMakesNoMoreCellsThanFitPlusOne) 
     // The song list's geometry: 200-point rows in a 1126-point view.
     makeList(301, 200, 1126);
     for (int i = 0; i < 200 && !atEnd(); ++i) {
-        app.touchDown(0, Vec2(360, 300));
-        app.touchMove(0, Vec2(360, 500));
-        app.touchMove(0, Vec2(360, 900));  // fast: the list keeps gliding after release
-        app.touchUp(0, Vec2(360, 900));
-        app.step(20);
+        m_app.touchDown(0, Vec2(360, 300));
+        m_app.touchMove(0, Vec2(360, 500));
+        m_app.touchMove(0, Vec2(360, 900));  // fast: the list keeps gliding after release
+        m_app.touchUp(0, Vec2(360, 900));
+        m_app.step(20);
     }
     ASSERT_TRUE(atEnd());
-    EXPECT_LE(owner.created, 6 + 1);  // ceil(1126 / 200) rows fit, plus one
+    EXPECT_LE(m_owner.created, 6 + 1);  // ceil(1126 / 200) rows fit, plus one
     EXPECT_EQ(shownIndices().back(), 300);
 }
 
@@ -123,32 +130,35 @@ TEST_F(TableViewTest, RefreshTableRunsOnceForEachVisibleCellAndCreatesNone) {
     makeList(20, 100, 600);
     drag(230);
     const std::vector<int> visible = shownIndices();
-    Owner before = owner;
-    list->refreshTable();
-    EXPECT_EQ(owner.calls - before.calls, static_cast<int>(visible.size()));
-    EXPECT_EQ(owner.created, before.created);
+    Owner before = m_owner;
+    m_list->refreshTable();
+    EXPECT_EQ(m_owner.calls - before.calls, static_cast<int>(visible.size()));
+    EXPECT_EQ(m_owner.created, before.created);
     EXPECT_EQ(shownIndices(), visible);
-    EXPECT_EQ(list->getCurrentCell(), nullptr);
+    EXPECT_EQ(m_list->getCurrentCell(), nullptr);
 }
 
 TEST_F(TableViewTest, VariableSizesReachNewAndRecycledCells) {
     auto* scene = engine::Scene::create();
-    list = qelUITableView::create(Size(600, 600), Size(600, 100), true);
-    list->setTabelViewNonFixCellSizeCallback(
+    m_list = qelUITableView::create(Size(600, 600), Size(600, 100), true);
+    m_list->setTabelViewNonFixCellSizeCallback(
         [](engine::extension::TableView*, ssize_t idx) { return Size(600, 80 + 10 * (idx % 5)); });
-    list->setCellProcessCallback(engine::CallFunc::create([this] { owner.process(list); }));
-    list->m_cellCount = 40;
-    list->setPosition(360, 640);
-    scene->addChild(list);
-    app.runScene(scene);
-    app.step();
-    list->reloadData();
-    for (int i = 0; i < 30 && !atEnd(); ++i) drag(250);
+    m_list->setCellProcessCallback(engine::CallFunc::create([this] { m_owner.process(m_list); }));
+    m_list->m_cellCount = 40;
+    m_list->setPosition(360, 640);
+    scene->addChild(m_list);
+    m_app.runScene(scene);
+    m_app.step();
+    m_list->reloadData();
+    for (int i = 0; i < 30 && !atEnd(); ++i) {
+        drag(250);
+    }
     ASSERT_TRUE(atEnd());
-    ASSERT_GT(owner.recycled, 0);
-    for (const auto& [idx, size] : owner.sizes)
+    ASSERT_GT(m_owner.recycled, 0);
+    for (const auto& [idx, size] : m_owner.sizes) {
         EXPECT_EQ(size.height, 80 + 10 * (idx % 5)) << "cell " << idx;
-    for (engine::Node* child : list->getTableView()->getContainer()->getChildren()) {
+    }
+    for (engine::Node* child : m_list->getTableView()->getContainer()->getChildren()) {
         auto* cell = static_cast<engine::extension::TableViewCell*>(child);
         EXPECT_EQ(cell->getContentSize().height, 80 + 10 * (cell->getIdx() % 5));
     }
@@ -157,15 +167,15 @@ TEST_F(TableViewTest, VariableSizesReachNewAndRecycledCells) {
 TEST_F(TableViewTest, ATapReportsTheCellButADragDoesNot) {
     makeList(20, 100, 600);
     std::vector<int> touched;
-    list->setCellTouchCallback(engine::CallFuncN::create([&touched](engine::Node* cell) {
+    m_list->setCellTouchCallback(engine::CallFuncN::create([&touched](engine::Node* cell) {
         touched.push_back(
             static_cast<int>(static_cast<engine::extension::TableViewCell*>(cell)->getIdx()));
     }));
     // The view spans y 340..940; row 0 is at its top.
-    app.tap(Vec2(360, 900));
-    app.step();
+    m_app.tap(Vec2(360, 900));
+    m_app.step();
     EXPECT_EQ(touched, std::vector<int>{0});
-    EXPECT_EQ(list->getTouchedIndex(), 0);
+    EXPECT_EQ(m_list->getTouchedIndex(), 0);
     drag(150);
     EXPECT_EQ(touched.size(), 1u);
 }

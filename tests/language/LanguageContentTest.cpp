@@ -32,7 +32,9 @@ std::vector<std::string> requiredKeys() {
     std::vector<std::string> keys;
     std::istringstream in(readText(fs::path(CORVELLE_SOURCE_DIR) / "assets/language/keys.txt"));
     for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line[0] != '#') keys.push_back(line);
+        if (!line.empty() && line[0] != '#') {
+            keys.push_back(line);
+        }
     }
     return keys;
 }
@@ -74,10 +76,14 @@ TEST_F(LanguageContentTest, EveryKeyTheCodeNamesIsListed) {
                                    "platform", "online",  "hosts"};
     for (const char* folder : folders) {
         fs::path dir = fs::path(CORVELLE_SOURCE_DIR) / folder;
-        if (!fs::exists(dir)) continue;
+        if (!fs::exists(dir)) {
+            continue;
+        }
         for (const auto& entry : fs::recursive_directory_iterator(dir)) {
             std::string ext = entry.path().extension().string();
-            if (ext != ".cpp" && ext != ".h") continue;
+            if (ext != ".cpp" && ext != ".h") {
+                continue;
+            }
             std::string text = readText(entry.path());
             for (std::sregex_iterator it(text.begin(), text.end(), use), end; it != end; ++it) {
                 EXPECT_TRUE(known.count((*it)[2].str()))

@@ -35,16 +35,16 @@ class LanguageFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::filesystem::temp_directory_path() /
-                ("corvelle_lang_" + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" +
-                 info->name());
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_ / "res");
-        std::filesystem::create_directories(root_ / "data");
+        m_root = std::filesystem::temp_directory_path() /
+                 ("corvelle_lang_" + std::to_string(getpid()) + "_" + info->test_suite_name() +
+                  "_" + info->name());
+        std::filesystem::remove_all(m_root);
+        std::filesystem::create_directories(m_root / "res");
+        std::filesystem::create_directories(m_root / "data");
         engine::UserDefault::destroyInstance();
-        engine::UserDefault::setDataFolder((root_ / "data").string());
+        engine::UserDefault::setDataFolder((m_root / "data").string());
         auto* files = engine::FileUtils::getInstance();
-        files->setDefaultResourceRootPath((root_ / "res").string());
+        files->setDefaultResourceRootPath((m_root / "res").string());
         files->setSearchPaths({});
         engine::Device::setLanguageOverride("en");
         resetLanguageState();
@@ -60,14 +60,14 @@ protected:
         engine::FileUtils::getInstance()->setDefaultResourceRootPath("");
         engine::FileUtils::getInstance()->setSearchPaths({});
         engine::UserDefault::destroyInstance();
-        std::filesystem::remove_all(root_);
+        std::filesystem::remove_all(m_root);
     }
 
     static MultiLanguageManager* manager() { return MultiLanguageManager::getInstance(); }
 
     // Writes a file below the scratch resource folder.
     void writeResource(const std::string& path, const std::string& content) {
-        std::filesystem::path full = root_ / "res" / path;
+        std::filesystem::path full = m_root / "res" / path;
         std::filesystem::create_directories(full.parent_path());
         std::ofstream(full, std::ios::binary) << content;
     }
@@ -79,5 +79,5 @@ protected:
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<string>\n" + items + "</string>\n");
     }
 
-    std::filesystem::path root_;
+    std::filesystem::path m_root;
 };

@@ -31,7 +31,9 @@ int inkInRow(engine::GLViewOffscreen* view, int row) {
     for (int y = top; y < top + static_cast<int>(kRowHeight); ++y) {
         for (int x = 0; x < static_cast<int>(kWidth); x += 2) {
             SDL_Color c = view->readPixel(x, y);
-            if (c.r < 140 && c.g < 170) ++ink;
+            if (c.r < 140 && c.g < 170) {
+                ++ink;
+            }
         }
     }
     return ink;

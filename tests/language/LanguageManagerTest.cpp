@@ -125,8 +125,9 @@ TEST_F(LanguageManagerTest, ASecondInitReadsTheListAfresh) {
 
 TEST_F(LanguageManagerTest, AtMostEighteenListEntriesAreKept) {
     std::string list = "[";
-    for (int i = 0; i < 25; ++i)
+    for (int i = 0; i < 25; ++i) {
         list += std::string(i ? "," : "") + R"({"type":"korean","name":"k"})";
+    }
     writeResource("data/language_support.json", list + "]");
     manager()->init("data/language_support.json");
     EXPECT_EQ(manager()->getSupportLanguageCount(), 18);

@@ -44,8 +44,12 @@ class CountingHost : public HostTransport {
 public:
     bool callStatic(const std::string&, const std::string& method, const std::string&,
                     const HostArgs&, HostValue* result) override {
-        if (method == "playSound") ++sounds;
-        if (result != nullptr) *result = std::monostate{};
+        if (method == "playSound") {
+            ++sounds;
+        }
+        if (result != nullptr) {
+            *result = std::monostate{};
+        }
         return true;
     }
     void showMessageBox(const std::string&, const std::string&) override {}
@@ -64,30 +68,31 @@ protected:
         GameConfig::destroyInstance();
         GameConfig::setDesignDeviceSize(engine::Size(kWidth, kHeight));
         GameConfig::getInstance()->initData(engine::Size(kWidth, kHeight));
-        app_ = std::make_unique<TestApp>(kWidth, kHeight, kWidth, kHeight);
-        CJavaHelper::setTransport(&host_);
+        m_app = std::make_unique<TestApp>(kWidth, kHeight, kWidth, kHeight);
+        CJavaHelper::setTransport(&m_host);
         engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>());
         engine::FileUtils* files = engine::FileUtils::getInstance();
         GameSettings::getInstance().loadFromText(files->getStringFromFile("config/corvelle.ini"));
         files->setDecodeHook(qel_DataDecodeFun);
         files->setDecodeKeyForExtension("png", GameSettings::getInstance().getPictureKey());
         files->setDecodeKeyForExtension("jpg", GameSettings::getInstance().getPictureKey());
-        for (const char* sheet : {"img/home.plist", "img/home_2.plist"})
+        for (const char* sheet : {"img/home.plist", "img/home_2.plist"}) {
             engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+        }
         engine::Device::setLanguageOverride("en");
         resetLanguage();
         SongManager::getInstance()->setIsNotesPreloaded(true);  // clicks are heard
         CAdsDelegate::getInstance()->cleanRewardedCallbacks();
         engine::NotificationCenter::getInstance()->addObserver(
-            &counter_, [this](engine::Ref*) { ++notifications_; },
+            &m_counter, [this](engine::Ref*) { ++m_notifications; },
             MultiLanguageManager::kNotifyLanguage, nullptr);
     }
 
     void TearDown() override {
         engine::NotificationCenter::getInstance()->removeObserver(
-            &counter_, MultiLanguageManager::kNotifyLanguage);
+            &m_counter, MultiLanguageManager::kNotifyLanguage);
         CAdsDelegate::getInstance()->cleanRewardedCallbacks();
-        app_.reset();
+        m_app.reset();
         engine::Device::setLanguageOverride("");
         resetLanguage("data/no_language_list.json");
         CJavaHelper::setTransport(nullptr);
@@ -106,16 +111,18 @@ protected:
     // The settings page on a scene of its own, then its language row tapped.
     LanguageSetScene* openFromSettings() {
         auto* below = engine::Scene::create();
-        page_ = PersonLayer::create();
-        if (page_ == nullptr) return nullptr;
-        below->addChild(page_);
-        app_->runScene(below);
-        app_->step(2);
-        app_->tap(TestApp::worldCenter(page_->getLanguageItem()));
-        app_->stepUntil([this] { return dynamic_cast<LanguageSetScene*>(app_->runningScene()); },
-                        60);
-        app_->step(2);
-        return dynamic_cast<LanguageSetScene*>(app_->runningScene());
+        m_page = PersonLayer::create();
+        if (m_page == nullptr) {
+            return nullptr;
+        }
+        below->addChild(m_page);
+        m_app->runScene(below);
+        m_app->step(2);
+        m_app->tap(TestApp::worldCenter(m_page->getLanguageItem()));
+        m_app->stepUntil([this] { return dynamic_cast<LanguageSetScene*>(m_app->runningScene()); },
+                         60);
+        m_app->step(2);
+        return dynamic_cast<LanguageSetScene*>(m_app->runningScene());
     }
 
     // The row built for a language, or null when none is on the list's page.
@@ -123,7 +130,9 @@ protected:
         engine::extension::TableView* table = scene->getTableView()->getTableView();
         for (engine::Node* cell : table->getContainer()->getChildren()) {
             auto* row = dynamic_cast<LanguageListItem*>(cell->getChildByName("content"));
-            if (row != nullptr && row->getLanguageType() == type) return row;
+            if (row != nullptr && row->getLanguageType() == type) {
+                return row;
+            }
         }
         return nullptr;
     }
@@ -134,8 +143,9 @@ protected:
         engine::extension::TableView* table = scene->getTableView()->getTableView();
         for (engine::Node* cell : table->getContainer()->getChildren()) {
             auto* row = dynamic_cast<LanguageListItem*>(cell->getChildByName("content"));
-            if (row != nullptr && row->getCheckMark()->isVisible())
+            if (row != nullptr && row->getCheckMark()->isVisible()) {
                 checked.push_back(row->getLanguageType());
+            }
         }
         return checked;
     }
@@ -150,24 +160,24 @@ protected:
     void scrollToEnd(LanguageSetScene* scene) {
         engine::extension::TableView* table = scene->getTableView()->getTableView();
         table->setContentOffset(table->maxContainerOffset());
-        app_->step(2);
+        m_app->step(2);
     }
 
     void saveFrame(const std::string& name) {
         const auto dir = std::filesystem::path(CORVELLE_BINARY_DIR) / "frames";
         std::filesystem::create_directories(dir);
-        EXPECT_TRUE(app_->saveFrame((dir / name).string())) << name;
+        EXPECT_TRUE(m_app->saveFrame((dir / name).string())) << name;
     }
 
     static int storedChoice() {
         return engine::UserDefault::getInstance()->getIntegerForKey("game_lang", -1);
     }
 
-    std::unique_ptr<TestApp> app_;
-    CountingHost host_;
-    PersonLayer* page_ = nullptr;  // on the scene below the language screen
-    Counter counter_;              // the notification counter's identity
-    int notifications_ = 0;
+    std::unique_ptr<TestApp> m_app;
+    CountingHost m_host;
+    PersonLayer* m_page = nullptr;  // on the scene below the language screen
+    Counter m_counter;              // the notification counter's identity
+    int m_notifications = 0;
 };
 
 TEST_F(LanguageSetSceneTest, OpensFromTheSettingsWithTheCurrentLanguageChecked) {
@@ -184,12 +194,12 @@ TEST_F(LanguageSetSceneTest, OpensFromTheSettingsWithTheCurrentLanguageChecked) 
     EXPECT_NEAR(english->convertToWorldSpace(Vec2(0, 0)).y, kHeight * 0.916f - 113, 1);
 
     // The current language's row: the click, and nothing else.
-    app_->tap(TestApp::worldCenter(english));
-    app_->step(2);
-    EXPECT_GT(host_.sounds, 0);
-    EXPECT_EQ(notifications_, 0);
+    m_app->tap(TestApp::worldCenter(english));
+    m_app->step(2);
+    EXPECT_GT(m_host.sounds, 0);
+    EXPECT_EQ(m_notifications, 0);
     EXPECT_EQ(storedChoice(), -1);
-    EXPECT_EQ(app_->runningScene(), scene);
+    EXPECT_EQ(m_app->runningScene(), scene);
 }
 
 TEST_F(LanguageSetSceneTest, AnotherRowSwitchesEveryOpenScreenAndIsStored) {
@@ -199,12 +209,12 @@ TEST_F(LanguageSetSceneTest, AnotherRowSwitchesEveryOpenScreenAndIsStored) {
     ASSERT_NE(polish, nullptr);
     EXPECT_EQ(polish->getNameLabel()->getString(), "Polski");
 
-    app_->tap(TestApp::worldCenter(polish));
-    app_->step(2);
-    EXPECT_EQ(notifications_, 1);
+    m_app->tap(TestApp::worldCenter(polish));
+    m_app->step(2);
+    EXPECT_EQ(m_notifications, 1);
     EXPECT_EQ(storedChoice(), LANGUAGE_POLISH);
     EXPECT_EQ(title(scene), "Język");
-    EXPECT_EQ(page_->getLanguageItem()->getTitleTTF()->getString(), "Język");
+    EXPECT_EQ(m_page->getLanguageItem()->getTitleTTF()->getString(), "Język");
     EXPECT_EQ(checkedRows(scene), std::vector<int>{LANGUAGE_POLISH});
     // Each language keeps its own name.
     EXPECT_EQ(rowOf(scene, LANGUAGE_ENGLISH)->getNameLabel()->getString(), "English");
@@ -216,20 +226,20 @@ TEST_F(LanguageSetSceneTest, AnotherRowSwitchesEveryOpenScreenAndIsStored) {
     ASSERT_NE(japanese, nullptr);
     EXPECT_EQ(japanese->getNameLabel()->getString(), "日本語");
     EXPECT_FALSE(japanese->getCheckMark()->isVisible());
-    app_->tap(TestApp::worldCenter(japanese));
-    app_->step(2);
+    m_app->tap(TestApp::worldCenter(japanese));
+    m_app->step(2);
     EXPECT_EQ(title(scene), "言語");
     EXPECT_EQ(checkedRows(scene), std::vector<int>{LANGUAGE_JAPANESE});
     saveFrame("language-japanese.png");
 
     LanguageListItem* arabic = rowOf(scene, LANGUAGE_ARABIC);
     ASSERT_NE(arabic, nullptr);
-    app_->tap(TestApp::worldCenter(arabic));
-    app_->step(2);
+    m_app->tap(TestApp::worldCenter(arabic));
+    m_app->step(2);
     EXPECT_EQ(title(scene), "اللغة");
-    EXPECT_EQ(page_->getLanguageItem()->getTitleTTF()->getString(), "اللغة");
+    EXPECT_EQ(m_page->getLanguageItem()->getTitleTTF()->getString(), "اللغة");
     EXPECT_EQ(storedChoice(), LANGUAGE_ARABIC);
-    EXPECT_EQ(notifications_, 3);
+    EXPECT_EQ(m_notifications, 3);
     saveFrame("language-arabic.png");
 }
 
@@ -248,13 +258,15 @@ TEST_F(LanguageSetSceneTest, ADragThatStartsOnARowSelectsNothing) {
     for (const Case& c : cases) {
         engine::UserDefault::getInstance()->deleteValueForKey("game_lang");
         resetLanguage();
-        app_->step(1);
+        m_app->step(1);
         const float before = table->getContentOffset().y;
         const Vec2 at = TestApp::worldCenter(rowOf(scene, LANGUAGE_GERMAN));
-        app_->touchDown(1, at);
-        for (int i = 1; i <= 6; ++i) app_->touchMove(1, Vec2(at.x, at.y + c.dy * i / 6));
-        app_->touchUp(1, Vec2(at.x, at.y + c.dy));
-        app_->step(2);
+        m_app->touchDown(1, at);
+        for (int i = 1; i <= 6; ++i) {
+            m_app->touchMove(1, Vec2(at.x, at.y + c.dy * i / 6));
+        }
+        m_app->touchUp(1, Vec2(at.x, at.y + c.dy));
+        m_app->step(2);
         EXPECT_EQ(MultiLanguageManager::getInstance()->getCurLanguageType() == LANGUAGE_GERMAN,
                   c.chooses)
             << c.dy;
@@ -270,19 +282,19 @@ TEST_F(LanguageSetSceneTest, TheTopBarKeepsTouchesFromRowsUnderIt) {
     engine::extension::TableView* table = scene->getTableView()->getTableView();
     // The second row half under the bar.
     table->setContentOffset(table->getContentOffset() + Vec2(0, 113 + 56));
-    app_->step(2);
+    m_app->step(2);
     LanguageListItem* row = rowOf(scene, LANGUAGE_CHINESE);
     ASSERT_NE(row, nullptr);
     const Vec2 rowTop = row->convertToWorldSpace(Vec2(40, row->getContentSize().height - 10));
     ASSERT_GT(rowTop.y, kHeight * 0.916f);
-    app_->tap(rowTop);
-    app_->step(2);
+    m_app->tap(rowTop);
+    m_app->step(2);
     EXPECT_EQ(MultiLanguageManager::getInstance()->getCurLanguageType(), LANGUAGE_ENGLISH);
-    EXPECT_EQ(host_.sounds, 0);
+    EXPECT_EQ(m_host.sounds, 0);
 }
 
 TEST_F(LanguageSetSceneTest, AnUnsupportedLanguageShowsEnglishWithItsCheckMark) {
-    const std::string list = app_->dataFolder() + "/language_support.json";
+    const std::string list = m_app->dataFolder() + "/language_support.json";
     std::ofstream(list) << R"([{"type": "english", "name": "English"},
         {"type": "german", "name": "Deutsch", "support": false},
         {"type": "japanese", "name": "日本語"}])";
@@ -294,12 +306,12 @@ TEST_F(LanguageSetSceneTest, AnUnsupportedLanguageShowsEnglishWithItsCheckMark) 
     ASSERT_NE(german, nullptr);
     EXPECT_EQ(german->getNameLabel()->getString(), "Deutsch");
 
-    app_->tap(TestApp::worldCenter(german));
-    app_->step(2);
+    m_app->tap(TestApp::worldCenter(german));
+    m_app->step(2);
     EXPECT_EQ(MultiLanguageManager::getInstance()->getCurLanguageType(), LANGUAGE_GERMAN);
     EXPECT_EQ(storedChoice(), LANGUAGE_GERMAN);
     EXPECT_EQ(title(scene), "Language");
-    EXPECT_EQ(page_->getLanguageItem()->getTitleTTF()->getString(), "Language");
+    EXPECT_EQ(m_page->getLanguageItem()->getTitleTTF()->getString(), "Language");
     EXPECT_EQ(checkedRows(scene), std::vector<int>{LANGUAGE_GERMAN});
 }
 
@@ -311,27 +323,27 @@ TEST_F(LanguageSetSceneTest, NoLanguageListGivesAnEmptyScreen) {
     EXPECT_EQ(scene->getTableView()->m_cellCount, 0);
     EXPECT_EQ(rowOf(scene, LANGUAGE_ENGLISH), nullptr);
     EXPECT_EQ(title(scene), "Language");
-    app_->tap(TestApp::worldCenter(scene->getBackButton()));
-    app_->step(2);
+    m_app->tap(TestApp::worldCenter(scene->getBackButton()));
+    m_app->step(2);
     EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 1u);
 }
 
 TEST_F(LanguageSetSceneTest, TheBackButtonReturnsAndTheBackKeyDoesNothing) {
     LanguageSetScene* scene = openFromSettings();
     ASSERT_NE(scene, nullptr);
-    engine::Scene* below = page_->getScene();
-    app_->key(static_cast<int>(engine::EventKeyboard::KeyCode::KEY_BACK));
-    app_->step(2);
-    EXPECT_EQ(app_->runningScene(), scene);
+    engine::Scene* below = m_page->getScene();
+    m_app->key(static_cast<int>(engine::EventKeyboard::KeyCode::KEY_BACK));
+    m_app->step(2);
+    EXPECT_EQ(m_app->runningScene(), scene);
 
     // Two taps within one frame leave this screen only.
     ASSERT_NE(scene->getBackButton(), nullptr);
-    app_->tap(TestApp::worldCenter(scene->getBackButton()), 1);
-    app_->tap(TestApp::worldCenter(scene->getBackButton()), 2);
-    app_->step(2);
-    EXPECT_EQ(app_->runningScene(), below);
+    m_app->tap(TestApp::worldCenter(scene->getBackButton()), 1);
+    m_app->tap(TestApp::worldCenter(scene->getBackButton()), 2);
+    m_app->step(2);
+    EXPECT_EQ(m_app->runningScene(), below);
     EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 1u);
-    EXPECT_EQ(notifications_, 0);
+    EXPECT_EQ(m_notifications, 0);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ protected:
         LanguageFixture::SetUp();
         // The packaged fonts come after the scratch tables.
         engine::FileUtils::getInstance()->setSearchPaths(
-            {(root_ / "res").string(), CORVELLE_RES_DIR});
+            {(m_root / "res").string(), CORVELLE_RES_DIR});
         writeResource("data/language_support.json",
                       R"([{"type": "english", "name": "English"},
                           {"type": "german", "name": "Deutsch"}])");

@@ -46,7 +46,9 @@ const Level kLevels[] = {
 
 const Level* levelOf(const std::string& path) {
     for (const Level& level : kLevels) {
-        if (std::regex_match(path, std::regex(level.pattern))) return &level;
+        if (std::regex_match(path, std::regex(level.pattern))) {
+            return &level;
+        }
     }
     return nullptr;
 }
@@ -57,9 +59,13 @@ std::string includedPath(const std::string& name) {
     static const char* const kRoots[] = {"engine/",   "app/",     "songs/",   "gameplay/",
                                          "language/", "dialogs/", "screens/", "progression/",
                                          "platform/", "online/",  "hosts/"};
-    if (name.rfind("gui/", 0) == 0) return "guilib/Classes/" + name;
+    if (name.rfind("gui/", 0) == 0) {
+        return "guilib/Classes/" + name;
+    }
     for (const char* root : kRoots) {
-        if (name.rfind(root, 0) == 0) return name;
+        if (name.rfind(root, 0) == 0) {
+            return name;
+        }
     }
     return "";
 }
@@ -77,9 +83,13 @@ std::vector<std::string> problemsOf(const std::string& path,
     static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
     for (const std::string& line : lines) {
         std::smatch m;
-        if (!std::regex_search(line, m, include)) continue;
+        if (!std::regex_search(line, m, include)) {
+            continue;
+        }
         const std::string target = includedPath(m[1]);
-        if (target.empty()) continue;
+        if (target.empty()) {
+            continue;
+        }
         const Level* theirs = levelOf(target);
         if (!theirs) {
             problems.push_back(path + " includes " + target + ", which has no level");
@@ -128,17 +138,25 @@ TEST(IncludeOrder, TheSourceTreeKeepsTheOrder) {
         ASSERT_TRUE(fs::is_directory(root / folder)) << folder;
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
             const std::string ext = entry.path().extension().string();
-            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) {
+                continue;
+            }
             std::ifstream in(entry.path());
             std::vector<std::string> lines;
-            for (std::string line; std::getline(in, line);) lines.push_back(line);
+            for (std::string line; std::getline(in, line);) {
+                lines.push_back(line);
+            }
             const std::string path = fs::relative(entry.path(), root).generic_string();
-            for (std::string& p : problemsOf(path, lines)) problems.push_back(std::move(p));
+            for (std::string& p : problemsOf(path, lines)) {
+                problems.push_back(std::move(p));
+            }
             ++files;
         }
     }
     EXPECT_GT(files, 200);  // the walk found the sources
-    for (const std::string& p : problems) ADD_FAILURE() << p;
+    for (const std::string& p : problems) {
+        ADD_FAILURE() << p;
+    }
 }
 
 }  // namespace

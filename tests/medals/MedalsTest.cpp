@@ -28,7 +28,9 @@ std::string medal(int id) {
 
 std::string medalList(int count) {
     std::string items;
-    for (int i = 1; i <= count; ++i) items += (i > 1 ? "," : "") + medal(i);
+    for (int i = 1; i <= count; ++i) {
+        items += (i > 1 ? "," : "") + medal(i);
+    }
     return "{\"medal_list\":[" + items + "]}";
 }
 
@@ -36,20 +38,24 @@ std::string medalList(int count) {
 class MedalWorld {
 public:
     explicit MedalWorld(const std::string& list, const std::string& songList = "") {
-        root_ = fs::temp_directory_path() /
-                ("medals_" + std::to_string(::getpid()) + "_" + std::to_string(counter()++));
-        fs::create_directories(root_ / "data");
-        if (!list.empty()) std::ofstream(root_ / "data/medal_list.json") << list;
-        if (!songList.empty()) std::ofstream(root_ / "data/song_list.data") << songList;
+        m_root = fs::temp_directory_path() /
+                 ("medals_" + std::to_string(::getpid()) + "_" + std::to_string(counter()++));
+        fs::create_directories(m_root / "data");
+        if (!list.empty()) {
+            std::ofstream(m_root / "data/medal_list.json") << list;
+        }
+        if (!songList.empty()) {
+            std::ofstream(m_root / "data/song_list.data") << songList;
+        }
         engine::testing::TestApp::Options options;
-        options.resourceRoot = root_.string();
-        app_ = std::make_unique<engine::testing::TestApp>(options);
+        options.resourceRoot = m_root.string();
+        m_app = std::make_unique<engine::testing::TestApp>(options);
         reset();
     }
     ~MedalWorld() {
         reset();
-        app_.reset();
-        fs::remove_all(root_);
+        m_app.reset();
+        fs::remove_all(m_root);
     }
     static void reset() {
         SongRecordManager::destroyInstance();
@@ -62,8 +68,8 @@ private:
         static int n = 0;
         return n;
     }
-    fs::path root_;
-    std::unique_ptr<engine::testing::TestApp> app_;
+    fs::path m_root;
+    std::unique_ptr<engine::testing::TestApp> m_app;
 };
 
 engine::UserDefault* store() {
@@ -177,7 +183,9 @@ TEST(Medals, RecordSavesEnableCrownPlayAndScoreMedals) {
     EXPECT_EQ(key(5), "1;0");
     EXPECT_EQ(key(6), "<none>");  // nothing played yet
     EXPECT_EQ(key(9), "<none>");  // best 40
-    for (int id = 1; id <= 5; ++id) records->saveIsPlayed(id, true);
+    for (int id = 1; id <= 5; ++id) {
+        records->saveIsPlayed(id, true);
+    }
     EXPECT_EQ(key(6), "1;0");
     EXPECT_EQ(key(7), "<none>");
     records->saveBestScore(3, 500);

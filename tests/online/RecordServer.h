@@ -27,47 +27,51 @@ public:
     };
 
     RecordServer() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        m_fd = socket(AF_INET, SOCK_STREAM, 0);
         int one = 1;
-        setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
         socklen_t len = sizeof addr;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        listen(fd_, 8);
-        thread_ = std::thread([this] { serve(); });
+        getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        m_port = ntohs(addr.sin_port);
+        listen(m_fd, 8);
+        m_thread = std::thread([this] { serve(); });
     }
     ~RecordServer() {
-        shutdown(fd_, SHUT_RDWR);
-        close(fd_);
-        thread_.join();
+        shutdown(m_fd, SHUT_RDWR);
+        close(m_fd);
+        m_thread.join();
     }
 
-    std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(m_port); }
 
     // Waits up to `seconds` for at least n requests; returns those seen.
     std::vector<Request> waitFor(size_t n, double seconds = 10.0) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        arrived_.wait_for(lock, std::chrono::duration<double>(seconds),
-                          [&] { return requests_.size() >= n; });
-        return requests_;
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_arrived.wait_for(lock, std::chrono::duration<double>(seconds),
+                           [&] { return m_requests.size() >= n; });
+        return m_requests;
     }
 
 private:
     void serve() {
         for (;;) {
-            const int c = accept(fd_, nullptr, nullptr);
-            if (c < 0) return;
+            const int c = accept(m_fd, nullptr, nullptr);
+            if (c < 0) {
+                { return; }
+            }
             std::string raw;
             char buf[4096];
             size_t headerEnd = std::string::npos;
             size_t want = 0;
             for (;;) {
                 const ssize_t n = recv(c, buf, sizeof buf, 0);
-                if (n <= 0) break;
+                if (n <= 0) {
+                    { break; }
+                }
                 raw.append(buf, static_cast<size_t>(n));
                 if (headerEnd == std::string::npos &&
                     (headerEnd = raw.find("\r\n\r\n")) != std::string::npos) {
@@ -77,7 +81,9 @@ private:
                         (cl != std::string::npos && cl < headerEnd ? std::stoul(raw.substr(cl + 16))
                                                                    : 0);
                 }
-                if (headerEnd != std::string::npos && raw.size() >= want) break;
+                if (headerEnd != std::string::npos && raw.size() >= want) {
+                    { break; }
+                }
             }
             Request r;
             const size_t sp1 = raw.find(' ');
@@ -95,19 +101,19 @@ private:
             send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
             close(c);
             {
-                std::lock_guard<std::mutex> lock(mutex_);
-                requests_.push_back(r);
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_requests.push_back(r);
             }
-            arrived_.notify_all();
+            m_arrived.notify_all();
         }
     }
 
-    int fd_ = -1;
-    int port_ = 0;
-    std::thread thread_;
-    std::mutex mutex_;
-    std::condition_variable arrived_;
-    std::vector<Request> requests_;  // guarded by mutex_
+    int m_fd = -1;
+    int m_port = 0;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_arrived;
+    std::vector<Request> m_requests;  // guarded by mutex_
 };
 
 }  // namespace online_test

@@ -28,8 +28,9 @@ const Vector kVectors[] = {
 TEST(SHA1, TestMessagesGiveTheirDigests) {
     for (const Vector& v : kVectors) {
         SHA1 sha;
-        for (int i = 0; i < v.repeat; ++i)
+        for (int i = 0; i < v.repeat; ++i) {
             sha.addBytes(v.message.data(), static_cast<int>(v.message.size()));
+        }
         EXPECT_EQ(sha.getFingerprint(), v.fingerprint)
             << v.message.substr(0, 10) << " x" << v.repeat;
     }
@@ -39,12 +40,15 @@ TEST(SHA1, PiecesAcrossBlockEdgesGiveTheSameDigestAsTheWhole) {
     // 55, 56 and 64 bytes sit at the padding's edges.
     for (int length : {55, 56, 63, 64, 65, 119, 200}) {
         std::string text;
-        for (int i = 0; i < length; ++i) text.push_back(static_cast<char>('A' + i % 50));
+        for (int i = 0; i < length; ++i) {
+            text.push_back(static_cast<char>('A' + i % 50));
+        }
         SHA1 whole;
         whole.addBytes(text.data(), length);
         SHA1 pieces;
-        for (int at = 0; at < length; at += 7)
+        for (int at = 0; at < length; at += 7) {
             pieces.addBytes(text.data() + at, std::min(7, length - at));
+        }
         EXPECT_EQ(whole.getFingerprint(), pieces.getFingerprint()) << length;
     }
 }

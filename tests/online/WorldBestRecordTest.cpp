@@ -35,18 +35,18 @@ protected:
     void settle() {
         for (int i = 0; i < 40; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            app_.step(1);
+            m_app.step(1);
         }
     }
 
-    engine::testing::TestApp app_;
-    online_test::RecordServer server_;
+    engine::testing::TestApp m_app;
+    online_test::RecordServer m_server;
 };
 
 TEST_F(WorldBestRecordTest, SubmissionIsASignedPostWithAnEmptyBody) {
-    useService(server_.baseUrl());
+    useService(m_server.baseUrl());
     CWorldBestRecordManager::getInstance()->setBestRecord("Android_CorvelleLite", kKey, 9, 1234);
-    const auto requests = server_.waitFor(1);
+    const auto requests = m_server.waitFor(1);
     ASSERT_EQ(requests.size(), 1u);
     const std::string sign =
         sha1Of(std::string("sn=Android_CorvelleLite&type=9&record=1234&key=") + kKey);
@@ -61,9 +61,9 @@ TEST_F(WorldBestRecordTest, SubmissionIsASignedPostWithAnEmptyBody) {
 }
 
 TEST_F(WorldBestRecordTest, NegativeScoreKeepsItsSignInTextAndAddress) {
-    useService(server_.baseUrl());
+    useService(m_server.baseUrl());
     CWorldBestRecordManager::getInstance()->setBestRecord("sn1", kKey, 3, -42);
-    const auto requests = server_.waitFor(1);
+    const auto requests = m_server.waitFor(1);
     ASSERT_EQ(requests.size(), 1u);
     const std::string sign = sha1Of(std::string("sn=sn1&type=3&record=-42&key=") + kKey);
     EXPECT_EQ(requests[0].target, "/api/WorldBestRecord/Set?sn=sn1&type=3&record=-42&sign=" + sign);
@@ -79,10 +79,10 @@ TEST_F(WorldBestRecordTest, RefusedConnectionIsSilentAndLaterSubmissionsStillGo)
     }
     useService("http://127.0.0.1:" + std::to_string(refusedPort));
     CWorldBestRecordManager::getInstance()->setBestRecord("sn1", kKey, 1, 10);
-    useService(server_.baseUrl());
+    useService(m_server.baseUrl());
     CWorldBestRecordManager::getInstance()->setBestRecord("sn1", kKey, 1, 11);
     // The client sends one after another: the second arriving means the first ended.
-    const auto requests = server_.waitFor(1);
+    const auto requests = m_server.waitFor(1);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_NE(requests[0].target.find("record=11&"), std::string::npos);
     settle();
@@ -91,11 +91,11 @@ TEST_F(WorldBestRecordTest, RefusedConnectionIsSilentAndLaterSubmissionsStillGo)
 TEST_F(WorldBestRecordTest, NothingIsSentWithoutAServiceAddress) {
     useService("");
     CWorldBestRecordManager::getInstance()->setBestRecord("sn1", kKey, 1, 10);
-    useService(server_.baseUrl());
+    useService(m_server.baseUrl());
     CWorldBestRecordManager::getInstance()->setBestRecord("sn1", kKey, 1, 12);
-    const auto requests = server_.waitFor(1);
+    const auto requests = m_server.waitFor(1);
     settle();
-    ASSERT_EQ(server_.waitFor(2, 0.1).size(), 1u);
+    ASSERT_EQ(m_server.waitFor(2, 0.1).size(), 1u);
     EXPECT_NE(requests[0].target.find("record=12&"), std::string::npos);
 }
 

@@ -17,28 +17,28 @@ const char* const kLib = "cn/brakmoor/toolkit/FunctionLibrary";
 class CJavaHelperTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CJavaHelper::setTransport(&transport);
-        transport.setMessageBoxHandler(
+        CJavaHelper::setTransport(&m_transport);
+        m_transport.setMessageBoxHandler(
             [this](const std::string& message, const std::string& title) {
-                boxes.push_back(title + ": " + message);
+                m_boxes.push_back(title + ": " + message);
             });
     }
     void TearDown() override { CJavaHelper::setTransport(nullptr); }
 
     // Registers a method that records its arguments and returns `result`.
     void record(const std::string& method, const std::string& signature, HostValue result = {}) {
-        transport.registerMethod(kLib, method, signature, [=, this](const HostArgs& args) {
-            calls.push_back(method + signature);
-            lastArgs = args;
+        m_transport.registerMethod(kLib, method, signature, [=, this](const HostArgs& args) {
+            m_calls.push_back(method + signature);
+            m_lastArgs = args;
             return result;
         });
     }
 
-    CJavaHelper helper;
-    InProcessHostTransport transport;
-    std::vector<std::string> calls;
-    HostArgs lastArgs;
-    std::vector<std::string> boxes;
+    CJavaHelper m_helper;
+    InProcessHostTransport m_transport;
+    std::vector<std::string> m_calls;
+    HostArgs m_lastArgs;
+    std::vector<std::string> m_boxes;
 };
 
 TEST_F(CJavaHelperTest, EachHelperCallsItsSignatureWithItsArguments) {
@@ -48,44 +48,44 @@ TEST_F(CJavaHelperTest, EachHelperCallsItsSignatureWithItsArguments) {
     record("setBannerVisible", "(Z)V");
     record("doEventVaule", "(Ljava/lang/String;I)V");
 
-    helper.callStaticVoidVoidFunction(kLib, "startLoadAds");
-    EXPECT_TRUE(helper.callStaticBoolVoidFunction(kLib, "isLoaded"));
-    helper.callStaticVoidStringFunction(kLib, "alert", "Ünïcode ✓");
-    EXPECT_EQ(lastArgs, HostArgs{HostValue(std::string("Ünïcode ✓"))});
-    helper.callStaticVoidBoolFunction(kLib, "setBannerVisible", false);
-    EXPECT_EQ(lastArgs, HostArgs{HostValue(false)});
-    helper.callStaticVoidString_IntFunction(kLib, "doEventVaule", "level", -3);
-    EXPECT_EQ(lastArgs, (HostArgs{HostValue(std::string("level")), HostValue(-3)}));
+    m_helper.callStaticVoidVoidFunction(kLib, "startLoadAds");
+    EXPECT_TRUE(m_helper.callStaticBoolVoidFunction(kLib, "isLoaded"));
+    m_helper.callStaticVoidStringFunction(kLib, "alert", "Ünïcode ✓");
+    EXPECT_EQ(m_lastArgs, HostArgs{HostValue(std::string("Ünïcode ✓"))});
+    m_helper.callStaticVoidBoolFunction(kLib, "setBannerVisible", false);
+    EXPECT_EQ(m_lastArgs, HostArgs{HostValue(false)});
+    m_helper.callStaticVoidString_IntFunction(kLib, "doEventVaule", "level", -3);
+    EXPECT_EQ(m_lastArgs, (HostArgs{HostValue(std::string("level")), HostValue(-3)}));
 
-    EXPECT_EQ(calls, (std::vector<std::string>{"startLoadAds()V", "isLoaded()Z",
-                                               "alert(Ljava/lang/String;)V", "setBannerVisible(Z)V",
-                                               "doEventVaule(Ljava/lang/String;I)V"}));
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(m_calls, (std::vector<std::string>{
+                           "startLoadAds()V", "isLoaded()Z", "alert(Ljava/lang/String;)V",
+                           "setBannerVisible(Z)V", "doEventVaule(Ljava/lang/String;I)V"}));
+    EXPECT_TRUE(m_boxes.empty());
 }
 
 TEST_F(CJavaHelperTest, MissingMethodsGiveNeutralResults) {
     // Same names under other signatures or classes do not count as present.
     record("isLoaded", "()V");
-    transport.registerMethod("cn/brakmoor/toolkit/RewardedAdsLibrary", "alert",
-                             "(Ljava/lang/String;)V", [this](const HostArgs&) {
-                                 calls.push_back("wrong class");
-                                 return HostValue{};
-                             });
+    m_transport.registerMethod("cn/brakmoor/toolkit/RewardedAdsLibrary", "alert",
+                               "(Ljava/lang/String;)V", [this](const HostArgs&) {
+                                   m_calls.push_back("wrong class");
+                                   return HostValue{};
+                               });
 
-    helper.callStaticVoidVoidFunction(kLib, "nothing");
-    EXPECT_FALSE(helper.callStaticBoolVoidFunction(kLib, "isLoaded"));
-    helper.callStaticVoidStringFunction(kLib, "alert", "hi");
-    helper.callStaticVoidBoolFunction(kLib, "setBannerVisible", true);
-    EXPECT_TRUE(calls.empty());
-    EXPECT_TRUE(boxes.empty());  // only the string+int helper complains
+    m_helper.callStaticVoidVoidFunction(kLib, "nothing");
+    EXPECT_FALSE(m_helper.callStaticBoolVoidFunction(kLib, "isLoaded"));
+    m_helper.callStaticVoidStringFunction(kLib, "alert", "hi");
+    m_helper.callStaticVoidBoolFunction(kLib, "setBannerVisible", true);
+    EXPECT_TRUE(m_calls.empty());
+    EXPECT_TRUE(m_boxes.empty());  // only the string+int helper complains
 
-    helper.callStaticVoidString_IntFunction(kLib, "doEventVaule", "level", 1);
-    EXPECT_EQ(boxes, std::vector<std::string>{"doEventVaule: function not exist!"});
+    m_helper.callStaticVoidString_IntFunction(kLib, "doEventVaule", "level", 1);
+    EXPECT_EQ(m_boxes, std::vector<std::string>{"doEventVaule: function not exist!"});
 }
 
 TEST_F(CJavaHelperTest, BoolHelperReadsOnlyABoolTrueAsTrue) {
     record("isLoaded", "()Z", HostValue(1));  // a host answering the wrong type
-    EXPECT_FALSE(helper.callStaticBoolVoidFunction(kLib, "isLoaded"));
+    EXPECT_FALSE(m_helper.callStaticBoolVoidFunction(kLib, "isLoaded"));
 }
 
 TEST(CJavaHelperNoHost, WithoutTransportEverythingIsMissing) {
@@ -97,14 +97,14 @@ TEST(CJavaHelperNoHost, WithoutTransportEverythingIsMissing) {
 }
 
 TEST_F(CJavaHelperTest, HandlerMayUnregisterItselfWhileRunning) {
-    transport.registerMethod(kLib, "once", "()V", [this](const HostArgs&) {
-        transport.unregisterMethod(kLib, "once", "()V");
-        calls.push_back("once");
+    m_transport.registerMethod(kLib, "once", "()V", [this](const HostArgs&) {
+        m_transport.unregisterMethod(kLib, "once", "()V");
+        m_calls.push_back("once");
         return HostValue{};
     });
-    helper.callStaticVoidVoidFunction(kLib, "once");
-    helper.callStaticVoidVoidFunction(kLib, "once");
-    EXPECT_EQ(calls, std::vector<std::string>{"once"});
+    m_helper.callStaticVoidVoidFunction(kLib, "once");
+    m_helper.callStaticVoidVoidFunction(kLib, "once");
+    EXPECT_EQ(m_calls, std::vector<std::string>{"once"});
 }
 
 }  // namespace

@@ -19,10 +19,18 @@ namespace {
 std::string describe(const std::string& method, const HostArgs& args) {
     std::string out = method + "(";
     for (size_t i = 0; i < args.size(); ++i) {
-        if (i) out += ",";
-        if (auto* b = std::get_if<bool>(&args[i])) out += *b ? "true" : "false";
-        if (auto* n = std::get_if<int>(&args[i])) out += std::to_string(*n);
-        if (auto* s = std::get_if<std::string>(&args[i])) out += *s;
+        if (i) {
+            out += ",";
+        }
+        if (auto* b = std::get_if<bool>(&args[i])) {
+            out += *b ? "true" : "false";
+        }
+        if (auto* n = std::get_if<int>(&args[i])) {
+            out += std::to_string(*n);
+        }
+        if (auto* s = std::get_if<std::string>(&args[i])) {
+            out += *s;
+        }
     }
     return out + ")";
 }
@@ -42,10 +50,12 @@ protected:
             {"doEventVaule", "(Ljava/lang/String;I)V"},
             {"openWebUrl", "(Ljava/lang/String;)V"},
         };
-        for (const auto& [method, sig] : methods) recordMethod(kHostFunctionLibrary, method, sig);
+        for (const auto& [method, sig] : methods) {
+            recordMethod(kHostFunctionLibrary, method, sig);
+        }
         recordMethod(kHostRewardedAdsLibrary, "startLoadAds", "()V");
         recordMethod(kHostRewardedAdsLibrary, "showReardedAd", "()V");
-        CJavaHelper::setTransport(&transport);
+        CJavaHelper::setTransport(&m_transport);
     }
     void TearDown() override {
         CJavaHelper::setTransport(nullptr);
@@ -54,18 +64,20 @@ protected:
     }
     void recordMethod(const std::string& cls, const std::string& method, const std::string& sig) {
         const std::string prefix = cls == kHostFunctionLibrary ? "" : "rewarded.";
-        transport.registerMethod(cls, method, sig, [this, prefix, method](const HostArgs& args) {
-            calls.push_back(prefix + describe(method, args));
+        m_transport.registerMethod(cls, method, sig, [this, prefix, method](const HostArgs& args) {
+            m_calls.push_back(prefix + describe(method, args));
             return HostValue{};
         });
     }
     // Runs frames of the engine's main loop at 60 Hz.
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Director::getInstance()->mainLoop(1.0f / 60);
+        for (int i = 0; i < n; ++i) {
+            engine::Director::getInstance()->mainLoop(1.0f / 60);
+        }
     }
 
-    InProcessHostTransport transport;
-    std::vector<std::string> calls;
+    InProcessHostTransport m_transport;
+    std::vector<std::string> m_calls;
 };
 
 TEST_F(PlatformDelegateTest, EachOperationIsOneFunctionLibraryCall) {
@@ -81,12 +93,12 @@ TEST_F(PlatformDelegateTest, EachOperationIsOneFunctionLibraryCall) {
     p->openWebUrl("https://corvelle.example.org/privacy");
     p->doRate();
     p->doAlert("video_not_available");
-    EXPECT_EQ(calls, (std::vector<std::string>{
-                         "startLoadAds()", "setBannerIsTop(false)", "setBannerVisible(false)",
-                         "doShowFullAd(true)", "doRequestFullAd()",
-                         "doEventByName(first_song_enter)", "doEventVaule(song_001_likes,3)",
-                         "openWebUrl(https://corvelle.example.org/privacy)", "doRate()",
-                         "alert(video_not_available)"}));
+    EXPECT_EQ(m_calls, (std::vector<std::string>{
+                           "startLoadAds()", "setBannerIsTop(false)", "setBannerVisible(false)",
+                           "doShowFullAd(true)", "doRequestFullAd()",
+                           "doEventByName(first_song_enter)", "doEventVaule(song_001_likes,3)",
+                           "openWebUrl(https://corvelle.example.org/privacy)", "doRate()",
+                           "alert(video_not_available)"}));
     EXPECT_FALSE(p->getIsBannerAtTop());
     EXPECT_FALSE(p->getIsBannerVisible());
 }
@@ -94,25 +106,25 @@ TEST_F(PlatformDelegateTest, EachOperationIsOneFunctionLibraryCall) {
 TEST_F(PlatformDelegateTest, BannerShownWhileHiddenIsHiddenAgainAboutATenthLater) {
     CPlatformDelegate* p = CPlatformDelegate::getInstance();
     p->setBannerVisible(false);
-    calls.clear();
+    m_calls.clear();
     HostCallbacks::onBannerShow();
-    EXPECT_FALSE(p->getIsBannerShown() && !calls.empty());  // nothing on the host's thread
+    EXPECT_FALSE(p->getIsBannerShown() && !m_calls.empty());  // nothing on the host's thread
     frames(1);  // the report is delivered on the main loop
     EXPECT_TRUE(p->getIsBannerShown());
     frames(3);  // 0.05 s: still waiting
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(m_calls.empty());
     frames(6);  // 0.15 s: hidden again, once
-    EXPECT_EQ(calls, std::vector<std::string>{"setBannerVisible(false)"});
+    EXPECT_EQ(m_calls, std::vector<std::string>{"setBannerVisible(false)"});
     frames(30);
-    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(m_calls.size(), 1u);
 }
 
 TEST_F(PlatformDelegateTest, BannerShownWhileWantedIsLeftAlone) {
     CPlatformDelegate::getInstance()->setBannerVisible(true);
-    calls.clear();
+    m_calls.clear();
     HostCallbacks::onBannerShow();
     frames(20);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(m_calls.empty());
 }
 
 TEST_F(PlatformDelegateTest, RewardedReportsRunOnlyTheLatestOfferOnce) {
@@ -132,7 +144,7 @@ TEST_F(PlatformDelegateTest, RewardedReportsRunOnlyTheLatestOfferOnce) {
     EXPECT_TRUE(paid.empty());  // nothing runs off the main loop
     frames(1);
     EXPECT_EQ(paid, std::vector<std::string>{"second"});
-    EXPECT_EQ(calls,
+    EXPECT_EQ(m_calls,
               (std::vector<std::string>{"rewarded.showReardedAd()", "rewarded.showReardedAd()"}));
 }
 

@@ -36,11 +36,11 @@ protected:
     SignInManager* reopened() {
         SignInManager::destroyInstance();
         engine::UserDefault::destroyInstance();
-        engine::UserDefault::setDataFolder(app.dataFolder());
+        engine::UserDefault::setDataFolder(m_app.dataFolder());
         return SignInManager::getInstance();
     }
 
-    engine::testing::TestApp app;
+    engine::testing::TestApp m_app;
 };
 
 TEST_F(SignInManagerTest, OfferAndStreakFollowTheLastSignIn) {

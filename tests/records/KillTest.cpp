@@ -43,7 +43,9 @@ pid_t startService(const std::filesystem::path& dataDir, int& port) {
         std::string line;
         if (std::getline(in, line) && !line.empty() && line.back() == ')') {
             const size_t colon = line.find("127.0.0.1:");
-            if (colon != std::string::npos) port = std::stoi(line.substr(colon + 10));
+            if (colon != std::string::npos) {
+                port = std::stoi(line.substr(colon + 10));
+            }
         }
     }
     return pid;
@@ -92,7 +94,9 @@ TEST(RecordServiceKill, EveryAnsweredSubmissionSurvivesASigkill) {
                     }
                     const int type = 1 + c;
                     auto r = client.Post(setTarget(type, score).c_str(), "", "text/plain");
-                    if (!r) return;  // the service is gone
+                    if (!r) {
+                        return;  // the service is gone
+                    }
                     if (r->status == 200) {
                         std::lock_guard<std::mutex> lock(m);
                         acknowledged.emplace(type, score);
@@ -109,14 +113,18 @@ TEST(RecordServiceKill, EveryAnsweredSubmissionSurvivesASigkill) {
         for (int i = 0; i < 1000; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             std::lock_guard<std::mutex> lock(m);
-            if (acknowledged.size() >= before + 40) break;
+            if (acknowledged.size() >= before + 40) {
+                break;
+            }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 100));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
         stop = true;
-        for (auto& t : clients) t.join();
+        for (auto& t : clients) {
+            t.join();
+        }
     }
     // A last start opens the file after the final kill, as an operator's restart would.
     int port = -1;
@@ -127,7 +135,9 @@ TEST(RecordServiceKill, EveryAnsweredSubmissionSurvivesASigkill) {
 
     const auto stored = storedSubmissions(dir / "records.sqlite");
     int lost = 0;
-    for (const auto& a : acknowledged) lost += stored.count(a) == 0;
+    for (const auto& a : acknowledged) {
+        lost += stored.count(a) == 0;
+    }
     EXPECT_GT(acknowledged.size(), 100u);
     EXPECT_EQ(lost, 0) << "of " << acknowledged.size() << " acknowledged submissions";
     std::printf("record service kill test: %d kills, %zu acknowledged, %d lost\n", kRounds,

@@ -23,7 +23,9 @@ std::filesystem::path scratchFolder(const std::string& name) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string test = info ? std::string(info->test_suite_name()) + "." + info->name() : "none";
     for (char& c : test) {
-        if (c == '/') c = '_';
+        if (c == '/') {
+            c = '_';
+        }
     }
     const auto dir = std::filesystem::temp_directory_path() /
                      ("corvelle-records-" + std::to_string(getpid()) + "-" +
@@ -55,22 +57,22 @@ std::shared_ptr<records::RecordStore> freshStore(Backend backend) {
 
 ServiceRunner::ServiceRunner(std::shared_ptr<records::RecordStore> store,
                              records::ServiceConfig config)
-    : store_(std::move(store)) {
+    : m_store(std::move(store)) {
     config.host = "127.0.0.1";
     config.port = 0;
     config.key = kKey;
-    service_ = std::make_unique<records::RecordService>(config, store_);
-    port_ = service_->bind();
-    thread_ = std::thread([this] { service_->listen(); });
+    m_service = std::make_unique<records::RecordService>(config, m_store);
+    m_port = m_service->bind();
+    m_thread = std::thread([this] { m_service->listen(); });
 }
 
 ServiceRunner::~ServiceRunner() {
-    service_->stop();
-    thread_.join();
+    m_service->stop();
+    m_thread.join();
 }
 
 httplib::Client ServiceRunner::client() const {
-    httplib::Client c("127.0.0.1", port_);
+    httplib::Client c("127.0.0.1", m_port);
     c.set_keep_alive(true);
     c.set_tcp_nodelay(true);
     return c;

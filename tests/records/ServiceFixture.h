@@ -31,15 +31,15 @@ class ServiceRunner {
 public:
     ServiceRunner(std::shared_ptr<records::RecordStore> store, records::ServiceConfig config = {});
     ~ServiceRunner();
-    int port() const { return port_; }
+    int port() const { return m_port; }
     httplib::Client client() const;
-    records::RecordStore& store() { return *store_; }
+    records::RecordStore& store() { return *m_store; }
 
 private:
-    std::shared_ptr<records::RecordStore> store_;
-    std::unique_ptr<records::RecordService> service_;
-    std::thread thread_;
-    int port_ = -1;
+    std::shared_ptr<records::RecordStore> m_store;
+    std::unique_ptr<records::RecordService> m_service;
+    std::thread m_thread;
+    int m_port = -1;
 };
 
 // The Set target the game sends for (type, record), signed with `key`.

@@ -92,7 +92,9 @@ TEST_P(RecordServiceTest, EachRequestGetsTheStatusThatSaysWhatHappened) {
 TEST_P(RecordServiceTest, TheBestOnlyRisesAndLookupsShowIt) {
     auto svc = start();
     httplib::Client c = svc->client();
-    for (int64_t score : {300, 900, 500, 900, 0}) EXPECT_EQ(post(c, setTarget(12, score)), 200);
+    for (int64_t score : {300, 900, 500, 900, 0}) {
+        EXPECT_EQ(post(c, setTarget(12, score)), 200);
+    }
     EXPECT_EQ(post(c, setTarget(13, 50)), 200);
     auto got = c.Get("/api/WorldBestRecord/Get?sn=Android_CorvelleLite&type=12");
     ASSERT_TRUE(got);
@@ -118,14 +120,20 @@ TEST_P(RecordServiceTest, ConcurrentSubmissionsAndReadsForOneSongAreAllServed) {
     for (int i = 0; i < kClients; ++i) {
         clients.emplace_back([&, i] {
             httplib::Client c = svc->client();
-            if (post(c, setTarget(21, 1000 + (i * 37) % kClients)) == 200) ++ok;
+            if (post(c, setTarget(21, 1000 + (i * 37) % kClients)) == 200) {
+                ++ok;
+            }
             for (int k = 0; k < 20; ++k) {  // reads beside the writes share the store
                 auto r = c.Get("/api/WorldBestRecord/Get?sn=Android_CorvelleLite&type=21");
-                if (!r || r->status != 200) ++readFailures;
+                if (!r || r->status != 200) {
+                    ++readFailures;
+                }
             }
         });
     }
-    for (auto& t : clients) t.join();
+    for (auto& t : clients) {
+        t.join();
+    }
     EXPECT_EQ(ok.load(), kClients);
     EXPECT_EQ(readFailures.load(), 0);
     const auto kept = svc->store().get(kApp, 21);
@@ -141,7 +149,9 @@ TEST_P(RecordServiceTest, AClientPastItsRateIsToldToWait) {
     auto svc = start(config);
     httplib::Client c = svc->client();
     std::vector<int> statuses;
-    for (int i = 0; i < 5; ++i) statuses.push_back(c.Get("/healthz")->status);
+    for (int i = 0; i < 5; ++i) {
+        statuses.push_back(c.Get("/healthz")->status);
+    }
     EXPECT_EQ(statuses, (std::vector<int>{200, 200, 200, 429, 429}));
     EXPECT_EQ(c.Get("/healthz")->get_header_value("Retry-After"), "1");
 }

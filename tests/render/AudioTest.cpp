@@ -13,10 +13,14 @@ namespace {
 std::string wav(int frames) {
     std::string out;
     auto put32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i));
+        for (int i = 0; i < 4; ++i) {
+            out += static_cast<char>(v >> (8 * i));
+        }
     };
     auto put16 = [&](uint16_t v) {
-        for (int i = 0; i < 2; ++i) out += static_cast<char>(v >> (8 * i));
+        for (int i = 0; i < 2; ++i) {
+            out += static_cast<char>(v >> (8 * i));
+        }
     };
     out += "RIFF";
     put32(36 + frames * 2);
@@ -30,8 +34,9 @@ std::string wav(int frames) {
     put16(16);
     out += "data";
     put32(frames * 2);
-    for (int i = 0; i < frames; ++i)
+    for (int i = 0; i < frames; ++i) {
         put16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.1))));
+    }
     return out;
 }
 
@@ -68,8 +73,9 @@ TEST(Audio, MixerBackendPlaysRealSoundsAndRejectsMissingOnes) {
     FileUtils::getInstance()->writeStringToFile(wav(22050), dir + "/tone.wav");
     AudioEngine::setBackend(new SdlMixerAudioBackend());
     auto* audio = AudioEngine::getInstance();
-    if (!audio->preloadEffect(dir + "/tone.wav"))
+    if (!audio->preloadEffect(dir + "/tone.wav")) {
         GTEST_SKIP() << "no audio device, not even the dummy one";
+    }
     int a = audio->playEffect(dir + "/tone.wav");
     int b = audio->playEffect(dir + "/tone.wav", false, 2.0f, 0.5f, 0.5f);  // pitched copy
     EXPECT_GE(a, 0);

@@ -29,7 +29,9 @@ std::string makeDigitAtlas(const std::string& dir) {
     for (int d = 0; d < 10; ++d) {
         SDL_Surface* glyph =
             FontFallback::getInstance()->renderText(std::string(1, '0' + d), style);
-        if (!glyph) continue;
+        if (!glyph) {
+            continue;
+        }
         SDL_Rect dst{d * 24 + (24 - glyph->w) / 2, (36 - glyph->h) / 2, glyph->w, glyph->h};
         SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_NONE);
         SDL_BlitSurface(glyph, nullptr, atlas, &dst);
@@ -112,8 +114,12 @@ TEST(Demo, EveryNodeKindInOneScene) {
     for (int i = 0; i < 3; ++i) {
         auto* s = Sprite::createWithTexture(tile);
         s->setPosition(50 + 70 * i, 330);
-        if (i == 1) s->setColor(Color3B(255, 92, 141));
-        if (i == 2) s->setRotation(15);
+        if (i == 1) {
+            s->setColor(Color3B(255, 92, 141));
+        }
+        if (i == 2) {
+            s->setRotation(15);
+        }
         scene->addChild(s);
     }
     writePng(

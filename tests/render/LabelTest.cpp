@@ -11,11 +11,17 @@ namespace {
 // Opaque-enough pixels of the label's own picture.
 int inkPixels(Label* label) {
     Texture2D* t = label->getTexture();
-    if (!t) return 0;
+    if (!t) {
+        return 0;
+    }
     int n = 0;
-    for (int y = 0; y < t->getPixelsHigh(); ++y)
-        for (int x = 0; x < t->getPixelsWide(); ++x)
-            if (t->getTexel(x, y).a > 128) ++n;
+    for (int y = 0; y < t->getPixelsHigh(); ++y) {
+        for (int x = 0; x < t->getPixelsWide(); ++x) {
+            if (t->getTexel(x, y).a > 128) {
+                ++n;
+            }
+        }
+    }
     return n;
 }
 
@@ -23,9 +29,13 @@ int inkPixels(Label* label) {
 int inkInColumns(Label* label, int x0, int x1) {
     Texture2D* t = label->getTexture();
     int n = 0;
-    for (int y = 0; y < t->getPixelsHigh(); ++y)
-        for (int x = x0; x < x1 && x < t->getPixelsWide(); ++x)
-            if (t->getTexel(x, y).a > 128) ++n;
+    for (int y = 0; y < t->getPixelsHigh(); ++y) {
+        for (int x = x0; x < x1 && x < t->getPixelsWide(); ++x) {
+            if (t->getTexel(x, y).a > 128) {
+                ++n;
+            }
+        }
+    }
     return n;
 }
 
@@ -69,9 +79,13 @@ TEST(Labels, ChineseArabicAndThaiShowOnScreen) {
     s.draw();
     for (int i = 0; i < 3; ++i) {
         int lit = 0;
-        for (int y = 20 + 60 * i; y < 60 + 60 * i; ++y)
-            for (int x = 60; x < 240; ++x)
-                if (s.at(x + 0.5f, y + 0.5f).r > 128) ++lit;
+        for (int y = 20 + 60 * i; y < 60 + 60 * i; ++y) {
+            for (int x = 60; x < 240; ++x) {
+                if (s.at(x + 0.5f, y + 0.5f).r > 128) {
+                    ++lit;
+                }
+            }
+        }
         EXPECT_GT(lit, 80) << "line " << i;
     }
 }
@@ -129,9 +143,13 @@ TEST(Labels, SetStringAndColourRebuildTheText) {
     label->setTextColor(Color4B(255, 0, 0, 255));
     SDL_Color ink{0, 0, 0, 0};
     Texture2D* t = label->getTexture();
-    for (int y = 0; y < t->getPixelsHigh() && ink.a < 250; ++y)
-        for (int x = 0; x < t->getPixelsWide(); ++x)
-            if (t->getTexel(x, y).a > ink.a) ink = t->getTexel(x, y);
+    for (int y = 0; y < t->getPixelsHigh() && ink.a < 250; ++y) {
+        for (int x = 0; x < t->getPixelsWide(); ++x) {
+            if (t->getTexel(x, y).a > ink.a) {
+                ink = t->getTexel(x, y);
+            }
+        }
+    }
     EXPECT_TRUE(near(ink, kRed, 2)) << str(ink);
     label->setString("");
     EXPECT_EQ(label->getTexture(), nullptr);

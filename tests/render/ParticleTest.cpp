@@ -102,9 +102,13 @@ TEST(Particles, EmitsAtItsRateStopsAfterItsDurationAndRemovesItself) {
     EXPECT_NEAR(system->getParticleCount(), 25, 2);
     // Red particles rising from the emitter are drawn.
     int lit = 0;
-    for (int y = 100; y < 200; y += 2)
-        for (int x = 80; x < 120; x += 2)
-            if (s.at(x + 0.5f, y + 0.5f).r > 100) ++lit;
+    for (int y = 100; y < 200; y += 2) {
+        for (int x = 80; x < 120; x += 2) {
+            if (s.at(x + 0.5f, y + 0.5f).r > 100) {
+                ++lit;
+            }
+        }
+    }
     EXPECT_GT(lit, 5);
     s.app.step(90);  // every particle has lived its second
     EXPECT_EQ(system->getParent(), nullptr);

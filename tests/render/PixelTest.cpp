@@ -16,9 +16,10 @@ TEST(Pixels, RedSpriteShowsRedWhereItStandsAndNowhereElse) {
     EXPECT_TRUE(near(s.at(20.5f, 50.5f), kRed));
     EXPECT_TRUE(near(s.at(39.5f, 69.5f), kRed));
     for (Vec2 p : {Vec2(19.5f, 60.5f), Vec2(40.5f, 60.5f), Vec2(30.5f, 49.5f), Vec2(30.5f, 70.5f),
-                   Vec2(80.5f, 10.5f)})
+                   Vec2(80.5f, 10.5f)}) {
         EXPECT_TRUE(near(s.at(p.x, p.y), kBlack))
             << p.x << "," << p.y << " " << str(s.at(p.x, p.y));
+    }
 }
 
 // Each transform shows in where the red pixels are.
@@ -191,9 +192,13 @@ TEST(Pixels, AnEmptyClipShowsNothing) {
         }
         s.draw();
         int red = 0;
-        for (int y = 0; y < 100; y += 5)
-            for (int x = 0; x < 100; x += 5)
-                if (!near(s.at(x + 0.5f, y + 0.5f), kBlack)) ++red;
+        for (int y = 0; y < 100; y += 5) {
+            for (int x = 0; x < 100; x += 5) {
+                if (!near(s.at(x + 0.5f, y + 0.5f), kBlack)) {
+                    ++red;
+                }
+            }
+        }
         EXPECT_EQ(red, 0) << c.what;
     }
 }

@@ -18,15 +18,18 @@ namespace render_test {
 // An RGBA32 surface whose pixel (x, y) (y down) is colour(x, y).
 inline SDL_Surface* makeSurface(int w, int h, const std::function<SDL_Color(int, int)>& colour) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            SDL_Color c = colour(x, y);
-            auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-            p[0] = c.r;
-            p[1] = c.g;
-            p[2] = c.b;
-            p[3] = c.a;
+    for (int y = 0; y < h; ++y) {
+        {
+            for (int x = 0; x < w; ++x) {
+                SDL_Color c = colour(x, y);
+                auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+                p[0] = c.r;
+                p[1] = c.g;
+                p[2] = c.b;
+                p[3] = c.a;
+            }
         }
+    }
     return s;
 }
 
@@ -52,7 +55,11 @@ inline std::string scratchDir(const std::string& name) {
     if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info()) {
         owner = std::string(info->test_suite_name()) + "." + info->name();
         for (char& c : owner) {
-            if (c == '/') c = '_';  // parameterised names
+            if (c == '/') {
+                {
+                    c = '_';  // parameterised names
+                }
+            }
         }
     }
     std::filesystem::path dir =

@@ -33,8 +33,12 @@ const char* kSheet = R"(<?xml version="1.0" encoding="UTF-8"?>
 // red and its right half blue. Stored turned clockwise, original (sx, sy)
 // sits at atlas (40 + 10 - sy, 2 + sx): the left half fills rows 2..11.
 SDL_Color atlasPixel(int x, int y) {
-    if (x >= 2 && x < 32 && y >= 2 && y < 32) return kGreen;
-    if (x >= 40 && x < 50 && y >= 2 && y < 22) return y < 12 ? kRed : kBlue;
+    if (x >= 2 && x < 32 && y >= 2 && y < 32) {
+        return kGreen;
+    }
+    if (x >= 40 && x < 50 && y >= 2 && y < 22) {
+        return y < 12 ? kRed : kBlue;
+    }
     return SDL_Color{0, 0, 0, 0};
 }
 
@@ -61,7 +65,9 @@ TEST(Sheets, ParsesTheFormatsIntoFrames) {
     ASSERT_EQ(sheet.frames.size(), 2u);
     const SheetFrame* coin = &sheet.frames[0];
     const SheetFrame* hero = &sheet.frames[1];
-    if (coin->name != "coin.png") std::swap(coin, hero);
+    if (coin->name != "coin.png") {
+        std::swap(coin, hero);
+    }
     EXPECT_TRUE(coin->rotated);
     EXPECT_EQ(coin->rect, Rect(40, 2, 20, 10));
     EXPECT_FALSE(hero->rotated);

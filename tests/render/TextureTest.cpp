@@ -12,7 +12,9 @@ namespace {
 
 // XORs every byte with the key (the shape of the game's picture protection).
 void xorHook(const char*, unsigned char* buffer, int* size, int key) {
-    for (int i = 0; i < *size; ++i) buffer[i] ^= static_cast<unsigned char>(key);
+    for (int i = 0; i < *size; ++i) {
+        buffer[i] ^= static_cast<unsigned char>(key);
+    }
 }
 
 std::string readFile(const std::string& path) {
@@ -26,7 +28,9 @@ TEST(Textures, TheDecodeHookRunsBeforeThePictureIsDecoded) {
     std::string dir = scratchDir("decode");
     writePng(dir + "/plain.png", makeSurface(4, 4, [](int, int) { return kRed; }));
     std::string bytes = readFile(dir + "/plain.png");
-    for (char& c : bytes) c = static_cast<char>(c ^ 0x5A);
+    for (char& c : bytes) {
+        c = static_cast<char>(c ^ 0x5A);
+    }
     FileUtils::getInstance()->writeStringToFile(bytes, dir + "/coded.png");
 
     // Without the hook the coded file is not a picture.
@@ -72,11 +76,12 @@ TEST(Textures, AsyncLoadsCompleteOnTheMainThreadAndShareOneTexture) {
     bool missingCalled = false;
     Texture2D* missing = reinterpret_cast<Texture2D*>(1);
     auto* cache = TextureCache::getInstance();
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 2; ++i) {
         cache->addImageAsync(dir + "/a.png", [&](Texture2D* t) {
             EXPECT_EQ(std::this_thread::get_id(), mainThread);
             got.push_back(t);
         });
+    }
     cache->addImageAsync(dir + "/none.png", [&](Texture2D* t) {
         missingCalled = true;
         missing = t;
@@ -224,8 +229,9 @@ TEST(Textures, FilePicturesDropTheirPixelsOnceTheRendererHasThem) {
 TEST(Textures, AScreenThatLeavesTakesItsPicturesWithIt) {
     engine::testing::TestApp app;
     std::string dir = scratchDir("leave");
-    for (const char* name : {"/a.png", "/b.png", "/c.png", "/ahead.png"})
+    for (const char* name : {"/a.png", "/b.png", "/c.png", "/ahead.png"}) {
         writePng(dir + name, makeSurface(2, 2, [](int, int) { return kBlue; }));
+    }
     auto* cache = TextureCache::getInstance();
     auto sceneWith = [&](const char* name) {
         auto* scene = Scene::create();

@@ -44,8 +44,11 @@ struct TableScene {
     }
     std::vector<ssize_t> liveIndices() const {
         std::vector<ssize_t> out;
-        for (ssize_t i = 0; i < rows.count; ++i)
-            if (table->cellAtIndex(i)) out.push_back(i);
+        for (ssize_t i = 0; i < rows.count; ++i) {
+            if (table->cellAtIndex(i)) {
+                out.push_back(i);
+            }
+        }
         return out;
     }
     engine::testing::TestApp app{engine::testing::TestApp::Options{Size(300, 600), Size(300, 600)}};

@@ -18,7 +18,9 @@ struct WindowFixture {
     WindowFixture() {
         setenv("SDL_VIDEODRIVER", "dummy", 0);  // no real window, even with a display
         window = GLViewImpl::createWithRect("test", Rect(0, 0, 360, 640), 1.0f, true);
-        if (!window) return;
+        if (!window) {
+            return;
+        }
         engine::testing::TestApp::Options o;
         o.view = window;
         app = std::make_unique<engine::testing::TestApp>(o);
@@ -71,7 +73,9 @@ SDL_Event key(Uint32 type, SDL_Keycode k) {
 TEST(Window, MouseFingersAndKeysBecomeEngineInput) {
     Recorder recorder;
     WindowFixture f;
-    if (!f.window) GTEST_SKIP() << "SDL cannot open even a dummy window here";
+    if (!f.window) {
+        GTEST_SKIP() << "SDL cannot open even a dummy window here";
+    }
     f.send(mouse(SDL_MOUSEBUTTONDOWN, 100, 100));  // window y down -> design y up
     f.send(mouse(SDL_MOUSEBUTTONUP, 100, 100));
     SDL_Event finger{};
@@ -97,7 +101,9 @@ TEST(Window, MouseFingersAndKeysBecomeEngineInput) {
 TEST(Window, ResizeKeepsTheFitAndMinimiseReachesTheApplication) {
     Recorder recorder;
     WindowFixture f;
-    if (!f.window) GTEST_SKIP() << "SDL cannot open even a dummy window here";
+    if (!f.window) {
+        GTEST_SKIP() << "SDL cannot open even a dummy window here";
+    }
     f.window->setFrameSize(720, 640);  // twice as wide: bars left and right
     EXPECT_FLOAT_EQ(f.window->getViewPortRect().origin.x, 180);
     EXPECT_FLOAT_EQ(f.window->getScaleX(), 1);
@@ -132,7 +138,9 @@ TEST(Window, ResizeKeepsTheFitAndMinimiseReachesTheApplication) {
 
 TEST(Window, DrawsTheSceneIntoTheWindow) {
     WindowFixture f;
-    if (!f.window) GTEST_SKIP() << "SDL cannot open even a dummy window here";
+    if (!f.window) {
+        GTEST_SKIP() << "SDL cannot open even a dummy window here";
+    }
     // The window's renderer draws once the director has it.
     Director::getInstance()->setRenderer(f.window->getRenderer());
     auto* sprite =

@@ -24,7 +24,7 @@ using engine::Vec2;
 class HomeFrames : public ScreenFixture, public ::testing::WithParamInterface<engine::Size> {
 protected:
     void SetUp() override {
-        window = GetParam();
+        m_window = GetParam();
         ScreenFixture::SetUp();
         SignInManager::destroyInstance();
         engine::Clock::setFixedTime(1798113600.0);  // 24 December 2026
@@ -34,18 +34,18 @@ protected:
         ScreenFixture::TearDown();
     }
     void save(const std::string& name) {
-        saveFrame(std::to_string(int(window.width)) + "x" + std::to_string(int(window.height)) +
+        saveFrame(std::to_string(int(m_window.width)) + "x" + std::to_string(int(m_window.height)) +
                   "_" + name);
     }
     void tapRank(int segment) {
-        TabRankControl* rank = home->getLevelLayer()->getRankControl();
+        TabRankControl* rank = m_home->getLevelLayer()->getRankControl();
         const engine::Size& size = rank->getContentSize();
-        app->tap(
+        m_app->tap(
             rank->convertToWorldSpace(Vec2(size.width * (segment + 0.5f) / 3, size.height / 2)));
-        app->step(2);
+        m_app->step(2);
     }
 
-    HomeScene* home = nullptr;
+    HomeScene* m_home = nullptr;
 };
 
 TEST_P(HomeFrames, EachTabAndTheEndOfTheList) {
@@ -56,13 +56,13 @@ TEST_P(HomeFrames, EachTabAndTheEndOfTheList) {
     SongRecordManager::getInstance()->saveBestScore(2, 1200);
     GameData::getInstance()->setGoldNum(1250);
     GameData::getInstance()->setDiamondNum(36);
-    home = HomeScene::create();
-    app->runScene(home);
-    app->step(40);
-    ASSERT_NE(home->getChildByName("signin"), nullptr);
+    m_home = HomeScene::create();
+    m_app->runScene(m_home);
+    m_app->step(40);
+    ASSERT_NE(m_home->getChildByName("signin"), nullptr);
     save("signin");
-    home->removeChildByName("signin");
-    app->step(30);
+    m_home->removeChildByName("signin");
+    m_app->step(30);
     save("songs");
     tapRank(1);
     save("chart");
@@ -71,42 +71,42 @@ TEST_P(HomeFrames, EachTabAndTheEndOfTheList) {
     tapRank(0);
 
     // The middle of the list in Russian, whose titles run longest.
-    qelUITableView* list = home->getLevelLayer()->getTable();
+    qelUITableView* list = m_home->getLevelLayer()->getTable();
     list->getTableView()->setContentOffset(
         Vec2(0, list->getTableView()->minContainerOffset().y + 10 * 200));
     MultiLanguageManager::getInstance()->changeLanguage(LANGUAGE_RUSSIAN);
-    app->step(2);
+    m_app->step(2);
     save("songs_russian");
     MultiLanguageManager::getInstance()->changeLanguage(LANGUAGE_ENGLISH);
 
     // Scrolled to the end: the last song stands above the tab bar.
-    qelUITableView* table = home->getLevelLayer()->getTable();
+    qelUITableView* table = m_home->getLevelLayer()->getTable();
     table->getTableView()->setContentOffset(Vec2(0, 0));
-    app->step(2);
+    m_app->step(2);
     save("songs_end");
-    const int last = home->getLevelLayer()->getShownCount() - 1;
+    const int last = m_home->getLevelLayer()->getShownCount() - 1;
     engine::Node* lastCell = table->getTableView()->cellAtIndex(last);
     ASSERT_NE(lastCell, nullptr);
     const float lastBottom = lastCell->convertToWorldSpace(Vec2(0, 0)).y;
-    const engine::Node* tabs = home->getTabControl();
+    const engine::Node* tabs = m_home->getTabControl();
     EXPECT_GE(lastBottom, tabs->getBoundingBox().getMaxY() - 1);
 
     // The unlock dialog and the exchange over the list.
     table->getTableView()->setContentOffset(table->getTableView()->minContainerOffset());
-    app->step(2);
-    home->getLevelLayer()->showUnlockDialog(SongRecordManager::getInstance()->getRecord(4));
-    app->step(30);
+    m_app->step(2);
+    m_home->getLevelLayer()->showUnlockDialog(SongRecordManager::getInstance()->getRecord(4));
+    m_app->step(30);
     save("unlock");
-    home->removeChildByName("unlock");
-    app->tap(engine::testing::TestApp::worldCenter(home->getTopBar()->getGoldBox()));
-    app->step(30);
-    ASSERT_NE(home->getChildByName("purchase_gold"), nullptr);
+    m_home->removeChildByName("unlock");
+    m_app->tap(engine::testing::TestApp::worldCenter(m_home->getTopBar()->getGoldBox()));
+    m_app->step(30);
+    ASSERT_NE(m_home->getChildByName("purchase_gold"), nullptr);
     save("exchange");
-    home->removeChildByName("purchase_gold");
+    m_home->removeChildByName("purchase_gold");
 
-    app->tap(tabs->convertToWorldSpace(
+    m_app->tap(tabs->convertToWorldSpace(
         Vec2(tabs->getContentSize().width * 0.75f, tabs->getContentSize().height / 2)));
-    app->step(2);
+    m_app->step(2);
     save("profile");
 }
 

@@ -22,11 +22,11 @@ protected:
     LevelLayer* show() {
         auto* scene = engine::Scene::create();
         scene->setName("ListScene");
-        page = LevelLayer::create();
-        scene->addChild(page);
-        app->runScene(scene);
-        app->step(2);
-        return page;
+        m_page = LevelLayer::create();
+        scene->addChild(m_page);
+        m_app->runScene(scene);
+        m_app->step(2);
+        return m_page;
     }
     SongRecordModel* record(int songId) {
         return SongRecordManager::getInstance()->getRecord(songId);
@@ -34,7 +34,7 @@ protected:
 
     // The cell of row index while it is on screen, else null.
     engine::Node* cell(int index) const {
-        return page->getTable()->getTableView()->cellAtIndex(index);
+        return m_page->getTable()->getTableView()->cellAtIndex(index);
     }
     // The song row at index, or null (off screen, or the spacer).
     SongSelectItem* row(int index) const {
@@ -43,18 +43,20 @@ protected:
     }
     // The row showing songId, searching the visible rows.
     SongSelectItem* rowOf(int songId) const {
-        for (int i = 0; i < page->getTable()->m_cellCount; ++i)
-            if (SongSelectItem* r = row(i); r != nullptr && r->getRecord()->getID() == songId)
+        for (int i = 0; i < m_page->getTable()->m_cellCount; ++i) {
+            if (SongSelectItem* r = row(i); r != nullptr && r->getRecord()->getID() == songId) {
                 return r;
+            }
+        }
         return nullptr;
     }
     static bool visible(const engine::Node* parent, const char* name) {
         const engine::Node* node = parent->getChildByName(name);
         return node != nullptr && node->isVisible();
     }
-    bool runStarted() const { return app->runningScene()->getName() != "ListScene"; }
+    bool runStarted() const { return m_app->runningScene()->getName() != "ListScene"; }
 
-    LevelLayer* page = nullptr;
+    LevelLayer* m_page = nullptr;
 };
 
 TEST_F(LevelLayerTest, EachTabListsItsSongsAndOneSpacerRow) {
@@ -66,14 +68,15 @@ TEST_F(LevelLayerTest, EachTabListsItsSongsAndOneSpacerRow) {
     for (const auto& [tab, firstIds] : cases) {
         GameData::getInstance()->setLevelRankType(tab);
         show();
-        ASSERT_GE(page->getShownCount(), static_cast<int>(firstIds.size())) << "tab " << tab;
-        for (size_t i = 0; i < firstIds.size(); ++i)
-            EXPECT_EQ(page->getShownSong(static_cast<int>(i))->getID(), firstIds[i])
+        ASSERT_GE(m_page->getShownCount(), static_cast<int>(firstIds.size())) << "tab " << tab;
+        for (size_t i = 0; i < firstIds.size(); ++i) {
+            EXPECT_EQ(m_page->getShownSong(static_cast<int>(i))->getID(), firstIds[i])
                 << "tab " << tab;
-        EXPECT_EQ(page->getTable()->m_cellCount, page->getShownCount() + 1);
+        }
+        EXPECT_EQ(m_page->getTable()->m_cellCount, m_page->getShownCount() + 1);
     }
     // Favourites with nothing liked: the spacer alone, which shows nothing.
-    EXPECT_EQ(page->getShownCount(), 0);
+    EXPECT_EQ(m_page->getShownCount(), 0);
     ASSERT_NE(cell(0), nullptr);
     EXPECT_EQ(row(0), nullptr);
 }
@@ -106,8 +109,8 @@ TEST_F(LevelLayerTest, RowFacesFollowThePriceAndTheUnlockType) {
     EXPECT_FALSE(record(6)->isAvailableForPlay());
     // Tapping it opens the unlock dialog, never a run.
     tapNode(rowOf(6)->getChildByName("unlock"));
-    app->step(2);
-    EXPECT_NE(app->runningScene()->getChildByName("unlock"), nullptr);
+    m_app->step(2);
+    EXPECT_NE(m_app->runningScene()->getChildByName("unlock"), nullptr);
     EXPECT_FALSE(runStarted());
 }
 
@@ -135,21 +138,22 @@ TEST_F(LevelLayerTest, BestScoreAndCrownsShowOnlyFromAScoreOfOne) {
     SongSelectItem* unplayed = rowOf(5);  // best score 0
     ASSERT_NE(unplayed, nullptr);
     EXPECT_FALSE(visible(unplayed, "best_score"));
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < 3; ++k) {
         EXPECT_FALSE(visible(unplayed, ("crown_" + std::to_string(k)).c_str()));
+    }
 }
 
 TEST_F(LevelLayerTest, RecycledRowsShowTheirNewSong) {
     show();
-    qelUITableView* table = page->getTable();
+    qelUITableView* table = m_page->getTable();
     // Scroll to the end: the rows made for the top are reused further down.
     auto* view = table->getTableView();
     view->setContentOffset(Vec2(0, view->minContainerOffset().y + 2000));
     view->setContentOffset(Vec2(0, 0));
-    app->step();
-    const int last = page->getShownCount() - 1;
+    m_app->step();
+    const int last = m_page->getShownCount() - 1;
     ASSERT_NE(row(last), nullptr);
-    EXPECT_EQ(row(last)->getRecord(), page->getShownSong(last));
+    EXPECT_EQ(row(last)->getRecord(), m_page->getShownSong(last));
     EXPECT_EQ(row(last)->getIndexNum(), last + 1);
     EXPECT_EQ(static_cast<engine::LabelAtlas*>(row(last)->getChildByName("index"))->getString(),
               std::to_string(last + 1));
@@ -163,10 +167,10 @@ TEST_F(LevelLayerTest, UnlikingInFavouritesKeepsTheRowUntilTheListIsRebuilt) {
     }
     GameData::getInstance()->setLevelRankType(SONG_RANK_FAVORITE);
     show();
-    ASSERT_EQ(page->getShownCount(), 2);
+    ASSERT_EQ(m_page->getShownCount(), 2);
     tapNode(row(0)->getChildByName("like"));
     EXPECT_FALSE(record(2)->getIsLiked());
-    EXPECT_EQ(page->getShownCount(), 2);
+    EXPECT_EQ(m_page->getShownCount(), 2);
     EXPECT_NE(rowOf(2), nullptr);
     // The stored flag went to the store.
     reopenStore();
@@ -179,63 +183,63 @@ TEST_F(LevelLayerTest, TheHeartTogglesOnlyWithinFivePointsOfVerticalDrift) {
     for (const auto& [drift, toggles] : {std::pair{4.0f, true}, std::pair{6.0f, false}}) {
         const bool before = record(2)->getIsLiked();
         const Vec2 at = engine::testing::TestApp::worldCenter(rowOf(2)->getChildByName("like"));
-        app->touchDown(0, at);
-        app->touchMove(0, at + Vec2(0, drift));
-        app->touchUp(0, at + Vec2(0, drift));
-        app->step(30);
+        m_app->touchDown(0, at);
+        m_app->touchMove(0, at + Vec2(0, drift));
+        m_app->touchUp(0, at + Vec2(0, drift));
+        m_app->step(30);
         EXPECT_EQ(record(2)->getIsLiked() != before, toggles) << "drift " << drift;
     }
     // The like was counted with the host's analytics.
-    EXPECT_EQ(host.texts("doEventByName"), std::vector<std::string>{"song_002_likes"});
+    EXPECT_EQ(m_host.texts("doEventByName"), std::vector<std::string>{"song_002_likes"});
 }
 
 TEST_F(LevelLayerTest, StartPlaysAPlayableSongButNotWhileTheListIsDragged) {
     show();
     // One finger drags the list while another taps start.
-    app->touchDown(1, Vec2(200, 600));
-    app->touchMove(1, Vec2(200, 640));
-    app->touchMove(1, Vec2(200, 700));
-    const int likesBefore = host.count("doEventByName");
-    app->tap(engine::testing::TestApp::worldCenter(rowOf(2)->getChildByName("start")), 2);
-    app->touchUp(1, Vec2(200, 700));
-    app->step(60);
+    m_app->touchDown(1, Vec2(200, 600));
+    m_app->touchMove(1, Vec2(200, 640));
+    m_app->touchMove(1, Vec2(200, 700));
+    const int likesBefore = m_host.count("doEventByName");
+    m_app->tap(engine::testing::TestApp::worldCenter(rowOf(2)->getChildByName("start")), 2);
+    m_app->touchUp(1, Vec2(200, 700));
+    m_app->step(60);
     EXPECT_FALSE(runStarted());
-    EXPECT_EQ(host.count("doEventByName"), likesBefore);
-    page->getTable()->getTableView()->setContentOffset(
-        page->getTable()->getTableView()->minContainerOffset());
-    app->step();
+    EXPECT_EQ(m_host.count("doEventByName"), likesBefore);
+    m_page->getTable()->getTableView()->setContentOffset(
+        m_page->getTable()->getTableView()->minContainerOffset());
+    m_app->step();
     tapNode(rowOf(2)->getChildByName("start"));
-    app->step(2);
+    m_app->step(2);
     EXPECT_TRUE(runStarted());
     EXPECT_EQ(SongManager::getInstance()->getCurSongID(), 2);
 }
 
 TEST_F(LevelLayerTest, TwoTapsOnStartWithinOneFramePushOneRun) {
     show();
-    const size_t scenes = app->director()->getSceneCount();
+    const size_t scenes = m_app->director()->getSceneCount();
     const engine::Vec2 start =
         engine::testing::TestApp::worldCenter(rowOf(2)->getChildByName("start"));
-    app->tap(start);
-    app->tap(start);
-    app->step(2);
+    m_app->tap(start);
+    m_app->tap(start);
+    m_app->step(2);
     EXPECT_TRUE(runStarted());
-    EXPECT_EQ(app->director()->getSceneCount(), scenes + 1);
+    EXPECT_EQ(m_app->director()->getSceneCount(), scenes + 1);
 }
 
 TEST_F(LevelLayerTest, AFlingThroughTheWholeListMakesNoMoreRowsThanFitPlusOne) {
     show();
-    auto* view = page->getTable()->getTableView();
+    auto* view = m_page->getTable()->getTableView();
     for (int i = 0; i < 100 && view->getContentOffset().y < -0.5f; ++i) {
-        app->touchDown(0, Vec2(360, 300));
-        app->touchMove(0, Vec2(360, 500));
-        app->touchMove(0, Vec2(360, 800));
-        app->touchUp(0, Vec2(360, 800));
-        app->step(20);
+        m_app->touchDown(0, Vec2(360, 300));
+        m_app->touchMove(0, Vec2(360, 500));
+        m_app->touchMove(0, Vec2(360, 800));
+        m_app->touchUp(0, Vec2(360, 800));
+        m_app->step(20);
     }
     ASSERT_GE(view->getContentOffset().y, -0.5f);
     // 200-point rows in a 1126-point view: 6 fit, one more straddles.
     EXPECT_LE(view->getLiveCellCount() + view->getFreeCellCount(), 7u);
-    EXPECT_NE(row(page->getShownCount() - 1), nullptr);
+    EXPECT_NE(row(m_page->getShownCount() - 1), nullptr);
 }
 
 TEST_F(LevelLayerTest, RowsFollowALanguageChange) {
@@ -276,14 +280,15 @@ TEST_F(LevelLayerTest, EveryTitleInEveryLanguageEndsShortOfTheHeart) {
 
 TEST_F(LevelLayerTest, ATapOnARankingTabStoresItAndRebuildsTheList) {
     show();
-    TabRankControl* rank = page->getRankControl();
+    TabRankControl* rank = m_page->getRankControl();
     const engine::Size& size = rank->getContentSize();
-    app->tap(rank->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));  // chart
-    app->step();
+    m_app->tap(rank->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));  // chart
+    m_app->step();
     int charts = 0;
-    for (SongRecordModel* r : SongRecordManager::getInstance()->getRecords())
+    for (SongRecordModel* r : SongRecordManager::getInstance()->getRecords()) {
         charts += r->getIsChart();
-    EXPECT_EQ(page->getShownCount(), charts);
+    }
+    EXPECT_EQ(m_page->getShownCount(), charts);
     EXPECT_EQ(rowOf(3)->getIndexNum(), 2);  // numbered within the chart list
     reopenStore();
     EXPECT_EQ(GameData::getInstance()->getLevelRankType(), SONG_RANK_CHART);

@@ -14,53 +14,54 @@ protected:
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("img/game.plist");
         ASSERT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(kLiked), nullptr)
             << "the packaged sheet img/game.plist is missing";
-        scene_ = engine::Scene::create();
+        m_scene = engine::Scene::create();
         auto* floor = engine::Layer::create();
-        scene_->addChild(floor, -100);
+        m_scene->addChild(floor, -100);
         auto* below = engine::EventListenerTouchOneByOne::create();
         below->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-            ++belowTouches_;
+            ++m_belowTouches;
             return true;
         };
-        app_.director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(below, floor);
-        button_ = LikeButton::create(false, kLiked, kNotLiked);
-        ASSERT_NE(button_, nullptr);
-        button_->setPosition(360, 640);
-        button_->setIsLikeUpdateCallback(
-            [this](LikeButton*, bool liked) { reports_.push_back(liked); });
-        scene_->addChild(button_);
-        app_.runScene(scene_);
-        app_.step(1);
+        m_app.director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(below,
+                                                                                       floor);
+        m_button = LikeButton::create(false, kLiked, kNotLiked);
+        ASSERT_NE(m_button, nullptr);
+        m_button->setPosition(360, 640);
+        m_button->setIsLikeUpdateCallback(
+            [this](LikeButton*, bool liked) { m_reports.push_back(liked); });
+        m_scene->addChild(m_button);
+        m_app.runScene(m_scene);
+        m_app.step(1);
     }
     engine::Vec2 centre() const { return engine::Vec2(360, 640); }
     // The frame name the button shows now.
     bool showsLiked() const {
-        return button_->getSpriteFrame() ==
+        return m_button->getSpriteFrame() ==
                engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(kLiked);
     }
 
     static constexpr const char* kLiked = "over/like_enable.png";
     static constexpr const char* kNotLiked = "over/like_disable.png";
-    engine::testing::TestApp app_{360, 640, 720, 1280};
-    engine::Scene* scene_ = nullptr;
-    LikeButton* button_ = nullptr;
-    std::vector<bool> reports_;
-    int belowTouches_ = 0;
+    engine::testing::TestApp m_app{360, 640, 720, 1280};
+    engine::Scene* m_scene = nullptr;
+    LikeButton* m_button = nullptr;
+    std::vector<bool> m_reports;
+    int m_belowTouches = 0;
 };
 
 TEST_F(LikeButtonTest, TapsToggleTheHeartAndReportIt) {
     EXPECT_FALSE(showsLiked());
-    app_.tap(centre());
-    EXPECT_TRUE(button_->getIsLike());
+    m_app.tap(centre());
+    EXPECT_TRUE(m_button->getIsLike());
     EXPECT_TRUE(showsLiked());
-    app_.tap(centre());
+    m_app.tap(centre());
     EXPECT_FALSE(showsLiked());
-    EXPECT_EQ(reports_, (std::vector<bool>{true, false}));
-    EXPECT_EQ(belowTouches_, 2);  // the heart does not swallow
+    EXPECT_EQ(m_reports, (std::vector<bool>{true, false}));
+    EXPECT_EQ(m_belowTouches, 2);  // the heart does not swallow
 }
 
 TEST_F(LikeButtonTest, HitAreaReachesHalfTheButtonBeyondEachEdge) {
-    const engine::Size size = button_->getContentSize();
+    const engine::Size size = m_button->getContentSize();
     const struct {
         float dx, dy;
         bool toggles;
@@ -71,35 +72,35 @@ TEST_F(LikeButtonTest, HitAreaReachesHalfTheButtonBeyondEachEdge) {
         {0, size.height * 1.05f, false},
     };
     for (const auto& c : cases) {
-        const bool before = button_->getIsLike();
-        app_.tap(centre() + engine::Vec2(c.dx, c.dy));
-        EXPECT_EQ(button_->getIsLike() != before, c.toggles) << c.dx << "," << c.dy;
+        const bool before = m_button->getIsLike();
+        m_app.tap(centre() + engine::Vec2(c.dx, c.dy));
+        EXPECT_EQ(m_button->getIsLike() != before, c.toggles) << c.dx << "," << c.dy;
     }
 }
 
 TEST_F(LikeButtonTest, VerticalDragOfMoreThanFivePointsCancelsTheTap) {
-    app_.touchDown(1, centre());
-    app_.touchMove(1, centre() + engine::Vec2(0, 4));
-    app_.touchUp(1, centre() + engine::Vec2(0, 4));
-    EXPECT_TRUE(button_->getIsLike());
-    app_.touchDown(2, centre());
-    app_.touchMove(2, centre() + engine::Vec2(0, 6));
-    app_.touchMove(2, centre());  // coming back does not restore it
-    app_.touchUp(2, centre());
-    EXPECT_TRUE(button_->getIsLike());
-    EXPECT_EQ(reports_.size(), 1u);
+    m_app.touchDown(1, centre());
+    m_app.touchMove(1, centre() + engine::Vec2(0, 4));
+    m_app.touchUp(1, centre() + engine::Vec2(0, 4));
+    EXPECT_TRUE(m_button->getIsLike());
+    m_app.touchDown(2, centre());
+    m_app.touchMove(2, centre() + engine::Vec2(0, 6));
+    m_app.touchMove(2, centre());  // coming back does not restore it
+    m_app.touchUp(2, centre());
+    EXPECT_TRUE(m_button->getIsLike());
+    EXPECT_EQ(m_reports.size(), 1u);
 }
 
 TEST_F(LikeButtonTest, HiddenOrRemovedButtonTakesNoTouch) {
-    button_->setVisible(false);
-    app_.tap(centre());
-    EXPECT_FALSE(button_->getIsLike());
-    button_->setVisible(true);
-    button_->retain();
-    button_->removeFromParent();
-    app_.tap(centre());
-    EXPECT_FALSE(button_->getIsLike());
-    button_->release();
+    m_button->setVisible(false);
+    m_app.tap(centre());
+    EXPECT_FALSE(m_button->getIsLike());
+    m_button->setVisible(true);
+    m_button->retain();
+    m_button->removeFromParent();
+    m_app.tap(centre());
+    EXPECT_FALSE(m_button->getIsLike());
+    m_button->release();
 }
 
 TEST_F(LikeButtonTest, MissingFrameGivesNoButton) {

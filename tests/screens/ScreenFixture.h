@@ -39,28 +39,37 @@ public:
     bool callStatic(const std::string&, const std::string& method, const std::string&,
                     const HostArgs& args, HostValue* result) override {
         Call call{method, {}};
-        if (!args.empty() && std::holds_alternative<std::string>(args[0]))
+        if (!args.empty() && std::holds_alternative<std::string>(args[0])) {
             call.text = std::get<std::string>(args[0]);
+        }
         calls.push_back(call);
-        if (result == nullptr) return true;
-        if (method == "isRewardedAdLoaded")
+        if (result == nullptr) {
+            return true;
+        }
+        if (method == "isRewardedAdLoaded") {
             *result = videoReady;
-        else
+        } else {
             *result = std::monostate{};
+        }
         return true;
     }
     void showMessageBox(const std::string&, const std::string&) override {}
 
     int count(const std::string& method) const {
         int n = 0;
-        for (const Call& call : calls) n += call.method == method;
+        for (const Call& call : calls) {
+            n += call.method == method;
+        }
         return n;
     }
     // The string arguments of every call of method, in order.
     std::vector<std::string> texts(const std::string& method) const {
         std::vector<std::string> out;
-        for (const Call& call : calls)
-            if (call.method == method) out.push_back(call.text);
+        for (const Call& call : calls) {
+            if (call.method == method) {
+                out.push_back(call.text);
+            }
+        }
         return out;
     }
 
@@ -75,14 +84,14 @@ protected:
         GameConfig::destroyInstance();
         GameConfig::setDesignDeviceSize(engine::Size(720, 1280));
         GameConfig* config = GameConfig::getInstance();
-        config->initData(window);
+        config->initData(m_window);
         engine::testing::TestApp::Options options;
-        options.frameSize = window;
+        options.frameSize = m_window;
         options.designSize = config->getDesignResolutionSize();
-        appOwner = std::make_unique<engine::testing::TestApp>(options);
-        app = appOwner.get();
-        CJavaHelper::setTransport(&host);
-        audio = static_cast<engine::RecordingAudioBackend*>(
+        m_appOwner = std::make_unique<engine::testing::TestApp>(options);
+        m_app = m_appOwner.get();
+        CJavaHelper::setTransport(&m_host);
+        m_audio = static_cast<engine::RecordingAudioBackend*>(
             engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>()));
         resetStores();
         // Protected pictures decode as in the game.
@@ -93,8 +102,9 @@ protected:
         files->setDecodeKeyForExtension("png", key);
         files->setDecodeKeyForExtension("jpg", key);
         auto* frames = engine::SpriteFrameCache::getInstance();
-        for (const char* sheet : {"img/home.plist", "img/home_2.plist", "img/game.plist"})
+        for (const char* sheet : {"img/home.plist", "img/home_2.plist", "img/game.plist"}) {
             frames->addSpriteFramesWithFile(sheet);
+        }
         engine::Device::setLanguageOverride("en");
         MultiLanguageManager::getInstance()->init("data/language_support.json");
         // Sounds play only once the host has the samples.
@@ -109,7 +119,7 @@ protected:
         engine::Clock::clearFixedTime();
         engine::Device::setLanguageOverride("");
         CJavaHelper::setTransport(nullptr);
-        appOwner.reset();
+        m_appOwner.reset();
         GameConfig::destroyInstance();
     }
 
@@ -125,14 +135,14 @@ protected:
     void reopenStore() {
         resetStores();
         engine::UserDefault::destroyInstance();
-        engine::UserDefault::setDataFolder(app->dataFolder());
+        engine::UserDefault::setDataFolder(m_app->dataFolder());
     }
 
     // Taps a node at the centre of its bounding box.
     void tapNode(const engine::Node* node) {
         ASSERT_NE(node, nullptr);
-        app->tap(engine::testing::TestApp::worldCenter(node));
-        app->step();
+        m_app->tap(engine::testing::TestApp::worldCenter(node));
+        m_app->step();
     }
 
     // Saves the current frame as build/<tree>/home-frames/<name>.png to look at.
@@ -140,15 +150,15 @@ protected:
         const std::filesystem::path dir =
             std::filesystem::path(CORVELLE_BINARY_DIR) / "home-frames";
         std::filesystem::create_directories(dir);
-        EXPECT_TRUE(app->saveFrame((dir / (name + ".png")).string())) << name;
+        EXPECT_TRUE(m_app->saveFrame((dir / (name + ".png")).string())) << name;
     }
 
     // Number of click sounds (the click melody goes to the host's note player).
-    int clicks() const { return host.count("playSound"); }
+    int clicks() const { return m_host.count("playSound"); }
 
-    engine::Size window{720, 1280};  // frame pixels; set before SetUp to change
-    std::unique_ptr<engine::testing::TestApp> appOwner;
-    engine::testing::TestApp* app = nullptr;
-    RecordingHost host;
-    engine::RecordingAudioBackend* audio = nullptr;
+    engine::Size m_window{720, 1280};  // frame pixels; set before SetUp to change
+    std::unique_ptr<engine::testing::TestApp> m_appOwner;
+    engine::testing::TestApp* m_app = nullptr;
+    RecordingHost m_host;
+    engine::RecordingAudioBackend* m_audio = nullptr;
 };

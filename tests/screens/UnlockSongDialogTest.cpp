@@ -22,22 +22,22 @@ protected:
         ScreenFixture::SetUp();
         auto* scene = engine::Scene::create();
         scene->setName("ListScene");
-        page = LevelLayer::create();
-        scene->addChild(page);
-        app->runScene(scene);
-        app->step(2);
+        m_page = LevelLayer::create();
+        scene->addChild(m_page);
+        m_app->runScene(scene);
+        m_app->step(2);
     }
     SongRecordModel* record(int songId) {
         return SongRecordManager::getInstance()->getRecord(songId);
     }
     // Opens the dialog for a song as the list does, and lets it pop in.
     UnlockSongDialog* open(int songId) {
-        page->showUnlockDialog(record(songId));
-        app->step(20);
+        m_page->showUnlockDialog(record(songId));
+        m_app->step(20);
         return dialog();
     }
     UnlockSongDialog* dialog() const {
-        return dynamic_cast<UnlockSongDialog*>(app->runningScene()->getChildByName("unlock"));
+        return dynamic_cast<UnlockSongDialog*>(m_app->runningScene()->getChildByName("unlock"));
     }
     engine::Node* onPanel(const char* name) const {
         return dialog()->getBgSprite()->getChildByName(name);
@@ -48,24 +48,27 @@ protected:
         std::vector<std::string> shown;
         for (const char* part : {"play", "video", "diamond", "gold", "price"}) {
             engine::Node* node = dialog()->getConfirmBtn()->getChildByName(part);
-            if (node != nullptr && node->isVisible()) shown.push_back(part);
+            if (node != nullptr && node->isVisible()) {
+                shown.push_back(part);
+            }
         }
         return shown;
     }
     void confirm() {
         tapNode(dialog()->getConfirmBtn());
-        app->step(2);
+        m_app->step(2);
     }
-    bool runStarted() const { return app->runningScene()->getName() != "ListScene"; }
+    bool runStarted() const { return m_app->runningScene()->getName() != "ListScene"; }
     int unlockSounds() const {
         int n = 0;
-        for (const std::string& effect : audio->playedEffects())
+        for (const std::string& effect : m_audio->playedEffects()) {
             n += effect == "audio/unlock_song.mp3";
+        }
         return n;
     }
     void save(const std::string& name) { saveFrame("unlock_" + name); }
 
-    LevelLayer* page = nullptr;
+    LevelLayer* m_page = nullptr;
 };
 
 TEST_F(UnlockSongDialogTest, EachUnlockTypeHasItsFace) {
@@ -92,15 +95,18 @@ TEST_F(UnlockSongDialogTest, EachUnlockTypeHasItsFace) {
             << c.name;
         save(c.name);
         tapNode(onPanel("cancel"));
-        app->step(5);  // the shrinking button acts 0.05 s after release
+        m_app->step(5);  // the shrinking button acts 0.05 s after release
         EXPECT_EQ(dialog(), nullptr) << c.name;
     }
 }
 
 TEST_F(UnlockSongDialogTest, SteppingWrapsAtBothEndsAndSkipsTheTrialSong) {
     SongRecordModel* last = nullptr;
-    for (SongRecordModel* r : SongRecordManager::getInstance()->getRecords())
-        if (!r->getIsTrial()) last = r;
+    for (SongRecordModel* r : SongRecordManager::getInstance()->getRecords()) {
+        if (!r->getIsTrial()) {
+            last = r;
+        }
+    }
     ASSERT_NE(last, nullptr);
     open(2);  // the first song that is not a trial song
     tapNode(onPanel("last"));
@@ -118,22 +124,23 @@ TEST_F(UnlockSongDialogTest, ThePreviewPlaysWhileOpenAndFollowsTheShownSong) {
     tapNode(onPanel("next"));
     EXPECT_EQ(songs->getCurSongID(), 4);
     EXPECT_TRUE(songs->getIsInListen());
-    app->key(6);  // as the home scene's back key: the dialog goes without confirming
-    app->runningScene()->removeChildByName("unlock");
+    m_app->key(6);  // as the home scene's back key: the dialog goes without confirming
+    m_app->runningScene()->removeChildByName("unlock");
     EXPECT_FALSE(songs->getIsInListen());
     EXPECT_TRUE(record(4)->getIsUnlcoked() == false);
 }
 
 TEST_F(UnlockSongDialogTest, ACoveredDialogComesBackAsItWasWithItsPreview) {
     open(3);
-    app->director()->pushScene(engine::Scene::create());
-    app->step(2);
+    m_app->director()->pushScene(engine::Scene::create());
+    m_app->step(2);
     EXPECT_FALSE(SongManager::getInstance()->getIsInListen());
-    app->director()->popScene();
-    app->step(2);
+    m_app->director()->popScene();
+    m_app->step(2);
     int cancels = 0;
-    for (engine::Node* child : dialog()->getBgSprite()->getChildren())
+    for (engine::Node* child : dialog()->getBgSprite()->getChildren()) {
         cancels += child->getName() == "cancel";
+    }
     EXPECT_EQ(cancels, 1);
     EXPECT_EQ(face(), (std::vector<std::string>{"gold", "price"}));
     EXPECT_TRUE(SongManager::getInstance()->getIsInListen());
@@ -142,15 +149,17 @@ TEST_F(UnlockSongDialogTest, ACoveredDialogComesBackAsItWasWithItsPreview) {
 
 TEST_F(UnlockSongDialogTest, APlayableSongsListenButtonOffersPlayAndStartsIt) {
     SongSelectItem* row = nullptr;
-    for (engine::Node* child : page->getTable()->getTableView()->getContainer()->getChildren())
+    for (engine::Node* child : m_page->getTable()->getTableView()->getContainer()->getChildren()) {
         if (auto* item = dynamic_cast<SongSelectItem*>(child->getChildByName("content"));
-            item != nullptr && item->getRecord()->getID() == 2)
+            item != nullptr && item->getRecord()->getID() == 2) {
             row = item;
+        }
+    }
     ASSERT_NE(row, nullptr);
-    engine::Node* listen = app->findDeep("listen");
+    engine::Node* listen = m_app->findDeep("listen");
     ASSERT_NE(listen, nullptr);
     tapNode(listen);
-    app->step(10);
+    m_app->step(10);
     ASSERT_NE(dialog(), nullptr);
     EXPECT_EQ(face(), std::vector<std::string>{"play"});
     // The row's listen button shows pause while its song's preview plays.
@@ -170,11 +179,11 @@ TEST_F(UnlockSongDialogTest, ADiamondSongPricedThirtyWithThirtyAndWithTwentyNine
     open(4);
     confirm();
     // One short: the exchange's diamond face opens above, nothing is spent.
-    EXPECT_NE(app->runningScene()->getChildByName("purchase_diamond"), nullptr);
+    EXPECT_NE(m_app->runningScene()->getChildByName("purchase_diamond"), nullptr);
     EXPECT_NE(dialog(), nullptr);
     EXPECT_EQ(GameData::getInstance()->getDiamondNum(), 29);
     EXPECT_FALSE(record(4)->getIsUnlcoked());
-    app->runningScene()->removeChildByName("purchase_diamond");
+    m_app->runningScene()->removeChildByName("purchase_diamond");
 
     GameData::getInstance()->setDiamondNum(30);
     confirm();
@@ -191,7 +200,7 @@ TEST_F(UnlockSongDialogTest, TooLittleGoldOpensTheGoldFace) {
     GameData::getInstance()->setGoldNum(199);
     open(3);
     confirm();
-    EXPECT_NE(app->runningScene()->getChildByName("purchase_gold"), nullptr);
+    EXPECT_NE(m_app->runningScene()->getChildByName("purchase_gold"), nullptr);
     EXPECT_EQ(GameData::getInstance()->getGoldNum(), 199);
     EXPECT_FALSE(record(3)->getIsUnlcoked());
 }
@@ -210,28 +219,30 @@ TEST_F(UnlockSongDialogTest, SteppingThenConfirmingBuysTheSongShown) {
 }
 
 TEST_F(UnlockSongDialogTest, AWatchedVideoUnlocksAndTheOpenDialogOffersPlayASecondLater) {
-    host.videoReady = true;
+    m_host.videoReady = true;
     open(7);
     confirm();
-    EXPECT_EQ(host.count("showReardedAd"), 1);
+    EXPECT_EQ(m_host.count("showReardedAd"), 1);
     ASSERT_NE(dialog(), nullptr);  // stays open while the video plays
     HostCallbacks::onRewardedAdViewed();
-    app->step();
+    m_app->step();
     EXPECT_TRUE(record(7)->getIsUnlcoked());
     EXPECT_EQ(face(), (std::vector<std::string>{"play", "video"}));
-    app->step(55);
+    m_app->step(55);
     EXPECT_EQ(unlockSounds(), 0);
-    app->step(10);
+    m_app->step(10);
     EXPECT_EQ(unlockSounds(), 1);
     EXPECT_EQ(face(), std::vector<std::string>{"play"});
     // A second report of the same video changes nothing.
     HostCallbacks::onRewardedAdViewed();
-    app->step(70);
+    m_app->step(70);
     EXPECT_EQ(unlockSounds(), 1);
     // The row lost its video badge.
-    for (engine::Node* child : page->getTable()->getTableView()->getContainer()->getChildren()) {
+    for (engine::Node* child : m_page->getTable()->getTableView()->getContainer()->getChildren()) {
         auto* item = dynamic_cast<SongSelectItem*>(child->getChildByName("content"));
-        if (item == nullptr || item->getRecord()->getID() != 7) continue;
+        if (item == nullptr || item->getRecord()->getID() != 7) {
+            continue;
+        }
         EXPECT_TRUE(item->getChildByName("start")->isVisible());
         EXPECT_FALSE(item->getChildByName("unlock")->isVisible());
     }
@@ -242,11 +253,11 @@ TEST_F(UnlockSongDialogTest, AWatchedVideoUnlocksAndTheOpenDialogOffersPlayASeco
 }
 
 TEST_F(UnlockSongDialogTest, NoVideoReadyShowsTheHostAlertAndChangesNothing) {
-    host.videoReady = false;
+    m_host.videoReady = false;
     open(7);
     confirm();
-    EXPECT_EQ(host.count("showReardedAd"), 0);
-    EXPECT_EQ(host.texts("alert"),
+    EXPECT_EQ(m_host.count("showReardedAd"), 0);
+    EXPECT_EQ(m_host.texts("alert"),
               std::vector<std::string>{"No video is available right now. Please try again later."});
     EXPECT_NE(dialog(), nullptr);
     EXPECT_FALSE(record(7)->getIsUnlcoked());

@@ -21,8 +21,8 @@ protected:
     PersonLayer* addPage() {
         PersonLayer* page = PersonLayer::create();
         EXPECT_NE(page, nullptr);
-        scene_->addChild(page);
-        app_.step(1);
+        m_scene->addChild(page);
+        m_app.step(1);
         return page;
     }
 };
@@ -51,15 +51,15 @@ TEST_F(PersonLayerTest, FiveRowsStand115ApartWithTheTopOfTheColumnShownAndStayTh
     // A tap and a short drag on the column leave it where it is (a column
     // shorter than the view is not pulled to the view's bottom).
     tapNode(page->getRatingItem());
-    app_.step(30);
+    m_app.step(30);
     expectColumn("after a tap");
     const engine::Vec2 at = engine::testing::TestApp::worldCenter(page->getSoundItem());
-    app_.touchDown(3, at);
-    app_.step(1);
-    app_.touchMove(3, at + engine::Vec2(0, -80));
-    app_.step(1);
-    app_.touchUp(3, at + engine::Vec2(0, -80));
-    app_.step(60);
+    m_app.touchDown(3, at);
+    m_app.step(1);
+    m_app.touchMove(3, at + engine::Vec2(0, -80));
+    m_app.step(1);
+    m_app.touchUp(3, at + engine::Vec2(0, -80));
+    m_app.step(60);
     expectColumn("after a drag");
 }
 
@@ -70,17 +70,17 @@ TEST_F(PersonLayerTest, SoundOffIsStoredSilentlyAndOnPlaysTheClick) {
     ASSERT_EQ(sw->getStatus(), SWITCHER_ON);  // a fresh installation has sound on
 
     tapNode(sw);
-    app_.step(15);  // the 0.2 s slide
+    m_app.step(15);  // the 0.2 s slide
     EXPECT_EQ(sw->getStatus(), SWITCHER_OFF);
     EXPECT_FALSE(GameData::getInstance()->getIsVoiceEnable());
     EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey("voice_enable", true));
-    EXPECT_EQ(host_.count("playSound"), 0);
+    EXPECT_EQ(m_host.count("playSound"), 0);
 
     tapNode(sw);
-    app_.step(15);
+    m_app.step(15);
     EXPECT_EQ(sw->getStatus(), SWITCHER_ON);
     EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("voice_enable", false));
-    EXPECT_EQ(host_.count("playSound"), 1);
+    EXPECT_EQ(m_host.count("playSound"), 1);
 }
 
 TEST_F(PersonLayerTest, ATapDuringTheSlideIsIgnored) {
@@ -88,11 +88,11 @@ TEST_F(PersonLayerTest, ATapDuringTheSlideIsIgnored) {
     Switcher* sw = page->getSoundSwitch();
     int changes = 0;
     sw->setChangedCallback([&](bool) { ++changes; });
-    app_.tap(engine::testing::TestApp::worldCenter(sw));
-    app_.step(3);
+    m_app.tap(engine::testing::TestApp::worldCenter(sw));
+    m_app.step(3);
     ASSERT_TRUE(sw->isSwitching());
-    app_.tap(engine::testing::TestApp::worldCenter(sw));
-    app_.step(30);
+    m_app.tap(engine::testing::TestApp::worldCenter(sw));
+    m_app.step(30);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(sw->getStatus(), SWITCHER_OFF);
     EXPECT_FALSE(sw->isSwitching());
@@ -103,23 +103,23 @@ TEST_F(PersonLayerTest, AWatchedVideoPaysFiveAtOnceAndSoundsASecondLater) {
     PersonLayer* page = addPage();
     page->updateVideoAds();
     tapNode(page->getVideoItem());
-    ASSERT_EQ(host_.count("showReardedAd"), 1);
+    ASSERT_EQ(m_host.count("showReardedAd"), 1);
 
     CAdsDelegate::getInstance()->runViewedCallback();  // the host's report
     EXPECT_EQ(GameData::getInstance()->getDiamondNum(), 8);
     EXPECT_FALSE(CAdsDelegate::getInstance()->viewedCallback);
-    EXPECT_EQ(host_.count("doEventByName(video_ads_setting)"), 1);
-    app_.step(50);
-    EXPECT_EQ(audio_->count("playEffect"), 0);
-    app_.step(15);
-    EXPECT_EQ(audio_->count("playEffect"), 1);
+    EXPECT_EQ(m_host.count("doEventByName(video_ads_setting)"), 1);
+    m_app.step(50);
+    EXPECT_EQ(m_audio->count("playEffect"), 0);
+    m_app.step(15);
+    EXPECT_EQ(m_audio->count("playEffect"), 1);
 
     CAdsDelegate::getInstance()->runViewedCallback();  // a second report pays nothing
     EXPECT_EQ(GameData::getInstance()->getDiamondNum(), 8);
 }
 
 TEST_F(PersonLayerTest, TheVideoRowWaitsWithoutAVideoAndFollowsALanguageChange) {
-    host_.videoReady = false;
+    m_host.videoReady = false;
     PersonLayer* page = addPage();
     SettingItem* video = page->getVideoItem();
     page->updateVideoAds();
@@ -127,9 +127,9 @@ TEST_F(PersonLayerTest, TheVideoRowWaitsWithoutAVideoAndFollowsALanguageChange) 
     EXPECT_EQ(video->getTitleTTF()->getLocalStringKey(), "setting_ads_waiting");
     EXPECT_EQ(video->getChildByName("video_desc"), nullptr);
     tapNode(video);
-    EXPECT_EQ(host_.count("showReardedAd"), 0);
+    EXPECT_EQ(m_host.count("showReardedAd"), 0);
 
-    host_.videoReady = true;
+    m_host.videoReady = true;
     MultiLanguageManager::getInstance()->changeLanguage(LANGUAGE_GERMAN);
     EXPECT_TRUE(video->isEnabled());
     EXPECT_EQ(video->getTitleTTF()->getLocalStringKey(), "setting_video_ads");
@@ -145,20 +145,23 @@ TEST_F(PersonLayerTest, TheVideoRowWaitsWithoutAVideoAndFollowsALanguageChange) 
 
     page->updateVideoAds();  // again: the hint is replaced, not doubled
     int hints = 0;
-    for (engine::Node* child : video->getChildren()) hints += child->getName() == "video_desc";
+    for (engine::Node* child : video->getChildren()) {
+        hints += child->getName() == "video_desc";
+    }
     EXPECT_EQ(hints, 1);
 }
 
 TEST_F(PersonLayerTest, PrivacyAndRatingRowsReachTheHost) {
     GameSettings& settings = GameSettings::getInstance();
-    if (!settings.hasValues())
+    if (!settings.hasValues()) {
         settings.loadFromText(
             engine::FileUtils::getInstance()->getStringFromFile("config/corvelle.ini"));
+    }
     PersonLayer* page = addPage();
     tapNode(page->getPrivacyItem());
     tapNode(page->getRatingItem());
-    EXPECT_EQ(host_.count("openWebUrl(" + settings.getPrivacyPolicyUrl() + ")"), 1);
-    EXPECT_EQ(host_.count("doRate"), 1);
+    EXPECT_EQ(m_host.count("openWebUrl(" + settings.getPrivacyPolicyUrl() + ")"), 1);
+    EXPECT_EQ(m_host.count("doRate"), 1);
 }
 
 TEST_F(PersonLayerTest, LeavingTheStageDropsAPendingVideoReward) {
@@ -185,13 +188,13 @@ TEST_F(SettingsTest, FramesOfThePageInThreeLanguages) {
     engine::Sprite* bg = engine::Sprite::create("img/home_bg.jpg");
     ASSERT_NE(bg, nullptr);
     bg->setPosition(360, 640);
-    scene_->addChild(bg, -1);
+    m_scene->addChild(bg, -1);
     PersonLayer* page = PersonLayer::create();
-    scene_->addChild(page);
+    m_scene->addChild(page);
     page->updateVideoAds();
     for (int type : {LANGUAGE_ENGLISH, LANGUAGE_CHINESE, LANGUAGE_ARABIC}) {
         MultiLanguageManager::getInstance()->changeLanguage(type);
-        app_.step(2);
+        m_app.step(2);
         EXPECT_EQ(page->getSoundItem()->getTitleTTF()->getString(),
                   getLocalString("setting_sound"));
         saveFrame("settings_" + MultiLanguageManager::toString(type) + ".png");

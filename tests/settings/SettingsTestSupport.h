@@ -37,10 +37,11 @@ public:
         const auto* text = args.empty() ? nullptr : std::get_if<std::string>(&args[0]);
         calls.push_back(method + "(" + (text ? *text : "") + ")");
         if (result) {
-            if (method == "isRewardedAdLoaded")
+            if (method == "isRewardedAdLoaded") {
                 *result = videoReady;
-            else
+            } else {
                 *result = std::monostate{};
+            }
         }
         return true;
     }
@@ -62,18 +63,19 @@ protected:
         files->setDecodeHook(qel_DataDecodeFun);
         files->setDecodeKeyForExtension("png", GameSettings::getInstance().getPictureKey());
         files->setDecodeKeyForExtension("jpg", GameSettings::getInstance().getPictureKey());
-        CJavaHelper::setTransport(&host_);
-        audio_ = static_cast<engine::RecordingAudioBackend*>(
+        CJavaHelper::setTransport(&m_host);
+        m_audio = static_cast<engine::RecordingAudioBackend*>(
             engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>()));
-        for (const char* sheet : {"img/home.plist", "img/home_2.plist", "img/game.plist"})
+        for (const char* sheet : {"img/home.plist", "img/home_2.plist", "img/game.plist"}) {
             engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+        }
         engine::Device::setLanguageOverride("en");
         MultiLanguageManager::getInstance()->init("data/language_support.json");
         SongManager::getInstance()->onPreloadCompleted();  // clicks and effects are audible
         CAdsDelegate::getInstance()->cleanRewardedCallbacks();
-        scene_ = engine::Scene::create();
-        app_.runScene(scene_);
-        app_.step(1);
+        m_scene = engine::Scene::create();
+        m_app.runScene(m_scene);
+        m_app.step(1);
     }
     void TearDown() override {
         CAdsDelegate::getInstance()->cleanRewardedCallbacks();
@@ -85,21 +87,21 @@ protected:
 
     // A tap on a node's centre, with the frames a delayed tap needs.
     void tapNode(const engine::Node* node) {
-        app_.tap(engine::testing::TestApp::worldCenter(node));
-        app_.step(6);
+        m_app.tap(engine::testing::TestApp::worldCenter(node));
+        m_app.step(6);
     }
 
     // Saves the current frame as build/<tree>/frames/<name>.
     void saveFrame(const std::string& name) {
         const auto dir = std::filesystem::path(CORVELLE_BINARY_DIR) / "frames";
         std::filesystem::create_directories(dir);
-        app_.saveFrame((dir / name).string());
+        m_app.saveFrame((dir / name).string());
     }
 
-    engine::testing::TestApp app_{720, 1280, 720, 1280};
-    engine::Scene* scene_ = nullptr;
-    RecordingHost host_;
-    engine::RecordingAudioBackend* audio_ = nullptr;
+    engine::testing::TestApp m_app{720, 1280, 720, 1280};
+    engine::Scene* m_scene = nullptr;
+    RecordingHost m_host;
+    engine::RecordingAudioBackend* m_audio = nullptr;
 };
 
 }  // namespace settings_test

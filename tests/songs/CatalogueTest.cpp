@@ -15,7 +15,9 @@ namespace {
 
 std::string manyEntries(int count) {
     std::string list;
-    for (int i = 1; i <= count; ++i) list += (i > 1 ? "," : "") + entry(i, "s.json");
+    for (int i = 1; i <= count; ++i) {
+        list += (i > 1 ? "," : "") + entry(i, "s.json");
+    }
     return list;
 }
 
@@ -182,7 +184,9 @@ TEST(SongFile, EmptyPiecesAreSkippedAndTileIndicesCount) {
 TEST(SongFile, LinesStopAt400Notes) {
     SongWorld world;
     std::string many;
-    for (int i = 0; i < 450; ++i) many += "c1[L],";
+    for (int i = 0; i < 450; ++i) {
+        many += "c1[L],";
+    }
     world.writeList(entry(1, "a.json"));
     world.writeEncoded("song/a.json", onePeriod(many, many));
     SongManager::getInstance()->loadSong(1);
@@ -414,7 +418,9 @@ TEST(KeyIndex, NamesMapToTheirTableIndex) {
         {"f", 30},  {"#f", 36}, {"mute", 89}, {"empty", 88},
         {"A-2", 0}, {"c5", 87}, {"X9", 0},    {"", 0},
     };
-    for (const auto& [name, index] : cases) EXPECT_EQ(songs->getNoteIndex(name), index) << name;
+    for (const auto& [name, index] : cases) {
+        EXPECT_EQ(songs->getNoteIndex(name), index) << name;
+    }
     EXPECT_EQ(songs->getNoteIndex("X9"), 0);  // added once, still 0
 }
 

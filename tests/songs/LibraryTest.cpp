@@ -44,14 +44,18 @@ TEST(Library, EverySongLoadsAndWalksToItsEnd) {
         while (true) {
             SongNoteModel half;
             SongNoteModel* main = songs->nextTile(seconds, half);
-            if (!main) break;
+            if (!main) {
+                break;
+            }
             EXPECT_GT(main->getLength(), 0) << song->getFileName() << " " << main->getNoteStr();
             ++walked;
             if (!half.getNoteStr().empty()) {
                 ++walked;
                 ++doubleRows;
             }
-            if (main->getTileLength() >= 2) ++longTiles;
+            if (main->getTileLength() >= 2) {
+                ++longTiles;
+            }
             ASSERT_LE(walked, stored) << song->getFileName();
         }
         EXPECT_TRUE(songs->getIsSongFinished()) << song->getFileName();
@@ -104,7 +108,9 @@ TEST(Library, PricesFollowDifficulty) {
     SongModel* hardest = songs->getSongAt(0);
     for (int i = 0; i < songs->getSongCount(); ++i) {
         SongModel* a = songs->getSongAt(i);
-        if (a->getDifficult() > hardest->getDifficult()) hardest = a;
+        if (a->getDifficult() > hardest->getDifficult()) {
+            hardest = a;
+        }
         const int type = a->getUnlockType();
         if (type == SONG_UNLOCK_FREE || type == SONG_UNLOCK_VIDEO) {
             EXPECT_LE(a->getDifficult(), 1.2f) << a->getFileName();

@@ -13,7 +13,9 @@ namespace {
 
 std::string be(uint32_t value, int bytes) {
     std::string out;
-    for (int i = bytes - 1; i >= 0; --i) out += char(value >> (8 * i) & 0xFF);
+    for (int i = bytes - 1; i >= 0; --i) {
+        out += char(value >> (8 * i) & 0xFF);
+    }
     return out;
 }
 
@@ -25,7 +27,9 @@ std::string track(const std::string& events) {
 // Delta time as a MIDI variable-length number.
 std::string delta(uint32_t ticks) {
     std::string out(1, char(ticks & 0x7F));
-    while (ticks >>= 7) out.insert(out.begin(), char(0x80 | (ticks & 0x7F)));
+    while (ticks >>= 7) {
+        out.insert(out.begin(), char(0x80 | (ticks & 0x7F)));
+    }
     return out;
 }
 
@@ -52,30 +56,32 @@ int runTool(const std::string& command, std::string& output) {
     FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     char buffer[512];
     output.clear();
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) {
+        output.append(buffer, n);
+    }
     return WEXITSTATUS(pclose(pipe));
 }
 
 class Midi2song : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("midi2song_" + std::to_string(getpid()));
-        fs::create_directories(dir_ / "song");
+        m_dir = fs::temp_directory_path() / ("midi2song_" + std::to_string(getpid()));
+        fs::create_directories(m_dir / "song");
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override { fs::remove_all(m_dir); }
     int convert(const std::string& bytes, std::string& output) {
-        std::ofstream(dir_ / "in.mid", std::ios::binary) << bytes;
-        return runTool(std::string(MIDI2SONG_EXE) + " " + (dir_ / "in.mid").string() + " " +
-                           (dir_ / "song/piece.json").string(),
+        std::ofstream(m_dir / "in.mid", std::ios::binary) << bytes;
+        return runTool(std::string(MIDI2SONG_EXE) + " " + (m_dir / "in.mid").string() + " " +
+                           (m_dir / "song/piece.json").string(),
                        output);
     }
-    fs::path dir_;
+    fs::path m_dir;
 };
 
 TEST_F(Midi2song, ConvertsMelodyBassAndTempo) {
     std::string output;
     ASSERT_EQ(convert(smallPiece(), output), 0) << output;
-    std::ifstream in(dir_ / "song/piece.json");
+    std::ifstream in(m_dir / "song/piece.json");
     std::string json((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(json.find("\"bpm\": 100"), std::string::npos) << json;
     EXPECT_NE(json.find("\"baseBeats\": 16"), std::string::npos) << json;
@@ -85,14 +91,14 @@ TEST_F(Midi2song, ConvertsMelodyBassAndTempo) {
     EXPECT_NE(json.find("\"second\": \"c[I],(g&c)[I]\""), std::string::npos) << json;
 
     // The converted source is accepted by the song compiler.
-    std::ofstream(dir_ / "list.json")
+    std::ofstream(m_dir / "list.json")
         << R"({"song_list":[{"index":1,"id":1,"name":"piece.json","lock_type":0,"unlock_val":0,)"
            R"("difficult":1,"crowns":[1,2,3],"nameEN":"a","nameCN":"a","nameTW":"a","nameFR":"a",)"
            R"("nameIT":"a","nameDE":"a","nameES":"a","nameNL":"a","nameRU":"a","nameKR":"a",)"
            R"("nameJP":"a","nameHU":"a","namePT":"a","nameAR":"a","nameNO":"a","namePL":"a",)"
            R"("nameVN":"a","nameTH":"a"}]})";
-    EXPECT_EQ(runTool(std::string(SONGC_EXE) + " --check --list " + (dir_ / "list.json").string() +
-                          " --songs " + (dir_ / "song").string(),
+    EXPECT_EQ(runTool(std::string(SONGC_EXE) + " --check --list " + (m_dir / "list.json").string() +
+                          " --songs " + (m_dir / "song").string(),
                       output),
               0)
         << output;

@@ -12,14 +12,18 @@ namespace miditest {
 
 inline std::string be(uint32_t value, int bytes) {
     std::string out;
-    for (int i = bytes - 1; i >= 0; --i) out += char(value >> (8 * i) & 0xFF);
+    for (int i = bytes - 1; i >= 0; --i) {
+        { out += char(value >> (8 * i) & 0xFF); }
+    }
     return out;
 }
 
 // Delta time as a MIDI variable-length number.
 inline std::string varLen(uint32_t ticks) {
     std::string out(1, char(ticks & 0x7F));
-    while (ticks >>= 7) out.insert(out.begin(), char(0x80 | (ticks & 0x7F)));
+    while (ticks >>= 7) {
+        { out.insert(out.begin(), char(0x80 | (ticks & 0x7F))); }
+    }
     return out;
 }
 
@@ -32,7 +36,9 @@ public:
         return *this;
     }
     Track& chord(uint32_t tick, uint32_t length, std::vector<int> pitches, int channel = 0) {
-        for (int p : pitches) note(tick, length, p, channel);
+        for (int p : pitches) {
+            { note(tick, length, p, channel); }
+        }
         return *this;
     }
     Track& tempo(uint32_t tick, int bpm) {
@@ -44,10 +50,12 @@ public:
         return *this;
     }
     std::string bytes() const {
-        std::vector<std::pair<uint32_t, std::string>> sorted = events_;
+        std::vector<std::pair<uint32_t, std::string>> sorted = m_events;
         // Note-offs (0x80) before note-ons at one tick, so repeated notes stay apart.
         std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-            if (a.first != b.first) return a.first < b.first;
+            if (a.first != b.first) {
+                { return a.first < b.first; }
+            }
             return (uint8_t(a.second[0]) & 0xF0) == 0x80 && (uint8_t(b.second[0]) & 0xF0) != 0x80;
         });
         std::string body;
@@ -61,15 +69,17 @@ public:
     }
 
 private:
-    void add(uint32_t tick, std::string data) { events_.emplace_back(tick, std::move(data)); }
-    std::vector<std::pair<uint32_t, std::string>> events_;
+    void add(uint32_t tick, std::string data) { m_events.emplace_back(tick, std::move(data)); }
+    std::vector<std::pair<uint32_t, std::string>> m_events;
 };
 
 // A whole file: the header and the tracks.
 inline std::string file(int format, const std::vector<Track>& tracks, int ticksPerQuarter = 480) {
     std::string out = "MThd" + be(6, 4) + be(uint32_t(format), 2) + be(uint32_t(tracks.size()), 2) +
                       be(uint32_t(ticksPerQuarter), 2);
-    for (const Track& t : tracks) out += t.bytes();
+    for (const Track& t : tracks) {
+        { out += t.bytes(); }
+    }
     return out;
 }
 
@@ -87,7 +97,9 @@ inline std::string tuneFormat1(int bpm = 120) {
             melody.note(uint32_t(i) * 480, 480, tune[i]);
         }
     }
-    for (int i = 0; i < 8; ++i) bass.note(uint32_t(i) * 960, 960, i % 2 ? 43 : 48, 1);
+    for (int i = 0; i < 8; ++i) {
+        { bass.note(uint32_t(i) * 960, 960, i % 2 ? 43 : 48, 1); }
+    }
     return file(1, {conductor, melody, bass});
 }
 

@@ -31,8 +31,12 @@ Converted convert(const std::string& bytes, midi::ConvertOptions options = {}) {
 size_t soundingTokens(const std::string& line) {
     size_t count = 0;
     for (size_t at = 0; at < line.size(); at = line.find(',', at) + 1) {
-        if (line.compare(at, 2, "O[") != 0) ++count;
-        if (line.find(',', at) == std::string::npos) break;
+        if (line.compare(at, 2, "O[") != 0) {
+            ++count;
+        }
+        if (line.find(',', at) == std::string::npos) {
+            break;
+        }
     }
     return line.empty() ? 0 : count;
 }
@@ -43,7 +47,9 @@ std::string allOf(const midi::SongSource& source, bool main) {
     for (const auto& chapter : source.chapters) {
         for (const auto& period : chapter.periods) {
             const std::string& line = main ? period.main : period.second;
-            if (!line.empty()) out += (out.empty() ? "" : ",") + line;
+            if (!line.empty()) {
+                out += (out.empty() ? "" : ",") + line;
+            }
         }
     }
     return out;
@@ -53,7 +59,9 @@ TEST(MidiConverter, TheMostTrebleVoiceIsTheMelodyAndTheRestTheSecondLine) {
     // Format 1: the bass track comes first and has more notes; the melody
     // track has fewer, but they are the treble ones.
     Track bass, melody;
-    for (int i = 0; i < 8; ++i) bass.note(uint32_t(i) * 240, 240, 36 + (i % 2) * 7);
+    for (int i = 0; i < 8; ++i) {
+        bass.note(uint32_t(i) * 240, 240, 36 + (i % 2) * 7);
+    }
     melody.note(0, 960, 76).note(960, 960, 79);
     Converted c = convert(miditest::file(1, {bass, melody}));
     ASSERT_TRUE(c.ok) << c.error;
@@ -64,7 +72,9 @@ TEST(MidiConverter, TheMostTrebleVoiceIsTheMelodyAndTheRestTheSecondLine) {
     // are never the melody and are left out altogether.
     Track one;
     one.note(0, 960, 76, 0).note(960, 960, 79, 0).note(0, 1920, 48, 3);
-    for (int i = 0; i < 16; ++i) one.note(uint32_t(i) * 120, 60, 81, midi::kDrumChannel);
+    for (int i = 0; i < 16; ++i) {
+        one.note(uint32_t(i) * 120, 60, 81, midi::kDrumChannel);
+    }
     c = convert(miditest::file(0, {one}));
     ASSERT_TRUE(c.ok) << c.error;
     EXPECT_EQ(allOf(c.source, true), "e2[J],g2[J]");
@@ -103,7 +113,9 @@ TEST(MidiConverter, TempoChangesStartChaptersAtTheNearestBar) {
     Track conductor, melody;
     // 120, then 90 from a little before bar 3, then 90 again (no new chapter).
     conductor.tempo(0, 120).tempo(3 * 1920 - 30, 90).tempo(4 * 1920, 90);
-    for (int i = 0; i < 24; ++i) melody.note(uint32_t(i) * 480, 480, 72);
+    for (int i = 0; i < 24; ++i) {
+        melody.note(uint32_t(i) * 480, 480, 72);
+    }
     Converted c = convert(miditest::file(1, {conductor, melody}));
     ASSERT_TRUE(c.ok) << c.error;
     ASSERT_EQ(c.source.chapters.size(), 2u);
@@ -125,7 +137,9 @@ TEST(MidiConverter, TapsTooCloseTogetherMoveToTheSecondLine) {
     for (const auto& [bpm, mainNotes] : cases) {
         Track conductor, melody;
         conductor.tempo(0, bpm);
-        for (int i = 0; i < 16; ++i) melody.note(uint32_t(i) * 60, 60, 72 + i % 5);
+        for (int i = 0; i < 16; ++i) {
+            melody.note(uint32_t(i) * 60, 60, 72 + i % 5);
+        }
         Converted c = convert(miditest::file(1, {conductor, melody}));
         ASSERT_TRUE(c.ok) << c.error;
         const std::string main = allOf(c.source, true);

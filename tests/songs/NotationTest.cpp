@@ -98,7 +98,9 @@ TEST(Notation, KeyTableHasItsFixedOrder) {
         {"c1", 39},    {"#a1", 50},  {"c2", 51}, {"#a4", 86},  {"c5", 87},
         {"empty", 88}, {"mute", 89}, {"X9", -1}, {"C", -1},    {" c1", -1},
     };
-    for (const auto& [name, index] : cases) EXPECT_EQ(songs::findKeyIndex(name), index) << name;
+    for (const auto& [name, index] : cases) {
+        EXPECT_EQ(songs::findKeyIndex(name), index) << name;
+    }
     std::set<std::string_view> unique(songs::keyTable().begin(), songs::keyTable().end());
     EXPECT_EQ(unique.size(), size_t(songs::kKeyCount));
 }

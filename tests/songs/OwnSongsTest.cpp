@@ -25,19 +25,19 @@ namespace {
 class OwnSongs : public ::testing::Test {
 protected:
     void SetUp() override {
-        world_ = std::make_unique<SongWorld>();
-        world_->writeList(entry(1, "a.json") + "," + entry(2, "b.json"));
-        world_->writeEncoded("song/a.json", onePeriod("c1[K]"));
-        transport_.registerMethod(kHostFunctionLibrary, "alert", "(Ljava/lang/String;)V",
-                                  [this](const HostArgs& args) {
-                                      alerts_.push_back(std::get<std::string>(args.at(0)));
-                                      return HostValue{};
-                                  });
-        CJavaHelper::setTransport(&transport_);
+        m_world = std::make_unique<SongWorld>();
+        m_world->writeList(entry(1, "a.json") + "," + entry(2, "b.json"));
+        m_world->writeEncoded("song/a.json", onePeriod("c1[K]"));
+        m_transport.registerMethod(kHostFunctionLibrary, "alert", "(Ljava/lang/String;)V",
+                                   [this](const HostArgs& args) {
+                                       m_alerts.push_back(std::get<std::string>(args.at(0)));
+                                       return HostValue{};
+                                   });
+        CJavaHelper::setTransport(&m_transport);
         fs::create_directories(folder());
     }
     void TearDown() override {
-        world_.reset();
+        m_world.reset();
         CJavaHelper::setTransport(nullptr);
     }
     static fs::path folder() { return OwnSongLibrary::folder(); }
@@ -50,21 +50,23 @@ protected:
         SongWorld::resetSingletons();
         SongManager* songs = SongManager::getInstance();
         songs->waitForOwnScan();
-        world_->app().step();
+        m_world->app().step();
         EXPECT_FALSE(songs->isScanningOwnSongs());
         return songs;
     }
     std::vector<std::string> ownTitles() {
         std::vector<std::string> titles;
         for (SongRecordModel* r : SongRecordManager::getInstance()->getRecords()) {
-            if (r->getIsOwnSong()) titles.push_back(r->getTitle());
+            if (r->getIsOwnSong()) {
+                titles.push_back(r->getTitle());
+            }
         }
         return titles;
     }
 
-    std::unique_ptr<SongWorld> world_;
-    InProcessHostTransport transport_;
-    std::vector<std::string> alerts_;
+    std::unique_ptr<SongWorld> m_world;
+    InProcessHostTransport m_transport;
+    std::vector<std::string> m_alerts;
 };
 
 TEST_F(OwnSongs, JoinAfterTheShippedSongsFreeMarkedAndPlayable) {
@@ -79,7 +81,7 @@ TEST_F(OwnSongs, JoinAfterTheShippedSongsFreeMarkedAndPlayable) {
     songs->scanOwnSongs();
     EXPECT_EQ(songs->getSongCount(), 2);  // nothing yet: the folder is read on a worker
     songs->waitForOwnScan();
-    world_->app().step();
+    m_world->app().step();
     engine::NotificationCenter::getInstance()->removeAllObservers(observer);
     EXPECT_EQ(changed, 1);
 
@@ -152,7 +154,7 @@ TEST_F(OwnSongs, AReplacedManagersScanDoesNotReachTheNewOne) {
 
 TEST_F(OwnSongs, AShippedEntryInTheOwnSongRangeIsLeftOut) {
     // Were it listed, it would read an own song's stored record as its own.
-    world_->writeList(entry(OwnSongLibrary::kFirstOwnSongId, "a.json") + "," + entry(2, "b.json"));
+    m_world->writeList(entry(OwnSongLibrary::kFirstOwnSongId, "a.json") + "," + entry(2, "b.json"));
     ::testing::internal::CaptureStderr();
     SongManager* songs = restart();
     const std::string log = ::testing::internal::GetCapturedStderr();
@@ -192,7 +194,7 @@ TEST_F(OwnSongs, FilesThatGiveNoSongAreSkippedWithOneLineAndOneAlertEach) {
         {"silent.mid", "has no notes"},   {"drums.mid", "no notes apart from drums"},
         {"fast.mid", "no playable song"},
     };
-    ASSERT_EQ(alerts_.size(), std::size(skipped));
+    ASSERT_EQ(m_alerts.size(), std::size(skipped));
     for (size_t i = 0; i < std::size(skipped); ++i) {
         int lines = 0;
         for (const auto& line : log.lines()) {
@@ -202,7 +204,7 @@ TEST_F(OwnSongs, FilesThatGiveNoSongAreSkippedWithOneLineAndOneAlertEach) {
         }
         EXPECT_EQ(lines, 1) << skipped[i].file;
         bool alerted = false;
-        for (const std::string& alert : alerts_) {
+        for (const std::string& alert : m_alerts) {
             alerted |= alert.find(skipped[i].file) != std::string::npos;
         }
         EXPECT_TRUE(alerted) << skipped[i].file;
@@ -215,16 +217,16 @@ TEST_F(OwnSongs, FilesThatGiveNoSongAreSkippedWithOneLineAndOneAlertEach) {
     const size_t linesBefore = log.lines().size();
     SongManager::rescanOwnSongs();
     SongManager::getInstance()->waitForOwnScan();
-    world_->app().step();
+    m_world->app().step();
     EXPECT_EQ(ownTitles(), (std::vector<std::string>{"copy of good", "new one"}));
-    EXPECT_EQ(alerts_.size(), std::size(skipped));
+    EXPECT_EQ(m_alerts.size(), std::size(skipped));
     ASSERT_EQ(log.lines().size(), linesBefore + 1);
     EXPECT_NE(log.lines().back().text.find("songs/new_one.mid is in the song list"),
               std::string::npos);
 }
 
 TEST_F(OwnSongs, ImportCopiesOnlyReadableMidiFiles) {
-    const fs::path outside = world_->root() / "outside";
+    const fs::path outside = m_world->root() / "outside";
     fs::create_directories(outside);
     std::ofstream(outside / "piece.mid", std::ios::binary) << miditest::tuneFormat1();
     std::ofstream(outside / "piece.txt", std::ios::binary) << "hello";

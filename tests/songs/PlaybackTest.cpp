@@ -20,18 +20,18 @@ namespace {
 class RecordingHost {
 public:
     RecordingHost() {
-        transport_.registerMethod(kHostSoundNotePlayer, "playSound", "(Ljava/lang/String;)V",
-                                  [this](const HostArgs& args) {
-                                      played.push_back(std::get<std::string>(args.at(0)));
-                                      times.push_back(engine::Clock::monotonic());
-                                      return HostValue{};
-                                  });
-        transport_.registerMethod(kHostSoundNotePlayer, "startPreload", "()V",
-                                  [this](const HostArgs&) {
-                                      ++preloadRequests;
-                                      return HostValue{};
-                                  });
-        CJavaHelper::setTransport(&transport_);
+        m_transport.registerMethod(kHostSoundNotePlayer, "playSound", "(Ljava/lang/String;)V",
+                                   [this](const HostArgs& args) {
+                                       played.push_back(std::get<std::string>(args.at(0)));
+                                       times.push_back(engine::Clock::monotonic());
+                                       return HostValue{};
+                                   });
+        m_transport.registerMethod(kHostSoundNotePlayer, "startPreload", "()V",
+                                   [this](const HostArgs&) {
+                                       ++preloadRequests;
+                                       return HostValue{};
+                                   });
+        CJavaHelper::setTransport(&m_transport);
     }
     ~RecordingHost() { CJavaHelper::setTransport(nullptr); }
 
@@ -40,14 +40,14 @@ public:
     int preloadRequests = 0;
 
 private:
-    InProcessHostTransport transport_;
+    InProcessHostTransport m_transport;
 };
 
 class Playback : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Clock::setFixedTime(1'700'000'000.0);
-        audio_ = static_cast<engine::RecordingAudioBackend*>(
+        m_audio = static_cast<engine::RecordingAudioBackend*>(
             engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>()));
         GameData::getInstance()->setIsVoiceEnable(true);
     }
@@ -58,13 +58,13 @@ protected:
     void frames(int count) {
         for (int i = 0; i < count; ++i) {
             engine::Clock::advance(1.0 / 60);
-            world_.app().step(1, 1.0f / 60);
+            m_world.app().step(1, 1.0f / 60);
         }
     }
 
-    SongWorld world_;
-    RecordingHost host_;
-    engine::RecordingAudioBackend* audio_ = nullptr;
+    SongWorld m_world;
+    RecordingHost m_host;
+    engine::RecordingAudioBackend* m_audio = nullptr;
 };
 
 TEST_F(Playback, SoundSwitchOffSilencesEverything) {
@@ -75,8 +75,8 @@ TEST_F(Playback, SoundSwitchOffSilencesEverything) {
     songs->playClickEffect();
     songs->playEffect("audio/sign_in.mp3", true);
     songs->playErrorEffect();
-    EXPECT_TRUE(host_.played.empty());
-    EXPECT_TRUE(audio_->playedEffects().empty());
+    EXPECT_TRUE(m_host.played.empty());
+    EXPECT_TRUE(m_audio->playedEffects().empty());
 }
 
 TEST_F(Playback, APreloadReportBeforeTheManagerExistsIsKeptForIt) {
@@ -88,7 +88,7 @@ TEST_F(Playback, APreloadReportBeforeTheManagerExistsIsKeptForIt) {
     frames(1);
     EXPECT_TRUE(SongManager::getInstance()->getIsNotesPreloaded());
     SongManager::getInstance()->playNote(SongNoteModel::create("c1[L]"));
-    EXPECT_EQ(host_.played, std::vector<std::string>{"music/c1.mp3"});
+    EXPECT_EQ(m_host.played, std::vector<std::string>{"music/c1.mp3"});
     // Taken once: a later manager waits for a report of its own.
     SongManager::destroyInstance();
     HostCallbacks::setPreloadCompletedHandler(nullptr);
@@ -100,13 +100,13 @@ TEST_F(Playback, APreloadReportBeforeTheManagerExistsIsKeptForIt) {
 TEST_F(Playback, NothingButForcedEffectsBeforePreload) {
     SongManager* songs = SongManager::getInstance();
     songs->startPreloadingNotes();
-    EXPECT_EQ(host_.preloadRequests, 1);
+    EXPECT_EQ(m_host.preloadRequests, 1);
     songs->playNote(SongNoteModel::create("c1[L]"));
     songs->playClickEffect();
     songs->playErrorEffect();
-    EXPECT_TRUE(host_.played.empty());
+    EXPECT_TRUE(m_host.played.empty());
     songs->playEffect("audio/sign_in.mp3", true);
-    EXPECT_EQ(audio_->playedEffects(), std::vector<std::string>{"audio/sign_in.mp3"});
+    EXPECT_EQ(m_audio->playedEffects(), std::vector<std::string>{"audio/sign_in.mp3"});
 
     int preloads = 0;
     struct Observer : engine::Ref {
@@ -119,9 +119,9 @@ TEST_F(Playback, NothingButForcedEffectsBeforePreload) {
     EXPECT_TRUE(songs->getIsNotesPreloaded());
     songs->playNote(SongNoteModel::create("c1[L]"));
     songs->playErrorEffect();
-    EXPECT_EQ(host_.played, std::vector<std::string>{"music/c1.mp3"});
-    EXPECT_EQ(audio_->playedEffects().back(), "audio/error_piano.mp3");
-    const engine::AudioCall& call = audio_->getCalls().back();
+    EXPECT_EQ(m_host.played, std::vector<std::string>{"music/c1.mp3"});
+    EXPECT_EQ(m_audio->playedEffects().back(), "audio/error_piano.mp3");
+    const engine::AudioCall& call = m_audio->getCalls().back();
     EXPECT_FALSE(call.loop);
     EXPECT_FLOAT_EQ(call.pitch, 1.0f);
     EXPECT_FLOAT_EQ(call.pan, 0.0f);
@@ -130,48 +130,50 @@ TEST_F(Playback, NothingButForcedEffectsBeforePreload) {
 
 TEST_F(Playback, TwelveClicksPlayTheMelodyAndStartAgain) {
     preload();
-    for (int i = 0; i < 12; ++i) SongManager::getInstance()->playClickEffect();
+    for (int i = 0; i < 12; ++i) {
+        SongManager::getInstance()->playClickEffect();
+    }
     const std::vector<std::string> expected = {"music/e2.mp3", "music/e2.mp3", "music/g2.mp3",
                                                "music/a2.mp3", "music/c3.mp3", "music/c3.mp3",
                                                "music/a2.mp3", "music/g2.mp3", "music/g2.mp3",
                                                "music/a2.mp3", "music/g2.mp3", "music/e2.mp3"};
-    EXPECT_EQ(host_.played, expected);
+    EXPECT_EQ(m_host.played, expected);
 }
 
 TEST_F(Playback, ChordsSoundAtOnceAndRestsNotAtAll) {
     preload();
     SongManager* songs = SongManager::getInstance();
     songs->playNote(SongNoteModel::create("(c1&e1&g1)[L]"));
-    EXPECT_EQ(host_.played,
+    EXPECT_EQ(m_host.played,
               (std::vector<std::string>{"music/c1.mp3", "music/e1.mp3", "music/g1.mp3"}));
-    host_.played.clear();
+    m_host.played.clear();
     songs->playNote(SongNoteModel::create("O[L]"));
     songs->playNote(SongNoteModel::create("(c1&mute)[L]"));
     songs->playNote(nullptr);
     frames(30);
-    EXPECT_TRUE(host_.played.empty());
+    EXPECT_TRUE(m_host.played.empty());
     // Names that would leave the samples' folder have no sample.
     songs->playNote(SongNoteModel::create("(../../../../tmp/evil&a/b&..&c1)[L]"));
-    EXPECT_EQ(host_.played, std::vector<std::string>{"music/c1.mp3"});
+    EXPECT_EQ(m_host.played, std::vector<std::string>{"music/c1.mp3"});
 }
 
 TEST_F(Playback, GlidingNamesFollowEachOtherAtATenthOfASecond) {
     preload();
     double start = engine::Clock::monotonic();
     SongManager::getInstance()->playNote(SongNoteModel::create("c1~e1~g1[L]"));
-    ASSERT_EQ(host_.played.size(), 1u);
+    ASSERT_EQ(m_host.played.size(), 1u);
     frames(40);
-    ASSERT_EQ(host_.played,
+    ASSERT_EQ(m_host.played,
               (std::vector<std::string>{"music/c1.mp3", "music/e1.mp3", "music/g1.mp3"}));
-    EXPECT_DOUBLE_EQ(host_.times[0], start);
-    EXPECT_NEAR(host_.times[1] - host_.times[0], 0.1, 1.5 / 60);
-    EXPECT_NEAR(host_.times[2] - host_.times[1], 0.1, 1.5 / 60);
+    EXPECT_DOUBLE_EQ(m_host.times[0], start);
+    EXPECT_NEAR(m_host.times[1] - m_host.times[0], 0.1, 1.5 / 60);
+    EXPECT_NEAR(m_host.times[2] - m_host.times[1], 0.1, 1.5 / 60);
 }
 
 TEST_F(Playback, PreviewPlaysTheSongAndAnnouncesItsEnd) {
-    world_.writeList(entry(1, "a.json"));
+    m_world.writeList(entry(1, "a.json"));
     // Three tiles of 0.25 s at 120 BPM; second notes under the first tile.
-    world_.writeEncoded("song/a.json", onePeriod("c1[L],d1[L],e1[L]", "c[M],e[M],g[L],c[L]", 120));
+    m_world.writeEncoded("song/a.json", onePeriod("c1[L],d1[L],e1[L]", "c[M],e[M],g[L],c[L]", 120));
     preload();
     std::vector<std::string> notices;
     struct Observer : engine::Ref {
@@ -197,8 +199,10 @@ TEST_F(Playback, PreviewPlaysTheSongAndAnnouncesItsEnd) {
     // Main notes 0.25 s apart; the second note after the first of a tile waits
     // its own play time; the next tile's second notes sound with that tile.
     auto timeOf = [&](const std::string& path, int nth = 0) {
-        for (size_t i = 0; i < host_.played.size(); ++i) {
-            if (host_.played[i] == path && nth-- == 0) return host_.times[i] - start;
+        for (size_t i = 0; i < m_host.played.size(); ++i) {
+            if (m_host.played[i] == path && nth-- == 0) {
+                return m_host.times[i] - start;
+            }
         }
         return -1.0;
     };
@@ -212,8 +216,8 @@ TEST_F(Playback, PreviewPlaysTheSongAndAnnouncesItsEnd) {
 }
 
 TEST_F(Playback, StoppingThePreviewEndsItWithoutFinishing) {
-    world_.writeList(entry(1, "a.json"));
-    world_.writeEncoded("song/a.json", onePeriod("c1[K],d1[K],e1[K],f1[K]"));
+    m_world.writeList(entry(1, "a.json"));
+    m_world.writeEncoded("song/a.json", onePeriod("c1[K],d1[K],e1[K],f1[K]"));
     preload();
     SongManager* songs = SongManager::getInstance();
     int finished = 0;
@@ -224,10 +228,10 @@ TEST_F(Playback, StoppingThePreviewEndsItWithoutFinishing) {
     songs->playSong(1);
     frames(20);
     songs->stopPlaySong();
-    size_t heard = host_.played.size();
+    size_t heard = m_host.played.size();
     frames(120);
     engine::NotificationCenter::getInstance()->removeAllObservers(&observer);
-    EXPECT_EQ(host_.played.size(), heard);
+    EXPECT_EQ(m_host.played.size(), heard);
     EXPECT_EQ(finished, 0);
     EXPECT_FALSE(songs->getIsInListen());
     // A preview of an unknown song ends at once.

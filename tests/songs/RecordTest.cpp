@@ -19,24 +19,24 @@ namespace {
 class AnalyticsHost {
 public:
     AnalyticsHost() {
-        transport_.registerMethod(kHostFunctionLibrary, "doEventByName", "(Ljava/lang/String;)V",
-                                  [this](const HostArgs& args) {
-                                      events.push_back(std::get<std::string>(args.at(0)));
-                                      return HostValue{};
-                                  });
-        transport_.registerMethod(kHostFunctionLibrary, "doEventVaule", "(Ljava/lang/String;I)V",
-                                  [this](const HostArgs& args) {
-                                      events.push_back(std::get<std::string>(args.at(0)) + "=" +
-                                                       std::to_string(std::get<int>(args.at(1))));
-                                      return HostValue{};
-                                  });
-        CJavaHelper::setTransport(&transport_);
+        m_transport.registerMethod(kHostFunctionLibrary, "doEventByName", "(Ljava/lang/String;)V",
+                                   [this](const HostArgs& args) {
+                                       events.push_back(std::get<std::string>(args.at(0)));
+                                       return HostValue{};
+                                   });
+        m_transport.registerMethod(kHostFunctionLibrary, "doEventVaule", "(Ljava/lang/String;I)V",
+                                   [this](const HostArgs& args) {
+                                       events.push_back(std::get<std::string>(args.at(0)) + "=" +
+                                                        std::to_string(std::get<int>(args.at(1))));
+                                       return HostValue{};
+                                   });
+        CJavaHelper::setTransport(&m_transport);
     }
     ~AnalyticsHost() { CJavaHelper::setTransport(nullptr); }
     std::vector<std::string> events;
 
 private:
-    InProcessHostTransport transport_;
+    InProcessHostTransport m_transport;
 };
 
 // Seconds since the epoch of a local date and time (the process's time zone).
@@ -76,7 +76,9 @@ TEST(Records, StoredTextsRestoreTheirFlags) {
     for (const Case& c : cases) {
         SongWorld world;
         world.writeList(entry(4, "a.json"));
-        if (*c.text) engine::UserDefault::getInstance()->setStringForKey("song_record_4", c.text);
+        if (*c.text) {
+            engine::UserDefault::getInstance()->setStringForKey("song_record_4", c.text);
+        }
         SongRecordModel* record = SongRecordManager::getInstance()->getRecord(4);
         ASSERT_NE(record, nullptr) << c.text;
         EXPECT_EQ(record->getIsUnlcoked(), c.unlocked) << c.text;

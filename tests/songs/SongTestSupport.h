@@ -43,23 +43,23 @@ inline std::string onePeriod(const std::string& main, const std::string& second 
 class SongWorld {
 public:
     explicit SongWorld(bool packagedResources = false) {
-        root_ = fs::temp_directory_path() /
-                ("songs_" + std::to_string(::getpid()) + "_" + std::to_string(counter()++));
-        fs::create_directories(root_ / "data");
-        fs::create_directories(root_ / "song");
+        m_root = fs::temp_directory_path() /
+                 ("songs_" + std::to_string(::getpid()) + "_" + std::to_string(counter()++));
+        fs::create_directories(m_root / "data");
+        fs::create_directories(m_root / "song");
         engine::testing::TestApp::Options options;
         const char* packaged = std::getenv("CORVELLE_RESOURCES");
-        options.resourceRoot = !packagedResources      ? root_.string()
+        options.resourceRoot = !packagedResources      ? m_root.string()
                                : packaged && *packaged ? std::string(packaged)
                                                        : std::string(CORVELLE_RES_DIR);
-        app_ = std::make_unique<engine::testing::TestApp>(options);
+        m_app = std::make_unique<engine::testing::TestApp>(options);
         resetSingletons();
     }
     ~SongWorld() {
         resetSingletons();
-        app_.reset();
+        m_app.reset();
         std::error_code ec;
-        fs::remove_all(root_, ec);
+        fs::remove_all(m_root, ec);
     }
 
     static void resetSingletons() {
@@ -73,24 +73,24 @@ public:
         writeRaw(path, ruskSaveData(text));
     }
     void writeRaw(const std::string& path, const std::string& bytes) {
-        fs::create_directories((root_ / path).parent_path());
-        std::ofstream(root_ / path, std::ios::binary | std::ios::trunc) << bytes;
+        fs::create_directories((m_root / path).parent_path());
+        std::ofstream(m_root / path, std::ios::binary | std::ios::trunc) << bytes;
     }
-    void remove(const std::string& path) { fs::remove(root_ / path); }
+    void remove(const std::string& path) { fs::remove(m_root / path); }
     void writeList(const std::string& entries) {
         writeEncoded("data/song_list.data", "{\"song_list\":[" + entries + "]}");
     }
 
-    engine::testing::TestApp& app() { return *app_; }
-    const fs::path& root() const { return root_; }
+    engine::testing::TestApp& app() { return *m_app; }
+    const fs::path& root() const { return m_root; }
 
 private:
     static int& counter() {
         static int n = 0;
         return n;
     }
-    fs::path root_;
-    std::unique_ptr<engine::testing::TestApp> app_;
+    fs::path m_root;
+    std::unique_ptr<engine::testing::TestApp> m_app;
 };
 
 }  // namespace songtest

@@ -38,32 +38,35 @@ std::string song(const std::string& secondChapterPeriods) {
 class Songc : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("songc_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "song");
+        m_dir = fs::temp_directory_path() /
+                ("songc_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir / "song");
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override { fs::remove_all(m_dir); }
 
     void write(const fs::path& path, const std::string& text) {
-        std::ofstream(dir_ / path, std::ios::binary) << text;
+        std::ofstream(m_dir / path, std::ios::binary) << text;
     }
 
     // Runs songc over the fixture; returns its exit status and fills output.
     int run(std::string& output) {
-        std::string command =
-            std::string(SONGC_EXE) + " --list " + (dir_ / "song_list.json").string() + " --songs " +
-            (dir_ / "song").string() + " --out " + (dir_ / "out").string() + " 2>&1";
+        std::string command = std::string(SONGC_EXE) + " --list " +
+                              (m_dir / "song_list.json").string() + " --songs " +
+                              (m_dir / "song").string() + " --out " + (m_dir / "out").string() +
+                              " 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         char buffer[512];
         output.clear();
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) {
+            output.append(buffer, n);
+        }
         int status = pclose(pipe);
         return WEXITSTATUS(status);
     }
 
-    fs::path dir_;
+    fs::path m_dir;
 };
 
 TEST_F(Songc, SoundSourcesCompileToBase64) {
@@ -71,10 +74,10 @@ TEST_F(Songc, SoundSourcesCompileToBase64) {
     write("song/ode.json", song(R"({"main":"c1[L]","second":""})"));
     std::string output;
     ASSERT_EQ(run(output), 0) << output;
-    std::ifstream in(dir_ / "out/song/ode.json");
+    std::ifstream in(m_dir / "out/song/ode.json");
     std::string encoded((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(encoded.substr(0, 16), "eyJjaGFwdGVycyI6");  // {"chapters":
-    EXPECT_TRUE(fs::exists(dir_ / "out/data/song_list.data"));
+    EXPECT_TRUE(fs::exists(m_dir / "out/data/song_list.data"));
 }
 
 struct BrokenSong {
@@ -119,7 +122,7 @@ TEST_F(Songc, BrokenSongsAreRejectedWithTheirPlace) {
         EXPECT_EQ(run(output), 1) << c.periods;
         EXPECT_NE(output.find(std::string(c.message) + "\n"), std::string::npos)
             << "expected: " << c.message << "\ngot: " << output;
-        EXPECT_FALSE(fs::exists(dir_ / "out")) << c.periods;
+        EXPECT_FALSE(fs::exists(m_dir / "out")) << c.periods;
     }
 }
 
@@ -144,7 +147,9 @@ TEST_F(Songc, BrokenChaptersAndFilesAreRejected) {
             << "expected: " << message << "\ngot: " << output;
     }
     std::string tooMany;
-    for (int i = 0; i < 401; ++i) tooMany += "c1[L],";
+    for (int i = 0; i < 401; ++i) {
+        tooMany += "c1[L],";
+    }
     write("song/ode.json", song(R"({"main":")" + tooMany + R"(","second":""})"));
     std::string output;
     EXPECT_EQ(run(output), 1);

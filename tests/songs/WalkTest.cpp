@@ -23,9 +23,13 @@ std::vector<Tile> walk(SongManager* songs) {
     for (int guard = 0; guard < 5000; ++guard) {
         SongNoteModel half;
         SongNoteModel* main = songs->nextTile(seconds, half);
-        if (!main) break;
+        if (!main) {
+            break;
+        }
         Tile tile{main->getNoteStr(), half.getNoteStr(), {}};
-        for (SongNoteModel* s : seconds) tile.second.push_back(s->getNoteStr());
+        for (SongNoteModel* s : seconds) {
+            tile.second.push_back(s->getNoteStr());
+        }
         tiles.push_back(tile);
     }
     return tiles;

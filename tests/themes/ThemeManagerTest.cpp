@@ -19,30 +19,32 @@ const engine::Color3B kWhite(255, 255, 255);
 class ThemeManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("corvelle_theme_" + std::to_string(getpid()) + "_" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "res/data");
-        fs::create_directories(root_ / "data");
+        m_root = fs::temp_directory_path() /
+                 ("corvelle_theme_" + std::to_string(getpid()) + "_" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(m_root);
+        fs::create_directories(m_root / "res/data");
+        fs::create_directories(m_root / "data");
         engine::UserDefault::destroyInstance();
-        engine::UserDefault::setDataFolder((root_ / "data").string());
-        engine::FileUtils::getInstance()->setSearchPaths({(root_ / "res").string()});
+        engine::UserDefault::setDataFolder((m_root / "data").string());
+        engine::FileUtils::getInstance()->setSearchPaths({(m_root / "res").string()});
     }
     void TearDown() override {
         engine::UserDefault::destroyInstance();
-        fs::remove_all(root_);
+        fs::remove_all(m_root);
     }
 
     // Writes the list (nullptr: no file) and reloads the manager.
     ThemeManager* load(const char* list) {
-        if (list != nullptr) std::ofstream(root_ / "res/data/theme_list.json") << list;
+        if (list != nullptr) {
+            std::ofstream(m_root / "res/data/theme_list.json") << list;
+        }
         ThemeManager* manager = ThemeManager::getInstance();
         manager->init();
         return manager;
     }
 
-    fs::path root_;
+    fs::path m_root;
 };
 
 TEST_F(ThemeManagerTest, PinkExampleWithAShortAndALongColourArray) {
@@ -172,7 +174,7 @@ TEST_F(ThemeManagerTest, BrokenListsLeaveNoThemesAndNeutralAnswers) {
         EXPECT_EQ(m->getThemeBgIndex(), 0);
         EXPECT_EQ(m->getThemeStr(), "pink");
     }
-    fs::remove(root_ / "res/data/theme_list.json");
+    fs::remove(m_root / "res/data/theme_list.json");
     EXPECT_EQ(load(nullptr)->getThemeCount(), 0);
 }
 

@@ -28,7 +28,9 @@ public:
                     const HostArgs& args, HostValue* result) override {
         const auto* text = args.empty() ? nullptr : std::get_if<std::string>(&args[0]);
         calls.push_back(method + "(" + (text ? *text : "") + ")");
-        if (result) *result = std::monostate{};
+        if (result) {
+            *result = std::monostate{};
+        }
         return true;
     }
     void showMessageBox(const std::string&, const std::string&) override {}
@@ -42,13 +44,13 @@ public:
 class ThemeSelectSliderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CJavaHelper::setTransport(&host_);
+        CJavaHelper::setTransport(&m_host);
         GameConfig::destroyInstance();
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("img/game.plist");
         SongManager::getInstance()->onPreloadCompleted();  // clicks are audible
-        scene_ = engine::Scene::create();
-        app_.runScene(scene_);
-        app_.step(1);
+        m_scene = engine::Scene::create();
+        m_app.runScene(m_scene);
+        m_app.step(1);
     }
     void TearDown() override {
         CJavaHelper::setTransport(nullptr);
@@ -59,26 +61,27 @@ protected:
 
     // A strip for the stored theme type (none: the key stays unset).
     ThemeSelectSlider* makeStrip(int storedType = -1) {
-        if (storedType >= 0)
+        if (storedType >= 0) {
             engine::UserDefault::getInstance()->setIntegerForKey("theme", storedType);
+        }
         ThemeManager::getInstance()->init();
         ThemeSelectSlider* strip = ThemeSelectSlider::create();
         strip->setPosition(0, 300);
-        scene_->addChild(strip);
-        app_.step(1);
+        m_scene->addChild(strip);
+        m_app.step(1);
         return strip;
     }
 
     void tapSwatch(ThemeSelectSlider* strip, THEME_TYPE type) {
         engine::Node* swatch = strip->getChildByTag(type);
         ASSERT_NE(swatch, nullptr);
-        app_.tap(engine::testing::TestApp::worldCenter(swatch));
-        app_.step(6);  // the delayed tap of a non-grey swatch
+        m_app.tap(engine::testing::TestApp::worldCenter(swatch));
+        m_app.step(6);  // the delayed tap of a non-grey swatch
     }
 
-    engine::testing::TestApp app_{720, 1280, 720, 1280};
-    engine::Scene* scene_ = nullptr;
-    RecordingHost host_;
+    engine::testing::TestApp m_app{720, 1280, 720, 1280};
+    engine::Scene* m_scene = nullptr;
+    RecordingHost m_host;
 };
 
 TEST_F(ThemeSelectSliderTest, SevenSwatchesStand82ApartCentredOnTheWindow) {
@@ -107,14 +110,14 @@ TEST_F(ThemeSelectSliderTest, AnotherSwatchChoosesItsThemeAndTheCurrentOneDoesNo
 
     tapSwatch(strip, THEME_VIOLET);
     EXPECT_TRUE(chosen.empty());
-    EXPECT_EQ(host_.countStarting("playSound"), 0);
-    EXPECT_EQ(host_.countStarting("doEventByName"), 0);
+    EXPECT_EQ(m_host.countStarting("playSound"), 0);
+    EXPECT_EQ(m_host.countStarting("doEventByName"), 0);
 
     tapSwatch(strip, THEME_CYAN);
     EXPECT_EQ(chosen, std::vector<THEME_TYPE>{THEME_CYAN});
-    EXPECT_EQ(host_.countStarting("playSound"), 1);
+    EXPECT_EQ(m_host.countStarting("playSound"), 1);
     EXPECT_FLOAT_EQ(strip->getStatusMarker()->getPositionX(), 524);
-    EXPECT_EQ(host_.countStarting("doEventByName(theme_select_cyan)"), 1);
+    EXPECT_EQ(m_host.countStarting("doEventByName(theme_select_cyan)"), 1);
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("theme", -1), THEME_CYAN);
 }
 

@@ -16,7 +16,9 @@ bool CSceneEx::getEnableBgColor() {
 }
 
 CSceneEx::CSceneEx() {
-    if (m_isEnableBgColor) setSceneBgColor(engine::Color4B(255, 255, 255, 255));
+    if (m_isEnableBgColor) {
+        setSceneBgColor(engine::Color4B(255, 255, 255, 255));
+    }
 }
 
 CSceneEx::~CSceneEx() = default;
@@ -35,7 +37,9 @@ void CSceneEx::onEnter() {
 }
 
 void CSceneEx::onExit() {
-    if (m_keyListener != nullptr) getEventDispatcher()->removeEventListener(m_keyListener);
+    if (m_keyListener != nullptr) {
+        getEventDispatcher()->removeEventListener(m_keyListener);
+    }
     engine::Scene::onExit();
     m_isActive = false;
 }
@@ -96,7 +100,9 @@ void CSceneEx::setSceneBgColor(const engine::Color4B& color) {
 }
 
 void CSceneEx::removeBgColor() {
-    if (m_bgColorLayer == nullptr) return;
+    if (m_bgColorLayer == nullptr) {
+        return;
+    }
     m_bgColorLayer->removeFromParent();
     m_bgColorLayer = nullptr;
 }

@@ -8,7 +8,9 @@ class CSingleton {
 public:
     // The one T, created with its default constructor on first use.
     static T* getInstance() {
-        if (m_this == nullptr) m_this = new T();
+        if (m_this == nullptr) {
+            m_this = new T();
+        }
         return m_this;
     }
 

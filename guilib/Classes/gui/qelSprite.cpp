@@ -16,13 +16,17 @@ engine::Sprite* qel_CreateSprite(const std::string& name) {
             sprite = engine::Sprite::createWithTexture(texture);
         }
     }
-    if (sprite == nullptr) return engine::Sprite::create();
+    if (sprite == nullptr) {
+        return engine::Sprite::create();
+    }
     sprite->setName(name);
     return sprite;
 }
 
 void qel_FitWidth(engine::Node* node, float room) {
-    if (node == nullptr) return;
+    if (node == nullptr) {
+        return;
+    }
     const float width = node->getContentSize().width;
     node->setScale(width > room && room > 0 ? room / width : 1.0f);
 }

@@ -10,7 +10,9 @@ namespace {
 
 // A display of one picture, or null for no picture.
 engine::ProgressTimer* makeDisplay(const char* picture) {
-    if (picture == nullptr) return nullptr;
+    if (picture == nullptr) {
+        return nullptr;
+    }
     return engine::ProgressTimer::create(qel_CreateSprite(picture));
 }
 
@@ -38,7 +40,9 @@ void qelUIProgressBar::setProgressBg(const char* picture) {
         m_bgDisplay = nullptr;
     }
     m_bgDisplay = makeDisplay(picture);
-    if (m_bgDisplay == nullptr) return;
+    if (m_bgDisplay == nullptr) {
+        return;
+    }
     m_bgDisplay->setAnchorPoint(m_displayAnchor);
     addChild(m_bgDisplay, 0);
     setContentSize(m_bgDisplay->getContentSize());
@@ -56,7 +60,9 @@ void qelUIProgressBar::setProgress(const char* picture) {
         m_progressDisplay = nullptr;
     }
     m_progressDisplay = makeDisplay(picture);
-    if (m_progressDisplay == nullptr) return;
+    if (m_progressDisplay == nullptr) {
+        return;
+    }
     m_progressDisplay->setType(type);
     m_progressDisplay->setPercentage(percentage);
     m_progressDisplay->setAnchorPoint(m_displayAnchor);
@@ -88,7 +94,9 @@ void qelUIProgressBar::applyDirection(engine::ProgressTimer* display) const {
 
 void qelUIProgressBar::setDirection(eProgressDirection direction) {
     m_direction = direction;
-    if (m_bgDisplay != nullptr) applyDirection(m_bgDisplay);
+    if (m_bgDisplay != nullptr) {
+        applyDirection(m_bgDisplay);
+    }
     if (m_progressDisplay != nullptr) {
         applyDirection(m_progressDisplay);
         m_progressDisplay->setPercentage(m_progressDisplay->getPercentage());
@@ -96,7 +104,9 @@ void qelUIProgressBar::setDirection(eProgressDirection direction) {
 }
 
 void qelUIProgressBar::setPercentage(float percentage) {
-    if (m_progressDisplay != nullptr) m_progressDisplay->setPercentage(percentage);
+    if (m_progressDisplay != nullptr) {
+        m_progressDisplay->setPercentage(percentage);
+    }
 }
 
 float qelUIProgressBar::getPercentage() const {
@@ -104,30 +114,44 @@ float qelUIProgressBar::getPercentage() const {
 }
 
 void qelUIProgressBar::setProgressType(engine::ProgressTimer::Type type) {
-    if (m_progressDisplay != nullptr) m_progressDisplay->setType(type);
+    if (m_progressDisplay != nullptr) {
+        m_progressDisplay->setType(type);
+    }
 }
 
 void qelUIProgressBar::setProgressColor(const engine::Color3B& color) {
-    if (m_progressDisplay != nullptr) m_progressDisplay->setColor(color);
+    if (m_progressDisplay != nullptr) {
+        m_progressDisplay->setColor(color);
+    }
 }
 
 void qelUIProgressBar::setAnchorPoint(const engine::Vec2& anchor) {
     m_displayAnchor = anchor;
-    if (m_bgDisplay != nullptr) m_bgDisplay->setAnchorPoint(anchor);
-    if (m_progressDisplay != nullptr) m_progressDisplay->setAnchorPoint(anchor);
+    if (m_bgDisplay != nullptr) {
+        m_bgDisplay->setAnchorPoint(anchor);
+    }
+    if (m_progressDisplay != nullptr) {
+        m_progressDisplay->setAnchorPoint(anchor);
+    }
 }
 
 void qelUIProgressBar::stopAllActions() {
     Node::stopAllActions();
-    if (m_bgDisplay != nullptr) m_bgDisplay->stopAllActions();
-    if (m_progressDisplay != nullptr) m_progressDisplay->stopAllActions();
+    if (m_bgDisplay != nullptr) {
+        m_bgDisplay->stopAllActions();
+    }
+    if (m_progressDisplay != nullptr) {
+        m_progressDisplay->stopAllActions();
+    }
 }
 
 void qelUIProgressBar::runProgressAction(engine::ActionInterval* action,
                                          const std::function<void()>& callback) {
     stopAllActions();
     if (m_progressDisplay == nullptr) {
-        if (callback) callback();
+        if (callback) {
+            callback();
+        }
         return;
     }
     if (callback) {

@@ -32,11 +32,15 @@ qelUITableView::~qelUITableView() {
 }
 
 bool qelUITableView::initWithSizes(const Size& viewSize, const Size& cellSize, bool vertical) {
-    if (!Node::init()) return false;
+    if (!Node::init()) {
+        return false;
+    }
     m_cellSize = cellSize;
     m_viewSize = viewSize;
     m_tableView = TableView::create(this, viewSize);
-    if (m_tableView == nullptr) return false;
+    if (m_tableView == nullptr) {
+        return false;
+    }
     m_tableView->setDirection(vertical ? TableView::Direction::VERTICAL
                                        : TableView::Direction::HORIZONTAL);
     m_tableView->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
@@ -49,7 +53,9 @@ bool qelUITableView::initWithSizes(const Size& viewSize, const Size& cellSize, b
 }
 
 void qelUITableView::execute(engine::ActionInstant* callFunc, engine::Node* target) {
-    if (callFunc == nullptr) return;
+    if (callFunc == nullptr) {
+        return;
+    }
     callFunc->retain();  // the callback may replace itself
     callFunc->startWithTarget(target);
     callFunc->update(1.0f);
@@ -58,9 +64,15 @@ void qelUITableView::execute(engine::ActionInstant* callFunc, engine::Node* targ
 }
 
 void qelUITableView::replace(engine::ActionInstant*& field, engine::ActionInstant* callFunc) {
-    if (field == callFunc) return;
-    if (callFunc != nullptr) callFunc->retain();
-    if (field != nullptr) field->release();
+    if (field == callFunc) {
+        return;
+    }
+    if (callFunc != nullptr) {
+        callFunc->retain();
+    }
+    if (field != nullptr) {
+        field->release();
+    }
     field = callFunc;
 }
 
@@ -86,7 +98,9 @@ Size qelUITableView::sizeOfCell(ssize_t idx) {
 }
 
 void qelUITableView::reloadData() {
-    if (m_tableView != nullptr) m_tableView->reloadData();
+    if (m_tableView != nullptr) {
+        m_tableView->reloadData();
+    }
 }
 
 TableViewCell* qelUITableView::addCell() {
@@ -98,18 +112,24 @@ TableViewCell* qelUITableView::addCell() {
 }
 
 void qelUITableView::refreshTable() {
-    if (m_tableView == nullptr) return;
+    if (m_tableView == nullptr) {
+        return;
+    }
     // The visible cells are the container's table cells; collect their
     // indices first, the callback may change the container.
     std::vector<ssize_t> indices;
     for (engine::Node* child : m_tableView->getContainer()->getChildren()) {
         auto* cell = dynamic_cast<TableViewCell*>(child);
-        if (cell != nullptr && cell->getIdx() >= 0) indices.push_back(cell->getIdx());
+        if (cell != nullptr && cell->getIdx() >= 0) {
+            indices.push_back(cell->getIdx());
+        }
     }
     std::sort(indices.begin(), indices.end());
     for (ssize_t idx : indices) {
         TableViewCell* cell = m_tableView->cellAtIndex(idx);
-        if (cell == nullptr || m_cellProcessCallback == nullptr) continue;
+        if (cell == nullptr || m_cellProcessCallback == nullptr) {
+            continue;
+        }
         m_currentCell = cell;
         m_curIndex = static_cast<int>(idx);
         execute(m_cellProcessCallback, cell);
@@ -120,15 +140,20 @@ void qelUITableView::refreshTable() {
 TableViewCell* qelUITableView::tableCellAtIndex(TableView* table, ssize_t idx) {
     m_currentCell = table->dequeueCell();
     // A recycled cell is given its new size before the owner lays it out.
-    if (m_currentCell != nullptr && m_cellSizeFunction)
+    if (m_currentCell != nullptr && m_cellSizeFunction) {
         m_currentCell->setContentSize(m_cellSizeFunction(table, idx));
+    }
     if (m_cellProcessCallback != nullptr) {
         m_curIndex = static_cast<int>(idx);
         execute(m_cellProcessCallback, m_currentCell);
     }
     // An owner that made nothing still hands the engine a cell to place.
-    if (m_currentCell == nullptr) addCell();
-    if (m_cellSizeFunction) m_currentCell->setContentSize(m_cellSizeFunction(table, idx));
+    if (m_currentCell == nullptr) {
+        addCell();
+    }
+    if (m_cellSizeFunction) {
+        m_currentCell->setContentSize(m_cellSizeFunction(table, idx));
+    }
     TableViewCell* cell = m_currentCell;
     m_currentCell = nullptr;
     return cell;
@@ -156,7 +181,9 @@ void qelUITableView::scrollViewDidZoom(engine::extension::ScrollView*) {}
 
 void qelUITableView::tableCellTouched(TableView*, TableViewCell* cell) {
     m_touchedCell = cell;
-    if (m_cellTouchCallback == nullptr || cell == nullptr) return;
+    if (m_cellTouchCallback == nullptr || cell == nullptr) {
+        return;
+    }
     m_touchedIndex = static_cast<int>(cell->getIdx());
     execute(m_cellTouchCallback, cell);
 }

@@ -33,8 +33,11 @@ public:
     KeyPlayer(KeyLanes::Bindings keys, std::array<SDL_Keycode, 4> names)
         : m_keys(keys), m_names(names) {}
     ~KeyPlayer() {
-        for (BlockNode* t : m_held)
-            if (t) t->release();
+        for (BlockNode* t : m_held) {
+            if (t) {
+                t->release();
+            }
+        }
     }
 
     // After a frame: lets go of what is done, presses what is due.
@@ -45,33 +48,47 @@ public:
                 (t && (t->isHoldComplete() || !t->isTouched() || t->getParent() == nullptr))) {
                 push(lane, false);
                 m_tapped[lane] = false;
-                if (t) t->release();
+                if (t) {
+                    t->release();
+                }
                 m_held[lane] = nullptr;
             }
         }
-        if (field->getIsGameOver()) return;
+        if (field->getIsGameOver()) {
+            return;
+        }
         const float cell = field->getCellHeight();
         if (!field->getIsStarted()) {
-            for (BlockRow* row : field->getRows())
-                for (int c = 0; c < BlockRow::kColumns; ++c)
+            for (BlockRow* row : field->getRows()) {
+                for (int c = 0; c < BlockRow::kColumns; ++c) {
                     if (BlockNode* t = row->getBlock(c);
                         t && t->getIsStartBlock() && !t->getIsPlayed() && free(c)) {
                         press(c, nullptr);
                         return;
                     }
+                }
+            }
             return;
         }
         BlockRow* next = field->getNextBlockForPlay();
-        if (next == nullptr || next->getPositionY() > 0.5f * cell) return;
+        if (next == nullptr || next->getPositionY() > 0.5f * cell) {
+            return;
+        }
         // Every unplayed tile of the row at once: both keys of a double row.
         std::vector<int> lanes;
-        for (int c = 0; c < BlockRow::kColumns; ++c)
-            if (BlockNode* t = next->getBlock(c); t && !t->getIsPlayed() && free(c))
+        for (int c = 0; c < BlockRow::kColumns; ++c) {
+            if (BlockNode* t = next->getBlock(c); t && !t->getIsPlayed() && free(c)) {
                 lanes.push_back(c);
-        if (lanes.size() > 1) ++doubles;
+            }
+        }
+        if (lanes.size() > 1) {
+            ++doubles;
+        }
         for (int c : lanes) {
             BlockNode* t = next->getBlock(c);
-            if (t->getIsLongTile()) ++longs;
+            if (t->getIsLongTile()) {
+                ++longs;
+            }
             press(c, t->getIsLongTile() ? t : nullptr);
         }
     }
@@ -108,9 +125,13 @@ private:
 
 // Whether a tile of the field is being touched (a hold in progress).
 bool anyTouched(BlocksLayer* field) {
-    for (BlockRow* row : field->getRows())
-        for (int c = 0; c < BlockRow::kColumns; ++c)
-            if (BlockNode* t = row->getBlock(c); t && t->isTouched()) return true;
+    for (BlockRow* row : field->getRows()) {
+        for (int c = 0; c < BlockRow::kColumns; ++c) {
+            if (BlockNode* t = row->getBlock(c); t && t->isTouched()) {
+                return true;
+            }
+        }
+    }
     return false;
 }
 
@@ -124,9 +145,13 @@ int main(int argc, char** argv) {
     const std::string mode = argv[1];
     const int rows = std::atoi(argv[2]);
     std::vector<char*> args{argv[0]};
-    for (int i = 3; i < argc; ++i) args.push_back(argv[i]);
+    for (int i = 3; i < argc; ++i) {
+        args.push_back(argv[i]);
+    }
     static char autoplay[] = "--autoplay";
-    if (mode == "autoplay") args.push_back(autoplay);
+    if (mode == "autoplay") {
+        args.push_back(autoplay);
+    }
     args.push_back(nullptr);
 
     const std::array<SDL_Keycode, 4> qwerty{SDLK_d, SDLK_f, SDLK_j, SDLK_k};
@@ -137,11 +162,17 @@ int main(int argc, char** argv) {
     bool reported = false;
     host.setFrameHook([&] {
         BlocksLayer* field = ReplayRecorder::runningField();
-        if (field == nullptr) return true;
-        if (mode != "autoplay") keys.play(field);
+        if (field == nullptr) {
+            return true;
+        }
+        if (mode != "autoplay") {
+            keys.play(field);
+        }
         const bool done = field->getIsGameOver() ||
                           (field->getCurPlayedBlockRowIndex() >= rows && !anyTouched(field));
-        if (!done) return true;
+        if (!done) {
+            return true;
+        }
         std::printf("result score %d tiles %d rows %d long %d double %d%s\n",
                     field->getScoreTotal(), field->getCurPlayedBlockCount(),
                     field->getCurPlayedBlockRowIndex(), keys.longs, keys.doubles,
@@ -152,6 +183,8 @@ int main(int argc, char** argv) {
     LaunchHost::install(&host);
     const int status = SDL_main(static_cast<int>(args.size()) - 1, args.data());
     LaunchHost::install(nullptr);
-    if (!reported) std::printf("no result: the run did not reach %d rows\n", rows);
+    if (!reported) {
+        std::printf("no result: the run did not reach %d rows\n", rows);
+    }
     return status != 0 ? status : (reported ? 0 : 1);
 }

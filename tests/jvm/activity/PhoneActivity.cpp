@@ -14,10 +14,14 @@
 namespace {
 
 std::string text(JNIEnv* env, jstring value) {
-    if (value == nullptr) return "";
+    if (value == nullptr) {
+        return "";
+    }
     const char* chars = env->GetStringUTFChars(value, nullptr);
     std::string out = chars != nullptr ? chars : "";
-    if (chars != nullptr) env->ReleaseStringUTFChars(value, chars);
+    if (chars != nullptr) {
+        env->ReleaseStringUTFChars(value, chars);
+    }
     return out;
 }
 
@@ -29,10 +33,14 @@ JNIEXPORT jint JNICALL Java_org_corvelle_jvmtest_PhoneActivity_nativeRunMain(
     JNIEnv* env, jclass, jstring library, jstring function, jobjectArray arguments) {
     const std::string path = text(env, library);
     void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_GLOBAL);
-    if (handle == nullptr) return -1;
+    if (handle == nullptr) {
+        return -1;
+    }
     using Entry = int (*)(int, char**);
     auto entry = reinterpret_cast<Entry>(dlsym(handle, text(env, function).c_str()));
-    if (entry == nullptr) return -1;
+    if (entry == nullptr) {
+        return -1;
+    }
 
     std::vector<std::string> args{path};
     const jsize count = arguments != nullptr ? env->GetArrayLength(arguments) : 0;
@@ -42,7 +50,9 @@ JNIEXPORT jint JNICALL Java_org_corvelle_jvmtest_PhoneActivity_nativeRunMain(
         env->DeleteLocalRef(arg);
     }
     std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
     argv.push_back(nullptr);
     return entry(static_cast<int>(args.size()), argv.data());
 }

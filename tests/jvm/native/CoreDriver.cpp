@@ -30,8 +30,12 @@ int g_preloadSeen = 0;                            // "preload" notifications see
 // The first node named name below node, depth first, or null.
 engine::Node* findNamed(engine::Node* node, const std::string& name) {
     for (engine::Node* child : node->getChildren()) {
-        if (child->getName() == name) return child;
-        if (engine::Node* found = findNamed(child, name)) return found;
+        if (child->getName() == name) {
+            return child;
+        }
+        if (engine::Node* found = findNamed(child, name)) {
+            return found;
+        }
     }
     return nullptr;
 }
@@ -41,53 +45,53 @@ std::string invoke(const std::string& op, const std::string& arg) {
     CPlatformDelegate* platform = CPlatformDelegate::getInstance();
     CAdsDelegate* ads = CAdsDelegate::getInstance();
     CJavaHelper* helper = CJavaHelper::getInstance();
-    if (op == "event")
+    if (op == "event") {
         platform->doEventByName(arg);
-    else if (op == "eventValue")
+    } else if (op == "eventValue") {
         platform->doEventVaule(arg, 7);
-    else if (op == "alert")
+    } else if (op == "alert") {
         platform->doAlert(arg);
-    else if (op == "openWebUrl")
+    } else if (op == "openWebUrl") {
         platform->openWebUrl(arg);
-    else if (op == "rate")
+    } else if (op == "rate") {
         platform->doRate();
-    else if (op == "showInterstitial")
+    } else if (op == "showInterstitial") {
         platform->doShowInterstitialAd();
-    else if (op == "requestFullAd")
+    } else if (op == "requestFullAd") {
         platform->doRequestFullAd();
-    else if (op == "startLoadBanner")
+    } else if (op == "startLoadBanner") {
         platform->startLoadBannerAd();
-    else if (op == "bannerShown")
+    } else if (op == "bannerShown") {
         return platform->getIsBannerShown() ? "true" : "false";
-    else if (op == "pacing")
+    } else if (op == "pacing") {
         GameData::getInstance()->showInterstitialAd(false);
-    else if (op == "missingBool")
+    } else if (op == "missingBool") {
         return helper->callStaticBoolVoidFunction(kHostFunctionLibrary, "noSuchMethod") ? "true"
                                                                                         : "false";
-    else if (op == "missingStringInt")
+    } else if (op == "missingStringInt") {
         helper->callStaticVoidString_IntFunction(kHostFunctionLibrary, "noSuchMethod", "x", 1);
-    else if (op == "adsIsLoaded")
+    } else if (op == "adsIsLoaded") {
         return ads->isRewardedAdLoaded() ? "true" : "false";
-    else if (op == "adsStartLoad")
+    } else if (op == "adsStartLoad") {
         ads->startLoadAds();
-    else if (op == "adsShow")
+    } else if (op == "adsShow") {
         ads->showReardedAd();
-    else if (op == "adsArm") {
+    } else if (op == "adsArm") {
         ads->viewedCallback = [] { ++g_viewed; };
         ads->clickedCallback = [] { ++g_clicked; };
         ads->canceledCallback = [] { ++g_canceled; };
     } else if (op == "adsCounts") {
         return "viewed=" + std::to_string(g_viewed) + " clicked=" + std::to_string(g_clicked) +
                " canceled=" + std::to_string(g_canceled);
-    } else if (op == "notesPreload")
+    } else if (op == "notesPreload") {
         helper->callStaticVoidVoidFunction(kHostSoundNotePlayer, "startPreload");
-    else if (op == "playSound")
+    } else if (op == "playSound") {
         helper->callStaticVoidStringFunction(kHostSoundNotePlayer, "playSound", arg);
-    else if (op == "preloadSeen")
+    } else if (op == "preloadSeen") {
         return std::to_string(g_preloadSeen);
-    else if (op == "delivered")
+    } else if (op == "delivered") {
         return std::to_string(HostCallbacks::deliveredCount());
-    else if (op == "scene") {
+    } else if (op == "scene") {
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
         return scene != nullptr ? scene->getName() : "(none)";
     } else if (op == "screenPoint") {
@@ -97,22 +101,25 @@ std::string invoke(const std::string& op, const std::string& arg) {
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
         engine::Node* node = scene != nullptr ? findNamed(scene, arg) : nullptr;
         engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
-        if (node == nullptr || view == nullptr) return "";
+        if (node == nullptr || view == nullptr) {
+            return "";
+        }
         const engine::Rect box = node->getBoundingBox();
         const engine::Vec2 centre =
             node->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY()));
         const engine::Vec2 frame = view->convertDesignToFrame(centre);
         return std::to_string(frame.x / view->getFrameSize().width) + "," +
                std::to_string(frame.y / view->getFrameSize().height);
-    } else if (op == "preloaded")
+    } else if (op == "preloaded") {
         return SongManager::getInstance()->getIsNotesPreloaded() ? "true" : "false";
-    else if (op == "startLanguage") {
+    } else if (op == "startLanguage") {
         // What the splash does: read the list, start in the saved or device language.
         MultiLanguageManager* languages = MultiLanguageManager::getInstance();
         languages->init("data/language_support.json");
         return languages->getCurLanguageString();
-    } else
+    } else {
         return "unknown op " + op;
+    }
     return "";
 }
 
@@ -133,7 +140,9 @@ JNIEXPORT void JNICALL Java_org_corvelle_jvmtest_CoreDriver_launch(JNIEnv* env, 
     // and the videos) runs when its logo load answers from the worker thread.
     for (int i = 0; i < 2000; ++i) {
         auto* splash = dynamic_cast<SplashScene*>(director->getRunningScene());
-        if (splash == nullptr || splash->getIsLoaded()) break;
+        if (splash == nullptr || splash->getIsLoaded()) {
+            break;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         director->mainLoop(1.0f / 60);
     }
@@ -147,7 +156,9 @@ JNIEXPORT void JNICALL Java_org_corvelle_jvmtest_CoreDriver_returningPlayer(JNIE
 }
 
 JNIEXPORT void JNICALL Java_org_corvelle_jvmtest_CoreDriver_step(JNIEnv*, jclass, jint frames) {
-    for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop(1.0f / 60);
+    for (int i = 0; i < frames; ++i) {
+        engine::Director::getInstance()->mainLoop(1.0f / 60);
+    }
 }
 
 // Runs one operation on the engine's main thread (while SDL_main's frame
@@ -160,7 +171,9 @@ JNIEXPORT jstring JNICALL Java_org_corvelle_jvmtest_CoreDriver_query(JNIEnv* env
         [answer, op = JniHostTransport::fromJavaString(env, op),
          arg = JniHostTransport::fromJavaString(env, arg)] { answer->set_value(invoke(op, arg)); });
     std::string text = "timeout";
-    if (result.wait_for(std::chrono::seconds(5)) == std::future_status::ready) text = result.get();
+    if (result.wait_for(std::chrono::seconds(5)) == std::future_status::ready) {
+        text = result.get();
+    }
     return JniHostTransport::toJavaString(env, text);
 }
 

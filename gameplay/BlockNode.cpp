@@ -155,6 +155,7 @@ void BlockNode::placeMain(const std::string& name, const Vec2& centre) {
     m_mainPicture->setScaleX(m_fillScale.x);
     m_mainPicture->setScaleY(m_fillScale.y);
     m_mainPicture->setPosition(centre);
+    m_mainPicture->setName("main");
     addChild(m_mainPicture, kZBody);
 }
 
@@ -164,6 +165,7 @@ void BlockNode::placeIcon(const std::string& name, const Vec2& centre) {
         return;
     }
     m_icon->setPosition(centre);
+    m_icon->setName("icon");
     addChild(m_icon, kZFill);
 }
 
@@ -175,6 +177,7 @@ void BlockNode::addPressedPicture(const Vec2& centre) {
         m_pressedPicture->setScaleY(0.85f * m_fillScale.y);
         m_pressedPicture->setOpacity(static_cast<uint8_t>(kPressedOpacity));
         m_pressedPicture->setVisible(false);
+        m_pressedPicture->setName("pressed");
         addChild(m_pressedPicture, kZFill);
         m_pressGrow = engine::ScaleTo::create(0.3f, m_fillScale.x, m_fillScale.y);
         if (m_pressGrow) {
@@ -205,6 +208,7 @@ void BlockNode::addStartMarkers(const Vec2& centre) {
     if (m_startMarker) {
         m_startMarker->setAnchorPoint(Vec2(0.5f, 0.5f));
         m_startMarker->setPosition(centre);
+        m_startMarker->setName("start_marker");
         addChild(m_startMarker, kZMarker);
     }
     if (SongManager::getInstance()->getIsNotesPreloaded()) {
@@ -216,6 +220,7 @@ void BlockNode::addStartMarkers(const Vec2& centre) {
     m_loading = frameSprite("block_start_loading.png");
     if (m_loading) {
         m_loading->setPosition(0.5f * m_cellWidth, 0.6f * m_cellHeight);
+        m_loading->setName("loading");
         addChild(m_loading, kZMarker);
     }
     schedule(schedule_selector(BlockNode::onLoadingTurn), 0.2f, 1000, 0.0f);
@@ -506,8 +511,8 @@ void BlockNode::enableStartMode() {
         return;
     }
     auto* marker = frameSprite("game_start.png");
-    m_resumeMarker = marker;
     if (marker) {
+        marker->setName("resume_marker");
         marker->setScale(0.8f);
         marker->setAnchorPoint(Vec2(0.5f, 0.5f));
         marker->setPosition(0.5f * m_cellWidth, (m_isLongTile ? 0.1f : 0.5f) * m_cellHeight);

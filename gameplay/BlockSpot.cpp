@@ -39,6 +39,12 @@ bool BlockSpot::init() {
     const engine::Vec2 centre(0.5f * side, 0.5f * side);
     m_inner = themedFrame("block_%s_light_spot_1.png");
     m_outer = themedFrame("block_%s_light_spot_2.png");
+    if (m_inner) {
+        m_inner->setName("spot_1");
+    }
+    if (m_outer) {
+        m_outer->setName("spot_2");
+    }
     for (auto* picture : {m_inner, m_outer}) {
         if (!picture) {
             continue;

@@ -126,10 +126,6 @@ BlocksLayerHost* BlocksLayer::host() const {
     return dynamic_cast<BlocksLayerHost*>(getParent());
 }
 
-bool BlocksLayer::isUsedColumn(int column) const {
-    return column >= 0 && column < m_c && m_usedColumns[column];
-}
-
 void BlocksLayer::markColumn(int column) {
     if (column >= 0 && column < m_c) {
         m_usedColumns[column] = true;

@@ -21,8 +21,8 @@ public:
     void startSpot();
 
 private:
-    engine::Sprite* m_inner = nullptr;  // picture 1, shrinks; may be null
-    engine::Sprite* m_outer = nullptr;  // picture 2, grows and fades; may be null
+    engine::Sprite* m_inner = nullptr;  // picture 1, shrinks
+    engine::Sprite* m_outer = nullptr;  // picture 2, grows and fades
     bool m_bursting = false;            // a burst is running
     float m_elapsed = 0.0f;             // seconds since the burst started
 };

@@ -229,7 +229,7 @@ protected:
         EXPECT_FALSE(m_app.find("HomeScene/level")->isVisible());
         shot("settings");
 
-        tapNode(page->getLanguageItem());
+        tapNode(engine::testing::TestApp::findBelow<SettingItem>(page, "language"));
         ASSERT_TRUE(m_app.stepUntil([this] { return running() == "LanguageSetScene"; }, 60));
         auto* screen = dynamic_cast<LanguageSetScene*>(m_app.runningScene());
         ASSERT_NE(screen, nullptr);
@@ -253,7 +253,9 @@ protected:
         ASSERT_TRUE(m_app.stepUntil([this] { return running() == "HomeScene"; }, 60));
         m_app.step(2);
         // The page below switched with the screen.
-        expectLocalised(page->getLanguageItem()->getTitleTTF(), "language");
+        expectLocalised(
+            engine::testing::TestApp::findBelow<SettingItem>(page, "language")->getTitleTTF(),
+            "language");
         shot("settings_ja");
         tapTab(home, 0);
         expectShown(m_app.find("HomeScene/level"), "song list");
@@ -397,7 +399,7 @@ protected:
     // ---- helpers ------------------------------------------------------------
 
     void tapTab(HomeScene* home, int index) {
-        const engine::Node* tabs = home->getTabControl();
+        const engine::Node* tabs = engine::testing::TestApp::findBelow<TabUiControl>(home, "tabs");
         ASSERT_NE(tabs, nullptr);
         const engine::Size size = tabs->getContentSize();
         m_app.tap(tabs->convertToWorldSpace(

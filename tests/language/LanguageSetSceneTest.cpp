@@ -118,7 +118,8 @@ protected:
         below->addChild(m_page);
         m_app->runScene(below);
         m_app->step(2);
-        m_app->tap(TestApp::worldCenter(m_page->getLanguageItem()));
+        m_app->tap(TestApp::worldCenter(
+            engine::testing::TestApp::findBelow<SettingItem>(m_page, "language")));
         m_app->stepUntil([this] { return dynamic_cast<LanguageSetScene*>(m_app->runningScene()); },
                          60);
         m_app->step(2);
@@ -214,7 +215,10 @@ TEST_F(LanguageSetSceneTest, AnotherRowSwitchesEveryOpenScreenAndIsStored) {
     EXPECT_EQ(m_notifications, 1);
     EXPECT_EQ(storedChoice(), LANGUAGE_POLISH);
     EXPECT_EQ(title(scene), "Język");
-    EXPECT_EQ(m_page->getLanguageItem()->getTitleTTF()->getString(), "Język");
+    EXPECT_EQ(engine::testing::TestApp::findBelow<SettingItem>(m_page, "language")
+                  ->getTitleTTF()
+                  ->getString(),
+              "Język");
     EXPECT_EQ(checkedRows(scene), std::vector<int>{LANGUAGE_POLISH});
     // Each language keeps its own name.
     EXPECT_EQ(rowOf(scene, LANGUAGE_ENGLISH)->getNameLabel()->getString(), "English");
@@ -237,7 +241,10 @@ TEST_F(LanguageSetSceneTest, AnotherRowSwitchesEveryOpenScreenAndIsStored) {
     m_app->tap(TestApp::worldCenter(arabic));
     m_app->step(2);
     EXPECT_EQ(title(scene), "اللغة");
-    EXPECT_EQ(m_page->getLanguageItem()->getTitleTTF()->getString(), "اللغة");
+    EXPECT_EQ(engine::testing::TestApp::findBelow<SettingItem>(m_page, "language")
+                  ->getTitleTTF()
+                  ->getString(),
+              "اللغة");
     EXPECT_EQ(storedChoice(), LANGUAGE_ARABIC);
     EXPECT_EQ(m_notifications, 3);
     saveFrame("language-arabic.png");
@@ -311,7 +318,10 @@ TEST_F(LanguageSetSceneTest, AnUnsupportedLanguageShowsEnglishWithItsCheckMark) 
     EXPECT_EQ(MultiLanguageManager::getInstance()->getCurLanguageType(), LANGUAGE_GERMAN);
     EXPECT_EQ(storedChoice(), LANGUAGE_GERMAN);
     EXPECT_EQ(title(scene), "Language");
-    EXPECT_EQ(m_page->getLanguageItem()->getTitleTTF()->getString(), "Language");
+    EXPECT_EQ(engine::testing::TestApp::findBelow<SettingItem>(m_page, "language")
+                  ->getTitleTTF()
+                  ->getString(),
+              "Language");
     EXPECT_EQ(checkedRows(scene), std::vector<int>{LANGUAGE_GERMAN});
 }
 

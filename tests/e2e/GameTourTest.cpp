@@ -234,10 +234,12 @@ protected:
         auto* screen = dynamic_cast<LanguageSetScene*>(m_app.runningScene());
         ASSERT_NE(screen, nullptr);
         m_app.step(2);
-        expectShown(screen->getTableView(), "language list");
+        expectShown(engine::testing::TestApp::findBelow<qelUITableView>(screen, "list"),
+                    "language list");
         shot("language_en");
 
-        engine::extension::TableView* table = screen->getTableView()->getTableView();
+        engine::extension::TableView* table =
+            engine::testing::TestApp::findBelow<qelUITableView>(screen, "list")->getTableView();
         table->setContentOffset(table->maxContainerOffset());  // Japanese sits further down
         m_app.step(2);
         LanguageListItem* japanese = languageRow(screen, LANGUAGE_JAPANESE);
@@ -246,7 +248,7 @@ protected:
         tapNode(japanese);
         m_app.step(2);
         EXPECT_EQ(MultiLanguageManager::getInstance()->getCurLanguageType(), LANGUAGE_JAPANESE);
-        EXPECT_TRUE(japanese->getCheckMark()->isVisible());
+        EXPECT_TRUE(japanese->getChildByName("check")->isVisible());
         shot("language_ja");
 
         tapNode(deepChild(screen, "back"));
@@ -431,7 +433,8 @@ protected:
     }
 
     static LanguageListItem* languageRow(LanguageSetScene* screen, int type) {
-        engine::extension::TableView* table = screen->getTableView()->getTableView();
+        engine::extension::TableView* table =
+            engine::testing::TestApp::findBelow<qelUITableView>(screen, "list")->getTableView();
         for (engine::Node* cell : table->getContainer()->getChildren()) {
             auto* row = dynamic_cast<LanguageListItem*>(cell->getChildByName("content"));
             if (row != nullptr && row->getLanguageType() == type) {

@@ -22,12 +22,9 @@ public:
     // Hidden with no burst, as made (for a tile that is reused).
     void reset();
 
-    // True while a burst is running (for tests).
-    bool isBursting() const { return m_bursting; }
-
 private:
-    engine::Sprite* m_inner = nullptr;  // picture 1, shrinks; may be null
-    engine::Sprite* m_outer = nullptr;  // picture 2, grows and fades; may be null
+    engine::Sprite* m_inner = nullptr;  // picture 1, shrinks
+    engine::Sprite* m_outer = nullptr;  // picture 2, grows and fades
     bool m_bursting = false;            // a burst is running
     float m_elapsed = 0.0f;             // seconds since the burst started
 };

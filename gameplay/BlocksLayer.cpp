@@ -105,9 +105,6 @@ bool BlocksLayer::init() {
         listener, this);
     m_blankNote = SongNoteModel::create("");
     m_halfNote = SongNoteModel::create("");
-    if (!m_blankNote || !m_halfNote) {
-        return false;
-    }
     m_blankNote->retain();
     m_halfNote->retain();
     return true;
@@ -125,9 +122,6 @@ void BlocksLayer::onEnter() {
     addBlocks();
     for (int i = 1; i < m_c; ++i) {
         auto* separator = engine::Sprite::create("img/game_seperator.png");
-        if (!separator) {
-            continue;
-        }
         separator->setAnchorPoint(Vec2(0.5f, 0.0f));
         separator->setPosition(i * m_cellW, 0.0f);
         separator->setColor(engine::Color3B(255, 255, 255));
@@ -147,10 +141,6 @@ void BlocksLayer::onExit() {
 
 BlocksLayerHost* BlocksLayer::host() const {
     return dynamic_cast<BlocksLayerHost*>(getParent());
-}
-
-bool BlocksLayer::isUsedColumn(int column) const {
-    return column >= 0 && column < m_c && m_usedColumns[column];
 }
 
 void BlocksLayer::markColumn(int column) {
@@ -617,8 +607,7 @@ bool BlocksLayer::addNextBlock() {
     const bool shortNote = tileLength < 1.0f;
     const float halfLength = half->getTileLength();
     if (shortNote && half->getNoteBeats() >= 1 && halfLength > 0.0f && halfLength < 1.0f) {
-        SongNoteModel* copy = partnerCopy(*half);
-        BlockNode* partner = copy ? makeTile(copy, kNoNotes) : nullptr;
+        BlockNode* partner = makeTile(partnerCopy(*half), kNoNotes);
         if (partner) {
             partner->setAssociateBlock(tile);
             partner->setIsHalfBlock(true);
@@ -770,9 +759,7 @@ SongNoteModel* BlocksLayer::partnerCopy(SongNoteModel& note) {
         }
     }
     SongNoteModel* copy = SongNoteModel::create(note);
-    if (copy) {
-        m_partnerNotes.pushBack(copy);
-    }
+    m_partnerNotes.pushBack(copy);
     return copy;
 }
 
@@ -786,9 +773,7 @@ void BlocksLayer::warmSpares() {
     }
     // A long tile is made for a long note: a blank one of the shortest length.
     SongNoteModel* longNote = SongNoteModel::create("");
-    if (longNote) {
-        longNote->setTileLength(kWarmLongCells);
-    }
+    longNote->setTileLength(kWarmLongCells);
     const int counts[kTileKinds] = {kWarmShortPerRow * rows, kWarmLongPerRow * rows, m_c * rows,
                                     kWarmDiamonds};
     for (int kind = 0; kind < kTileKinds; ++kind) {
@@ -796,9 +781,6 @@ void BlocksLayer::warmSpares() {
         // Room for every tile the buffer can hold, so keeping them never grows the list.
         spares.reserve(static_cast<size_t>(m_c * rows + kWarmDiamonds));
         SongNoteModel* note = kind == kLongTile ? longNote : nullptr;
-        if (kind == kLongTile && !note) {
-            continue;
-        }
         for (int i = 0; i < counts[kind]; ++i) {
             if (BlockNode* tile = newTile(static_cast<TileKind>(kind), note, kNoNotes)) {
                 tile->retire();

@@ -53,9 +53,7 @@ void LongTileHold::build(engine::Node* tile, float cellWidth, float cellHeight, 
     tile->addChild(m_colorFill, kZFill);
 
     m_pressTopPart = frameSprite(themed("block_%s_long_press_top.png"));
-    if (m_pressTopPart) {
-        tile->addChild(m_pressTopPart, kZFill);
-    }
+    tile->addChild(m_pressTopPart, kZFill);
 
     m_scoreLabel =
         engine::LabelAtlas::create("/0", "img/number/game_long_tile_score.png", 51, 87, 47);
@@ -64,9 +62,7 @@ void LongTileHold::build(engine::Node* tile, float cellWidth, float cellHeight, 
         // The label's fade at completion, made now so the hold builds nothing.
         m_scoreFade = engine::Sequence::create(engine::DelayTime::create(0.5f),
                                                engine::FadeOut::create(0.3f), nullptr);
-        if (m_scoreFade) {
-            m_scoreFade->retain();
-        }
+        m_scoreFade->retain();
     }
 
     m_flash = BlockSpot::create();
@@ -112,10 +108,6 @@ void LongTileHold::layout(int cells, SongNoteModel* mainNote,
 
 void LongTileHold::layoutPressTop() {
     m_pressTop = m_pressTopPart;
-    m_topHeight = 0.0f;
-    if (!m_pressTop) {
-        return;
-    }
     tileframes::retakeFrame(m_pressTop, themed("block_%s_long_press_top.png"));
     const auto size = m_pressTop->getContentSize();
     const float s = longtile::pressTopScale(m_cellWidth, size.width);
@@ -130,18 +122,13 @@ void LongTileHold::layoutBody(int cells) {
     const int made = static_cast<int>(m_partPool.size());
     for (int i = made; i < cells; ++i) {
         auto* part = frameSprite(themed(bodyPattern(i, cells)));
-        m_partPool.push_back(part);  // a missing frame keeps its slot as null
-        if (part) {
-            m_tile->addChild(part, kZBody);
-        }
+        m_partPool.push_back(part);
+        m_tile->addChild(part, kZBody);
     }
     m_bodyParts.assign(m_partPool.begin(), m_partPool.begin() + cells);
     const float w = m_cellWidth;
     for (int i = 0; i < static_cast<int>(m_partPool.size()); ++i) {
         auto* part = m_partPool[i];
-        if (!part) {
-            continue;
-        }
         if (i >= cells) {
             part->setVisible(false);
             continue;
@@ -189,17 +176,16 @@ void LongTileHold::layoutLightSpots(SongNoteModel* mainNote,
                 if (m_lightSpots.size() < m_spotPool.size()) {
                     spot = m_spotPool[m_lightSpots.size()];
                     tileframes::retakeFrame(spot, themed("block_%s_light_spot.png"));
-                } else if ((spot = frameSprite(themed("block_%s_light_spot.png")))) {
+                } else {
+                    spot = frameSprite(themed("block_%s_light_spot.png"));
                     m_tile->addChild(spot, kZFill);
                     m_spotPool.push_back(spot);
                 }
-                if (spot) {
-                    spot->setPosition(0.5f * m_cellWidth,
-                                      longtile::spotBaseY(beatsBefore, mainBeats, m_height));
-                    spot->setUserData(note);
-                    spot->setVisible(false);
-                    m_lightSpots.push_back(spot);
-                }
+                spot->setPosition(0.5f * m_cellWidth,
+                                  longtile::spotBaseY(beatsBefore, mainBeats, m_height));
+                spot->setUserData(note);
+                spot->setVisible(false);
+                m_lightSpots.push_back(spot);
             }
             if (note) {
                 beatsBefore += note->getNoteBeats();
@@ -312,9 +298,7 @@ void LongTileHold::complete(int score) {
 
 void LongTileHold::dimAfterRelease() {
     for (auto* part : m_bodyParts) {
-        if (part) {
-            part->setVisible(false);
-        }
+        part->setVisible(false);
     }
     if (m_colorFill) {
         m_colorFill->setOpacity(100);

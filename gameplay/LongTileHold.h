@@ -91,7 +91,7 @@ private:
     engine::Sprite* m_pressTop = nullptr;      // null once the hold is complete
     engine::Sprite* m_pressTopPart = nullptr;  // the press top, also once the hold is done
     float m_topHeight = 0.0f;                  // T: the bar's height in points
-    std::vector<engine::Sprite*> m_bodyParts;  // bottom to top; a missing frame is null
+    std::vector<engine::Sprite*> m_bodyParts;  // bottom to top
     // Every body part and light spot made, children of the tile; the first
     // ones are in use (m_bodyParts, m_lightSpots), the rest hidden.
     std::vector<engine::Sprite*> m_partPool;

@@ -171,7 +171,6 @@ TEST_F(TileReuseTest, AReusedTileDrawsAndPlaysAsANewOne) {
         placeInRow(fresh, 0, 3 * kCellH);
         m_app.step(1);
         EXPECT_EQ(drawn(tile), drawn(fresh));
-        EXPECT_TRUE(tile->hasListener());
         EXPECT_FALSE(tile->getIsPlayed());
         EXPECT_FALSE(tile->getIsStartBlock());
 

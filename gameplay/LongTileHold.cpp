@@ -3,6 +3,7 @@
 #include "gameplay/LongTileHold.h"
 
 #include <cstdio>
+#include <string>
 
 #include "engine/engine.h"
 #include "gameplay/BlockSpot.h"
@@ -35,6 +36,9 @@ LongTileHold::~LongTileHold() {
     if (m_scoreFade) {
         m_scoreFade->release();
     }
+    if (m_pressTopPart) {
+        m_pressTopPart->release();
+    }
 }
 
 void LongTileHold::build(engine::Node* tile, float cellWidth, float cellHeight, int cells,
@@ -50,14 +54,18 @@ void LongTileHold::build(engine::Node* tile, float cellWidth, float cellHeight, 
 
     m_colorFill = engine::LayerColor::create(tileframes::opaque(theme->getThemePressColor()),
                                              cellWidth, 1.0f);
+    m_colorFill->setName("color_fill");
     tile->addChild(m_colorFill, kZFill);
 
     m_pressTopPart = frameSprite(themed("block_%s_long_press_top.png"));
+    m_pressTopPart->retain();  // kept for reuse when completion removes it
+    m_pressTopPart->setName("press_top");
     tile->addChild(m_pressTopPart, kZFill);
 
     m_scoreLabel =
         engine::LabelAtlas::create("/0", "img/number/game_long_tile_score.png", 51, 87, 47);
     if (m_scoreLabel) {
+        m_scoreLabel->setName("score_label");
         tile->addChild(m_scoreLabel, kZMarker);
         // The label's fade at completion, made now so the hold builds nothing.
         m_scoreFade = engine::Sequence::create(engine::DelayTime::create(0.5f),
@@ -67,6 +75,7 @@ void LongTileHold::build(engine::Node* tile, float cellWidth, float cellHeight, 
 
     m_flash = BlockSpot::create();
     if (m_flash) {
+        m_flash->setName("flash");
         tile->addChild(m_flash, kZMarker);
     }
     layout(cells, mainNote, secondNotes);
@@ -108,6 +117,13 @@ void LongTileHold::layout(int cells, SongNoteModel* mainNote,
 
 void LongTileHold::layoutPressTop() {
     m_pressTop = m_pressTopPart;
+    if (!m_pressTop->getParent()) {  // removed by the last completion
+        m_tile->addChild(m_pressTop, kZFill);
+        // The spots come after it again, as in a new tile.
+        for (auto* spot : m_spotPool) {
+            m_tile->reorderChild(spot, kZFill);
+        }
+    }
     tileframes::retakeFrame(m_pressTop, themed("block_%s_long_press_top.png"));
     const auto size = m_pressTop->getContentSize();
     const float s = longtile::pressTopScale(m_cellWidth, size.width);
@@ -122,6 +138,7 @@ void LongTileHold::layoutBody(int cells) {
     const int made = static_cast<int>(m_partPool.size());
     for (int i = made; i < cells; ++i) {
         auto* part = frameSprite(themed(bodyPattern(i, cells)));
+        part->setName("body_" + std::to_string(i));
         m_partPool.push_back(part);
         m_tile->addChild(part, kZBody);
     }
@@ -178,6 +195,7 @@ void LongTileHold::layoutLightSpots(SongNoteModel* mainNote,
                     tileframes::retakeFrame(spot, themed("block_%s_light_spot.png"));
                 } else {
                     spot = frameSprite(themed("block_%s_light_spot.png"));
+                    spot->setName("light_spot_" + std::to_string(m_spotPool.size()));
                     m_tile->addChild(spot, kZFill);
                     m_spotPool.push_back(spot);
                 }
@@ -277,9 +295,7 @@ LongTileHold::Step LongTileHold::advance(float dt, float speed) {
 void LongTileHold::complete(int score) {
     m_complete = true;
     if (m_pressTop) {
-        // Gone from the hold; kept hidden in the tile, so that a reused tile
-        // draws its parts in the order a new one does.
-        m_pressTop->setVisible(false);
+        m_pressTop->removeFromParent();  // m_pressTopPart keeps it for reuse
         m_pressTop = nullptr;
     }
     if (m_colorFill) {

@@ -5,9 +5,11 @@
 // parts are children of the tile, so the raw pointers stay valid while the
 // tile lives; everything is built with the tile, so a hold allocates
 // nothing, and a tile reused for another long note lays the same parts out
-// again (making more only when the note needs more than it ever had).
-// Relies on the engine's sprites and the geometry of LongTileLayout; the
-// tile sounds the notes and reports the touch.
+// again (making more only when the note needs more than it ever had). The
+// parts are named: "color_fill", "press_top", "body_0" … from the bottom,
+// "score_label", "flash" and "light_spot_0" … in second-note order. Relies
+// on the engine's sprites and the geometry of LongTileLayout; the tile
+// sounds the notes and reports the touch.
 #pragma once
 
 #include <vector>
@@ -64,14 +66,6 @@ public:
     void reskin();
 
     bool isComplete() const { return m_complete; }
-    engine::Sprite* getPressTop() const { return m_pressTop; }
-    engine::LayerColor* getColorFill() const { return m_colorFill; }
-    engine::LabelAtlas* getScoreLabel() const { return m_scoreLabel; }
-    BlockSpot* getFlashNode() const { return m_flash; }
-    const std::vector<engine::Sprite*>& getLightSpots() const { return m_lightSpots; }
-    int getNextSpotIndex() const { return m_nextSpot; }
-    float getTopHeight() const { return m_topHeight; }
-    const std::vector<engine::Sprite*>& getBodyParts() const { return m_bodyParts; }
 
 private:
     // Places every part for a tile of `cells` cells and resets the hold.
@@ -89,7 +83,7 @@ private:
     float m_height = 0.0f;           // H: the tile's height in points
     engine::LayerColor* m_colorFill = nullptr;
     engine::Sprite* m_pressTop = nullptr;      // null once the hold is complete
-    engine::Sprite* m_pressTopPart = nullptr;  // the press top, also once the hold is done
+    engine::Sprite* m_pressTopPart = nullptr;  // retained: the press top, also once removed
     float m_topHeight = 0.0f;                  // T: the bar's height in points
     std::vector<engine::Sprite*> m_bodyParts;  // bottom to top
     // Every body part and light spot made, children of the tile; the first

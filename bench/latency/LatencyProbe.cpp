@@ -185,14 +185,22 @@ BENCHMARK(BM_TouchToFirstMixedFrame)
 // ---- the samples ready -------------------------------------------------------
 
 // From asking for the preload to its report: every packaged piano sample
-// decoded. range(0): decoders at once (0 = the player's default, one per
-// core up to 8; 1 = one after another).
+// ready to play. range(0): 1 = from the build's pack of pre-decoded samples
+// (mapped; each MP3 is still read once to check the pack against it), 0 =
+// decoded from the MP3s (the fallback when the pack is missing, damaged or
+// stale). range(1): decoders at once (0 = the player's default, one per core
+// up to 8; 1 = one after another).
 void BM_SamplePreload(benchmark::State& state) {
+    const bool fromPack = state.range(0) != 0;
+    if (fromPack) {
+        bench::requireResources("bench_latency", {"music/notes.pack"});
+    }
     for (auto _ : state) {
         NotePlayer player;
         NotePlayer::Config config;
         config.samplesDir = bench::resourceRoot();
-        config.preloadThreads = static_cast<int>(state.range(0));
+        config.usePack = fromPack;
+        config.preloadThreads = static_cast<int>(state.range(1));
         if (!player.open(config)) {
             state.SkipWithError("no audio device (try SDL_AUDIODRIVER=dummy)");
             return;
@@ -202,15 +210,22 @@ void BM_SamplePreload(benchmark::State& state) {
         player.startPreload([&](int n) { loaded = n; });
         player.waitForPreload();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        if (fromPack && player.packedCount() != loaded) {
+            state.SkipWithError("the pack did not give every sample: rebuild the content target");
+            return;
+        }
         state.SetIterationTime(seconds);
         state.counters["samples"] = loaded.load();
+        state.counters["from_pack"] = player.packedCount();
         state.counters["ready_ms"] = seconds * 1000.0;
         player.close();
     }
 }
 BENCHMARK(BM_SamplePreload)
-    ->Arg(1)
-    ->Arg(0)
+    ->ArgNames({"pack", "decoders"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({0, 1})
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

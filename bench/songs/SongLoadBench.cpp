@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,7 +102,7 @@ std::pair<Song, Song> chooseSongs() {
     }
     std::sort(sized.begin(), sized.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
-    const std::pair<Song, Song> chosen{sized.back().second, sized[sized.size() / 2].second};
+    std::pair<Song, Song> chosen{sized.back().second, sized[sized.size() / 2].second};
     for (const Song& song : {chosen.first, chosen.second}) {
         if (!floorLoad(song.file) || !songLoad(song.id)) {
             refuse(song.file + " (song " + std::to_string(song.id) + ") does not load");
@@ -111,20 +112,31 @@ std::pair<Song, Song> chooseSongs() {
     return chosen;
 }
 
+long minorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+struct ColdResult {
+    double seconds = -1.0;  // < 0: the run failed
+    double faults = 0.0;    // minor page faults while it was timed
+};
+
 // One cold run: this executable started afresh times `what` ("load" or
-// "floor") of a song and prints the microseconds; seconds, or < 0 on failure.
-double coldRun(const char* what, const Song& song) {
+// "floor") of a song and prints the microseconds and the page faults.
+ColdResult coldRun(const char* what, const Song& song) {
     int out[2];
     if (pipe(out) != 0) {
-        return -1.0;
+        return {};
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     const std::string id = std::to_string(song.id);
-    const char* argv[] = {g_self.c_str(),     "--cold",           what, id.c_str(),
-                          song.file.c_str(), g_dataFolder.c_str(), nullptr};
+    const char* argv[] = {g_self.c_str(),       "--cold", what, id.c_str(), song.file.c_str(),
+                          g_dataFolder.c_str(), nullptr};
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, g_self.c_str(), &actions, nullptr,
                                     const_cast<char* const*>(argv), environ);
@@ -137,14 +149,18 @@ double coldRun(const char* what, const Song& song) {
     }
     close(out[0]);
     if (spawned != 0) {
-        return -1.0;
+        return {};
     }
     int status = 0;
     waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return -1.0;
+        return {};
     }
-    return std::strtod(text.c_str(), nullptr) / 1e6;
+    ColdResult result;
+    char* rest = nullptr;
+    result.seconds = std::strtod(text.c_str(), &rest) / 1e6;
+    result.faults = std::strtod(rest, nullptr);
+    return result;
 }
 
 // The child's side of a cold run.
@@ -153,15 +169,17 @@ int coldChild(const std::string& what, int id, const std::string& file,
     useResources(dataFolder);
     SongManager* songs = SongManager::getInstance();  // the splash has read the catalogue
     songs->waitForOwnScan();
+    const long faults = minorFaults();
     const auto start = Clock::now();
     const bool ok = what == "load" ? songLoad(id) : floorLoad(file);
     const double micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    const long faulted = minorFaults() - faults;
     if (!ok) {
         std::fprintf(stderr, "bench_songs: %s of song %d (%s) failed\n", what.c_str(), id,
                      file.c_str());
         return 1;
     }
-    std::printf("%.3f\n", micros);
+    std::printf("%.3f %ld\n", micros, faulted);
     return 0;
 }
 
@@ -205,7 +223,7 @@ BENCHMARK(BM_CatalogueBareParse)->Unit(benchmark::kMicrosecond);
 
 // Warm: a fresh manager (the catalogue read untimed), then one load and one
 // floor of the same song, timed in turn.
-void songWarm(benchmark::State& state, Song song) {
+void songWarm(benchmark::State& state, const Song& song) {
     state.SetLabel(song.file);
     std::vector<double> loads;
     std::vector<double> floors;
@@ -240,23 +258,30 @@ void songWarm(benchmark::State& state, Song song) {
     report(state, loads, floors);
 }
 
-// Cold: a fresh process for each load and each floor, in turn.
-void songCold(benchmark::State& state, Song song) {
+// Cold: a fresh process for each load and each floor, in turn; beside the
+// times, the page faults each took (memory touched for the first time).
+void songCold(benchmark::State& state, const Song& song) {
     state.SetLabel(song.file);
     std::vector<double> loads;
     std::vector<double> floors;
+    std::vector<double> loadFaults;
+    std::vector<double> floorFaults;
     for (auto _ : state) {
-        const double load = coldRun("load", song);
-        const double floor = coldRun("floor", song);
-        if (load < 0 || floor < 0) {
+        const ColdResult load = coldRun("load", song);
+        const ColdResult floor = coldRun("floor", song);
+        if (load.seconds < 0 || floor.seconds < 0) {
             state.SkipWithError("a cold run failed (see its message above)");
             return;
         }
-        state.SetIterationTime(load);
-        loads.push_back(load);
-        floors.push_back(floor);
+        state.SetIterationTime(load.seconds);
+        loads.push_back(load.seconds);
+        floors.push_back(floor.seconds);
+        loadFaults.push_back(load.faults);
+        floorFaults.push_back(floor.faults);
     }
     report(state, loads, floors);
+    state.counters["load_faults"] = median(loadFaults);
+    state.counters["floor_faults"] = median(floorFaults);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ namespace {
 
 constexpr float kPressedOpacity = 100.0f;
 constexpr float kLongTakeLimit = 1.6f;  // cells above the bottom a long tile is taken
+constexpr size_t kReservedSecondNotes = 8;
 
 }  // namespace
 
@@ -41,11 +42,7 @@ BlockNode* BlockNode::create(SongNoteModel* note, const NoteList& secondNotes, B
     tile->m_blockType = type;
     tile->setMainNote(note);
     tile->m_secondNotes = secondNotes;
-    if (note && type == BLOCK_NORMAL) {
-        const float length = note->getTileLength();
-        // A note without a positive length still needs one cell to be played.
-        tile->m_tilesCount = length > 1.0f ? static_cast<int>(std::ceil(length)) : 1;
-    }
+    tile->m_tilesCount = cellsFor(note, type);
     if (tile->init()) {
         tile->autorelease();
         return tile;
@@ -54,12 +51,21 @@ BlockNode* BlockNode::create(SongNoteModel* note, const NoteList& secondNotes, B
     return nullptr;
 }
 
+int BlockNode::cellsFor(SongNoteModel* note, BLOCK_TYPE type) {
+    if (!note || type != BLOCK_NORMAL) {
+        return 1;
+    }
+    // A note without a positive length still needs one cell to be played.
+    const float length = note->getTileLength();
+    return length > 1.0f ? static_cast<int>(std::ceil(length)) : 1;
+}
+
 BlockNode::~BlockNode() {
     if (m_observingPreload) {
         engine::NotificationCenter::getInstance()->removeObserver(this, "preload");
     }
-    if (m_listener) {  // normally gone at onExit; never inside a callback here
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_listener);
+    if (m_listener) {
+        removeListener();  // normally done at onExit
         m_listener->release();
         m_listener = nullptr;
     }
@@ -105,6 +111,8 @@ bool BlockNode::init() {
     const float height = m_isLongTile ? m_cellHeight * m_tilesCount : m_cellHeight;
     setContentSize(engine::Size(m_cellWidth, height));
     buildView();
+    m_secondNotes.reserve(kReservedSecondNotes);  // so that a reused tile seldom grows it
+    makeListener();
     return true;
 }
 
@@ -121,11 +129,11 @@ void BlockNode::buildView() {
         void (BlockNode::*extra)(const engine::Vec2& centre);  // null: nothing more
     };
     static const View kViews[] = {
-        {"block_%s.png", nullptr, &BlockNode::addPressedPicture},         // BLOCK_NORMAL
-        {"block_gold.png", "block_gold_icon.png", nullptr},               // BLOCK_GOLD
-        {nullptr, "block_diamond_light.png", &BlockNode::addDiamondGem},  // BLOCK_DIAMOND
-        {"block_start.png", nullptr, &BlockNode::addStartMarkers},        // BLOCK_START
-        {"block_red.png", nullptr, nullptr},                              // BLOCK_RED
+        {"block_%s.png", nullptr, &BlockNode::addPressedPicture},             // BLOCK_NORMAL
+        {"block_gold.png", "block_gold_icon.png", &BlockNode::addBonusFade},  // BLOCK_GOLD
+        {nullptr, "block_diamond_light.png", &BlockNode::addDiamondGem},      // BLOCK_DIAMOND
+        {"block_start.png", nullptr, &BlockNode::addStartMarkers},            // BLOCK_START
+        {"block_red.png", nullptr, nullptr},                                  // BLOCK_RED
     };
     if (m_blockType < 0 || m_blockType >= static_cast<int>(std::size(kViews))) {
         return;  // no such type: an empty tile
@@ -145,9 +153,6 @@ void BlockNode::buildView() {
 
 void BlockNode::placeMain(const std::string& name, const Vec2& centre) {
     m_mainPicture = frameSprite(name);
-    if (!m_mainPicture) {
-        return;
-    }
     const auto size = m_mainPicture->getContentSize();
     if (size.width > 0 && size.height > 0) {
         m_fillScale = Vec2(m_cellWidth / size.width, m_cellHeight / size.height);
@@ -155,69 +160,77 @@ void BlockNode::placeMain(const std::string& name, const Vec2& centre) {
     m_mainPicture->setScaleX(m_fillScale.x);
     m_mainPicture->setScaleY(m_fillScale.y);
     m_mainPicture->setPosition(centre);
+    m_mainPicture->setName("main");
     addChild(m_mainPicture, kZBody);
 }
 
 void BlockNode::placeIcon(const std::string& name, const Vec2& centre) {
     m_icon = frameSprite(name);
-    if (!m_icon) {
-        return;
-    }
     m_icon->setPosition(centre);
+    m_icon->setName("icon");
     addChild(m_icon, kZFill);
 }
 
 void BlockNode::addPressedPicture(const Vec2& centre) {
     m_pressedPicture = frameSprite(themed("block_%s_pressed.png"));
-    if (m_pressedPicture) {
-        m_pressedPicture->setPosition(centre);
-        m_pressedPicture->setScaleX(0.85f * m_fillScale.x);
-        m_pressedPicture->setScaleY(0.85f * m_fillScale.y);
-        m_pressedPicture->setOpacity(static_cast<uint8_t>(kPressedOpacity));
-        m_pressedPicture->setVisible(false);
-        addChild(m_pressedPicture, kZFill);
-        m_pressGrow = engine::ScaleTo::create(0.3f, m_fillScale.x, m_fillScale.y);
-        if (m_pressGrow) {
-            m_pressGrow->retain();
-        }
-    }
+    m_pressedPicture->setPosition(centre);
+    m_pressedPicture->setScaleX(0.85f * m_fillScale.x);
+    m_pressedPicture->setScaleY(0.85f * m_fillScale.y);
+    m_pressedPicture->setOpacity(static_cast<uint8_t>(kPressedOpacity));
+    m_pressedPicture->setVisible(false);
+    m_pressedPicture->setName("pressed");
+    addChild(m_pressedPicture, kZFill);
+    m_pressGrow = engine::ScaleTo::create(0.3f, m_fillScale.x, m_fillScale.y);
+    m_pressGrow->retain();
     m_pressFade = m_mainPicture ? engine::FadeOut::create(0.3f) : nullptr;
     if (m_pressFade) {
         m_pressFade->retain();
     }
 }
 
+void BlockNode::resetShortView() {
+    if (m_mainPicture) {
+        m_mainPicture->setOpacity(255);
+        m_mainPicture->setVisible(true);
+        m_mainPicture->setScale(m_fillScale.x, m_fillScale.y);
+    }
+    if (m_pressedPicture) {
+        m_pressedPicture->setScale(0.85f * m_fillScale.x, 0.85f * m_fillScale.y);
+        m_pressedPicture->setOpacity(static_cast<uint8_t>(kPressedOpacity));
+        m_pressedPicture->setVisible(false);
+    }
+    if (m_icon) {
+        m_icon->setVisible(true);
+    }
+}
+
+void BlockNode::addBonusFade(const Vec2&) {
+    m_pressFade = engine::FadeOut::create(0.2f);
+    m_pressFade->retain();
+}
+
 void BlockNode::addDiamondGem(const Vec2&) {
-    if (!m_icon) {
-        return;
-    }
     auto* gem = frameSprite("block_diamond_icon.png");
-    if (gem) {
-        const auto light = m_icon->getContentSize();
-        gem->setPosition(0.5f * light.width, 0.5f * light.height);
-        m_icon->addChild(gem);
-    }
+    const auto light = m_icon->getContentSize();
+    gem->setPosition(0.5f * light.width, 0.5f * light.height);
+    m_icon->addChild(gem);
 }
 
 void BlockNode::addStartMarkers(const Vec2& centre) {
     m_isStartBlock = true;
     m_startMarker = frameSprite("game_start.png");
-    if (m_startMarker) {
-        m_startMarker->setAnchorPoint(Vec2(0.5f, 0.5f));
-        m_startMarker->setPosition(centre);
-        addChild(m_startMarker, kZMarker);
-    }
+    m_startMarker->setAnchorPoint(Vec2(0.5f, 0.5f));
+    m_startMarker->setPosition(centre);
+    m_startMarker->setName("start_marker");
+    addChild(m_startMarker, kZMarker);
     if (SongManager::getInstance()->getIsNotesPreloaded()) {
         return;
     }
-    if (m_startMarker) {
-        m_startMarker->setVisible(false);
-    }
+    m_startMarker->setVisible(false);
     m_loading = frameSprite("block_start_loading.png");
-    if (m_loading) {
-        m_loading->setPosition(0.5f * m_cellWidth, 0.6f * m_cellHeight);
-        addChild(m_loading, kZMarker);
-    }
+    m_loading->setPosition(0.5f * m_cellWidth, 0.6f * m_cellHeight);
+    m_loading->setName("loading");
+    addChild(m_loading, kZMarker);
     schedule(schedule_selector(BlockNode::onLoadingTurn), 0.2f, 1000, 0.0f);
     engine::NotificationCenter::getInstance()->addObserver(
         this, callfuncO_selector(BlockNode::onPreload), "preload", nullptr);
@@ -225,9 +238,7 @@ void BlockNode::addStartMarkers(const Vec2& centre) {
 }
 
 void BlockNode::onLoadingTurn(float) {
-    if (m_loading) {
-        m_loading->setRotation(m_loading->getRotation() - 45.0f);
-    }
+    m_loading->setRotation(m_loading->getRotation() - 45.0f);
 }
 
 void BlockNode::onPreload(engine::Ref*) {
@@ -238,12 +249,8 @@ void BlockNode::onPreloadSettled(float) {
     if (!m_isStartBlock || !SongManager::getInstance()->getIsNotesPreloaded()) {
         return;
     }
-    if (m_startMarker) {
-        m_startMarker->setVisible(true);
-    }
-    if (m_loading) {
-        m_loading->setVisible(false);
-    }
+    m_startMarker->setVisible(true);
+    m_loading->setVisible(false);
     unschedule(schedule_selector(BlockNode::onLoadingTurn));
 }
 
@@ -271,9 +278,15 @@ void BlockNode::onExit() {
 }
 
 void BlockNode::addListener() {
-    if (m_listener) {
+    if (m_listening || !m_listener) {
         return;
     }
+    m_listening = true;
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        m_listener, this);
+}
+
+void BlockNode::makeListener() {
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
@@ -284,20 +297,18 @@ void BlockNode::addListener() {
     listener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) {
         onTouchCancelled(t, e);
     };
-    listener->retain();
+    listener->retain();  // kept for the tile's life: registering it again makes nothing
     m_listener = listener;
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        listener, this);
 }
 
 void BlockNode::removeListener() {
-    if (!m_listener) {
+    if (!m_listening) {
         return;
     }
+    m_listening = false;
+    // The tile keeps its reference, so this may run inside one of the
+    // listener's own callbacks.
     engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_listener);
-    // Deferred: this may run inside one of the listener's own callbacks.
-    m_listener->autorelease();
-    m_listener = nullptr;
 }
 
 bool BlockNode::onTouchBegan(engine::Touch* touch, engine::Event* event) {
@@ -374,8 +385,8 @@ void BlockNode::TouchBeginImp(const Vec2& point) {
             if (m_icon) {
                 m_icon->setVisible(false);
             }
-            if (m_mainPicture) {
-                m_mainPicture->runAction(engine::FadeOut::create(0.2f));
+            if (m_mainPicture && m_pressFade) {
+                m_mainPicture->runAction(m_pressFade);  // made with the tile
             }
             break;
         case BLOCK_START:
@@ -506,15 +517,13 @@ void BlockNode::enableStartMode() {
         return;
     }
     auto* marker = frameSprite("game_start.png");
-    m_resumeMarker = marker;
-    if (marker) {
-        marker->setScale(0.8f);
-        marker->setAnchorPoint(Vec2(0.5f, 0.5f));
-        marker->setPosition(0.5f * m_cellWidth, (m_isLongTile ? 0.1f : 0.5f) * m_cellHeight);
-        addChild(marker, kZMarker);
-        marker->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::ScaleTo::create(0.5f, 1.05f), engine::ScaleTo::create(0.5f, 0.85f), nullptr)));
-    }
+    marker->setName("resume_marker");
+    marker->setScale(0.8f);
+    marker->setAnchorPoint(Vec2(0.5f, 0.5f));
+    marker->setPosition(0.5f * m_cellWidth, (m_isLongTile ? 0.1f : 0.5f) * m_cellHeight);
+    addChild(marker, kZMarker);
+    marker->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::ScaleTo::create(0.5f, 1.05f), engine::ScaleTo::create(0.5f, 0.85f), nullptr)));
     setIsStartBlock(true);
 }
 
@@ -532,4 +541,61 @@ void BlockNode::changeTheme() {
 void BlockNode::skinShortTile() {
     retakeFrame(m_mainPicture, themed("block_%s.png"));
     retakeFrame(m_pressedPicture, themed("block_%s_pressed.png"));
+}
+
+// ---- reuse ----------------------------------------------------------------
+
+void BlockNode::retire() {
+    ENGINE_CHECK(!isRunning(), "tiles", "retire: a tile on the stage cannot be retired");
+    removeListener();
+    stopHold();
+    setMainNote(nullptr);
+    m_secondNotes.clear();  // keeps its capacity for the next note
+    m_associate = nullptr;
+    while (auto* marker = getChildByName("resume_marker")) {
+        marker->removeFromParent();
+    }
+}
+
+void BlockNode::clearPlayState() {
+    m_isPlayed = false;
+    m_isStartBlock = m_blockType == BLOCK_START;
+    m_score = 0;
+    m_associate = nullptr;
+    m_isHalfBlock = false;
+    m_touched = false;
+    m_endReported = false;
+    m_nextSecondNote = 0;
+    m_rowIndex = 0;
+    m_colIndex = 0;
+    m_holding = false;
+}
+
+bool BlockNode::reuse(SongNoteModel* note, const NoteList& secondNotes) {
+    const int cells = cellsFor(note, m_blockType);
+    if ((cells > 1) != m_isLongTile || m_blockType == BLOCK_START || m_blockType == BLOCK_RED) {
+        return false;
+    }
+    retire();
+    cleanup();  // actions of the tile and its pictures, and their timers
+    clearPlayState();
+    setMainNote(note);
+    m_secondNotes = secondNotes;
+    m_tilesCount = cells;
+    // What a row or an action may have changed on the tile itself.
+    setPosition(0.0f, 0.0f);
+    setScale(1.0f);
+    setRotation(0.0f);
+    setOpacity(255);
+    setVisible(true);
+    m_cellWidth = GameData::getInstance()->getBlockUnitWidth();
+    m_cellHeight = GameData::getInstance()->getBlockUnitHeight();
+    setContentSize(engine::Size(m_cellWidth, m_cellHeight * cells));
+    if (m_isLongTile) {
+        m_hold.reuse(cells, m_mainNote, m_secondNotes);  // in the current theme
+    } else {
+        resetShortView();
+        changeTheme();
+    }
+    return true;
 }

@@ -2,7 +2,9 @@
 // rows, rests, bonus rows and budgets, the start column), the touch rules,
 // misses and wrong touches, modes, pause, relive and the endless speed.
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <map>
 #include <random>
 
 #include "CountingAllocator.h"
@@ -74,21 +76,42 @@ protected:
         auto* r = tile->getParent();
         tap(Vec2(columnX(tile->getColIndex()), r->getPositionY() + 0.5f * kCellH));
     }
-    // Counts the bonus tiles of the oldest row and drops it, as if it had
-    // scrolled away, without running the frames that would take.
-    void dropOldestRow(int& gold, int& diamonds) {
-        BlockRow* r = row(0);
-        for (int col = 0; col < 4; ++col) {
-            auto* t = r->getBlock(col);
-            if (t && t->getBlockType() == BLOCK_GOLD) {
-                ++gold;
+    struct BonusTally {
+        int rows = 0, gold = 0, diamonds = 0;
+    };
+    // Plays the one note of the current song, so that the song ends and the
+    // bonus rows follow as in a run.
+    void playIntoTheBonus() {
+        start();
+        tapTile(firstTile(row(1)));
+        ASSERT_TRUE(m_app.stepUntil([this] { return !m_modes.empty(); }, 600));
+        ASSERT_EQ(m_modes.front(), GAME_MODE_BONUS);
+    }
+    // Lets the bonus rows scroll through, counting each row and its tiles
+    // once, as it comes in past the screen's top edge, until `enough` holds.
+    void tallyBonusRows(BonusTally& n, const std::function<bool()>& enough, int maxFrames) {
+        const float top = 1280.0f;
+        std::map<BlockRow*, float> before;  // every row's y in the previous frame
+        for (int frame = 0; frame < maxFrames && !enough(); ++frame) {
+            m_app.step(1, 0.05f);
+            std::map<BlockRow*, float> now;
+            for (BlockRow* r : m_field->getRows()) {
+                const float y = r->getPositionY();
+                now[r] = y;
+                const auto was = before.find(r);
+                if (r->getBlockType() != BLOCK_GOLD || y >= top ||
+                    (was != before.end() && was->second < top)) {
+                    continue;
+                }
+                ++n.rows;
+                for (int col = 0; col < 4; ++col) {
+                    auto* t = r->getBlock(col);
+                    n.gold += t && t->getBlockType() == BLOCK_GOLD ? 1 : 0;
+                    n.diamonds += t && t->getBlockType() == BLOCK_DIAMOND ? 1 : 0;
+                }
             }
-            if (t && t->getBlockType() == BLOCK_DIAMOND) {
-                ++diamonds;
-            }
+            before = std::move(now);
         }
-        r->removeFromParent();
-        const_cast<engine::Vector<BlockRow*>&>(m_field->getRows()).erase(size_t{0});
     }
     void start() {
         BlockNode* s = firstTile(row(0));
@@ -151,7 +174,7 @@ TEST_F(FieldTest, ThemeChangeReskinsEveryRow) {
     auto* green = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("block_green.png");
     ASSERT_NE(green, nullptr);
     for (size_t i = 1; i < m_field->getRows().size(); ++i) {
-        EXPECT_EQ(firstTile(row(i))->getMainPicture()->getSpriteFrame(), green) << i;
+        EXPECT_EQ(part(firstTile(row(i)), "main")->getSpriteFrame(), green) << i;
     }
     themes->setCurrentThemeType(THEME_BLACK);
 }
@@ -225,20 +248,16 @@ TEST_F(FieldTest, BonusBudgetsComeFromTheDifficulty) {
     for (const auto& c : cases) {
         useSong({"c1[L]"}, {}, 120, c.difficulty);
         makeField();
-        m_field->setGameMode(GAME_MODE_BONUS);
-        int gold = 0, diamonds = 0;
-        // Drain the budget row by row as the scrolling would.
-        for (int guard = 0; guard < 200; ++guard) {
-            while (!m_field->getRows().empty()) {
-                dropOldestRow(gold, diamonds);
-            }
-            if (m_field->getGoldCount() <= 0 && m_field->getDiamondCount() <= 0) {
-                break;
-            }
-            m_field->addBlocks();
-        }
-        EXPECT_EQ(gold, c.gold) << c.difficulty;
-        EXPECT_EQ(diamonds, c.diamonds) << c.difficulty;
+        m_modes.clear();
+        playIntoTheBonus();
+        // The field turns endless once the last bonus row has left.
+        BonusTally n;
+        tallyBonusRows(
+            n, [this] { return m_modes.size() > 1; }, 4000);
+        EXPECT_EQ(m_modes, (std::vector<EGAME_MODE>{GAME_MODE_BONUS, GAME_MODE_ENDLESS}))
+            << c.difficulty;
+        EXPECT_EQ(n.gold, c.gold) << c.difficulty;
+        EXPECT_EQ(n.diamonds, c.diamonds) << c.difficulty;
     }
 }
 
@@ -247,21 +266,17 @@ TEST_F(FieldTest, BonusCellsFollowTheirOddsWithTheSharedEngine) {
     useSong({"c1[L]"}, {}, 120, 400.0f);
     makeField();
     engine::seedRandom(4242);
-    m_field->setGameMode(GAME_MODE_BONUS);
-    int cells = 0, gold = 0, diamonds = 0;
-    while (cells < 4000) {
-        while (!m_field->getRows().empty()) {
-            if (row(0)->getBlockType() == BLOCK_GOLD) {
-                cells += 4;
-            }
-            dropOldestRow(gold, diamonds);
-        }
-        ASSERT_GT(m_field->getDiamondCount(), 0);
-        m_field->addBlocks();
-    }
-    EXPECT_NEAR(gold / double(cells), 0.65, 0.025);
-    EXPECT_NEAR(diamonds / double(cells), 0.05, 0.012);
-    EXPECT_NEAR((cells - gold - diamonds) / double(cells), 0.30, 0.025);
+    playIntoTheBonus();
+    BonusTally n;
+    tallyBonusRows(
+        n, [&n] { return n.rows >= 1000; }, 20000);
+    const int cells = 4 * n.rows;
+    ASSERT_GE(cells, 4000);
+    ASSERT_LT(n.diamonds, 400);  // of the 400 the difficulty allows
+    EXPECT_EQ(m_modes, std::vector<EGAME_MODE>{GAME_MODE_BONUS});
+    EXPECT_NEAR(n.gold / double(cells), 0.65, 0.025);
+    EXPECT_NEAR(n.diamonds / double(cells), 0.05, 0.012);
+    EXPECT_NEAR((cells - n.gold - n.diamonds) / double(cells), 0.30, 0.025);
 }
 
 TEST_F(FieldTest, EmptyBonusEndsInEndlessOrInTheFirstSongsGameOver) {
@@ -508,10 +523,10 @@ TEST_F(FieldTest, AHeldLongTileStopsAndScoresNothingMoreOnceTheRunEndsOrPauses) 
         }
         // The tile reported its one point at once; the bar stands still.
         EXPECT_EQ(m_totals, std::vector<int>{1}) << pause;
-        const float bar = held->getPressTop()->getPositionY();
+        const float bar = part(held, "press_top")->getPositionY();
         m_app.step(240);
         ASSERT_FALSE(held->isHoldComplete()) << pause;
-        EXPECT_FLOAT_EQ(held->getPressTop()->getPositionY(), bar) << pause;
+        EXPECT_FLOAT_EQ(part(held, "press_top")->getPositionY(), bar) << pause;
         m_app.touchUp(5, finger);
         m_app.step(1);
         EXPECT_EQ(m_totals, std::vector<int>{1}) << pause;
@@ -582,9 +597,11 @@ TEST_F(FieldTest, AChaptersTempoStartsWithItsFirstTouchedRow) {
     EXPECT_FLOAT_EQ(speed(), fast);
 }
 
-TEST_F(FieldTest, UpdateAllocatesNothingWhileNoRowLeavesOrArrives) {
+TEST_F(FieldTest, UpdateAllocatesNothingAlsoWhenRowsLeaveAndArrive) {
     useSong({"c1[L],d1[M],e1[M],f1[K],g1[L],a1[L],b1[L],c2[L],d2[L],e2[L],f2[L],g2[L]"});
+    SongRecordManager::getInstance();  // made at start-up in the game, before any field
     makeField();
+    m_modes.reserve(4);  // what this test's own callback records
     start();
     int quiet = 0, allocating = 0, changing = 0;
     for (int frame = 0; frame < 240 && !m_field->getIsGameOver(); ++frame) {
@@ -604,15 +621,15 @@ TEST_F(FieldTest, UpdateAllocatesNothingWhileNoRowLeavesOrArrives) {
         alloc_count::start();
         m_field->update(1.0f / 60);
         const long allocations = alloc_count::stop();
+        if (allocations != 0) {
+            ++allocating;
+        }
+        engine::AutoreleasePool::getInstance()->clear();
         if (m_field->getRows().size() != rows || m_field->getRowCounter() != counter) {
             ++changing;
             continue;
         }
         ++quiet;
-        if (allocations != 0) {
-            ++allocating;
-        }
-        engine::AutoreleasePool::getInstance()->clear();
     }
     EXPECT_FALSE(m_field->getIsGameOver());
     EXPECT_EQ(allocating, 0);
@@ -644,19 +661,41 @@ TEST_F(FieldTest, BestSpeedNeedsTenSeconds) {
 namespace gameplay_test {
 namespace {
 
-TEST_F(FieldTest, EndlessFramesAllocateNothingWhileNoRowLeavesOrArrives) {
-    // Whole frames (the field, the long-tile holds and their completion,
-    // actions, timers, the dispatcher's clean-ups) over a minute of endless
-    // play with long tiles, second notes and double rows. Rows leaving and
-    // coming still build their tiles; those frames are counted apart.
-    useSong({"c1[L],d1[M],e1[M],f1[K],g1[L],a1[L],b1[L],c2[L],d2[L],e2[L],f2[L],g2[L]"},
-            {"e[L],g[L]", "", "", "c[L],e[L],g[L]"});
+TEST_F(FieldTest, EndlessPlayAllocatesNothing) {
+    // A minute of endless play counted whole: the touches that sound the
+    // notes and every frame (the field, rows leaving and coming, the holds
+    // and their completion, actions, timers, the dispatcher's clean-ups),
+    // with short, double, gliding and long tiles (two and four cells, with
+    // light spots). Rows and tiles are reused: after the warm-up nothing
+    // allocates.
+    useSong({"c1[L],d1[M],e1[M],f1[K],g1~a1[L],b1[L],(c2&e2)[J],d2[L],e2[M],f2[M],g2[K],a2[L]"},
+            {"c[L],e[L],g[L],c[L],e[L],g[L],c[L],e[L],g[L],c[L],e[L],g[L],c[L],e[L],g[L]"});
     makeField();
     start();
     m_field->setGameMode(GAME_MODE_ENDLESS);
-    long quietAllocations = 0;
-    int frames = 0, quiet = 0;
-    for (; frames < 3600 && !m_field->getIsGameOver(); ++frames) {
+    InProcessHostTransport notes;
+    int sounded = 0;
+    notes.registerMethod(kHostSoundNotePlayer, "playSound", "(Ljava/lang/String;)V",
+                         [&sounded](const HostArgs&) {
+                             ++sounded;
+                             return HostValue{};
+                         });
+    CJavaHelper::setTransport(&notes);
+    int lastTotal = 0, holdsCompleted = 0;
+    m_field->setScoredCallback([&](BlocksLayer*, int total) {
+        holdsCompleted += total - lastTotal > 1 ? 1 : 0;  // a long tile held to its top
+        lastTotal = total;
+    });
+    // The endless rows begin after three screens of scrolling; the first
+    // passes then shape the kept tiles (a long tile makes the parts it lacks).
+    constexpr int kWarmUp = 600;
+    long allocations = 0;
+    int frames = 0, rowsLeft = 0;
+    int oldest = row(0)->getBlockRowIndex();
+    for (; frames < kWarmUp + 3600 && !m_field->getIsGameOver(); ++frames) {
+        if (frames == kWarmUp) {
+            alloc_count::start();
+        }
         for (auto* r : m_field->getRows()) {
             if (r->getPositionY() > 0.5f * kCellH) {
                 break;
@@ -667,19 +706,19 @@ TEST_F(FieldTest, EndlessFramesAllocateNothingWhileNoRowLeavesOrArrives) {
                 }
             }
         }
-        const int counter = m_field->getRowCounter();
-        const size_t rows = m_field->getRows().size();
-        alloc_count::start();
         m_app.step(1);
-        const long allocations = alloc_count::stop();
-        if (m_field->getRowCounter() == counter && m_field->getRows().size() == rows) {
-            ++quiet;
-            quietAllocations += allocations;
+        if (frames >= kWarmUp && row(0)->getBlockRowIndex() != oldest) {
+            ++rowsLeft;
         }
+        oldest = row(0)->getBlockRowIndex();
     }
-    EXPECT_EQ(frames, 3600);
-    EXPECT_GT(quiet, 3000);
-    EXPECT_EQ(quietAllocations, 0) << "over " << quiet << " frames without row changes";
+    allocations = alloc_count::stop();
+    CJavaHelper::setTransport(&m_host);
+    EXPECT_EQ(frames, kWarmUp + 3600);
+    EXPECT_GT(rowsLeft, 150);
+    EXPECT_GT(sounded, 450);
+    EXPECT_GT(holdsCompleted, 30);
+    EXPECT_EQ(allocations, 0) << "over 3600 frames of endless play after the warm-up";
 }
 
 }  // namespace

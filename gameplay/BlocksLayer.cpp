@@ -25,11 +25,12 @@ const BlockNode::NoteList kNoNotes;        // for tiles without second notes
 
 // Spares made when the field starts, per row of the buffer: a double row's
 // two short tiles, one long tile, a bonus row's tiles; and the rows.
-constexpr int kWarmShortPerRow = 2;
-constexpr int kWarmLongPerRow = 1;
-constexpr int kWarmDiamonds = 2;     // a bonus stretch places few
-constexpr int kWarmSpareRows = 2;    // beyond the buffer
-constexpr float kWarmLongCells = 2;  // the shortest long tile; parts grow on demand
+constexpr size_t kWarmShortPerRow = 2;
+constexpr size_t kWarmLongPerRow = 1;
+constexpr size_t kWarmDiamonds = 2;          // a bonus stretch places few
+constexpr size_t kWarmSpareRows = 2;         // beyond the buffer
+constexpr float kWarmLongCells = 2.0f;       // the shortest long tile; parts grow on demand
+constexpr size_t kReservedSecondNotes = 16;  // the second notes of one row, most songs
 
 // A uniform draw in 0 … 2147483647 from the shared engine.
 int32_t drawNonNegative() {
@@ -764,9 +765,10 @@ SongNoteModel* BlocksLayer::partnerCopy(SongNoteModel& note) {
 }
 
 void BlocksLayer::warmSpares() {
-    const int rows = m_r + 2;
-    m_spareRows.reserve(static_cast<size_t>(rows + kWarmSpareRows));
-    for (int i = 0; i < rows + kWarmSpareRows; ++i) {
+    const size_t rows = static_cast<size_t>(m_r) + 2;
+    const size_t columns = static_cast<size_t>(m_c);
+    m_spareRows.reserve(rows + kWarmSpareRows);
+    for (size_t i = 0; i < rows + kWarmSpareRows; ++i) {
         if (auto* row = BlockRow::create(BLOCK_NORMAL)) {
             m_spareRows.pushBack(row);
         }
@@ -774,20 +776,20 @@ void BlocksLayer::warmSpares() {
     // A long tile is made for a long note: a blank one of the shortest length.
     SongNoteModel* longNote = SongNoteModel::create("");
     longNote->setTileLength(kWarmLongCells);
-    const int counts[kTileKinds] = {kWarmShortPerRow * rows, kWarmLongPerRow * rows, m_c * rows,
-                                    kWarmDiamonds};
+    const size_t counts[kTileKinds] = {kWarmShortPerRow * rows, kWarmLongPerRow * rows,
+                                       columns * rows, kWarmDiamonds};
     for (int kind = 0; kind < kTileKinds; ++kind) {
         auto& spares = m_spareTiles[kind];
         // Room for every tile the buffer can hold, so keeping them never grows the list.
-        spares.reserve(static_cast<size_t>(m_c * rows + kWarmDiamonds));
+        spares.reserve(columns * rows + kWarmDiamonds);
         SongNoteModel* note = kind == kLongTile ? longNote : nullptr;
-        for (int i = 0; i < counts[kind]; ++i) {
+        for (size_t i = 0; i < counts[kind]; ++i) {
             if (BlockNode* tile = newTile(static_cast<TileKind>(kind), note, kNoNotes)) {
                 tile->retire();
                 spares.pushBack(tile);
             }
         }
     }
-    m_partnerNotes.reserve(static_cast<size_t>(rows + kWarmSpareRows));
-    m_secondNotes.reserve(16);
+    m_partnerNotes.reserve(rows + kWarmSpareRows);
+    m_secondNotes.reserve(kReservedSecondNotes);
 }

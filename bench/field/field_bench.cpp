@@ -171,6 +171,23 @@ void BM_FieldFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FieldFrame)->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
+// A field made and put on the stage, as the game scene does when a run
+// starts: its first rows and the rows and tiles kept for reuse are built.
+void BM_FieldStart(benchmark::State& state) {
+    Bench& b = bench();
+    for (auto _ : state) {
+        SongManager::getInstance()->loadSong(kSongId);
+        const auto t0 = std::chrono::steady_clock::now();
+        auto* field = BlocksLayer::create(720, 1280, 4, 4);
+        b.scene->addChild(field);
+        const auto t1 = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        field->removeFromParent();
+        engine::AutoreleasePool::getInstance()->clear();
+    }
+}
+BENCHMARK(BM_FieldStart)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -283,8 +283,12 @@ void GameScene::onGameStart(BlocksLayer*) {
     }
     m_hasStarted = true;
     if (m_songInfoBar != nullptr) {
-        m_songInfoBar->runAction(engine::Sequence::create(engine::FadeOut::create(0.1f),
-                                                          engine::RemoveSelf::create(), nullptr));
+        // The bar's picture (the size of a row) goes with it.
+        m_songInfoBar->runAction(
+            engine::Sequence::create(engine::FadeOut::create(0.1f), engine::CallFunc::create([] {
+                                         engine::Director::getInstance()->dropPicturesLeftUnused();
+                                     }),
+                                     engine::RemoveSelf::create(), nullptr));
         m_songInfoBar = nullptr;
         m_themeSelector = nullptr;
     }

@@ -47,7 +47,7 @@ bool LabelAtlas::initWithString(const std::string& text, const std::string& char
     m_startChar = startCharMap;
     Texture2D* texture = TextureCache::getInstance()->addImage(charMapFile);
     if (texture) {
-        texture->retain();
+        texture->retainForUse();
     }
     if (m_texture) {
         m_texture->release();

@@ -257,7 +257,7 @@ void ParticleSystem::setTexture(Texture2D* texture) {
         return;
     }
     if (texture) {
-        texture->retain();
+        texture->retainForUse();
     }
     if (m_texture) {
         m_texture->release();

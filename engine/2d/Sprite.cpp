@@ -201,7 +201,7 @@ void Sprite::applyFrame(Texture2D* texture, const Rect& rect, bool rotated, cons
                         const Size& originalSize) {
     if (texture != m_texture) {
         if (texture) {
-            texture->retain();
+            texture->retainForUse();
         }
         if (m_texture) {
             m_texture->release();

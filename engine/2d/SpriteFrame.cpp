@@ -46,7 +46,7 @@ void SpriteFrame::setTexture(Texture2D* texture) {
         return;
     }
     if (texture) {
-        texture->retain();
+        texture->retainForUse();
     }
     if (m_texture) {
         m_texture->release();

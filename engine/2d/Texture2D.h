@@ -46,6 +46,15 @@ public:
     SDL_Color getTexel(int x, int y) const;
     // Keeps the pixels in memory beside the device copy (pixels read back).
     void setKeepPixels(bool keep) { m_keepPixels = keep; }
+    // Takes a reference for something that draws the picture (a sprite,
+    // frame, atlas label or particle system) and remembers that it was used:
+    // once nothing holds it any more the cache may drop it, while a picture
+    // loaded ahead and never used yet stays.
+    void retainForUse() {
+        retain();
+        m_held = true;
+    }
+    bool wasHeld() const { return m_held; }
 
     // Smooth (linear) or pixel-exact (nearest) sampling when scaled.
     void setAntiAliasTexParameters();
@@ -72,6 +81,7 @@ private:
     SDL_Texture* m_device = nullptr;  // belongs to the renderer with m_deviceSerial
     uint64_t m_deviceSerial = 0;      // 0 = no device copy
     bool m_smooth = true;
+    bool m_held = false;  // something that draws it has held it
     std::string m_path;
 };
 

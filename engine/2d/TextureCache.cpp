@@ -3,8 +3,6 @@
 
 #include <SDL.h>
 
-#include <unordered_set>
-
 #include "engine/2d/Image.h"
 #include "engine/2d/Texture2D.h"
 #include "engine/base/Director.h"
@@ -281,18 +279,9 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
-void TextureCache::removeTexturesLeftUnusedBy(const std::function<void()>& leave) {
-    std::unordered_set<const Texture2D*> idle;
-    for (const auto& entry : m_textures) {
-        if (entry.second->getReferenceCount() == 1) {
-            idle.insert(entry.second);
-        }
-    }
-    if (leave) {
-        leave();
-    }
+void TextureCache::removeTexturesLeftUnused() {
     for (auto it = m_textures.begin(); it != m_textures.end();) {
-        if (it->second->getReferenceCount() == 1 && idle.count(it->second) == 0) {
+        if (it->second->getReferenceCount() == 1 && it->second->wasHeld()) {
             it->second->release();
             it = m_textures.erase(it);
         } else {

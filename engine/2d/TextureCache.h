@@ -49,9 +49,11 @@ public:
     void removeTextureForKey(const std::string& path);
     // Drops the textures nothing else holds.
     void removeUnusedTextures();
-    // Runs `leave` (a screen going away) and drops the textures it left
-    // unused; textures nothing held before (a picture cached ahead) stay.
-    void removeTexturesLeftUnusedBy(const std::function<void()>& leave);
+    // Drops the textures that something held (a sprite, frame, atlas label
+    // or particle system) and nothing holds any more: the pictures of the
+    // screens and parts that have gone. A picture cached ahead and not yet
+    // used stays.
+    void removeTexturesLeftUnused();
     void removeAllTextures();
     size_t getTextureCount() const { return m_textures.size(); }
 

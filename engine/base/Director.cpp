@@ -107,12 +107,12 @@ void Director::switchScene() {
         if (m_scenes.contains(old)) {
             old->release();  // covered: it keeps its pictures
         } else {
-            // A screen's pictures go with it (shared sheets stay: their
-            // frames hold them).
-            TextureCache::getInstance()->removeTexturesLeftUnusedBy([old] {
-                old->cleanup();
-                old->release();
-            });
+            old->cleanup();
+            old->release();
+            // A screen's pictures go with it once its last nodes are freed
+            // (the action manager lets go of its nodes at the end of its
+            // pass); shared sheets stay: their frames hold them.
+            m_dropPicturesPending = true;
         }
     }
     m_runningScene = next;
@@ -126,6 +126,7 @@ void Director::switchScene() {
 void Director::purge() {
     m_purgePending = false;
     m_switchPending = false;
+    m_dropPicturesPending = false;
     m_nextScene = nullptr;
     if (Scene* old = m_runningScene) {
         m_runningScene = nullptr;
@@ -244,6 +245,10 @@ void Director::mainLoop(float dt) {
     }
     ++m_totalFrames;
     AutoreleasePool::getInstance()->clear();
+    if (m_dropPicturesPending) {
+        m_dropPicturesPending = false;
+        TextureCache::getInstance()->removeTexturesLeftUnused();
+    }
 }
 
 void Director::runOnMainThread(std::function<void()> fn) {

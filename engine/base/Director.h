@@ -44,6 +44,11 @@ public:
     // The scene the next frame switches to, or null when no switch is due.
     Scene* getNextScene() const { return m_switchPending ? m_nextScene : nullptr; }
     size_t getSceneCount() const { return m_scenes.size(); }
+    // At the end of this frame, once the frame's releases are done, the
+    // pictures that something held and nothing holds any more leave the
+    // texture cache (a screen or part of one has gone). A screen that leaves
+    // asks for it itself.
+    void dropPicturesLeftUnused() { m_dropPicturesPending = true; }
 
     // ---- view ----
     void setOpenGLView(GLView* view);
@@ -105,6 +110,7 @@ private:
     Scene* m_nextScene = nullptr;     // not retained (held by the stack); null when no switch
     bool m_switchPending = false;
     bool m_purgePending = false;
+    bool m_dropPicturesPending = false;
     bool m_ended = false;
 
     GLView* m_view = nullptr;  // retained

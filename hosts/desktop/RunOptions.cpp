@@ -128,6 +128,13 @@ bool startRequestedRun(const HostOptions& options, bool& failed) {
         failed = true;
         return true;
     }
-    engine::Director::getInstance()->pushScene(run);
+    // The splash, done with once loaded, makes way for the run (and its
+    // pictures go) rather than wait under it; any other screen stays under
+    // the run, as under a run the song list starts.
+    if (dynamic_cast<SplashScene*>(running) != nullptr) {
+        engine::Director::getInstance()->replaceScene(run);
+    } else {
+        engine::Director::getInstance()->pushScene(run);
+    }
     return true;
 }

@@ -18,7 +18,8 @@ void applyRunTheme(const HostOptions& options);
 
 // Before each frame until it answers true: once the splash has loaded the
 // game, starts a run of the chosen song as the song list would (load it,
-// push a new game scene) over whatever runs then, a first-launch consent
-// request included (it is asked again at the next launch). True at once
-// without a chosen song; `failed` is set when the song cannot be started.
+// push a new game scene over whatever runs then; the splash, a first-launch
+// consent request on it included, makes way for the run instead, and consent
+// is asked again at the next launch). True at once without a chosen song;
+// `failed` is set when the song cannot be started.
 bool startRequestedRun(const HostOptions& options, bool& failed);

@@ -190,6 +190,8 @@ TEST_F(SplashSceneTest, AFirstLaunchAsksForConsentOverTheFullBarAndAcceptingLead
     // A fresh installation goes on to the first song.
     m_app.step(1);
     EXPECT_NE(dynamic_cast<FirstSongScene*>(m_app.runningScene()), nullptr);
+    // The dialog had gone before the splash; its picture goes with the splash.
+    EXPECT_EQ(engine::TextureCache::getInstance()->getTextureForKey("img/consent/bg.png"), nullptr);
 }
 
 TEST_F(SplashSceneTest, ASecondLaunchGoesStraightOnWithoutTheDialog) {
@@ -199,6 +201,29 @@ TEST_F(SplashSceneTest, ASecondLaunchGoesStraightOnWithoutTheDialog) {
     ASSERT_TRUE(m_app.stepUntil([this] { return m_app.runningScene() != m_splash; }, 2));
     m_app.step(1);
     EXPECT_EQ(m_app.runningScene()->getName(), "HomeScene");
+}
+
+// The splash's pictures go with it; the logo it had loaded ahead (and never
+// showed) stays cached, so a later launch's loading answers at once.
+TEST_F(SplashSceneTest, ThePicturesOfTheSplashGoWithItAndTheCachedLogoStays) {
+    launchAgain();
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    const char* pictures[] = {"img/splash/bg.jpg", "img/splash/progress_front.png",
+                              "img/splash/progress_bg.png", "img/splash/load_title_1.png"};
+    for (const char* picture : pictures) {
+        ASSERT_NE(cache->getTextureForKey(picture), nullptr) << picture;
+    }
+    m_splash->release();  // only the director holds it now
+    m_splash = nullptr;
+    ASSERT_TRUE(
+        m_app.stepUntil([this] { return m_app.runningScene()->getName() == "HomeScene"; }, 200));
+    for (const char* picture : pictures) {
+        EXPECT_EQ(cache->getTextureForKey(picture), nullptr) << picture;
+    }
+    engine::Texture2D* logo = cache->getTextureForKey("splash_logo.png");
+    ASSERT_NE(logo, nullptr);
+    EXPECT_GT(logo->getPixelsWide(), 0);
+    EXPECT_EQ(cache->addImage("splash_logo.png"), logo);
 }
 
 TEST_F(SplashSceneTest, StoredProgressWithoutTheFirstSongFlagAlsoGoesStraightOn) {

@@ -95,7 +95,10 @@ TEST_F(RunOptionsTest, TheChosenRunStartsOnceTheGameHasLoadedInTheChosenTheme) {
     m_app.step(1);
     ASSERT_EQ(running(), "GameScene");
     EXPECT_EQ(SongManager::getInstance()->getCurSongID(), 12);
-    // Back before the start tile leaves the run for the scene it was pushed over.
+    // The run took the splash's place: the splash and its pictures have gone.
+    EXPECT_EQ(m_app.director()->getSceneCount(), 1u);
+    EXPECT_EQ(engine::TextureCache::getInstance()->getTextureForKey("img/splash/bg.jpg"), nullptr);
+    // Back before the start tile leaves the run for the home scene.
     dynamic_cast<GameScene*>(m_app.director()->getRunningScene())->onkeyBack();
     m_app.step(2);
     EXPECT_EQ(running(), "HomeScene");

@@ -8,6 +8,7 @@
 #include "SceneTestSupport.h"
 #include "app/GameData.h"
 #include "engine/2d/LabelAtlas.h"
+#include "engine/2d/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "gameplay/BlocksLayer.h"
 #include "gameplay/GameOverScene.h"
@@ -103,8 +104,10 @@ TEST_F(GameSceneTest, WaitingViewShowsTheSongUntilTheStartTileIsTouched) {
     tapStart(scene);
     EXPECT_TRUE(scene->getField()->getIsStarted());
     EXPECT_FALSE(m_app.find("GameScene/back")->isVisible());
-    m_app.step(10);  // the bar fades out in 0.1 s and goes
+    m_app.step(10);  // the bar fades out in 0.1 s and goes, its picture with it
     EXPECT_EQ(m_app.find("GameScene/song_info"), nullptr);
+    EXPECT_EQ(engine::TextureCache::getInstance()->getTextureForKey("img/game_songinfo_bg.png"),
+              nullptr);
 }
 
 TEST_F(GameSceneTest, CrownsAppearAtEachCrownScoreCentredInTheBar) {

@@ -226,10 +226,15 @@ TEST(Textures, FilePicturesDropTheirPixelsOnceTheRendererHasThem) {
     file->release();
 }
 
+// A screen's pictures go at the end of the frame it leaves in: those its
+// nodes hold, one a dialog showed and let go before, one whose node an
+// action still ran on (freed at the end of the action pass). A picture
+// cached ahead and not used yet stays, and so does a covered screen's.
 TEST(Textures, AScreenThatLeavesTakesItsPicturesWithIt) {
     engine::testing::TestApp app;
     std::string dir = scratchDir("leave");
-    for (const char* name : {"/a.png", "/b.png", "/c.png", "/ahead.png"}) {
+    for (const char* name :
+         {"/a.png", "/b.png", "/c.png", "/ahead.png", "/dialog.png", "/moving.png"}) {
         writePng(dir + name, makeSurface(2, 2, [](int, int) { return kBlue; }));
     }
     auto* cache = TextureCache::getInstance();
@@ -238,12 +243,23 @@ TEST(Textures, AScreenThatLeavesTakesItsPicturesWithIt) {
         scene->addChild(Sprite::create(dir + name));
         return scene;
     };
-    app.runScene(sceneWith("/a.png"));
+    Scene* first = sceneWith("/a.png");
+    app.runScene(first);
     app.step(1);
     ASSERT_NE(cache->addImage(dir + "/ahead.png"), nullptr);  // cached for a later screen
+    auto* dialog = Sprite::create(dir + "/dialog.png");
+    first->addChild(dialog);
+    app.step(1);
+    dialog->removeFromParent();  // closed: nothing holds its picture now
+    auto* moving = Sprite::create(dir + "/moving.png");
+    first->addChild(moving);
+    moving->runAction(MoveBy::create(10.0f, Vec2(5, 5)));
+    app.step(1);
     app.director()->replaceScene(sceneWith("/b.png"));
     app.step(1);
-    EXPECT_EQ(cache->getTextureForKey(dir + "/a.png"), nullptr);
+    for (const char* gone : {"/a.png", "/dialog.png", "/moving.png"}) {
+        EXPECT_EQ(cache->getTextureForKey(dir + gone), nullptr) << gone;
+    }
     EXPECT_NE(cache->getTextureForKey(dir + "/b.png"), nullptr);
     EXPECT_NE(cache->getTextureForKey(dir + "/ahead.png"), nullptr);
     // A scene covered by another stays whole.
@@ -254,6 +270,64 @@ TEST(Textures, AScreenThatLeavesTakesItsPicturesWithIt) {
     app.step(1);
     EXPECT_EQ(cache->getTextureForKey(dir + "/c.png"), nullptr);
     EXPECT_NE(cache->getTextureForKey(dir + "/b.png"), nullptr);
+    // The picture used at last goes with the screen that used it.
+    Scene* user = sceneWith("/ahead.png");
+    app.director()->replaceScene(user);
+    app.step(1);
+    EXPECT_EQ(cache->getTextureForKey(dir + "/b.png"), nullptr);
+    app.director()->replaceScene(sceneWith("/a.png"));
+    app.step(1);
+    EXPECT_EQ(cache->getTextureForKey(dir + "/ahead.png"), nullptr);
+}
+
+// A part of a screen that goes can take its picture with it at the end of
+// the frame, while the screen stays; pictures still held stay.
+TEST(Textures, APartThatGoesTakesItsPictureAtTheEndOfTheFrame) {
+    engine::testing::TestApp app;
+    std::string dir = scratchDir("part");
+    for (const char* name : {"/bar.png", "/board.png"}) {
+        writePng(dir + name, makeSurface(2, 2, [](int, int) { return kBlue; }));
+    }
+    auto* scene = Scene::create();
+    scene->addChild(Sprite::create(dir + "/board.png"));
+    auto* bar = Sprite::create(dir + "/bar.png");
+    scene->addChild(bar);
+    app.runScene(scene);
+    app.step(1);
+    bar->runAction(Sequence::create(
+        CallFunc::create([] { Director::getInstance()->dropPicturesLeftUnused(); }),
+        RemoveSelf::create(), nullptr));
+    app.step(1);
+    auto* cache = TextureCache::getInstance();
+    EXPECT_EQ(cache->getTextureForKey(dir + "/bar.png"), nullptr);
+    EXPECT_NE(cache->getTextureForKey(dir + "/board.png"), nullptr);
+}
+
+// A nine-slice picture cut from a file keeps no decoded copy once drawn (it
+// reads no pixels back), and draws the same from the device copy.
+TEST(Textures, ANineSliceSpriteKeepsNoCpuCopyOnceDrawn) {
+    std::string dir = scratchDir("nine");
+    // A red rim 5 pixels wide round a green middle.
+    writePng(dir + "/panel.png", makeSurface(30, 30, [](int x, int y) {
+                 return x < 5 || y < 5 || x >= 25 || y >= 25 ? kRed : kGreen;
+             }));
+    PixelScene s(100, 100);
+    auto* nine =
+        ui::Scale9Sprite::create(dir + "/panel.png", Rect(0, 0, 30, 30), Rect(5, 5, 20, 20));
+    ASSERT_NE(nine, nullptr);
+    nine->setContentSize(Size(80, 80));
+    nine->setPosition(Vec2(50, 50));
+    s.scene->addChild(nine);
+    s.draw();
+    Texture2D* texture = nine->getSpriteFrame()->getTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_FALSE(texture->hasCpuCopy());
+    EXPECT_TRUE(near(s.at(12, 50), kRed));    // the left rim keeps its width
+    EXPECT_TRUE(near(s.at(20, 50), kGreen));  // the middle stretches
+    EXPECT_TRUE(near(s.at(80, 80), kGreen));
+    s.draw();
+    EXPECT_FALSE(texture->hasCpuCopy());
+    EXPECT_TRUE(near(s.at(50, 87), kRed));
 }
 
 // A name asked for again is found without searching the folders; once the

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "engine/base/Event.h"
 #include "engine/platform/GLView.h"

@@ -19,7 +19,6 @@
 #include "songs/SongManager.h"
 #include "songs/SongNoteModel.h"
 
-using engine::Sprite;
 using engine::Vec2;
 
 using tileframes::frameSprite;

@@ -586,6 +586,8 @@ bool SongManager::readSongFile(SongModel* song, std::string& text) {
             if (problem.empty()) {
                 problem = tempoProblem(*chapter);
                 if (!problem.empty()) {
+                    // Built once a song, for its first problem.
+                    // NOLINTNEXTLINE(performance-inefficient-string-concatenation)
                     problem = "chapter " + std::to_string(built.size()) + " has " + problem;
                 }
             }

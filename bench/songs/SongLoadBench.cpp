@@ -161,7 +161,7 @@ void BM_CatalogueBareParse(benchmark::State& state) {
 }
 BENCHMARK(BM_CatalogueBareParse)->Unit(benchmark::kMicrosecond);
 
-void songLoadWarm(benchmark::State& state, Song song) {
+void songLoadWarm(benchmark::State& state, const Song& song) {
     state.SetLabel(song.file);
     for (auto _ : state) {
         state.PauseTiming();
@@ -173,14 +173,14 @@ void songLoadWarm(benchmark::State& state, Song song) {
     }
 }
 
-void songFloorWarm(benchmark::State& state, Song song) {
+void songFloorWarm(benchmark::State& state, const Song& song) {
     state.SetLabel(song.file);
     for (auto _ : state) {
         benchmark::DoNotOptimize(floorLoad(song.file));
     }
 }
 
-void songCold(benchmark::State& state, const char* what, Song song) {
+void songCold(benchmark::State& state, const char* what, const Song& song) {
     state.SetLabel(song.file);
     std::vector<double> runs;
     for (auto _ : state) {

@@ -151,9 +151,6 @@ void BlockNode::buildView() {
 
 void BlockNode::placeMain(const std::string& name, const Vec2& centre) {
     m_mainPicture = frameSprite(name);
-    if (!m_mainPicture) {
-        return;
-    }
     const auto size = m_mainPicture->getContentSize();
     if (size.width > 0 && size.height > 0) {
         m_fillScale = Vec2(m_cellWidth / size.width, m_cellHeight / size.height);
@@ -161,32 +158,28 @@ void BlockNode::placeMain(const std::string& name, const Vec2& centre) {
     m_mainPicture->setScaleX(m_fillScale.x);
     m_mainPicture->setScaleY(m_fillScale.y);
     m_mainPicture->setPosition(centre);
+    m_mainPicture->setName("main");
     addChild(m_mainPicture, kZBody);
 }
 
 void BlockNode::placeIcon(const std::string& name, const Vec2& centre) {
     m_icon = frameSprite(name);
-    if (!m_icon) {
-        return;
-    }
     m_icon->setPosition(centre);
+    m_icon->setName("icon");
     addChild(m_icon, kZFill);
 }
 
 void BlockNode::addPressedPicture(const Vec2& centre) {
     m_pressedPicture = frameSprite(themed("block_%s_pressed.png"));
-    if (m_pressedPicture) {
-        m_pressedPicture->setPosition(centre);
-        m_pressedPicture->setScaleX(0.85f * m_fillScale.x);
-        m_pressedPicture->setScaleY(0.85f * m_fillScale.y);
-        m_pressedPicture->setOpacity(static_cast<uint8_t>(kPressedOpacity));
-        m_pressedPicture->setVisible(false);
-        addChild(m_pressedPicture, kZFill);
-        m_pressGrow = engine::ScaleTo::create(0.3f, m_fillScale.x, m_fillScale.y);
-        if (m_pressGrow) {
-            m_pressGrow->retain();
-        }
-    }
+    m_pressedPicture->setPosition(centre);
+    m_pressedPicture->setScaleX(0.85f * m_fillScale.x);
+    m_pressedPicture->setScaleY(0.85f * m_fillScale.y);
+    m_pressedPicture->setOpacity(static_cast<uint8_t>(kPressedOpacity));
+    m_pressedPicture->setVisible(false);
+    m_pressedPicture->setName("pressed");
+    addChild(m_pressedPicture, kZFill);
+    m_pressGrow = engine::ScaleTo::create(0.3f, m_fillScale.x, m_fillScale.y);
+    m_pressGrow->retain();
     m_pressFade = m_mainPicture ? engine::FadeOut::create(0.3f) : nullptr;
     if (m_pressFade) {
         m_pressFade->retain();
@@ -194,36 +187,27 @@ void BlockNode::addPressedPicture(const Vec2& centre) {
 }
 
 void BlockNode::addDiamondGem(const Vec2&) {
-    if (!m_icon) {
-        return;
-    }
     auto* gem = frameSprite("block_diamond_icon.png");
-    if (gem) {
-        const auto light = m_icon->getContentSize();
-        gem->setPosition(0.5f * light.width, 0.5f * light.height);
-        m_icon->addChild(gem);
-    }
+    const auto light = m_icon->getContentSize();
+    gem->setPosition(0.5f * light.width, 0.5f * light.height);
+    m_icon->addChild(gem);
 }
 
 void BlockNode::addStartMarkers(const Vec2& centre) {
     m_isStartBlock = true;
     m_startMarker = frameSprite("game_start.png");
-    if (m_startMarker) {
-        m_startMarker->setAnchorPoint(Vec2(0.5f, 0.5f));
-        m_startMarker->setPosition(centre);
-        addChild(m_startMarker, kZMarker);
-    }
+    m_startMarker->setAnchorPoint(Vec2(0.5f, 0.5f));
+    m_startMarker->setPosition(centre);
+    m_startMarker->setName("start_marker");
+    addChild(m_startMarker, kZMarker);
     if (SongManager::getInstance()->getIsNotesPreloaded()) {
         return;
     }
-    if (m_startMarker) {
-        m_startMarker->setVisible(false);
-    }
+    m_startMarker->setVisible(false);
     m_loading = frameSprite("block_start_loading.png");
-    if (m_loading) {
-        m_loading->setPosition(0.5f * m_cellWidth, 0.6f * m_cellHeight);
-        addChild(m_loading, kZMarker);
-    }
+    m_loading->setPosition(0.5f * m_cellWidth, 0.6f * m_cellHeight);
+    m_loading->setName("loading");
+    addChild(m_loading, kZMarker);
     schedule(schedule_selector(BlockNode::onLoadingTurn), 0.2f, 1000, 0.0f);
     engine::NotificationCenter::getInstance()->addObserver(
         this, callfuncO_selector(BlockNode::onPreload), "preload", nullptr);
@@ -231,9 +215,7 @@ void BlockNode::addStartMarkers(const Vec2& centre) {
 }
 
 void BlockNode::onLoadingTurn(float) {
-    if (m_loading) {
-        m_loading->setRotation(m_loading->getRotation() - 45.0f);
-    }
+    m_loading->setRotation(m_loading->getRotation() - 45.0f);
 }
 
 void BlockNode::onPreload(engine::Ref*) {
@@ -244,12 +226,8 @@ void BlockNode::onPreloadSettled(float) {
     if (!m_isStartBlock || !SongManager::getInstance()->getIsNotesPreloaded()) {
         return;
     }
-    if (m_startMarker) {
-        m_startMarker->setVisible(true);
-    }
-    if (m_loading) {
-        m_loading->setVisible(false);
-    }
+    m_startMarker->setVisible(true);
+    m_loading->setVisible(false);
     unschedule(schedule_selector(BlockNode::onLoadingTurn));
 }
 
@@ -512,15 +490,13 @@ void BlockNode::enableStartMode() {
         return;
     }
     auto* marker = frameSprite("game_start.png");
-    m_resumeMarker = marker;
-    if (marker) {
-        marker->setScale(0.8f);
-        marker->setAnchorPoint(Vec2(0.5f, 0.5f));
-        marker->setPosition(0.5f * m_cellWidth, (m_isLongTile ? 0.1f : 0.5f) * m_cellHeight);
-        addChild(marker, kZMarker);
-        marker->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::ScaleTo::create(0.5f, 1.05f), engine::ScaleTo::create(0.5f, 0.85f), nullptr)));
-    }
+    marker->setName("resume_marker");
+    marker->setScale(0.8f);
+    marker->setAnchorPoint(Vec2(0.5f, 0.5f));
+    marker->setPosition(0.5f * m_cellWidth, (m_isLongTile ? 0.1f : 0.5f) * m_cellHeight);
+    addChild(marker, kZMarker);
+    marker->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::ScaleTo::create(0.5f, 1.05f), engine::ScaleTo::create(0.5f, 0.85f), nullptr)));
     setIsStartBlock(true);
 }
 

@@ -86,7 +86,6 @@ public:
     void addListener();
     // Unregisters the tile's touch listener.
     void removeListener();
-    bool hasListener() const { return m_listener != nullptr; }
 
     // The touch-begin logic for a point in the tile's own space.
     void TouchBeginImp(const engine::Vec2& point);
@@ -104,11 +103,9 @@ public:
     // more sounds or scores. Does nothing unless the tile is holding.
     void stopHoldForGood();
 
-    // State a test or the field reads.
+    // State the field and the built-in player read.
     bool isTouched() const { return m_touched; }
     bool isHoldComplete() const { return m_hold.isComplete(); }
-    bool isEndReported() const { return m_endReported; }
-    int getNextSecondNoteIndex() const { return m_nextSecondNote; }
     // The touch rectangle in the tile's own space.
     engine::Rect getTouchRect() const;
     // Long-tile parts (null for other tiles or once removed).
@@ -119,14 +116,7 @@ public:
     const std::vector<engine::Sprite*>& getLightSpots() const { return m_hold.getLightSpots(); }
     int getNextSpotIndex() const { return m_hold.getNextSpotIndex(); }
     float getTopHeight() const { return m_hold.getTopHeight(); }
-    engine::Sprite* getMainPicture() const { return m_mainPicture; }
-    engine::Sprite* getPressedPicture() const { return m_pressedPicture; }
-    engine::Sprite* getIcon() const { return m_icon; }
     const std::vector<engine::Sprite*>& getBodyParts() const { return m_hold.getBodyParts(); }
-    engine::Vec2 getFillScale() const { return m_fillScale; }
-    engine::Sprite* getStartMarker() const { return m_startMarker; }
-    engine::Sprite* getLoadingPicture() const { return m_loading; }
-    engine::Sprite* getResumeMarker() const { return m_resumeMarker; }
 
 private:
     BlockNode() = default;
@@ -184,7 +174,6 @@ private:
     engine::Sprite* m_icon = nullptr;
     engine::Sprite* m_startMarker = nullptr;
     engine::Sprite* m_loading = nullptr;
-    engine::Sprite* m_resumeMarker = nullptr;  // pulsing marker of enableStartMode
 
     engine::Action* m_pressGrow = nullptr;  // retained: a short tile's press, made with it
     engine::Action* m_pressFade = nullptr;

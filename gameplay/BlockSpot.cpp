@@ -39,10 +39,9 @@ bool BlockSpot::init() {
     const engine::Vec2 centre(0.5f * side, 0.5f * side);
     m_inner = themedFrame("block_%s_light_spot_1.png");
     m_outer = themedFrame("block_%s_light_spot_2.png");
+    m_inner->setName("spot_1");
+    m_outer->setName("spot_2");
     for (auto* picture : {m_inner, m_outer}) {
-        if (!picture) {
-            continue;
-        }
         picture->setPosition(centre);
         addChild(picture);
     }
@@ -63,15 +62,9 @@ void BlockSpot::onExit() {
 
 void BlockSpot::startSpot() {
     setVisible(true);
-    if (m_outer) {
-        m_outer->setOpacity(255);
-    }
-    if (m_inner) {
-        m_inner->setScale(1.0f);
-    }
-    if (m_outer) {
-        m_outer->setScale(1.0f);
-    }
+    m_outer->setOpacity(255);
+    m_inner->setScale(1.0f);
+    m_outer->setScale(1.0f);
     m_elapsed = 0.0f;
     m_bursting = true;
 }
@@ -83,13 +76,9 @@ void BlockSpot::update(float dt) {
     m_elapsed += dt;
     const float grow = std::min(m_elapsed / kScaleSeconds, 1.0f);
     const float fade = std::min(m_elapsed / kFadeSeconds, 1.0f);
-    if (m_inner) {
-        m_inner->setScale(1.0f + (0.01f - 1.0f) * grow);
-    }
-    if (m_outer) {
-        m_outer->setScale(1.0f + (3.0f - 1.0f) * grow);
-        m_outer->setOpacity(static_cast<uint8_t>(std::lround(255.0f * (1.0f - fade))));
-    }
+    m_inner->setScale(1.0f + (0.01f - 1.0f) * grow);
+    m_outer->setScale(1.0f + (3.0f - 1.0f) * grow);
+    m_outer->setOpacity(static_cast<uint8_t>(std::lround(255.0f * (1.0f - fade))));
     if (fade >= 1.0f) {
         m_bursting = false;
     }

@@ -20,12 +20,9 @@ public:
     // picture 2 grows to 3 in 0.2 s while it fades out in 0.3 s.
     void startSpot();
 
-    // True while a burst is running (for tests).
-    bool isBursting() const { return m_bursting; }
-
 private:
-    engine::Sprite* m_inner = nullptr;  // picture 1, shrinks; may be null
-    engine::Sprite* m_outer = nullptr;  // picture 2, grows and fades; may be null
+    engine::Sprite* m_inner = nullptr;  // picture 1, shrinks
+    engine::Sprite* m_outer = nullptr;  // picture 2, grows and fades
     bool m_bursting = false;            // a burst is running
     float m_elapsed = 0.0f;             // seconds since the burst started
 };

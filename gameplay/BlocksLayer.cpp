@@ -110,9 +110,6 @@ void BlocksLayer::onEnter() {
     addBlocks();
     for (int i = 1; i < m_c; ++i) {
         auto* separator = engine::Sprite::create("img/game_seperator.png");
-        if (!separator) {
-            continue;
-        }
         separator->setAnchorPoint(Vec2(0.5f, 0.0f));
         separator->setPosition(i * m_cellW, 0.0f);
         separator->setColor(engine::Color3B(255, 255, 255));
@@ -132,10 +129,6 @@ void BlocksLayer::onExit() {
 
 BlocksLayerHost* BlocksLayer::host() const {
     return dynamic_cast<BlocksLayerHost*>(getParent());
-}
-
-bool BlocksLayer::isUsedColumn(int column) const {
-    return column >= 0 && column < m_c && m_usedColumns[column];
 }
 
 void BlocksLayer::markColumn(int column) {
@@ -564,7 +557,7 @@ bool BlocksLayer::addNextBlock() {
     auto* songs = SongManager::getInstance();
     BlockNode::NoteList second;
     SongNoteModel* half = SongNoteModel::create("");
-    SongNoteModel* main = half ? songs->nextTile(second, *half) : nullptr;
+    SongNoteModel* main = songs->nextTile(second, *half);
     if (!main || main->getLength() <= 0) {
         return false;
     }
@@ -606,8 +599,7 @@ bool BlocksLayer::addNextBlock() {
     const bool shortNote = tileLength < 1.0f;
     const float halfLength = half->getTileLength();
     if (shortNote && half->getNoteBeats() >= 1 && halfLength > 0.0f && halfLength < 1.0f) {
-        SongNoteModel* copy = SongNoteModel::create(*half);
-        BlockNode* partner = copy ? makeTile(copy, {}) : nullptr;
+        BlockNode* partner = makeTile(SongNoteModel::create(*half), {});
         if (partner) {
             partner->setAssociateBlock(tile);
             partner->setIsHalfBlock(true);

@@ -101,16 +101,12 @@ public:
     // A touch on the field itself, in the field's space.
     void touchOnError(const engine::Vec2& point);
 
-    // State for the game scene and tests.
+    // State for the game scene, the desktop host and the benchmarks.
     int getScoreTotal() const { return m_scoreTotal; }
     const engine::Vector<BlockRow*>& getRows() const { return m_rows; }
-    float getNextRowPosition() const { return m_nextRowY; }
     int getRowCounter() const { return m_rowCounter; }
-    int getGoldCount() const { return m_goldCount; }
-    int getDiamondCount() const { return m_diamondCount; }
     float getCellWidth() const { return m_cellW; }
     float getCellHeight() const { return m_cellH; }
-    bool isUsedColumn(int column) const;
 
 private:
     BlocksLayer(int W, int F, int C, int R);

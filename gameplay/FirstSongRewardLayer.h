@@ -38,8 +38,6 @@ public:
     void receive(engine::Ref* sender);
 
     const std::vector<SongRecordModel*>& getRewardSongs() const { return m_rewardSongs; }
-    bool getIsOpened() const { return m_isOpened; }
-    qelUITableView* getSongTable() const { return m_table; }
 
 private:
     FirstSongRewardLayer() = default;

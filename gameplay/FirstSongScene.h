@@ -32,7 +32,6 @@ public:
     void onListenFinish(engine::Ref* sender);
 
     SongRecordModel* getFirstSong() const { return m_firstSong; }
-    engine::Sprite* getDisc() const { return m_disc; }
     bool getIsStarted() const { return m_isStarted; }
 
 protected:

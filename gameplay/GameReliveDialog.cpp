@@ -92,6 +92,7 @@ void GameReliveDialog::addContent() {
             m_videoBtn->setPosition(engine::Vec2(bg.width * 0.25f, bg.height * kButtonY));
             m_videoBtn->addClickEventListener([this](engine::Ref* b) { onVideoBtnCallback(b); });
             decorateVideo(m_videoBtn);
+            m_videoBtn->setName("video");
             panel->addChild(m_videoBtn, 1);
 
             m_diamondBtn = engine::ui::Button::create(kDiamondPNG, kDiamondPressedPNG);
@@ -99,6 +100,7 @@ void GameReliveDialog::addContent() {
             m_diamondBtn->addClickEventListener(
                 [this](engine::Ref* b) { onDiamondBtnCallback(b); });
             decorateDiamond(m_diamondBtn);
+            m_diamondBtn->setName("diamond");
             panel->addChild(m_diamondBtn, 1);
             break;
         case RELIVE_VIDEO:
@@ -119,6 +121,7 @@ void GameReliveDialog::addContent() {
     m_ring->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     m_ring->setPosition(ringAt);
     m_ring->setPercentage(100);
+    m_ring->setName("countdown_ring");
     panel->addChild(m_ring);
 
     char text[16];
@@ -127,6 +130,7 @@ void GameReliveDialog::addContent() {
     m_counter->setColor(kCounterColor);
     m_counter->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     m_counter->setPosition(ringAt);
+    m_counter->setName("counter");
     panel->addChild(m_counter);
 }
 

@@ -29,7 +29,9 @@ public:
     // Seconds the offer stays open.
     static constexpr float kCountdownSeconds = 5.0f;
 
-    // An offer of type; null for a value that is not a relive type.
+    // An offer of type; null for a value that is not a relive type. Its
+    // panel's parts are named: "countdown_ring", "counter" and, for
+    // RELIVE_BOTH, the buttons "video" and "diamond".
     static GameReliveDialog* create(GAME_RELIVE_TYPE type);
 
     virtual GAME_RELIVE_TYPE getReliveType() const { return m_reliveType; }
@@ -47,15 +49,6 @@ public:
     // then the confirm callback runs and the dialog removes itself.
     void onVideoBtnCallback(engine::Ref* button);
     void onDiamondBtnCallback(engine::Ref* button);
-
-    // Seconds left on the countdown.
-    float getRemainingTime() const { return m_remainingTime; }
-    // The built content; null until the dialog has entered the stage.
-    engine::ProgressTimer* getCountdownRing() const { return m_ring; }
-    engine::LabelAtlas* getCounterLabel() const { return m_counter; }
-    // RELIVE_BOTH's buttons; null for the other offers.
-    engine::ui::Button* getVideoButton() const { return m_videoBtn; }
-    engine::ui::Button* getDiamondButton() const { return m_diamondBtn; }
 
 private:
     explicit GameReliveDialog(GAME_RELIVE_TYPE type) : m_reliveType(type) {}

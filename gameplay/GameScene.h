@@ -66,8 +66,6 @@ public:
 
     // The tile field of this run; null before the scene has entered.
     BlocksLayer* getField() const { return m_field; }
-    // Relives taken in this run.
-    int getReliveCount() const { return m_reliveCount; }
 
     ~GameScene() override;
 

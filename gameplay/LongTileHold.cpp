@@ -49,24 +49,19 @@ void LongTileHold::build(engine::Node* tile, float cellWidth, float cellHeight, 
     tile->addChild(m_colorFill, kZFill);
 
     m_pressTop = frameSprite(themed("block_%s_long_press_top.png"));
-    if (m_pressTop) {
-        const auto size = m_pressTop->getContentSize();
-        const float s = longtile::pressTopScale(w, size.width);
-        m_pressTop->setScale(s);
-        m_pressTop->setAnchorPoint(Vec2(0.5f, 0.0f));
-        m_pressTop->setPosition(0.5f * w, 0.0f);
-        m_pressTop->setVisible(false);
-        tile->addChild(m_pressTop, kZFill);
-        m_topHeight = longtile::pressTopHeight(size.height, s);
-    }
+    const auto topSize = m_pressTop->getContentSize();
+    const float topScale = longtile::pressTopScale(w, topSize.width);
+    m_pressTop->setScale(topScale);
+    m_pressTop->setAnchorPoint(Vec2(0.5f, 0.0f));
+    m_pressTop->setPosition(0.5f * w, 0.0f);
+    m_pressTop->setVisible(false);
+    tile->addChild(m_pressTop, kZFill);
+    m_topHeight = longtile::pressTopHeight(topSize.height, topScale);
 
     for (int i = 0; i < cells; ++i) {
         const bool last = i == cells - 1;
         auto* part = frameSprite(themed(bodyPattern(i, cells)));
-        m_bodyParts.push_back(part);  // a missing frame keeps its slot as null
-        if (!part) {
-            continue;
-        }
+        m_bodyParts.push_back(part);
         const auto size = part->getContentSize();
         // The bottom and middle parts reach a point into the next cell so no
         // seam shows between them.
@@ -95,9 +90,7 @@ void LongTileHold::build(engine::Node* tile, float cellWidth, float cellHeight, 
         // The label's fade at completion, made now so the hold builds nothing.
         m_scoreFade = engine::Sequence::create(engine::DelayTime::create(0.5f),
                                                engine::FadeOut::create(0.3f), nullptr);
-        if (m_scoreFade) {
-            m_scoreFade->retain();
-        }
+        m_scoreFade->retain();
     }
 
     m_flash = BlockSpot::create();
@@ -119,14 +112,12 @@ void LongTileHold::buildLightSpots(SongNoteModel* mainNote,
         SongNoteModel* note = secondNotes[j];
         if (j >= 1 && note && !note->getIsEmpty()) {
             auto* spot = frameSprite(themed("block_%s_light_spot.png"));
-            if (spot) {
-                spot->setPosition(0.5f * m_cellWidth,
-                                  longtile::spotBaseY(beatsBefore, mainBeats, m_height));
-                spot->setUserData(note);
-                spot->setVisible(false);
-                m_tile->addChild(spot, kZFill);
-                m_lightSpots.push_back(spot);
-            }
+            spot->setPosition(0.5f * m_cellWidth,
+                              longtile::spotBaseY(beatsBefore, mainBeats, m_height));
+            spot->setUserData(note);
+            spot->setVisible(false);
+            m_tile->addChild(spot, kZFill);
+            m_lightSpots.push_back(spot);
         }
         if (note) {
             beatsBefore += note->getNoteBeats();
@@ -232,9 +223,7 @@ void LongTileHold::complete(int score) {
 
 void LongTileHold::dimAfterRelease() {
     for (auto* part : m_bodyParts) {
-        if (part) {
-            part->setVisible(false);
-        }
+        part->setVisible(false);
     }
     if (m_colorFill) {
         m_colorFill->setOpacity(100);

@@ -76,7 +76,7 @@ private:
     engine::LayerColor* m_colorFill = nullptr;
     engine::Sprite* m_pressTop = nullptr;      // null once the hold is complete
     float m_topHeight = 0.0f;                  // T: the bar's height in points
-    std::vector<engine::Sprite*> m_bodyParts;  // bottom to top; a missing frame is null
+    std::vector<engine::Sprite*> m_bodyParts;  // bottom to top
     engine::LabelAtlas* m_scoreLabel = nullptr;
     engine::Action* m_scoreFade = nullptr;  // retained; run at completion
     BlockSpot* m_flash = nullptr;

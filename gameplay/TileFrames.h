@@ -20,7 +20,8 @@ constexpr int kZMarker = 2;
 // "block_pink.png". Names are made once per pattern and theme (building
 // tiles makes none); the reference stays valid for the process.
 const std::string& themed(const char* pattern);
-// A sprite of a sheet frame, or null when the frame is missing.
+// A sprite of a sheet frame; never null (an empty sprite and a log line
+// when the frame is missing).
 engine::Sprite* frameSprite(const std::string& name);
 // Points a sprite at another sheet frame; a missing frame leaves it as it is.
 void retakeFrame(engine::Sprite* sprite, const std::string& name);

@@ -68,9 +68,6 @@ bool LanguageListItem::init() {
     addChild(m_nameLabel);
 
     m_checkMark = engine::Sprite::createWithSpriteFrameName("language/item_selected.png");
-    if (m_checkMark == nullptr) {
-        return false;
-    }
     m_checkMark->setName("check");
     m_checkMark->setPosition(size.width * 0.936f, size.height * 0.5f);
     addChild(m_checkMark);

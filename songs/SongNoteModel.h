@@ -28,9 +28,10 @@ public:
     SONG_PROPERTY(bool, m_isGliding, IsGliding, false)
 
 public:
-    // A new autoreleased note parsed from one token such as "(c1&e1)[K]".
+    // A new autoreleased note parsed from one token such as "(c1&e1)[K]";
+    // never null.
     static SongNoteModel* create(const std::string& text);
-    // A new autoreleased note with every field of other (names included).
+    // A new autoreleased note with every field of other (names included); never null.
     static SongNoteModel* create(SongNoteModel& other);
     // A note parsed from one token, owned by the caller (reference count 1).
     static SongNoteModel* parse(std::string_view text);

@@ -113,9 +113,9 @@ protected:
         expectShown(reward->getChildByName("gift"), "first-song gift");
         tapNode(reward->getChildByName("gift"));
         m_app.step(40);
-        EXPECT_TRUE(reward->getIsOpened());
+        EXPECT_TRUE(reward->getChildByName("open_gift")->isVisible());
         EXPECT_FALSE(reward->getRewardSongs().empty());
-        expectShown(reward->getSongTable(), "reward songs");
+        expectShown(reward->getChildByName("unlock_box")->getChildByName("songs"), "reward songs");
         shot("first_song_reward");
         tapNode(reward->getChildByName("unlock_box")->getChildByName("receive"));
         ASSERT_TRUE(m_app.stepUntil([this] { return running() == "HomeScene"; }, 60));

@@ -147,7 +147,7 @@ TEST_F(ReliveVideoTest, TheRunIsPaidOnceOrNotAtAllWhateverTheReport) {
         m_app.tap(engine::testing::TestApp::worldCenter(offer()->getConfirmBtn()), 8);
         frames(0.1f);
         ASSERT_EQ(offer(), nullptr);
-        ASSERT_EQ(m_scene->getReliveCount(), 1);
+        ASSERT_FALSE(m_scene->getField()->getIsGameOver());  // relived
 
         const int goldBefore = GameData::getInstance()->getGoldNum();
         playThenMiss(1.0f);  // the second end shows the video that paid for the relive

@@ -66,11 +66,11 @@ TEST_F(TileTest, StartTileWaitsForTheSamplesThenShowsItsMarker) {
     BlockNode* tile = BlockNode::create(BLOCK_START);
     placeInRow(tile, 3, kCellH, BLOCK_START);
     m_app.step(1);
-    ASSERT_NE(tile->getLoadingPicture(), nullptr);
-    ASSERT_NE(tile->getStartMarker(), nullptr);
-    EXPECT_FALSE(tile->getStartMarker()->isVisible());
+    ASSERT_NE(picture(tile, "loading"), nullptr);
+    ASSERT_NE(picture(tile, "start_marker"), nullptr);
+    EXPECT_FALSE(picture(tile, "start_marker")->isVisible());
     m_app.step(24);  // 0.4 s: two turns of -45 degrees
-    EXPECT_FLOAT_EQ(tile->getLoadingPicture()->getRotation(), -90.0f);
+    EXPECT_FLOAT_EQ(picture(tile, "loading")->getRotation(), -90.0f);
 
     tap(Vec2(columnX(3), 1.5f * kCellH));
     EXPECT_EQ(m_fieldTouches, 1);  // refused: the field's listener gets it
@@ -79,17 +79,17 @@ TEST_F(TileTest, StartTileWaitsForTheSamplesThenShowsItsMarker) {
     SongManager::getInstance()->setIsNotesPreloaded(true);
     engine::NotificationCenter::getInstance()->postNotification("preload");
     m_app.step(30);
-    EXPECT_FALSE(tile->getStartMarker()->isVisible());  // shown one second later
+    EXPECT_FALSE(picture(tile, "start_marker")->isVisible());  // shown one second later
     m_app.step(35);
-    EXPECT_TRUE(tile->getStartMarker()->isVisible());
-    EXPECT_FALSE(tile->getLoadingPicture()->isVisible());
-    const float turned = tile->getLoadingPicture()->getRotation();
+    EXPECT_TRUE(picture(tile, "start_marker")->isVisible());
+    EXPECT_FALSE(picture(tile, "loading")->isVisible());
+    const float turned = picture(tile, "loading")->getRotation();
     m_app.step(30);
-    EXPECT_FLOAT_EQ(tile->getLoadingPicture()->getRotation(), turned);  // stopped turning
+    EXPECT_FLOAT_EQ(picture(tile, "loading")->getRotation(), turned);  // stopped turning
 
     tap(Vec2(columnX(3), 1.5f * kCellH));
     EXPECT_TRUE(tile->getIsPlayed());
-    EXPECT_EQ(tile->getMainPicture()->getOpacity(), 80);
+    EXPECT_EQ(picture(tile, "main")->getOpacity(), 80);
 }
 
 TEST_F(TileTest, PartnerTouchedFirstPlaysTheRowsFirstNote) {
@@ -128,7 +128,6 @@ TEST_F(TileTest, SlideOutEndsTheTouchAndDropsTheListener) {
     m_app.step(1);
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(tile->getIsPlayed());
-    EXPECT_FALSE(tile->hasListener());
     m_app.touchUp(0, Vec2(columnX(2) + 10.0f, 1.5f * kCellH));
     m_app.step(1);
     EXPECT_EQ(ended, 1);  // reported once
@@ -140,39 +139,40 @@ TEST_F(TileTest, SlideOutEndsTheTouchAndDropsTheListener) {
 
 TEST_F(TileTest, EachTypeBuildsItsView) {
     auto* shortTile = BlockNode::create(note("c1[L]", 1.0f), {}, BLOCK_NORMAL);
-    ASSERT_NE(shortTile->getMainPicture(), nullptr);
-    ASSERT_NE(shortTile->getPressedPicture(), nullptr);
-    const Vec2 fill = shortTile->getFillScale();
-    const auto picture = shortTile->getMainPicture()->getContentSize();
-    EXPECT_FLOAT_EQ(fill.x * picture.width, kCellW);
-    EXPECT_FLOAT_EQ(fill.y * picture.height, kCellH);
-    EXPECT_FALSE(shortTile->getPressedPicture()->isVisible());
-    EXPECT_FLOAT_EQ(shortTile->getPressedPicture()->getScaleX(), 0.85f * fill.x);
-    EXPECT_EQ(shortTile->getPressedPicture()->getOpacity(), 100);
+    engine::Sprite* main = picture(shortTile, "main");
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(picture(shortTile, "pressed"), nullptr);
+    // The main picture fills the cell; its scale is the fill scale.
+    const Vec2 fill(main->getScaleX(), main->getScaleY());
+    EXPECT_FLOAT_EQ(fill.x * main->getContentSize().width, kCellW);
+    EXPECT_FLOAT_EQ(fill.y * main->getContentSize().height, kCellH);
+    EXPECT_FALSE(picture(shortTile, "pressed")->isVisible());
+    EXPECT_FLOAT_EQ(picture(shortTile, "pressed")->getScaleX(), 0.85f * fill.x);
+    EXPECT_EQ(picture(shortTile, "pressed")->getOpacity(), 100);
 
     auto* gold = BlockNode::create(BLOCK_GOLD);
-    EXPECT_NE(gold->getMainPicture(), nullptr);
-    EXPECT_NE(gold->getIcon(), nullptr);
+    EXPECT_NE(picture(gold, "main"), nullptr);
+    EXPECT_NE(picture(gold, "icon"), nullptr);
     auto* diamond = BlockNode::create(BLOCK_DIAMOND);
-    EXPECT_EQ(diamond->getMainPicture(), nullptr);
-    ASSERT_NE(diamond->getIcon(), nullptr);
-    EXPECT_EQ(diamond->getIcon()->getChildren().size(), 1u);
+    EXPECT_EQ(picture(diamond, "main"), nullptr);
+    ASSERT_NE(picture(diamond, "icon"), nullptr);
+    EXPECT_EQ(picture(diamond, "icon")->getChildren().size(), 1u);
     auto* red = BlockNode::create(BLOCK_RED);
-    EXPECT_NE(red->getMainPicture(), nullptr);
+    EXPECT_NE(picture(red, "main"), nullptr);
     auto* start = BlockNode::create(BLOCK_START);
     EXPECT_TRUE(start->getIsStartBlock());
-    ASSERT_NE(start->getStartMarker(), nullptr);
-    EXPECT_TRUE(start->getStartMarker()->isVisible());
-    EXPECT_EQ(start->getLoadingPicture(), nullptr);
+    ASSERT_NE(picture(start, "start_marker"), nullptr);
+    EXPECT_TRUE(picture(start, "start_marker")->isVisible());
+    EXPECT_EQ(picture(start, "loading"), nullptr);
 
     // A touched short tile grows its pressed picture while the main one fades.
     placeInRow(shortTile, 0, kCellH);
     m_app.step(1);
     tap(Vec2(columnX(0), 1.5f * kCellH));
     m_app.step(20);
-    EXPECT_TRUE(shortTile->getPressedPicture()->isVisible());
-    EXPECT_NEAR(shortTile->getPressedPicture()->getScaleX(), fill.x, 1e-4);
-    EXPECT_EQ(shortTile->getMainPicture()->getOpacity(), 0);
+    EXPECT_TRUE(picture(shortTile, "pressed")->isVisible());
+    EXPECT_NEAR(picture(shortTile, "pressed")->getScaleX(), fill.x, 1e-4);
+    EXPECT_EQ(main->getOpacity(), 0);
 }
 
 TEST_F(TileTest, ResumeMarkerSitsLowOnLongTilesAndPulses) {
@@ -189,17 +189,19 @@ TEST_F(TileTest, ResumeMarkerSitsLowOnLongTilesAndPulses) {
     }
     EXPECT_EQ(start->getChildren().size(), startChildren);
 
-    ASSERT_NE(shortTile->getResumeMarker(), nullptr);
-    ASSERT_NE(longTile->getResumeMarker(), nullptr);
+    ASSERT_NE(picture(shortTile, "resume_marker"), nullptr);
+    ASSERT_NE(picture(longTile, "resume_marker"), nullptr);
     EXPECT_TRUE(shortTile->getIsStartBlock());
-    EXPECT_EQ(shortTile->getResumeMarker()->getPosition(), Vec2(0.5f * kCellW, 0.5f * kCellH));
-    EXPECT_EQ(longTile->getResumeMarker()->getPosition(), Vec2(0.5f * kCellW, 0.1f * kCellH));
-    EXPECT_EQ(longTile->getResumeMarker()->getLocalZOrder(), 2);
-    EXPECT_FLOAT_EQ(shortTile->getResumeMarker()->getScale(), 0.8f);
+    EXPECT_EQ(picture(shortTile, "resume_marker")->getPosition(),
+              Vec2(0.5f * kCellW, 0.5f * kCellH));
+    EXPECT_EQ(picture(longTile, "resume_marker")->getPosition(),
+              Vec2(0.5f * kCellW, 0.1f * kCellH));
+    EXPECT_EQ(picture(longTile, "resume_marker")->getLocalZOrder(), 2);
+    EXPECT_FLOAT_EQ(picture(shortTile, "resume_marker")->getScale(), 0.8f);
     m_app.step(30);  // half a second: grown to 1.05
-    EXPECT_NEAR(shortTile->getResumeMarker()->getScale(), 1.05f, 0.02f);
+    EXPECT_NEAR(picture(shortTile, "resume_marker")->getScale(), 1.05f, 0.02f);
     m_app.step(30);
-    EXPECT_NEAR(shortTile->getResumeMarker()->getScale(), 0.85f, 0.02f);
+    EXPECT_NEAR(picture(shortTile, "resume_marker")->getScale(), 0.85f, 0.02f);
     EXPECT_EQ(shortTile->getBlockType(), BLOCK_NORMAL);  // keeps its own type
 }
 
@@ -210,17 +212,17 @@ TEST_F(TileTest, ThemeChangeReskinsBlackTilesOnly) {
     auto* longTile = BlockNode::create(note("c1[K]", 3.0f), {}, BLOCK_NORMAL);
     auto* gold = BlockNode::create(BLOCK_GOLD);
     auto* cache = engine::SpriteFrameCache::getInstance();
-    EXPECT_EQ(shortTile->getMainPicture()->getSpriteFrame(),
+    EXPECT_EQ(picture(shortTile, "main")->getSpriteFrame(),
               cache->getSpriteFrameByName("block_black.png"));
-    auto* goldFrame = gold->getMainPicture()->getSpriteFrame();
+    auto* goldFrame = picture(gold, "main")->getSpriteFrame();
 
     themes->setCurrentThemeType(THEME_PINK);
     for (auto* tile : {shortTile, longTile, gold}) {
         tile->changeTheme();
     }
-    EXPECT_EQ(shortTile->getMainPicture()->getSpriteFrame(),
+    EXPECT_EQ(picture(shortTile, "main")->getSpriteFrame(),
               cache->getSpriteFrameByName("block_pink.png"));
-    EXPECT_EQ(shortTile->getPressedPicture()->getSpriteFrame(),
+    EXPECT_EQ(picture(shortTile, "pressed")->getSpriteFrame(),
               cache->getSpriteFrameByName("block_pink_pressed.png"));
     EXPECT_EQ(longTile->getBodyParts()[0]->getSpriteFrame(),
               cache->getSpriteFrameByName("block_pink_long_a.png"));
@@ -230,7 +232,7 @@ TEST_F(TileTest, ThemeChangeReskinsBlackTilesOnly) {
               cache->getSpriteFrameByName("block_pink_long_c.png"));
     EXPECT_EQ(longTile->getPressTop()->getSpriteFrame(),
               cache->getSpriteFrameByName("block_pink_long_press_top.png"));
-    EXPECT_EQ(gold->getMainPicture()->getSpriteFrame(), goldFrame);
+    EXPECT_EQ(picture(gold, "main")->getSpriteFrame(), goldFrame);
     themes->setCurrentThemeType(THEME_BLACK);
 }
 

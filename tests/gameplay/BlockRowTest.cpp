@@ -86,9 +86,12 @@ TEST_F(RowTest, ListenersGoBackOnlyToUnplayedTiles) {
     played->removeListener();
     fresh->removeListener();
     row->addBlocksListener();
-    EXPECT_FALSE(played->hasListener());
-    EXPECT_TRUE(fresh->hasListener());
+    // The played tile has no listener, so its touch goes on to the field.
+    tap(Vec2(columnX(0), 1.5f * kCellH));
+    EXPECT_EQ(m_fieldTouches, 1);
+    EXPECT_EQ(played->getScore(), 0);
     tap(Vec2(columnX(2), 1.5f * kCellH));
+    EXPECT_EQ(m_fieldTouches, 1);
     EXPECT_TRUE(fresh->getIsPlayed());
 }
 

@@ -2,7 +2,9 @@
 // rows, rests, bonus rows and budgets, the start column), the touch rules,
 // misses and wrong touches, modes, pause, relive and the endless speed.
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <map>
 #include <random>
 
 #include "CountingAllocator.h"
@@ -74,21 +76,42 @@ protected:
         auto* r = tile->getParent();
         tap(Vec2(columnX(tile->getColIndex()), r->getPositionY() + 0.5f * kCellH));
     }
-    // Counts the bonus tiles of the oldest row and drops it, as if it had
-    // scrolled away, without running the frames that would take.
-    void dropOldestRow(int& gold, int& diamonds) {
-        BlockRow* r = row(0);
-        for (int col = 0; col < 4; ++col) {
-            auto* t = r->getBlock(col);
-            if (t && t->getBlockType() == BLOCK_GOLD) {
-                ++gold;
+    struct BonusTally {
+        int rows = 0, gold = 0, diamonds = 0;
+    };
+    // Plays the one note of the current song, so that the song ends and the
+    // bonus rows follow as in a run.
+    void playIntoTheBonus() {
+        start();
+        tapTile(firstTile(row(1)));
+        ASSERT_TRUE(m_app.stepUntil([this] { return !m_modes.empty(); }, 600));
+        ASSERT_EQ(m_modes.front(), GAME_MODE_BONUS);
+    }
+    // Lets the bonus rows scroll through, counting each row and its tiles
+    // once, as it comes in past the screen's top edge, until `enough` holds.
+    void tallyBonusRows(BonusTally& n, const std::function<bool()>& enough, int maxFrames) {
+        const float top = 1280.0f;
+        std::map<BlockRow*, float> before;  // every row's y in the previous frame
+        for (int frame = 0; frame < maxFrames && !enough(); ++frame) {
+            m_app.step(1, 0.05f);
+            std::map<BlockRow*, float> now;
+            for (BlockRow* r : m_field->getRows()) {
+                const float y = r->getPositionY();
+                now[r] = y;
+                const auto was = before.find(r);
+                if (r->getBlockType() != BLOCK_GOLD || y >= top ||
+                    (was != before.end() && was->second < top)) {
+                    continue;
+                }
+                ++n.rows;
+                for (int col = 0; col < 4; ++col) {
+                    auto* t = r->getBlock(col);
+                    n.gold += t && t->getBlockType() == BLOCK_GOLD ? 1 : 0;
+                    n.diamonds += t && t->getBlockType() == BLOCK_DIAMOND ? 1 : 0;
+                }
             }
-            if (t && t->getBlockType() == BLOCK_DIAMOND) {
-                ++diamonds;
-            }
+            before = std::move(now);
         }
-        r->removeFromParent();
-        const_cast<engine::Vector<BlockRow*>&>(m_field->getRows()).erase(size_t{0});
     }
     void start() {
         BlockNode* s = firstTile(row(0));
@@ -151,7 +174,7 @@ TEST_F(FieldTest, ThemeChangeReskinsEveryRow) {
     auto* green = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("block_green.png");
     ASSERT_NE(green, nullptr);
     for (size_t i = 1; i < m_field->getRows().size(); ++i) {
-        EXPECT_EQ(firstTile(row(i))->getMainPicture()->getSpriteFrame(), green) << i;
+        EXPECT_EQ(picture(firstTile(row(i)), "main")->getSpriteFrame(), green) << i;
     }
     themes->setCurrentThemeType(THEME_BLACK);
 }
@@ -225,20 +248,16 @@ TEST_F(FieldTest, BonusBudgetsComeFromTheDifficulty) {
     for (const auto& c : cases) {
         useSong({"c1[L]"}, {}, 120, c.difficulty);
         makeField();
-        m_field->setGameMode(GAME_MODE_BONUS);
-        int gold = 0, diamonds = 0;
-        // Drain the budget row by row as the scrolling would.
-        for (int guard = 0; guard < 200; ++guard) {
-            while (!m_field->getRows().empty()) {
-                dropOldestRow(gold, diamonds);
-            }
-            if (m_field->getGoldCount() <= 0 && m_field->getDiamondCount() <= 0) {
-                break;
-            }
-            m_field->addBlocks();
-        }
-        EXPECT_EQ(gold, c.gold) << c.difficulty;
-        EXPECT_EQ(diamonds, c.diamonds) << c.difficulty;
+        m_modes.clear();
+        playIntoTheBonus();
+        // The field turns endless once the last bonus row has left.
+        BonusTally n;
+        tallyBonusRows(
+            n, [this] { return m_modes.size() > 1; }, 4000);
+        EXPECT_EQ(m_modes, (std::vector<EGAME_MODE>{GAME_MODE_BONUS, GAME_MODE_ENDLESS}))
+            << c.difficulty;
+        EXPECT_EQ(n.gold, c.gold) << c.difficulty;
+        EXPECT_EQ(n.diamonds, c.diamonds) << c.difficulty;
     }
 }
 
@@ -247,21 +266,17 @@ TEST_F(FieldTest, BonusCellsFollowTheirOddsWithTheSharedEngine) {
     useSong({"c1[L]"}, {}, 120, 400.0f);
     makeField();
     engine::seedRandom(4242);
-    m_field->setGameMode(GAME_MODE_BONUS);
-    int cells = 0, gold = 0, diamonds = 0;
-    while (cells < 4000) {
-        while (!m_field->getRows().empty()) {
-            if (row(0)->getBlockType() == BLOCK_GOLD) {
-                cells += 4;
-            }
-            dropOldestRow(gold, diamonds);
-        }
-        ASSERT_GT(m_field->getDiamondCount(), 0);
-        m_field->addBlocks();
-    }
-    EXPECT_NEAR(gold / double(cells), 0.65, 0.025);
-    EXPECT_NEAR(diamonds / double(cells), 0.05, 0.012);
-    EXPECT_NEAR((cells - gold - diamonds) / double(cells), 0.30, 0.025);
+    playIntoTheBonus();
+    BonusTally n;
+    tallyBonusRows(
+        n, [&n] { return n.rows >= 1000; }, 20000);
+    const int cells = 4 * n.rows;
+    ASSERT_GE(cells, 4000);
+    ASSERT_LT(n.diamonds, 400);  // of the 400 the difficulty allows
+    EXPECT_EQ(m_modes, std::vector<EGAME_MODE>{GAME_MODE_BONUS});
+    EXPECT_NEAR(n.gold / double(cells), 0.65, 0.025);
+    EXPECT_NEAR(n.diamonds / double(cells), 0.05, 0.012);
+    EXPECT_NEAR((cells - n.gold - n.diamonds) / double(cells), 0.30, 0.025);
 }
 
 TEST_F(FieldTest, EmptyBonusEndsInEndlessOrInTheFirstSongsGameOver) {

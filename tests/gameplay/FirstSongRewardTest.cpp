@@ -43,11 +43,20 @@ protected:
         m_app.tap(engine::testing::TestApp::worldCenter(node), 1);
         m_app.step(4);  // a shrinking button fires 0.05 s after the release
     }
+    // The reward songs' table in the unlock box.
+    static qelUITableView* songTable(FirstSongRewardLayer* layer) {
+        return dynamic_cast<qelUITableView*>(
+            layer->getChildByName("unlock_box")->getChildByName("songs"));
+    }
+    // The open gift shows once the gift has opened.
+    static bool opened(FirstSongRewardLayer* layer) {
+        return layer->getChildByName("open_gift")->isVisible();
+    }
     // The rows the song table shows, in order, and its empty last cells.
     std::vector<SongSelectItem*> rows(FirstSongRewardLayer* layer, int* emptyCells) const {
         std::vector<std::pair<int, SongSelectItem*>> found;
         *emptyCells = 0;
-        auto* table = layer->getSongTable()->getTableView();
+        auto* table = songTable(layer)->getTableView();
         for (engine::Node* cell : table->getContainer()->getChildren()) {
             auto* c = static_cast<engine::extension::TableViewCell*>(cell);
             engine::Node* content = c->getChildByName("content");
@@ -85,13 +94,13 @@ TEST_F(FirstSongRewardTest, TheGiftFallsOpensByItselfAndShowsTheRewardSongs) {
     EXPECT_NEAR(gift->getPositionY(), win.height * 0.4f, 31.0f);  // bouncing
     EXPECT_TRUE(layer->getChildByName("light_rays")->isVisible());
     EXPECT_NEAR(layer->getChildByName("medal")->getPositionY(), win.height * 0.4f - 70, 0.5f);
-    EXPECT_FALSE(layer->getIsOpened());
+    EXPECT_FALSE(opened(layer));
+    EXPECT_EQ(effects("audio/gift_open.mp3"), 0);
     saveFrame("first_song_gift");
 
     m_app.step(60 * 3);  // 3 s after it appeared it opens by itself
-    EXPECT_TRUE(layer->getIsOpened());
     EXPECT_FALSE(gift->isVisible());
-    EXPECT_TRUE(layer->getChildByName("open_gift")->isVisible());
+    EXPECT_TRUE(opened(layer));
     EXPECT_EQ(effects("audio/gift_open.mp3"), 1);
     engine::Node* box = layer->getChildByName("unlock_box");
     EXPECT_TRUE(box->isVisible());
@@ -102,7 +111,7 @@ TEST_F(FirstSongRewardTest, TheGiftFallsOpensByItselfAndShowsTheRewardSongs) {
     std::vector<SongSelectItem*> shown = rows(layer, &empty);
     const auto& songs = layer->getRewardSongs();
     ASSERT_FALSE(songs.empty());
-    EXPECT_EQ(layer->getSongTable()->m_cellCount, static_cast<int>(songs.size()) + 1);
+    EXPECT_EQ(songTable(layer)->m_cellCount, static_cast<int>(songs.size()) + 1);
     ASSERT_EQ(shown.size(), songs.size());
     for (size_t i = 0; i < songs.size(); ++i) {
         EXPECT_EQ(shown[i]->getRecord(), songs[i]);
@@ -125,7 +134,7 @@ TEST_F(FirstSongRewardTest, ATapWhileTheGiftFallsOpensItAtOnceAndTheTimerThenDoe
     engine::Node* gift = layer->getChildByName("gift");
     ASSERT_GT(gift->getPositionY(), m_app.director()->getWinSize().height * 0.4f + 40);
     tapAt(gift);
-    EXPECT_TRUE(layer->getIsOpened());
+    EXPECT_TRUE(opened(layer));
     EXPECT_FALSE(gift->isVisible());
     m_app.step(30);
     EXPECT_TRUE(layer->getChildByName("unlock_box")->isVisible());
@@ -171,7 +180,7 @@ TEST_F(FirstSongRewardTest, WithoutRewardSongsOnlyTheReceiveButtonLeadsHome) {
     int empty = 0;
     EXPECT_TRUE(rows(layer, &empty).empty());
     EXPECT_EQ(empty, 1);
-    EXPECT_EQ(layer->getSongTable()->m_cellCount, 1);
+    EXPECT_EQ(songTable(layer)->m_cellCount, 1);
 
     engine::Node* receive = layer->getChildByName("unlock_box")->getChildByName("receive");
     ASSERT_NE(receive, nullptr);

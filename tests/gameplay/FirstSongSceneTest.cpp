@@ -47,7 +47,9 @@ TEST_F(FirstSongSceneTest, ThePreviewStartsHalfASecondInAndLoops) {
     m_app.step(32);
     EXPECT_TRUE(songs->getIsInListen());
     EXPECT_EQ(songs->getCurSongID(), scene->getFirstSong()->getID());
-    EXPECT_NE(scene->getDisc()->getNumberOfRunningActions(), 0u);
+    engine::Node* disc = m_app.find("FirstSongScene/bg/disc");
+    ASSERT_NE(disc, nullptr);
+    EXPECT_NE(disc->getNumberOfRunningActions(), 0u);  // it turns
     saveFrame("first_song_scene");
 
     // The preview's end starts it again.

@@ -72,6 +72,21 @@ protected:
         GameData::destroyInstance();
         return GameData::getInstance()->getDiamondNum();
     }
+    // A named part of the dialog's panel; null when it has none.
+    template <typename T = engine::Node>
+    static T* part(GameReliveDialog* dialog, const std::string& name) {
+        return dynamic_cast<T*>(dialog->getBgSprite()->getChildByName(name));
+    }
+    static engine::ProgressTimer* ring(GameReliveDialog* d) {
+        return part<engine::ProgressTimer>(d, "countdown_ring");
+    }
+    static engine::LabelAtlas* counter(GameReliveDialog* d) {
+        return part<engine::LabelAtlas>(d, "counter");
+    }
+    // Seconds left, as the ring shows them.
+    static float remaining(GameReliveDialog* d) {
+        return ring(d)->getPercentage() * GameReliveDialog::kCountdownSeconds / 100.0f;
+    }
     static engine::Node* childNamed(engine::Node* parent, const std::string& name) {
         for (engine::Node* child : parent->getChildren()) {
             if (child->getName() == name) {
@@ -91,8 +106,8 @@ protected:
 TEST_F(GameReliveDialogTest, CounterAndRingFollowTheRemainingTime) {
     GameReliveDialog* dialog = GameReliveDialog::create(RELIVE_VIDEO);
     m_scene->addChild(dialog);
-    EXPECT_EQ(dialog->getCounterLabel()->getString(), "5");
-    EXPECT_FLOAT_EQ(dialog->getCountdownRing()->getPercentage(), 100);
+    EXPECT_EQ(counter(dialog)->getString(), "5");
+    EXPECT_FLOAT_EQ(ring(dialog)->getPercentage(), 100);
     const struct {
         float frame;  // seconds
         const char* counter;
@@ -100,21 +115,21 @@ TEST_F(GameReliveDialogTest, CounterAndRingFollowTheRemainingTime) {
     } steps[] = {{0.1f, "5", 98}, {2.5f, "3", 48}, {1.9f, "1", 10}};
     for (const auto& s : steps) {
         m_app.step(1, s.frame);
-        EXPECT_EQ(dialog->getCounterLabel()->getString(), s.counter);
-        EXPECT_NEAR(dialog->getCountdownRing()->getPercentage(), s.ring, 0.01f);
+        EXPECT_EQ(counter(dialog)->getString(), s.counter);
+        EXPECT_NEAR(ring(dialog)->getPercentage(), s.ring, 0.01f);
     }
-    EXPECT_NEAR(dialog->getRemainingTime(), 0.5f, 1e-4f);
+    EXPECT_NEAR(remaining(dialog), 0.5f, 1e-4f);
 }
 
 TEST_F(GameReliveDialogTest, ASixSecondFrameEndsTheCountdownAndDismissesOnce) {
     GameReliveDialog* dialog = open(RELIVE_BOTH, 10);
     m_app.step(1, 6.0f);  // back from the background
     EXPECT_EQ(m_dismissed, 1);
-    EXPECT_FLOAT_EQ(dialog->getCountdownRing()->getPercentage(), 0);
+    EXPECT_FLOAT_EQ(ring(dialog)->getPercentage(), 0);
     EXPECT_EQ(dialog->getParent(), m_scene);  // the game scene leaves; the dialog stays
     m_app.step(60);
     tap(dialog->getCloseButton());
-    tap(dialog->getDiamondButton());  // too late: the run has ended
+    tap(part(dialog, "diamond"));  // too late: the run has ended
     EXPECT_EQ(m_dismissed, 1);
     EXPECT_TRUE(m_confirmed.empty());
     EXPECT_EQ(storedDiamonds(), 10);
@@ -133,7 +148,8 @@ TEST_F(GameReliveDialogTest, TheCloseButtonDismissesOnceAndStopsTheCountdown) {
 
 TEST_F(GameReliveDialogTest, TheDiamondButtonSoundsTwiceAndTakesFiveDiamondsOnce) {
     GameReliveDialog* dialog = open(RELIVE_BOTH, 12);
-    engine::ui::Button* diamond = dialog->getDiamondButton();
+    engine::Node* diamond = part(dialog, "diamond");
+    ASSERT_NE(diamond, nullptr);
     const engine::Vec2 at = engine::testing::TestApp::worldCenter(diamond);
     m_app.touchDown(0, at);  // two fingers on the button at once
     m_app.touchDown(1, at);
@@ -172,14 +188,13 @@ TEST_F(GameReliveDialogTest, EveryOfferTypeHasItsButtons) {
         EXPECT_EQ(dialog->getTitleLabelTTF()->getParent(), panel);
         EXPECT_NE(dialog->getTitleLabelTTF()->getString(), "dialog_revive_title");
         EXPECT_EQ(dialog->getConfirmBtn() != nullptr, c.confirmButton);
-        EXPECT_EQ(dialog->getCountdownRing()->getPosition(),
-                  engine::Vec2(bg.width * 0.5f, bg.height * 0.3125f));
-        EXPECT_EQ(dialog->getCounterLabel()->getColor(), engine::Color3B(61, 190, 245));
+        EXPECT_EQ(ring(dialog)->getPosition(), engine::Vec2(bg.width * 0.5f, bg.height * 0.3125f));
+        EXPECT_EQ(counter(dialog)->getColor(), engine::Color3B(61, 190, 245));
 
         engine::Node* videoHost =
-            c.type == RELIVE_BOTH ? dialog->getVideoButton() : dialog->getConfirmBtn();
+            c.type == RELIVE_BOTH ? part(dialog, "video") : dialog->getConfirmBtn();
         engine::Node* diamondHost =
-            c.type == RELIVE_BOTH ? dialog->getDiamondButton() : dialog->getConfirmBtn();
+            c.type == RELIVE_BOTH ? part(dialog, "diamond") : dialog->getConfirmBtn();
         if (c.type == RELIVE_BOTH) {
             EXPECT_EQ(videoHost->getPosition(), engine::Vec2(bg.width * 0.25f, bg.height * 0.1f));
             EXPECT_EQ(diamondHost->getPosition(), engine::Vec2(bg.width * 0.75f, bg.height * 0.1f));
@@ -192,7 +207,7 @@ TEST_F(GameReliveDialogTest, EveryOfferTypeHasItsButtons) {
         }
 
         // The option taken: the video button, or the single offer's confirm.
-        tap(c.type == RELIVE_BOTH ? dialog->getVideoButton() : dialog->getConfirmBtn());
+        tap(c.type == RELIVE_BOTH ? part(dialog, "video") : dialog->getConfirmBtn());
         ASSERT_EQ(m_confirmed.size(), 1u);
         EXPECT_EQ(m_confirmed[0], c.type == RELIVE_BOTH ? RELIVE_VIDEO : c.type);
         EXPECT_EQ(m_scene->getChildrenCount(), 0u);  // removed itself
@@ -203,11 +218,11 @@ TEST_F(GameReliveDialogTest, EveryOfferTypeHasItsButtons) {
 
 TEST_F(GameReliveDialogTest, WithoutEnoughDiamondsTheDiamondChoiceIsRefused) {
     GameReliveDialog* both = open(RELIVE_BOTH, 4);
-    tap(both->getDiamondButton());
+    tap(part(both, "diamond"));
     EXPECT_TRUE(m_confirmed.empty());
     EXPECT_TRUE(m_audio->playedEffects().empty());
     EXPECT_EQ(both->getParent(), m_scene);
-    tap(both->getVideoButton());  // the video is still on offer
+    tap(part(both, "video"));  // the video is still on offer
     EXPECT_EQ(m_confirmed, std::vector<GAME_RELIVE_TYPE>{RELIVE_VIDEO});
 
     GameReliveDialog* diamond = open(RELIVE_DIAMOND, 4);
@@ -223,8 +238,8 @@ TEST_F(GameReliveDialogTest, WithoutCallbacksNothingActs) {
     GameReliveDialog* dialog = GameReliveDialog::create(RELIVE_BOTH);
     m_scene->addChild(dialog);
     m_app.step(20);
-    tap(dialog->getDiamondButton());
-    tap(dialog->getVideoButton());
+    tap(part(dialog, "diamond"));
+    tap(part(dialog, "video"));
     m_app.step(1, 6.0f);
     EXPECT_EQ(dialog->getParent(), m_scene);
     EXPECT_EQ(dialog->getReliveType(), RELIVE_BOTH);
@@ -234,11 +249,11 @@ TEST_F(GameReliveDialogTest, WithoutCallbacksNothingActs) {
 TEST_F(GameReliveDialogTest, LeavingTheStageStopsTheCountdown) {
     GameReliveDialog* dialog = open(RELIVE_VIDEO, 0);
     dialog->retain();
-    const float left = dialog->getRemainingTime();
+    const float left = remaining(dialog);
     dialog->removeFromParentAndCleanup(false);
     m_app.step(1, 6.0f);
     EXPECT_EQ(m_dismissed, 0);
-    EXPECT_FLOAT_EQ(dialog->getRemainingTime(), left);
+    EXPECT_FLOAT_EQ(remaining(dialog), left);
 
     m_scene->addChild(dialog);  // back on stage: one ring, the countdown goes on
     dialog->release();

@@ -254,11 +254,12 @@ TEST_F(GameSceneTest, SecondDeathAfterADiamondReliveGoesStraightToTheResults) {
     tapConfirm(offer());
     EXPECT_EQ(GameData::getInstance()->getDiamondNum(), 1);
     EXPECT_EQ(effects("audio/unlock_song.mp3"), 1);
-    EXPECT_EQ(scene->getReliveCount(), 1);
     EXPECT_FALSE(scene->getField()->getIsGameOver());
     EXPECT_EQ(offer(), nullptr);
 
+    // The one relive is used: the next end offers none.
     scene->onGameOver(scene->getField());
+    EXPECT_EQ(offer(), nullptr);
     m_app.step(2);
     EXPECT_EQ(running(), "GameOverScene");
 }
@@ -278,7 +279,7 @@ TEST_F(GameSceneTest, SecondDeathAfterAVideoReliveShowsTheVideoWhenOneIsLoaded) 
         GameScene* scene = startGameScene();
         missFirstRow(scene);
         tapConfirm(offer());
-        EXPECT_EQ(scene->getReliveCount(), 1);
+        EXPECT_FALSE(scene->getField()->getIsGameOver());  // relived at once
         EXPECT_EQ(dynamic_cast<engine::Label*>(m_app.find("GameScene/tips/text"))->getString(),
                   getLocalString("game_tips_video_revive"));
         EXPECT_EQ(running(), "GameScene");  // no video yet: it is due at the next end

@@ -91,6 +91,11 @@ protected:
     static float columnX(int column) { return (column + 0.5f) * kCellW; }
     // One tap (down, a frame, up, a frame) with touch id 0.
     void tap(const engine::Vec2& point);
+    // A tile's picture by its node name ("main", "pressed", "icon",
+    // "start_marker", "loading", "resume_marker"); null when it has none.
+    static engine::Sprite* picture(const engine::Node* tile, const std::string& name) {
+        return dynamic_cast<engine::Sprite*>(tile->getChildByName(name));
+    }
 
     engine::testing::TestApp m_app{360, 640, 720, 1280};
     RecordingHost m_host;

@@ -34,6 +34,19 @@ protected:
         return n;
     }
     Vec2 at(float cellsUp) const { return Vec2(columnX(0), kCellH + cellsUp * kCellH); }
+    // A flash bursts while its growing light ("spot_2") is still fading out.
+    static bool bursting(const BlockSpot* flash) {
+        const engine::Node* light = flash->getChildByName("spot_2");
+        return flash->isVisible() && light && light->getOpacity() > 0;
+    }
+    // Light spots still lit; the bar puts one out as it passes it.
+    static int litSpots(const BlockNode* tile) {
+        int lit = 0;
+        for (const auto* spot : tile->getLightSpots()) {
+            lit += spot->isVisible() ? 1 : 0;
+        }
+        return lit;
+    }
 
     engine::Vector<SongNoteModel*> m_kept;
     std::vector<int> m_endScores;  // the tile's score each time its end is reported
@@ -157,7 +170,8 @@ TEST_F(LongTileTest, ARestInTheMiddleSilencesTheNoteAfterIt) {
     EXPECT_TRUE(tile->isHoldComplete());
     // The spot of g1 plays the next note in list order, the rest; g1 never sounds.
     EXPECT_EQ(m_host.sounded(), (std::vector<std::string>{"music/c1.mp3", "music/e1.mp3"}));
-    EXPECT_EQ(tile->getNextSecondNoteIndex(), 2);
+    ASSERT_EQ(tile->getLightSpots().size(), 1u);
+    EXPECT_EQ(litSpots(tile), 0);  // g1's spot was passed and took its note, the rest
     m_app.touchUp(0, at(0.1f));
     m_app.step(1);
 }
@@ -197,7 +211,7 @@ TEST_F(LongTileTest, TakenHighTheBarStartsUnderTheFingerAndPassedSpotsSoundAtOnc
     ASSERT_GE(passed, 1);
     EXPECT_EQ(tile->getNextSpotIndex(), passed);
     EXPECT_EQ(m_host.sounded().size(), 2u + passed);  // main, first second, the passed spots
-    EXPECT_TRUE(tile->getFlashNode()->isBursting());
+    EXPECT_TRUE(bursting(tile->getFlashNode()));
     m_app.touchUp(0, at(1.55f));
     m_app.step(1);
 }
@@ -258,7 +272,7 @@ TEST_F(LongTileTest, HoldUpdateAllocatesNothing) {
             continue;
         }
         ++quietFrames;
-        if (tile->getFlashNode()->isBursting()) {
+        if (bursting(tile->getFlashNode())) {
             ++burstFrames;
         }
         if (allocations != 0) {
@@ -268,7 +282,12 @@ TEST_F(LongTileTest, HoldUpdateAllocatesNothing) {
     EXPECT_EQ(allocatingFrames, 0);
     EXPECT_GT(quietFrames, 50);
     EXPECT_GT(burstFrames, 5);
-    EXPECT_EQ(tile->getNextSecondNoteIndex(), 4);  // every spot was passed on the way
+    // Every spot was passed on the way and sounded its note.
+    ASSERT_EQ(tile->getLightSpots().size(), 3u);
+    EXPECT_EQ(litSpots(tile), 0);
+    EXPECT_EQ(m_host.sounded(),
+              (std::vector<std::string>{"music/c1.mp3", "music/d1.mp3", "music/e1.mp3",
+                                        "music/f1.mp3", "music/g1.mp3"}));
 }
 
 }  // namespace

@@ -40,10 +40,14 @@ TEST(ReliveFramesTest, EveryFaceOfTheOffer) {
         app.step(60);  // one second: the counter shows 4
         ASSERT_TRUE(app.drawFrame());
         EXPECT_TRUE(app.saveFrame((out / face.file).string()));
-        EXPECT_EQ(dialog->getCounterLabel()->getString(), "4");
+        engine::Node* panel = dialog->getBgSprite();
+        auto* counter = dynamic_cast<engine::LabelAtlas*>(panel->getChildByName("counter"));
+        ASSERT_NE(counter, nullptr);
+        EXPECT_EQ(counter->getString(), "4");
 
         // The counter's sky-blue digits sit in the ring's middle.
-        const engine::Vec2 ring = engine::testing::TestApp::worldCenter(dialog->getCountdownRing());
+        const engine::Vec2 ring =
+            engine::testing::TestApp::worldCenter(panel->getChildByName("countdown_ring"));
         int sky = 0;
         for (float dy = -30; dy <= 30; dy += 2) {
             for (float dx = -20; dx <= 20; dx += 2) {
@@ -55,9 +59,9 @@ TEST(ReliveFramesTest, EveryFaceOfTheOffer) {
         }
         EXPECT_GT(sky, 20) << "no counter digits";
         // Every button is drawn where it is placed (its picture is not white).
-        for (engine::Node* button : {static_cast<engine::Node*>(dialog->getVideoButton()),
-                                     static_cast<engine::Node*>(dialog->getDiamondButton()),
-                                     static_cast<engine::Node*>(dialog->getConfirmBtn())}) {
+        for (engine::Node* button :
+             {panel->getChildByName("video"), panel->getChildByName("diamond"),
+              static_cast<engine::Node*>(dialog->getConfirmBtn())}) {
             if (button == nullptr) {
                 continue;
             }

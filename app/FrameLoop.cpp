@@ -2,6 +2,8 @@
 // FrameLoop.h).
 #include "app/FrameLoop.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -31,6 +33,10 @@ double FrameLoop::frameInterval() const {
 }
 
 void FrameLoop::run() {
+    // A touch wakes this thread and the mixing thread (SDL raises that one
+    // itself); on a busy machine a thread of ordinary priority can wait
+    // milliseconds for a core. Kept as it is where the system refuses.
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH);
     engine::Director* director = engine::Director::getInstance();
     engine::GLView* view = director->getOpenGLView();
     const bool fixed = m_host.fixedTimeStep();

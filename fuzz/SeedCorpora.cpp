@@ -14,6 +14,7 @@
 
 #include "app/Base64.h"
 #include "gui/qelDataDecode.h"
+#include "hosts/desktop/NotePlayerPack.h"
 #include "hosts/desktop/Replay.h"
 #include "services/records/SubmissionCheck.h"
 #include "tests/songs/MidiBytes.h"
@@ -213,6 +214,20 @@ int main(int argc, char** argv) {
     replays.add(run.toText());
     run.result = Replay::Result{120, 1, 30, 31, "over"};
     replays.add(run.toText());
+
+    // A pack of pre-decoded note samples as the content build writes it, of
+    // two short keys (the shipped one is 30 MB).
+    Corpus packs(out, "note_pack");
+    std::vector<notepack::PackSource> keys(2);
+    keys[0].name = "c3.mp3";
+    keys[0].pcm.assign(1200, 7);
+    keys[1].name = "#c1.mp3";
+    keys[1].pcm.assign(400, 9);
+    std::vector<uint8_t> pack;
+    std::string packError;
+    if (notepack::buildPack(notepack::PackFormat{}, keys, pack, packError)) {
+        packs.add(std::string(pack.begin(), pack.end()));
+    }
 
     std::printf("fuzz_seeds: seed corpora written to %s\n", argv[2]);
     return 0;

@@ -15,7 +15,6 @@
 #include "gameplay/LongTileHold.h"
 
 class SongNoteModel;
-class BlockSpot;
 
 namespace engine {
 class Action;
@@ -108,15 +107,6 @@ public:
     bool isHoldComplete() const { return m_hold.isComplete(); }
     // The touch rectangle in the tile's own space.
     engine::Rect getTouchRect() const;
-    // Long-tile parts (null for other tiles or once removed).
-    engine::Sprite* getPressTop() const { return m_hold.getPressTop(); }
-    engine::LayerColor* getColorFill() const { return m_hold.getColorFill(); }
-    engine::LabelAtlas* getScoreLabel() const { return m_hold.getScoreLabel(); }
-    BlockSpot* getFlashNode() const { return m_hold.getFlashNode(); }
-    const std::vector<engine::Sprite*>& getLightSpots() const { return m_hold.getLightSpots(); }
-    int getNextSpotIndex() const { return m_hold.getNextSpotIndex(); }
-    float getTopHeight() const { return m_hold.getTopHeight(); }
-    const std::vector<engine::Sprite*>& getBodyParts() const { return m_hold.getBodyParts(); }
 
 private:
     BlockNode() = default;

@@ -49,12 +49,10 @@ bool FirstSongRewardLayer::initLayer() {
     swallowAllTouches(this);
 
     auto* flowers = engine::ParticleSystemQuad::create("particle/flower.plist");
-    if (flowers != nullptr) {
-        flowers->setAutoRemoveOnFinish(true);
-        flowers->setPosition(win.width * 0.5f, win.height);
-        addChild(flowers, 1);
-        m_flowers = flowers;
-    }
+    flowers->setAutoRemoveOnFinish(true);
+    flowers->setPosition(win.width * 0.5f, win.height);
+    addChild(flowers, 1);
+    m_flowers = flowers;
 
     buildGift();
     buildUnlockBox();
@@ -209,11 +207,9 @@ void FirstSongRewardLayer::showSongs() {
         engine::Label* caption = engine::Label::createWithTTF(
             getLocalString("btn_recieve"), MultiLanguageManager::getInstance()->getLanguageFont(),
             40);
-        if (caption != nullptr) {
-            caption->setName("caption");
-            caption->setPosition(button.width * 0.5f, button.height * 0.5f);
-            receiveButton->addChild(caption);
-        }
+        caption->setName("caption");
+        caption->setPosition(button.width * 0.5f, button.height * 0.5f);
+        receiveButton->addChild(caption);
         m_unlockBox->addChild(receiveButton, 3);
     }
     m_unlockBox->runAction(engine::Sequence::create(engine::ScaleTo::create(0.15f, 1.05f),

@@ -26,9 +26,6 @@ constexpr const char* kDiscStartKey = "first_song_disc";
 engine::ParticleSystem* addParticles(engine::Node* parent, const char* plist,
                                      const engine::Vec2& at, int z) {
     engine::ParticleSystemQuad* particles = engine::ParticleSystemQuad::create(plist);
-    if (particles == nullptr) {
-        return nullptr;
-    }
     particles->setAutoRemoveOnFinish(true);
     particles->setPosition(at);
     parent->addChild(particles, z);
@@ -110,17 +107,15 @@ void FirstSongScene::initView() {
     if (m_firstSong != nullptr) {
         engine::Label* name = engine::Label::createWithTTF(
             m_firstSong->getTitle(), MultiLanguageManager::getInstance()->getLanguageFont(), 68);
-        if (name != nullptr) {
-            name->setName("song_title");
-            // A long title is shrunk to stay inside the window.
-            const float room = win.width * 0.9f;
-            const float width = name->getContentSize().width;
-            if (width > room) {
-                name->setScale(room / width);
-            }
-            name->setPosition(win.width * 0.5f, win.height * 0.323f);
-            addChild(name);
+        name->setName("song_title");
+        // A long title is shrunk to stay inside the window.
+        const float room = win.width * 0.9f;
+        const float width = name->getContentSize().width;
+        if (width > room) {
+            name->setScale(room / width);
         }
+        name->setPosition(win.width * 0.5f, win.height * 0.323f);
+        addChild(name);
     }
 
     MySprite* playButton = MySprite::createWithSpriteFrameName(
@@ -141,17 +136,15 @@ void FirstSongScene::initView() {
     engine::Label* tips = engine::Label::createWithTTF(getLocalString("firstsong_headphone_tips"),
                                                        "fonts/arial.ttf", 41);
     const float pictureWidth = headphone->getContentSize().width;
-    const float labelWidth = tips != nullptr ? tips->getContentSize().width : 0;
+    const float labelWidth = tips->getContentSize().width;
     const float pairOffset = (pictureWidth - labelWidth) * 0.5f;
     headphone->setAnchorPoint(engine::Vec2(1, 0));
     headphone->setPosition(pairOffset + win.width * 0.5f - 5, win.height * 0.035f);
     addChild(headphone);
-    if (tips != nullptr) {
-        tips->setName("headphone_tips");
-        tips->setAnchorPoint(engine::Vec2(0, 0));
-        tips->setPosition(pairOffset + win.width * 0.5f + 5, win.height * 0.035f);
-        addChild(tips);
-    }
+    tips->setName("headphone_tips");
+    tips->setAnchorPoint(engine::Vec2(0, 0));
+    tips->setPosition(pairOffset + win.width * 0.5f + 5, win.height * 0.035f);
+    addChild(tips);
 
     CPlatformDelegate::getInstance()->doEventByName("first_song_enter");
     scheduleOnce([this](float dt) { startDisc(dt); }, 0.5f, kDiscStartKey);

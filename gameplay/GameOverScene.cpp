@@ -55,9 +55,7 @@ engine::Action* getDiamondJumpAni(float height) {
 engine::LabelAtlas* numberLabel(int value, const char* atlas, int w, int h,
                                 const engine::Color3B& color) {
     auto* label = engine::LabelAtlas::create(std::to_string(value), atlas, w, h, '0');
-    if (label != nullptr) {
-        label->setColor(color);
-    }
+    label->setColor(color);
     return label;
 }
 
@@ -131,9 +129,6 @@ void GameOverScene::buildView() {
     addChild(bg, -1);
     for (float y : {0.8f, 0.5f}) {
         auto* effect = engine::ParticleSystemQuad::create("particle/home_bg_1.plist");
-        if (effect == nullptr) {
-            continue;
-        }
         effect->setPosition(win.width * 0.5f, win.height * y);
         effect->setAutoRemoveOnFinish(true);
         addChild(effect);
@@ -184,21 +179,17 @@ void GameOverScene::buildPanel() {
 
     engine::Label* title = engine::Label::createWithTTF(
         m_record->getTitle(), MultiLanguageManager::getInstance()->getLanguageFont(), 35);
-    if (title != nullptr) {
-        title->setName("title");
-        title->setTextColor(engine::Color4B(255, 255, 255, 255));
-        title->setPosition(panel.width * 0.5f, panel.height * 0.713f);
-        m_panel->addChild(title);
-    }
+    title->setName("title");
+    title->setTextColor(engine::Color4B(255, 255, 255, 255));
+    title->setPosition(panel.width * 0.5f, panel.height * 0.713f);
+    m_panel->addChild(title);
 
     auto* score = engine::LabelAtlas::create(std::to_string(m_score), "img/number/over_score.png",
                                              80, 139, '0');
-    if (score != nullptr) {
-        score->setName("score");
-        score->setAnchorPoint(Vec2(0.5f, 0.5f));
-        score->setPosition(panel.width * 0.5f, panel.height * 0.54f);
-        m_panel->addChild(score);
-    }
+    score->setName("score");
+    score->setAnchorPoint(Vec2(0.5f, 0.5f));
+    score->setPosition(panel.width * 0.5f, panel.height * 0.54f);
+    m_panel->addChild(score);
 }
 
 void GameOverScene::buildBestLine(float bestBefore) {
@@ -295,15 +286,13 @@ void GameOverScene::buildVideoButton() {
     button->addChild(diamond);
     diamond->runAction(getDiamondJumpAni(15.0f));
     auto* price = engine::LabelAtlas::create("/5", "img/number/person_info_ads.png", 26, 32, '/');
-    if (price != nullptr) {
-        price->setName("video_price");
-        price->setColor(engine::Color3B(28, 197, 248));
-        price->setAnchorPoint(Vec2(0.0f, 0.5f));
-        price->setPosition(diamond->getPositionX() + diamond->getContentSize().width + 10,
-                           diamond->getPositionY());
-        button->addChild(price);
-        price->runAction(getDiamondJumpAni(15.0f));
-    }
+    price->setName("video_price");
+    price->setColor(engine::Color3B(28, 197, 248));
+    price->setAnchorPoint(Vec2(0.0f, 0.5f));
+    price->setPosition(diamond->getPositionX() + diamond->getContentSize().width + 10,
+                       diamond->getPositionY());
+    button->addChild(price);
+    price->runAction(getDiamondJumpAni(15.0f));
 }
 
 void GameOverScene::buildButtons() {
@@ -472,9 +461,6 @@ void GameOverScene::afterVideoAdsViewed(float) {
     }
     m_diamondValue->setString(std::to_string(m_rewardDiamond + kVideoDiamonds));
     auto* plus = engine::LabelAtlas::create("/5", "img/number/person_info_ads.png", 26, 32, '/');
-    if (plus == nullptr) {
-        return;
-    }
     plus->setName("video_plus");
     plus->setScale(0.8f);
     plus->setColor(m_diamondValue->getColor());

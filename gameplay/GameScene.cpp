@@ -139,9 +139,6 @@ void GameScene::buildView() {
     } particles[] = {{"particle/game_bg_1.plist", 0.0f}, {"particle/game_bg_2.plist", win.width}};
     for (const auto& p : particles) {
         auto* effect = engine::ParticleSystemQuad::create(p.file);
-        if (effect == nullptr) {
-            continue;
-        }
         effect->setPosition(p.x, 0.0f);
         effect->setScale(2.0f);
         effect->setAutoRemoveOnFinish(true);
@@ -150,13 +147,11 @@ void GameScene::buildView() {
 
     const float scoreY = win.height * 0.94f;
     m_scoreLabel = engine::LabelAtlas::create("0", "img/number/game_score.png", 54, 68, '0');
-    if (m_scoreLabel != nullptr) {
-        m_scoreLabel->setName("score");
-        m_scoreLabel->setColor(engine::Color3B(255, 255, 255));
-        m_scoreLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
-        m_scoreLabel->setPosition(win.width * 0.5f, scoreY);
-        addChild(m_scoreLabel, 1);
-    }
+    m_scoreLabel->setName("score");
+    m_scoreLabel->setColor(engine::Color3B(255, 255, 255));
+    m_scoreLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
+    m_scoreLabel->setPosition(win.width * 0.5f, scoreY);
+    addChild(m_scoreLabel, 1);
 
     m_crownBar = engine::Sprite::create();
     m_crownBar->setName("crown_bar");
@@ -202,14 +197,12 @@ engine::Sprite* GameScene::makeCounter(const char* icon, float x, float y, const
     iconSprite->setPosition(size.width * 0.5f, size.height * 0.5f);
     light->addChild(iconSprite);
     *label = engine::LabelAtlas::create("0", "img/info_number.png", 23, 55, '.');
-    if (*label != nullptr) {
-        (*label)->setName("value");
-        (*label)->setScale(4.0f);
-        (*label)->setColor(engine::Color3B(255, 255, 255));
-        (*label)->setAnchorPoint(Vec2(0.0f, 0.5f));
-        (*label)->setPosition(size.width, size.height * 0.5f);
-        light->addChild(*label);
-    }
+    (*label)->setName("value");
+    (*label)->setScale(4.0f);
+    (*label)->setColor(engine::Color3B(255, 255, 255));
+    (*label)->setAnchorPoint(Vec2(0.0f, 0.5f));
+    (*label)->setPosition(size.width, size.height * 0.5f);
+    light->addChild(*label);
     return light;
 }
 
@@ -220,9 +213,6 @@ void GameScene::buildSongInfoBar(const engine::Size& win) {
     auto* bar = engine::ui::Scale9Sprite::create("img/game_songinfo_bg.png",
                                                  engine::Rect(0, 0, win.width, h),
                                                  engine::Rect(1, 1, win.width - 2, h - 2));
-    if (bar == nullptr) {
-        return;
-    }
     m_songInfoBar = bar;
     bar->setName("song_info");
     bar->setContentSize(engine::Size(win.width, h));
@@ -239,24 +229,20 @@ void GameScene::buildSongInfoBar(const engine::Size& win) {
     bar->addChild(songIcon);
     engine::Label* title = engine::Label::createWithTTF(
         record->getTitle(), MultiLanguageManager::getInstance()->getLanguageFont(), 39);
-    if (title != nullptr) {
-        title->setName("title");
-        title->setTextColor(engine::Color4B(17, 181, 172, 255));
-        title->setAnchorPoint(Vec2(0.0f, 0.5f));
-        title->setPosition(size.width * 0.131f, size.height * 0.7625f);
-        bar->addChild(title);
-    }
+    title->setName("title");
+    title->setTextColor(engine::Color4B(17, 181, 172, 255));
+    title->setAnchorPoint(Vec2(0.0f, 0.5f));
+    title->setPosition(size.width * 0.131f, size.height * 0.7625f);
+    bar->addChild(title);
     engine::Sprite* recordIcon = qel_CreateSprite("song_info/record_icon.png");
     recordIcon->setPosition(size.width * 0.064f, size.height * 0.5f);
     bar->addChild(recordIcon);
     auto* best = engine::LabelAtlas::create(std::to_string(record->getBestScore()),
                                             "img/number/song_info_best_score.png", 36, 54, '0');
-    if (best != nullptr) {
-        best->setName("best");
-        best->setAnchorPoint(Vec2(0.0f, 0.5f));
-        best->setPosition(size.width * 0.131f, size.height * 0.5f);
-        bar->addChild(best);
-    }
+    best->setName("best");
+    best->setAnchorPoint(Vec2(0.0f, 0.5f));
+    best->setPosition(size.width * 0.131f, size.height * 0.5f);
+    bar->addChild(best);
 
     ThemeSelectSlider* selector = ThemeSelectSlider::create();
     if (selector != nullptr) {
@@ -390,14 +376,12 @@ void GameScene::showTips(const std::string& key, float fontSize) {
         getLocalString(key), MultiLanguageManager::getInstance()->getLanguageFont(), fontSize,
         engine::Size(size.width - 30, size.height - 30), engine::TextHAlignment::CENTER,
         engine::TextVAlignment::CENTER);
-    if (label != nullptr) {
-        label->setName("text");
-        label->setTextColor(engine::Color4B(32, 180, 242, 255));
-        label->setPosition(size.width * 0.5f, size.height * 0.5f);
-        m_tipsBg->addChild(label);
-        label->runAction(engine::Sequence::create(engine::DelayTime::create(3.3f),
-                                                  engine::FadeOut::create(1.0f), nullptr));
-    }
+    label->setName("text");
+    label->setTextColor(engine::Color4B(32, 180, 242, 255));
+    label->setPosition(size.width * 0.5f, size.height * 0.5f);
+    m_tipsBg->addChild(label);
+    label->runAction(engine::Sequence::create(engine::DelayTime::create(3.3f),
+                                              engine::FadeOut::create(1.0f), nullptr));
     m_tipsBg->setOpacity(255);
     m_tipsBg->setPosition(win.width * 0.5f, win.height * 1.3f);
     m_tipsBg->runAction(engine::Sequence::create(

@@ -3,6 +3,7 @@
 #include "gameplay/LongTileHold.h"
 
 #include <cstdio>
+#include <string>
 
 #include "engine/engine.h"
 #include "gameplay/BlockSpot.h"
@@ -46,6 +47,7 @@ void LongTileHold::build(engine::Node* tile, float cellWidth, float cellHeight, 
     m_colorFill =
         engine::LayerColor::create(tileframes::opaque(theme->getThemePressColor()), w, 1.0f);
     m_colorFill->setPosition(0.0f, 0.0f);
+    m_colorFill->setName("color_fill");
     tile->addChild(m_colorFill, kZFill);
 
     m_pressTop = frameSprite(themed("block_%s_long_press_top.png"));
@@ -55,6 +57,7 @@ void LongTileHold::build(engine::Node* tile, float cellWidth, float cellHeight, 
     m_pressTop->setAnchorPoint(Vec2(0.5f, 0.0f));
     m_pressTop->setPosition(0.5f * w, 0.0f);
     m_pressTop->setVisible(false);
+    m_pressTop->setName("press_top");
     tile->addChild(m_pressTop, kZFill);
     m_topHeight = longtile::pressTopHeight(topSize.height, topScale);
 
@@ -74,6 +77,7 @@ void LongTileHold::build(engine::Node* tile, float cellWidth, float cellHeight, 
         }
         part->setAnchorPoint(Vec2(0.5f, 0.0f));
         part->setPosition(0.5f * w, i * cellHeight);
+        part->setName("body_" + std::to_string(i));
         tile->addChild(part, kZBody);
     }
 
@@ -86,6 +90,7 @@ void LongTileHold::build(engine::Node* tile, float cellWidth, float cellHeight, 
         m_scoreLabel->setAnchorPoint(Vec2(0.5f, 0.0f));
         m_scoreLabel->setPosition(0.5f * tile->getContentSize().width, m_height + 20.0f);
         m_scoreLabel->setVisible(false);
+        m_scoreLabel->setName("score_label");
         tile->addChild(m_scoreLabel, kZMarker);
         // The label's fade at completion, made now so the hold builds nothing.
         m_scoreFade = engine::Sequence::create(engine::DelayTime::create(0.5f),
@@ -96,6 +101,7 @@ void LongTileHold::build(engine::Node* tile, float cellWidth, float cellHeight, 
     m_flash = BlockSpot::create();
     if (m_flash) {
         m_flash->setPosition(0.5f * w, 0.0f);
+        m_flash->setName("flash");
         tile->addChild(m_flash, kZMarker);
     }
     buildLightSpots(mainNote, secondNotes);
@@ -116,6 +122,7 @@ void LongTileHold::buildLightSpots(SongNoteModel* mainNote,
                               longtile::spotBaseY(beatsBefore, mainBeats, m_height));
             spot->setUserData(note);
             spot->setVisible(false);
+            spot->setName("light_spot_" + std::to_string(m_lightSpots.size()));
             m_tile->addChild(spot, kZFill);
             m_lightSpots.push_back(spot);
         }

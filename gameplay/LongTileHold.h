@@ -4,7 +4,9 @@
 // bar's top and the score label shown when the bar reaches the top. Its
 // parts are children of the tile, so the raw pointers stay valid while the
 // tile lives; everything is built with the tile, so a hold allocates
-// nothing. Relies on the engine's sprites and the geometry of
+// nothing. The parts are named: "color_fill", "press_top", "body_0" … from
+// the bottom, "score_label", "flash" and "light_spot_0" … in second-note
+// order. Relies on the engine's sprites and the geometry of
 // LongTileLayout; the tile sounds the notes and reports the touch.
 #pragma once
 
@@ -56,14 +58,6 @@ public:
     void reskin();
 
     bool isComplete() const { return m_complete; }
-    engine::Sprite* getPressTop() const { return m_pressTop; }
-    engine::LayerColor* getColorFill() const { return m_colorFill; }
-    engine::LabelAtlas* getScoreLabel() const { return m_scoreLabel; }
-    BlockSpot* getFlashNode() const { return m_flash; }
-    const std::vector<engine::Sprite*>& getLightSpots() const { return m_lightSpots; }
-    int getNextSpotIndex() const { return m_nextSpot; }
-    float getTopHeight() const { return m_topHeight; }
-    const std::vector<engine::Sprite*>& getBodyParts() const { return m_bodyParts; }
 
 private:
     void buildLightSpots(SongNoteModel* mainNote, const std::vector<SongNoteModel*>& secondNotes);

@@ -58,9 +58,6 @@ bool LanguageListItem::init() {
     m_nameLabel = engine::Label::createWithTTF(
         m_languageDisplayName, MultiLanguageManager::getInstance()->getLanguageFont(m_languageType),
         40, engine::Size(0, 0), engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
-    if (m_nameLabel == nullptr) {
-        return false;
-    }
     m_nameLabel->setName("name");
     m_nameLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
     m_nameLabel->setPosition(size.width * 0.047f, size.height * 0.5f);

@@ -64,14 +64,12 @@ void LanguageSetScene::buildView() {
     bg->setPosition(win.width * 0.5f, win.height * 0.5f);
     addChild(bg, -1);
 
-    if (auto* glow = engine::ParticleSystemQuad::create("particle/home_bg_1.plist")) {
-        glow->setPosition(win.width * 0.5f, win.height * 0.5f);
-        addChild(glow);
-    }
-    if (auto* hearts = engine::ParticleSystemQuad::create("particle/heart.plist")) {
-        hearts->setPosition(win.width * 0.5f, win.height * 0.1f);
-        addChild(hearts, 1);
-    }
+    auto* glow = engine::ParticleSystemQuad::create("particle/home_bg_1.plist");
+    glow->setPosition(win.width * 0.5f, win.height * 0.5f);
+    addChild(glow);
+    auto* hearts = engine::ParticleSystemQuad::create("particle/heart.plist");
+    hearts->setPosition(win.width * 0.5f, win.height * 0.1f);
+    addChild(hearts, 1);
 
     m_tableView = qelUITableView::create(Size(win.width * 0.925f, win.height * kListHeight),
                                          Size(win.width * 0.925f, kRowHeight), true);

@@ -167,14 +167,12 @@ void PersonLayer::updateVideoAds() {
     m_videoItem->addDescription(diamond);
     auto* plus = engine::LabelAtlas::create("/" + std::to_string(kVideoDiamonds),
                                             "img/number/person_info_ads.png", 26, 32, '/');
-    if (plus != nullptr) {
-        plus->setName("video_desc_2");
-        plus->setColor(kPlusColour);
-        plus->setAnchorPoint(engine::Vec2(0, 0.5f));
-        plus->setPosition(diamond->getPositionX() + diamond->getContentSize().width + 5,
-                          diamond->getPositionY());
-        m_videoItem->addChild(plus);
-    }
+    plus->setName("video_desc_2");
+    plus->setColor(kPlusColour);
+    plus->setAnchorPoint(engine::Vec2(0, 0.5f));
+    plus->setPosition(diamond->getPositionX() + diamond->getContentSize().width + 5,
+                      diamond->getPositionY());
+    m_videoItem->addChild(plus);
     // The diamond hint's jump animation joins here once the results scene shares it.
 }
 

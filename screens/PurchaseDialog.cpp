@@ -93,12 +93,10 @@ void PurchaseDialog::initView() {
     m_countLabel = engine::Label::createWithTTF(
         std::to_string(diamond ? data->getDiamondNum() : data->getGoldNum()),
         MultiLanguageManager::getInstance()->getLanguageFont(), 40);
-    if (m_countLabel != nullptr) {
-        m_countLabel->setName("count");
-        m_countLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
-        m_countLabel->setPosition(bs.width / 2, bs.height / 2);
-        box->addChild(m_countLabel, 1);
-    }
+    m_countLabel->setName("count");
+    m_countLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
+    m_countLabel->setPosition(bs.width / 2, bs.height / 2);
+    box->addChild(m_countLabel, 1);
     buildRow(1);
     if (!diamond) {
         buildRow(2);
@@ -132,13 +130,12 @@ void PurchaseDialog::buildRow(int row) {
         stack->addChild(more);
     }
     const int amount = diamond ? kVideoDiamonds : kRates[row - 1].gold;
-    if (engine::Label* gain = engine::Label::createWithTTF(times(amount), font, 36)) {
-        gain->setName("gain");
-        gain->setTextColor(engine::Color4B(0, 0, 0, 255));
-        gain->setAnchorPoint(Vec2(0, 0.5f));
-        gain->setPosition(155, 44);
-        item->addChild(gain);
-    }
+    engine::Label* gain = engine::Label::createWithTTF(times(amount), font, 36);
+    gain->setName("gain");
+    gain->setTextColor(engine::Color4B(0, 0, 0, 255));
+    gain->setAnchorPoint(Vec2(0, 0.5f));
+    gain->setPosition(155, 44);
+    item->addChild(gain);
 
     MySprite* button = MySprite::createWithSpriteFrameName(
         "purchase/buy_button_1.png",

@@ -100,13 +100,11 @@ void SongSelectItem::buildRow() {
     addChild(m_indexLabel, 1);
 
     m_titleLabel = engine::Label::createWithTTF(m_record->getTitle(), font, 32);
-    if (m_titleLabel != nullptr) {
-        m_titleLabel->setName("title");
-        m_titleLabel->setAnchorPoint(Vec2(0, 0.5f));
-        m_titleLabel->setPosition(0.3f * w, 0.8f * h);
-        m_titleLabel->setTextColor(engine::Color4B(kTitleColor));
-        addChild(m_titleLabel, 1);
-    }
+    m_titleLabel->setName("title");
+    m_titleLabel->setAnchorPoint(Vec2(0, 0.5f));
+    m_titleLabel->setPosition(0.3f * w, 0.8f * h);
+    m_titleLabel->setTextColor(engine::Color4B(kTitleColor));
+    addChild(m_titleLabel, 1);
 
     m_likeButton =
         LikeButton::create(m_record->getIsLiked(), "song/like_enable.png", "song/like_disable.png");
@@ -121,13 +119,11 @@ void SongSelectItem::buildRow() {
     fitTitle();
 
     m_bestScoreLabel = engine::Label::createWithTTF(bestScoreText(), font, 25);
-    if (m_bestScoreLabel != nullptr) {
-        m_bestScoreLabel->setName("best_score");
-        m_bestScoreLabel->setAnchorPoint(Vec2(0, 0.5f));
-        m_bestScoreLabel->setPosition(0.3f * w, 0.583f * h);
-        m_bestScoreLabel->setTextColor(engine::Color4B(kScoreColor));
-        addChild(m_bestScoreLabel, 1);
-    }
+    m_bestScoreLabel->setName("best_score");
+    m_bestScoreLabel->setAnchorPoint(Vec2(0, 0.5f));
+    m_bestScoreLabel->setPosition(0.3f * w, 0.583f * h);
+    m_bestScoreLabel->setTextColor(engine::Color4B(kScoreColor));
+    addChild(m_bestScoreLabel, 1);
 
     const int crowns = m_record->getCrownCount();
     for (int k = 0; k < 3; ++k) {

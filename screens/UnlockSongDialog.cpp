@@ -90,13 +90,11 @@ void UnlockSongDialog::buildContent() {
     titleBg->setPosition(0.5f * b.width, 0.324f * b.height);
     bg->addChild(titleBg);
     m_titleLabel = engine::Label::createWithTTF(m_record->getTitle(), font, 35);
-    if (m_titleLabel != nullptr) {
-        m_titleLabel->setName("title");
-        m_titleLabel->setTextColor(engine::Color4B(255, 255, 255, 255));
-        m_titleLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
-        m_titleLabel->setPosition(0.5f * b.width, 0.324f * b.height);
-        bg->addChild(m_titleLabel, 1);
-    }
+    m_titleLabel->setName("title");
+    m_titleLabel->setTextColor(engine::Color4B(255, 255, 255, 255));
+    m_titleLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
+    m_titleLabel->setPosition(0.5f * b.width, 0.324f * b.height);
+    bg->addChild(m_titleLabel, 1);
     const float barWidth = titleBg->getContentSize().width;
     m_titleRoom = (barWidth > 0 ? barWidth : b.width) - 40;
     qel_FitWidth(m_titleLabel, m_titleRoom);

@@ -43,6 +43,7 @@
 #include "hosts/desktop/NotePlayer.h"
 #include "platform/CJavaHelper.h"
 #include "platform/HostClasses.h"
+#include "platform/HostTransport.h"
 #include "songs/SongManager.h"
 #include "songs/SongModel.h"
 #include "songs/SongNoteModel.h"
@@ -184,14 +185,22 @@ BENCHMARK(BM_TouchToFirstMixedFrame)
 // ---- the samples ready -------------------------------------------------------
 
 // From asking for the preload to its report: every packaged piano sample
-// decoded. range(0): decoders at once (0 = the player's default, one per
-// core up to 8; 1 = one after another).
+// ready to play. range(0): 1 = from the build's pack of pre-decoded samples
+// (mapped; each MP3 is still read once to check the pack against it), 0 =
+// decoded from the MP3s (the fallback when the pack is missing, damaged or
+// stale). range(1): decoders at once (0 = the player's default, one per core
+// up to 8; 1 = one after another).
 void BM_SamplePreload(benchmark::State& state) {
+    const bool fromPack = state.range(0) != 0;
+    if (fromPack) {
+        bench::requireResources("bench_latency", {"music/notes.pack"});
+    }
     for (auto _ : state) {
         NotePlayer player;
         NotePlayer::Config config;
         config.samplesDir = bench::resourceRoot();
-        config.preloadThreads = static_cast<int>(state.range(0));
+        config.usePack = fromPack;
+        config.preloadThreads = static_cast<int>(state.range(1));
         if (!player.open(config)) {
             state.SkipWithError("no audio device (try SDL_AUDIODRIVER=dummy)");
             return;
@@ -201,15 +210,22 @@ void BM_SamplePreload(benchmark::State& state) {
         player.startPreload([&](int n) { loaded = n; });
         player.waitForPreload();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        if (fromPack && player.packedCount() != loaded) {
+            state.SkipWithError("the pack did not give every sample: rebuild the content target");
+            return;
+        }
         state.SetIterationTime(seconds);
         state.counters["samples"] = loaded.load();
+        state.counters["from_pack"] = player.packedCount();
         state.counters["ready_ms"] = seconds * 1000.0;
         player.close();
     }
 }
 BENCHMARK(BM_SamplePreload)
-    ->Arg(1)
-    ->Arg(0)
+    ->ArgNames({"pack", "decoders"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({0, 1})
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -237,6 +253,43 @@ void onNoteChannelMixed(int channel, void*, int, void*) {
     }
 }
 
+// When the touched tile's note reached the host (the toolkit's "playSound"
+// handler) and when that call returned (the note player had started it on
+// the mixer); 0 = not yet. Stamped for the first note after each push.
+std::atomic<int64_t> g_calledAt{0};
+std::atomic<int64_t> g_returnedAt{0};
+
+int64_t ticksNow() {
+    return Clock::now().time_since_epoch().count();
+}
+
+// The toolkit's transport with the note's host call timed on its way
+// through: the game's calls reach the desktop toolkit unchanged.
+class TimedTransport : public HostTransport {
+public:
+    explicit TimedTransport(HostTransport* inner) : m_inner(inner) {}
+    HostTransport* inner() const { return m_inner; }
+    bool callStatic(const std::string& classPath, const std::string& method,
+                    const std::string& signature, const HostArgs& args,
+                    HostValue* result) override {
+        const bool first = method == "playSound" && g_armed.load() && g_calledAt.load() == 0;
+        if (first) {
+            g_calledAt = ticksNow();
+        }
+        const bool found = m_inner->callStatic(classPath, method, signature, args, result);
+        if (first) {
+            g_returnedAt = ticksNow();
+        }
+        return found;
+    }
+    void showMessageBox(const std::string& message, const std::string& title) override {
+        m_inner->showMessageBox(message, title);
+    }
+
+private:
+    HostTransport* m_inner;
+};
+
 // The scene the field plays in.
 class LoopScene : public engine::Scene, public BlocksLayerHost {
 public:
@@ -251,12 +304,20 @@ public:
     EGAME_MODE getGameMode() override { return GAME_MODE_SONG; }
 };
 
+// One measured touch, in ms from the push: to the note's host call, to that
+// call's return, to the first mixing of the sample.
+struct TouchTimes {
+    double toCall = 0;
+    double toReturn = 0;
+    double toMix = 0;
+};
+
 // One touch handed from the loop (which knows where the tile is) to the
 // pushing thread, and its outcome handed back.
 struct TouchOrder {
     std::atomic<int> state{0};  // 0 idle, 1 ordered, 2 measured, 3 failed
     float x = 0, y = 0;         // window pixels
-    double ms = 0;
+    TouchTimes times;
 };
 
 // The desktop host's hooks as the game has them (the toolkit hears every
@@ -277,7 +338,7 @@ public:
     bool afterFrame() override {
         const int state = order.state.load();
         if (state == 2) {
-            samples.push_back(order.ms);
+            samples.push_back(order.times);
             order.state = 0;
         } else if (state == 3) {
             failed = true;
@@ -296,7 +357,7 @@ public:
     void gameOverReported() { m_overReported = true; }
 
     TouchOrder order;
-    std::vector<double> samples;
+    std::vector<TouchTimes> samples;
     int relives = 0;
     bool failed = false;
 
@@ -405,6 +466,8 @@ void pushTouches(LoopHost& host, DesktopToolkit& toolkit, int64_t frameUs, int64
         std::this_thread::sleep_for(
             std::chrono::microseconds(rng() % (std::max(frameUs, bufferUs) + 1)));
         g_heardAt = 0;
+        g_calledAt = 0;
+        g_returnedAt = 0;
         g_armed = true;
         const auto start = Clock::now();
         pushMouse(SDL_MOUSEBUTTONDOWN, x, y);
@@ -419,9 +482,18 @@ void pushTouches(LoopHost& host, DesktopToolkit& toolkit, int64_t frameUs, int64
             host.order.state = 0;
             continue;
         }
-        host.order.ms = 1000.0 * std::chrono::duration<double>(
-                                     Clock::time_point(Clock::duration(g_heardAt.load())) - start)
-                                     .count();
+        auto since = [&](int64_t ticks) {
+            return 1000.0 *
+                   std::chrono::duration<double>(Clock::time_point(Clock::duration(ticks)) - start)
+                       .count();
+        };
+        host.order.times.toMix = since(g_heardAt.load());
+        // A note heard without its call stamped (none in this game) counts
+        // as called when it was heard.
+        host.order.times.toCall =
+            g_calledAt.load() != 0 ? since(g_calledAt.load()) : host.order.times.toMix;
+        host.order.times.toReturn =
+            g_returnedAt.load() != 0 ? since(g_returnedAt.load()) : host.order.times.toMix;
         host.order.state = 2;
     }
 }
@@ -431,7 +503,7 @@ void BM_TouchThroughTheHostLoop(benchmark::State& state) {
     const auto policy =
         state.range(0) == 0 ? FrameLoop::InputPolicy::AtOnce : FrameLoop::InputPolicy::OncePerFrame;
     const int bufferFrames = static_cast<int>(state.range(1));
-    const int touches = bufferFrames > 1024 ? 40 : 150;
+    const int touches = bufferFrames > 1024 ? 100 : 300;
     for (auto _ : state) {
         engine::Director* director = engine::Director::getInstance();
         director->reset();
@@ -468,6 +540,8 @@ void BM_TouchThroughTheHostLoop(benchmark::State& state) {
         const float speed = bufferFrames > 1024 ? 320.0f : 1600.0f;
         LoopHost host(toolkit, field, speed, touches);
         field->setGameOverCallback([&](BlocksLayer*) { host.gameOverReported(); });
+        TimedTransport timed(CJavaHelper::getTransport());
+        CJavaHelper::setTransport(&timed);
         Mix_SetPostMix(onPostMix, nullptr);
         std::atomic<bool> done{false};
         FrameLoop loop(host, policy);
@@ -479,19 +553,37 @@ void BM_TouchThroughTheHostLoop(benchmark::State& state) {
         done = true;
         pusher.join();
         Mix_SetPostMix(nullptr, nullptr);
+        CJavaHelper::setTransport(timed.inner());
         for (int ch = 0; ch < toolkit.notePlayer().noteChannels(); ++ch) {
             Mix_UnregisterAllEffects(ch);
         }
 
-        std::vector<double>& ms = host.samples;
-        std::sort(ms.begin(), ms.end());
-        auto percentile = [&](double p) {
+        // Each stage's own distribution (their p99s do not add up).
+        auto stage = [&](auto part) {
+            std::vector<double> ms;
+            for (const TouchTimes& t : host.samples) {
+                ms.push_back(part(t));
+            }
+            std::sort(ms.begin(), ms.end());
+            return ms;
+        };
+        auto percentile = [](const std::vector<double>& ms, double p) {
             return ms.empty() ? 0.0
                               : ms[std::min(ms.size() - 1, static_cast<size_t>(p * ms.size()))];
         };
-        state.counters["p50_ms"] = percentile(0.50);
-        state.counters["p99_ms"] = percentile(0.99);
-        state.counters["touches"] = static_cast<double>(ms.size());
+        const auto total = stage([](const TouchTimes& t) { return t.toMix; });
+        const auto toCall = stage([](const TouchTimes& t) { return t.toCall; });
+        const auto inCall = stage([](const TouchTimes& t) { return t.toReturn - t.toCall; });
+        const auto toMix = stage([](const TouchTimes& t) { return t.toMix - t.toReturn; });
+        state.counters["p50_ms"] = percentile(total, 0.50);
+        state.counters["p99_ms"] = percentile(total, 0.99);
+        state.counters["call_p50_ms"] = percentile(toCall, 0.50);  // push to the note's host call
+        state.counters["call_p99_ms"] = percentile(toCall, 0.99);
+        state.counters["play_p99_ms"] = percentile(inCall, 0.99);  // the call itself
+        state.counters["mix_p50_ms"] = percentile(toMix, 0.50);    // its return to the first mixing
+        state.counters["mix_p99_ms"] = percentile(toMix, 0.99);
+        state.counters["max_ms"] = total.empty() ? 0.0 : total.back();
+        state.counters["touches"] = static_cast<double>(total.size());
         state.counters["relives"] = host.relives;
         state.counters["frame_ms"] = loop.frameInterval() * 1000.0;
         state.counters["device_playout_ms"] = bufferUs / 1000.0;
@@ -499,7 +591,7 @@ void BM_TouchThroughTheHostLoop(benchmark::State& state) {
             std::string(policy == FrameLoop::InputPolicy::AtOnce ? "game loop"
                                                                  : "once-per-frame loop") +
             ", driver=" + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
-        if (host.failed || ms.empty()) {
+        if (host.failed || total.empty()) {
             state.SkipWithError("no touch was heard");
         }
         director->reset();

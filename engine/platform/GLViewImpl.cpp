@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <initializer_list>
 #include <thread>
 
 #include "engine/base/Event.h"
@@ -12,6 +13,41 @@
 #include "engine/renderer/Renderer.h"
 
 namespace engine {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long a wake-up looks for the event that caused it: SDL calls event
+// watches just before it queues the event, so the waiter can be first.
+constexpr auto kEventInFlight = std::chrono::milliseconds(2);
+// Drivers that read input only when pumped are pumped this often meanwhile.
+constexpr double kPumpEvery = 0.001;
+
+bool isOneOf(const char* name, std::initializer_list<const char*> names) {
+    for (const char* n : names) {
+        if (name != nullptr && SDL_strcmp(name, n) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Since SDL 2.0.22 these drivers' event wait sleeps on the window system and
+// wakes for events other threads queue; the others poll in 1 ms sleeps.
+bool driverWaits(const char* driver) {
+    SDL_version linked;
+    SDL_GetVersion(&linked);
+    return SDL_VERSIONNUM(linked.major, linked.minor, linked.patch) >= SDL_VERSIONNUM(2, 0, 22) &&
+           isOneOf(driver, {"x11", "wayland", "windows", "cocoa"});
+}
+
+Clock::time_point after(double seconds) {
+    return Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                              std::chrono::duration<double>(std::max(0.0, seconds)));
+}
+
+}  // namespace
 
 GLViewImpl* GLViewImpl::createWithRect(const std::string& viewName, const Rect& rect,
                                        float frameZoomFactor, bool resizable) {
@@ -53,6 +89,14 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, flo
         m_window = nullptr;
         return false;
     }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    m_driverWaits = driverWaits(driver);
+    if (!m_driverWaits) {
+        // Drivers without input of their own only get pushed events.
+        m_pumpEvery = isOneOf(driver, {"dummy", "offscreen"}) ? 0.0 : kPumpEvery;
+        SDL_AddEventWatch(&GLViewImpl::onQueued, this);
+        m_watching = true;
+    }
     // Fingers are handled as touches; the mouse stays the mouse (touch 0).
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -64,6 +108,9 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, flo
 }
 
 GLViewImpl::~GLViewImpl() {
+    if (m_watching) {
+        SDL_DelEventWatch(&GLViewImpl::onQueued, this);
+    }
     delete m_renderer;
     if (m_window) {
         SDL_DestroyWindow(m_window);
@@ -174,27 +221,71 @@ void GLViewImpl::pollEvents() {
 
 bool GLViewImpl::waitEvents(double seconds) {
     SDL_Event event;
-    // SDL waits in whole milliseconds: the part below one is polled for.
-    const auto until = std::chrono::steady_clock::now() +
-                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                           std::chrono::duration<double>(seconds));
-    const int ms = static_cast<int>(seconds * 1000.0);
-    bool got = ms > 0 ? SDL_WaitEventTimeout(&event, ms) != 0 : false;
-    while (!got) {
-        if (SDL_PollEvent(&event)) {
-            got = true;
-            break;
+    bool got = false;
+    if (m_driverWaits) {
+        // SDL waits in whole milliseconds: the part below one is polled for.
+        const auto until = after(seconds);
+        const int ms = static_cast<int>(seconds * 1000.0);
+        got = ms > 0 && SDL_WaitEventTimeout(&event, ms) != 0;
+        while (!got && !(got = SDL_PollEvent(&event) != 0)) {
+            const auto left = until - Clock::now();
+            if (left <= Clock::duration::zero()) {
+                return false;
+            }
+            std::this_thread::sleep_for(
+                std::min<Clock::duration>(left, std::chrono::microseconds(200)));
         }
-        const auto left = until - std::chrono::steady_clock::now();
-        if (left <= std::chrono::steady_clock::duration::zero()) {
-            return false;
-        }
-        std::this_thread::sleep_for(
-            std::min<std::chrono::steady_clock::duration>(left, std::chrono::microseconds(200)));
+    } else if (!waitQueued(seconds, &event)) {
+        return false;
     }
     handleEvent(event);
     pollEvents();
     return true;
+}
+
+bool GLViewImpl::waitQueued(double seconds, SDL_Event* event) {
+    const auto until = after(seconds);
+    for (;;) {
+        const uint64_t queued = m_queued.load();
+        if (SDL_PollEvent(event)) {
+            m_queuedSeen = queued;
+            return true;
+        }
+        if (queued != m_queuedSeen) {
+            // Watched but not found: it may still be on its way into the queue.
+            m_queuedSeen = queued;
+            const auto giveUp = std::min(until, Clock::now() + kEventInFlight);
+            while (Clock::now() < giveUp) {
+                if (SDL_PeepEvents(event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0 &&
+                    event->type != SDL_POLLSENTINEL) {
+                    return true;
+                }
+                std::this_thread::yield();
+            }
+            continue;
+        }
+        const auto now = Clock::now();
+        if (now >= until) {
+            return false;
+        }
+        const auto wakeAt = m_pumpEvery > 0.0 ? std::min(until, after(m_pumpEvery)) : until;
+        std::unique_lock<std::mutex> lock(m_queuedMutex);
+        m_queuedWake.wait_until(lock, wakeAt, [&] { return m_queued.load() != queued; });
+    }
+}
+
+int GLViewImpl::onQueued(void* self, SDL_Event* event) {
+    // Every poll queues a sentinel of its own: not an event to wake for.
+    if (event->type == SDL_POLLSENTINEL) {
+        return 0;
+    }
+    auto* view = static_cast<GLViewImpl*>(self);
+    {
+        std::lock_guard<std::mutex> lock(view->m_queuedMutex);
+        ++view->m_queued;
+    }
+    view->m_queuedWake.notify_one();
+    return 0;
 }
 
 double GLViewImpl::getRefreshInterval() const {

@@ -8,7 +8,11 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "engine/platform/GLView.h"
@@ -29,6 +33,10 @@ public:
 
     bool isOpenGLReady() override { return m_renderer != nullptr; }
     void pollEvents() override;
+    // Returns the moment an event is queued, whichever thread queues it:
+    // SDL's own wait where the video driver can sleep on the window system
+    // (x11, wayland, windows, cocoa), else a wait that every queued event
+    // ends (SDL would poll there in 1 ms sleeps).
     bool waitEvents(double seconds) override;
     double getRefreshInterval() const override;
     void swapBuffers() override {}
@@ -54,12 +62,26 @@ private:
     // Minimised or paused: touches cancelled, the application told once.
     void enterBackground();
     void enterForeground();
+    // Waits for an event where SDL's driver cannot (see waitEvents).
+    bool waitQueued(double seconds, SDL_Event* event);
+    // SDL event watch: counts an event about to be queued and wakes waitQueued.
+    static int onQueued(void* self, SDL_Event* event);
 
     SDL_Window* m_window = nullptr;
     WindowRenderer* m_renderer = nullptr;  // owned
     bool m_mouseDown = false;
     bool m_minimised = false;
     std::map<SDL_FingerID, intptr_t> m_fingers;  // SDL finger -> our touch id (1, 2, ...)
+
+    // How waitEvents waits: SDL's wait, or waitQueued (pumping the driver
+    // every m_pumpEvery seconds when it reads input only then; 0 = never).
+    bool m_driverWaits = true;
+    double m_pumpEvery = 0.0;
+    bool m_watching = false;  // onQueued is installed
+    std::mutex m_queuedMutex;
+    std::condition_variable m_queuedWake;
+    std::atomic<uint64_t> m_queued{0};  // events onQueued has seen
+    uint64_t m_queuedSeen = 0;          // m_queued when the queue was last found empty
 };
 
 }  // namespace engine

@@ -33,11 +33,7 @@ AdOverlay* AdOverlay::create(DesktopToolkit* toolkit) {
 }
 
 engine::Label* AdOverlay::makeLabel(const std::string& text, float size) {
-    engine::Label* label = engine::Label::createWithTTF(text, kFont, size);
-    if (label == nullptr) {
-        label = engine::Label::createWithSystemFont(text, "sans", size);
-    }
-    return label;
+    return engine::Label::createWithTTF(text, kFont, size);
 }
 
 bool AdOverlay::initWithToolkit(DesktopToolkit* toolkit) {

@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <mpg123.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -16,125 +15,18 @@
 #include <vector>
 
 #include "engine/audio/SdlMixerAudioBackend.h"
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "hosts/desktop/NotePlayerPack.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Whether a file starts as an MP3 does: an ID3 tag or an MPEG audio frame.
-// Other files (WAV under an .mp3 name included) go to SDL_mixer's loader.
-bool looksLikeMp3(const std::string& file) {
-    unsigned char head[3] = {};
-    SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
-    if (in == nullptr) {
-        return false;
-    }
-    const size_t got = SDL_RWread(in, head, 1, sizeof head);
-    SDL_RWclose(in);
-    if (got < 3) {
-        return false;
-    }
-    if (head[0] == 'I' && head[1] == 'D' && head[2] == '3') {
-        return true;
-    }
-    return head[0] == 0xFF && (head[1] & 0xE0) == 0xE0;
-}
-
-// Decodes an MP3 file into a sample in the device's format without
-// SDL_mixer's loader, which holds the audio device's lock for the whole
-// decode: decoders on several threads would take turns, and the mixing
-// thread would wait behind each of them. Null when the file is no MP3 that
-// decodes to sound.
-Mix_Chunk* decodeMp3(const std::string& file, int frequency, Uint16 format, int channels) {
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { mpg123_init(); });
-    int error = MPG123_OK;
-    mpg123_handle* decoder = mpg123_new(nullptr, &error);
-    if (decoder == nullptr) {
-        return nullptr;
-    }
-    mpg123_param(decoder, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
-    // Any rate and channel count the file has, always as signed 16-bit.
-    mpg123_format_none(decoder);
-    const long* rates = nullptr;
-    size_t rateCount = 0;
-    mpg123_rates(&rates, &rateCount);
-    for (size_t i = 0; i < rateCount; ++i) {
-        mpg123_format(decoder, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
-    }
-    long rate = 0;
-    int fileChannels = 0, encoding = 0;
-    bool ok = mpg123_open(decoder, file.c_str()) == MPG123_OK &&
-              mpg123_getformat(decoder, &rate, &fileChannels, &encoding) == MPG123_OK && rate > 0 &&
-              fileChannels > 0;
-    SDL_AudioCVT cvt;
-    ok = ok && SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(fileChannels),
-                                 static_cast<int>(rate), format, static_cast<Uint8>(channels),
-                                 frequency) >= 0;
-    // Decoded straight into the buffer the conversion works in, sized from
-    // the file's length: a few decoders at once must not each hold growing
-    // copies (the heap keeps what threads free).
-    Uint8* samples = nullptr;
-    size_t capacity = 0, used = 0;
-    // A note is a few seconds long; a file claiming or giving more than a
-    // minute is refused rather than held.
-    const size_t most = ok ? size_t(rate) * size_t(fileChannels) * 2 * 60 : 0;
-    if (ok) {
-        const off_t frames = mpg123_length(decoder);
-        capacity = frames > 0 ? size_t(frames) * size_t(fileChannels) * 2 + 4096 : 1 << 20;
-        capacity = std::min(capacity, most);
-        samples = static_cast<Uint8*>(SDL_malloc(capacity * size_t(cvt.len_mult)));
-        ok = samples != nullptr;
-    }
-    while (ok) {
-        if (used == capacity) {
-            if (capacity >= most) {
-                ok = false;
-                break;
-            }
-            capacity = std::min(capacity * 2, most);
-            auto* grown =
-                static_cast<Uint8*>(SDL_realloc(samples, capacity * size_t(cvt.len_mult)));
-            if (grown == nullptr) {
-                ok = false;
-                break;
-            }
-            samples = grown;
-        }
-        size_t done = 0;
-        const int status = mpg123_read(decoder, samples + used, capacity - used, &done);
-        used += done;
-        if (status == MPG123_NEW_FORMAT) {
-            ok = false;  // a change of format mid-file: not ours
-        }
-        if (status != MPG123_OK) {
-            break;  // MPG123_DONE, or damage: keep what decoded
-        }
-    }
-    mpg123_close(decoder);
-    mpg123_delete(decoder);
-    if (!ok || used == 0) {
-        SDL_free(samples);
-        return nullptr;
-    }
-    cvt.len = static_cast<int>(used);
-    cvt.buf = samples;
-    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
-        SDL_free(samples);
-        return nullptr;
-    }
-    const Uint32 length = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
-    if (auto* fitted = static_cast<Uint8*>(SDL_realloc(samples, length))) {
-        samples = fitted;
-    }
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(samples, length);
-    if (chunk == nullptr) {
-        SDL_free(samples);
-        return nullptr;
-    }
-    chunk->allocated = 1;  // Mix_FreeChunk frees the samples with SDL_free
-    return chunk;
+// A sample of the pack as a chunk: SDL_mixer plays it where it is mapped
+// and Mix_FreeChunk leaves the bytes alone (allocated stays 0).
+Mix_Chunk* packedChunk(const uint8_t* pcm, uint64_t length) {
+    return Mix_QuickLoad_RAW(const_cast<Uint8*>(pcm), static_cast<Uint32>(length));
 }
 
 }  // namespace
@@ -158,7 +50,8 @@ bool NotePlayer::open(const Config& config) {
     int channels = 0;
     if (Mix_QuerySpec(&frequency, &format, &channels) == 0) {
         Mix_Init(MIX_INIT_MP3);  // the samples are MP3; WAV needs no decoder library
-        if (Mix_OpenAudioDevice(m_config.frequency, AUDIO_S16SYS, 2, m_config.bufferFrames, nullptr,
+        if (Mix_OpenAudioDevice(m_config.frequency, notepack::kFormatS16Sys, notepack::kChannels,
+                                m_config.bufferFrames, nullptr,
                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
             m_lastError = std::string("audio device: ") + Mix_GetError();
             return false;
@@ -199,7 +92,13 @@ void NotePlayer::close() {
             Mix_FreeChunk(chunk);
         }
         m_chunks.clear();
+        m_packedNotes.clear();
     }
+    // No chunk points into the pack any more.
+    m_packReady = false;
+    m_pack.close();
+    m_packedCount = 0;
+    m_staleCount = 0;
     Mix_ReserveChannels(0);
     if (m_ownsDevice) {
         Mix_CloseAudio();
@@ -227,6 +126,7 @@ void NotePlayer::startPreload(std::function<void(int loadedCount)> onDone) {
     }
     m_preloadThread =
         std::thread([this, threads, paths = std::move(paths), onDone = std::move(onDone)] {
+            openPack();
             // Decoding is the cost (88 samples); the decoders share one list.
             std::atomic<size_t> next{0};
             std::atomic<int> loaded{0};
@@ -248,11 +148,14 @@ void NotePlayer::startPreload(std::function<void(int loadedCount)> onDone) {
         // The decoders' threads freed their working memory into heaps of
         // their own; give it back rather than carry it through the game.
 #if defined(__GLIBC__)
-            malloc_trim(0);
+            if (m_packedCount < loaded) {
+                malloc_trim(0);
+            }
 #endif
             if (m_stopPreload) {
                 return;
             }
+            reportPreload(loaded, static_cast<int>(paths.size()));
             if (onDone) {
                 onDone(loaded);
             }
@@ -274,9 +177,18 @@ bool NotePlayer::loadSample(const std::string& path) {
         return false;
     }
     const std::string full = (fs::path(m_config.samplesDir) / path).string();
-    Mix_Chunk* chunk = nullptr;
-    if (looksLikeMp3(full)) {
-        chunk = decodeMp3(full, m_deviceFrequency, m_deviceFormat, m_deviceChannels);
+    const notepack::PackEntry* packed = nullptr;
+    Mix_Chunk* chunk = chunkFromPack(path, full, packed);
+    if (chunk == nullptr && notepack::looksLikeMp3(full)) {
+        notepack::PcmBuffer pcm =
+            notepack::decodeMp3(full, m_deviceFrequency, m_deviceFormat, m_deviceChannels);
+        if (pcm.length() > 0) {
+            chunk = Mix_QuickLoad_RAW(const_cast<Uint8*>(pcm.bytes()), pcm.length());
+        }
+        if (chunk != nullptr) {
+            pcm.release();
+            chunk->allocated = 1;  // Mix_FreeChunk frees the samples with SDL_free
+        }
     }
     if (chunk == nullptr) {
         // WAV, or what mpg123 refuses. SDL_mixer's loader is not made to be
@@ -293,8 +205,88 @@ bool NotePlayer::loadSample(const std::string& path) {
     auto [it, inserted] = m_chunks.emplace(path, chunk);
     if (!inserted) {
         Mix_FreeChunk(chunk);  // another thread won the race
+    } else if (packed != nullptr) {
+        m_packedNotes.push_back({chunk, packed, false});
     }
     return true;
+}
+
+void NotePlayer::openPack() {
+    if (!m_config.usePack || m_packReady) {
+        return;
+    }
+    const std::string path = (fs::path(m_config.samplesDir) / notepack::kPackPath).string();
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        ENGINE_LOG_INFO("notes", "%s is not there: the samples are decoded", notepack::kPackPath);
+        return;
+    }
+    std::string error;
+    if (!m_pack.open(path, error)) {
+        ENGINE_LOG_WARN("notes", "%s %s: the samples are decoded instead (rebuild the content)",
+                        notepack::kPackPath, error.c_str());
+        return;
+    }
+    const notepack::PackFormat device{m_deviceFrequency, m_deviceFormat, m_deviceChannels};
+    const notepack::PackFormat& packed = m_pack.index().format;
+    if (!(packed == device)) {
+        ENGINE_LOG_INFO("notes",
+                        "%s holds %d Hz, format 0x%04x, %d channels; the device opened with %d Hz, "
+                        "0x%04x, %d: the samples are decoded for it",
+                        notepack::kPackPath, packed.frequency, unsigned(packed.format),
+                        packed.channels, device.frequency, unsigned(device.format),
+                        device.channels);
+        m_pack.close();
+        return;
+    }
+    {
+        // Filled by the decoders; never grows past this, so playSound's
+        // look over it allocates nothing.
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_packedNotes.reserve(m_pack.index().entries.size());
+    }
+    m_packReady = true;
+}
+
+Mix_Chunk* NotePlayer::chunkFromPack(const std::string& path, const std::string& full,
+                                     const notepack::PackEntry*& packed) {
+    packed = nullptr;
+    if (!m_packReady) {
+        return nullptr;
+    }
+    const std::string folder = "music/";
+    if (path.compare(0, folder.size(), folder) != 0) {
+        return nullptr;
+    }
+    const notepack::PackEntry* entry = m_pack.index().find(path.substr(folder.size()));
+    if (entry == nullptr) {
+        return nullptr;
+    }
+    // A pack older than its MP3 (or made from another one) is not played:
+    // the note is decoded from the MP3 as it is now.
+    uint64_t size = 0, hash = 0;
+    if (!notepack::hashFile(full, size, hash) || size != entry->sourceSize ||
+        hash != entry->sourceHash) {
+        ++m_staleCount;
+        return nullptr;
+    }
+    Mix_Chunk* chunk = packedChunk(m_pack.pcm(*entry), entry->length);
+    if (chunk != nullptr) {
+        ++m_packedCount;
+        packed = entry;
+    }
+    return chunk;
+}
+
+void NotePlayer::reportPreload(int loaded, int listed) const {
+    if (m_staleCount > 0) {
+        ENGINE_LOG_WARN("notes",
+                        "%s does not match %d of the MP3s (changed since the content was built): "
+                        "those were decoded",
+                        notepack::kPackPath, m_staleCount.load());
+    }
+    ENGINE_LOG_INFO("notes", "%d of %d samples ready, %d of them from %s", loaded, listed,
+                    m_packedCount.load(), notepack::kPackPath);
 }
 
 bool NotePlayer::loadSampleFromMemory(const std::string& path, const void* bytes, int size) {
@@ -349,7 +341,34 @@ bool NotePlayer::playSound(const std::string& path) {
         }
         chunk = findChunk(path);
     }
-    return Mix_PlayChannel(pickChannel(), chunk, 0) >= 0;
+    const bool playing = Mix_PlayChannel(pickChannel(), chunk, 0) >= 0;
+    releaseSilentNotes(chunk);
+    return playing;
+}
+
+void NotePlayer::releaseSilentNotes(const Mix_Chunk* started) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (PackedNote& note : m_packedNotes) {
+        if (note.chunk == started) {
+            note.mapped = true;
+            continue;
+        }
+        if (!note.mapped) {
+            continue;
+        }
+        bool sounding = false;
+        for (int ch = 0; ch < m_config.noteChannels && !sounding; ++ch) {
+            sounding = Mix_Playing(ch) != 0 && Mix_GetChunk(ch) == note.chunk;
+        }
+        if (sounding) {
+            continue;
+        }
+        // The pages go back to the page cache (the file is unchanged, so
+        // nothing is lost); the next time the note sounds they are mapped
+        // again as the mixer reads them.
+        m_pack.releasePages(*note.entry);
+        note.mapped = false;
+    }
 }
 
 void NotePlayer::pauseAll() {

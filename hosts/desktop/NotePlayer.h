@@ -1,9 +1,10 @@
 // The desktop note player: the host side of "SoundNotePlayer". Plays the
 // piano samples ("music/%s.mp3") on SDL2_mixer with a small device buffer
 // and its own bank of mixing channels, so a touch is heard within a few
-// milliseconds and many notes overlap. Samples are decoded once, on a worker
-// thread started by startPreload(); playSound() never waits for the disk
-// unless the sample was not preloaded.
+// milliseconds and many notes overlap. Samples are loaded once, on a worker
+// thread started by startPreload(): mapped from the build's pack of
+// pre-decoded samples, or decoded from the MP3s; playSound() never waits for
+// the disk unless the sample was not preloaded.
 #pragma once
 
 #include <atomic>
@@ -13,6 +14,9 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include "hosts/desktop/NotePlayerPack.h"
 
 struct Mix_Chunk;
 
@@ -25,6 +29,10 @@ public:
         std::string samplesDir;  // folder holding the "music/" samples' parent (resource root)
         int preloadThreads =
             0;  // decoders working at once in startPreload; 0 = one per core, up to 8
+        // Play the samples from the pack of pre-decoded samples
+        // ("music/notes.pack") where it matches the MP3s and the device;
+        // false decodes every MP3 (the benchmark compares both).
+        bool usePack = true;
     };
 
     NotePlayer() = default;
@@ -39,9 +47,11 @@ public:
     void close();
     bool isOpen() const { return m_open; }
 
-    // Decodes every "music/*.mp3" under the resource root on worker threads
-    // (several at once), then calls onDone (on a worker thread; the caller
-    // posts it on).
+    // Loads every "music/*.mp3" under the resource root on a worker thread,
+    // then calls onDone (on that thread; the caller posts it on). A sample
+    // comes from the mapped pack when the pack is sound, made for the
+    // device's format and from the same MP3 (by size and content hash);
+    // any other is decoded, by several decoders at once.
     void startPreload(std::function<void(int loadedCount)> onDone);
     // Blocks until a running preload has finished.
     void waitForPreload();
@@ -66,10 +76,23 @@ public:
     int grantedBufferFrames() const { return m_grantedBufferFrames; }
     int noteChannels() const { return m_config.noteChannels; }
     int loadedCount() const;
+    // Samples of the last preload played from the pack (0 once closed).
+    int packedCount() const { return m_packedCount; }
     const std::string& lastError() const { return m_lastError; }
 
 private:
     Mix_Chunk* findChunk(const std::string& path);
+    // Maps the pack when it fits the open device; logs why not otherwise.
+    void openPack();
+    // The pack's sample for `path` ("music/c3.mp3", file `full`), or null
+    // when the pack has none or its MP3 has changed.
+    Mix_Chunk* chunkFromPack(const std::string& path, const std::string& full,
+                             const notepack::PackEntry*& packed);
+    void reportPreload(int loaded, int listed) const;
+    // Gives back the mapped pages of the pack's notes that have stopped
+    // sounding, so only the notes sounding now stay resident; `started` is
+    // the note playSound has just started.
+    void releaseSilentNotes(const Mix_Chunk* started);
     int pickChannel();
 
     Config m_config;
@@ -85,6 +108,18 @@ private:
 
     mutable std::mutex m_mutex;                  // guards m_chunks (worker thread fills it)
     std::map<std::string, Mix_Chunk*> m_chunks;  // path -> decoded sample, owned
+    struct PackedNote {
+        Mix_Chunk* chunk;                  // one of m_chunks, playing from the pack
+        const notepack::PackEntry* entry;  // its entry in m_pack
+        bool mapped;                       // played since its pages were last given back
+    };
+    std::vector<PackedNote> m_packedNotes;  // guarded by m_mutex
     std::thread m_preloadThread;
     std::atomic<bool> m_stopPreload{false};
+    // Opened by the preload thread before its decoders start, then only
+    // read; m_packReady says it may be read (chunks point into it).
+    notepack::MappedPack m_pack;
+    std::atomic<bool> m_packReady{false};
+    std::atomic<int> m_packedCount{0};  // samples taken from the pack
+    std::atomic<int> m_staleCount{0};   // pack samples whose MP3 has changed
 };

@@ -66,11 +66,11 @@ TEST_F(TileTest, StartTileWaitsForTheSamplesThenShowsItsMarker) {
     BlockNode* tile = BlockNode::create(BLOCK_START);
     placeInRow(tile, 3, kCellH, BLOCK_START);
     m_app.step(1);
-    ASSERT_NE(picture(tile, "loading"), nullptr);
-    ASSERT_NE(picture(tile, "start_marker"), nullptr);
-    EXPECT_FALSE(picture(tile, "start_marker")->isVisible());
+    ASSERT_NE(part(tile, "loading"), nullptr);
+    ASSERT_NE(part(tile, "start_marker"), nullptr);
+    EXPECT_FALSE(part(tile, "start_marker")->isVisible());
     m_app.step(24);  // 0.4 s: two turns of -45 degrees
-    EXPECT_FLOAT_EQ(picture(tile, "loading")->getRotation(), -90.0f);
+    EXPECT_FLOAT_EQ(part(tile, "loading")->getRotation(), -90.0f);
 
     tap(Vec2(columnX(3), 1.5f * kCellH));
     EXPECT_EQ(m_fieldTouches, 1);  // refused: the field's listener gets it
@@ -79,17 +79,17 @@ TEST_F(TileTest, StartTileWaitsForTheSamplesThenShowsItsMarker) {
     SongManager::getInstance()->setIsNotesPreloaded(true);
     engine::NotificationCenter::getInstance()->postNotification("preload");
     m_app.step(30);
-    EXPECT_FALSE(picture(tile, "start_marker")->isVisible());  // shown one second later
+    EXPECT_FALSE(part(tile, "start_marker")->isVisible());  // shown one second later
     m_app.step(35);
-    EXPECT_TRUE(picture(tile, "start_marker")->isVisible());
-    EXPECT_FALSE(picture(tile, "loading")->isVisible());
-    const float turned = picture(tile, "loading")->getRotation();
+    EXPECT_TRUE(part(tile, "start_marker")->isVisible());
+    EXPECT_FALSE(part(tile, "loading")->isVisible());
+    const float turned = part(tile, "loading")->getRotation();
     m_app.step(30);
-    EXPECT_FLOAT_EQ(picture(tile, "loading")->getRotation(), turned);  // stopped turning
+    EXPECT_FLOAT_EQ(part(tile, "loading")->getRotation(), turned);  // stopped turning
 
     tap(Vec2(columnX(3), 1.5f * kCellH));
     EXPECT_TRUE(tile->getIsPlayed());
-    EXPECT_EQ(picture(tile, "main")->getOpacity(), 80);
+    EXPECT_EQ(part(tile, "main")->getOpacity(), 80);
 }
 
 TEST_F(TileTest, PartnerTouchedFirstPlaysTheRowsFirstNote) {
@@ -139,39 +139,39 @@ TEST_F(TileTest, SlideOutEndsTheTouchAndDropsTheListener) {
 
 TEST_F(TileTest, EachTypeBuildsItsView) {
     auto* shortTile = BlockNode::create(note("c1[L]", 1.0f), {}, BLOCK_NORMAL);
-    engine::Sprite* main = picture(shortTile, "main");
+    engine::Sprite* main = part(shortTile, "main");
     ASSERT_NE(main, nullptr);
-    ASSERT_NE(picture(shortTile, "pressed"), nullptr);
+    ASSERT_NE(part(shortTile, "pressed"), nullptr);
     // The main picture fills the cell; its scale is the fill scale.
     const Vec2 fill(main->getScaleX(), main->getScaleY());
     EXPECT_FLOAT_EQ(fill.x * main->getContentSize().width, kCellW);
     EXPECT_FLOAT_EQ(fill.y * main->getContentSize().height, kCellH);
-    EXPECT_FALSE(picture(shortTile, "pressed")->isVisible());
-    EXPECT_FLOAT_EQ(picture(shortTile, "pressed")->getScaleX(), 0.85f * fill.x);
-    EXPECT_EQ(picture(shortTile, "pressed")->getOpacity(), 100);
+    EXPECT_FALSE(part(shortTile, "pressed")->isVisible());
+    EXPECT_FLOAT_EQ(part(shortTile, "pressed")->getScaleX(), 0.85f * fill.x);
+    EXPECT_EQ(part(shortTile, "pressed")->getOpacity(), 100);
 
     auto* gold = BlockNode::create(BLOCK_GOLD);
-    EXPECT_NE(picture(gold, "main"), nullptr);
-    EXPECT_NE(picture(gold, "icon"), nullptr);
+    EXPECT_NE(part(gold, "main"), nullptr);
+    EXPECT_NE(part(gold, "icon"), nullptr);
     auto* diamond = BlockNode::create(BLOCK_DIAMOND);
-    EXPECT_EQ(picture(diamond, "main"), nullptr);
-    ASSERT_NE(picture(diamond, "icon"), nullptr);
-    EXPECT_EQ(picture(diamond, "icon")->getChildren().size(), 1u);
+    EXPECT_EQ(part(diamond, "main"), nullptr);
+    ASSERT_NE(part(diamond, "icon"), nullptr);
+    EXPECT_EQ(part(diamond, "icon")->getChildren().size(), 1u);
     auto* red = BlockNode::create(BLOCK_RED);
-    EXPECT_NE(picture(red, "main"), nullptr);
+    EXPECT_NE(part(red, "main"), nullptr);
     auto* start = BlockNode::create(BLOCK_START);
     EXPECT_TRUE(start->getIsStartBlock());
-    ASSERT_NE(picture(start, "start_marker"), nullptr);
-    EXPECT_TRUE(picture(start, "start_marker")->isVisible());
-    EXPECT_EQ(picture(start, "loading"), nullptr);
+    ASSERT_NE(part(start, "start_marker"), nullptr);
+    EXPECT_TRUE(part(start, "start_marker")->isVisible());
+    EXPECT_EQ(part(start, "loading"), nullptr);
 
     // A touched short tile grows its pressed picture while the main one fades.
     placeInRow(shortTile, 0, kCellH);
     m_app.step(1);
     tap(Vec2(columnX(0), 1.5f * kCellH));
     m_app.step(20);
-    EXPECT_TRUE(picture(shortTile, "pressed")->isVisible());
-    EXPECT_NEAR(picture(shortTile, "pressed")->getScaleX(), fill.x, 1e-4);
+    EXPECT_TRUE(part(shortTile, "pressed")->isVisible());
+    EXPECT_NEAR(part(shortTile, "pressed")->getScaleX(), fill.x, 1e-4);
     EXPECT_EQ(main->getOpacity(), 0);
 }
 
@@ -189,19 +189,17 @@ TEST_F(TileTest, ResumeMarkerSitsLowOnLongTilesAndPulses) {
     }
     EXPECT_EQ(start->getChildren().size(), startChildren);
 
-    ASSERT_NE(picture(shortTile, "resume_marker"), nullptr);
-    ASSERT_NE(picture(longTile, "resume_marker"), nullptr);
+    ASSERT_NE(part(shortTile, "resume_marker"), nullptr);
+    ASSERT_NE(part(longTile, "resume_marker"), nullptr);
     EXPECT_TRUE(shortTile->getIsStartBlock());
-    EXPECT_EQ(picture(shortTile, "resume_marker")->getPosition(),
-              Vec2(0.5f * kCellW, 0.5f * kCellH));
-    EXPECT_EQ(picture(longTile, "resume_marker")->getPosition(),
-              Vec2(0.5f * kCellW, 0.1f * kCellH));
-    EXPECT_EQ(picture(longTile, "resume_marker")->getLocalZOrder(), 2);
-    EXPECT_FLOAT_EQ(picture(shortTile, "resume_marker")->getScale(), 0.8f);
+    EXPECT_EQ(part(shortTile, "resume_marker")->getPosition(), Vec2(0.5f * kCellW, 0.5f * kCellH));
+    EXPECT_EQ(part(longTile, "resume_marker")->getPosition(), Vec2(0.5f * kCellW, 0.1f * kCellH));
+    EXPECT_EQ(part(longTile, "resume_marker")->getLocalZOrder(), 2);
+    EXPECT_FLOAT_EQ(part(shortTile, "resume_marker")->getScale(), 0.8f);
     m_app.step(30);  // half a second: grown to 1.05
-    EXPECT_NEAR(picture(shortTile, "resume_marker")->getScale(), 1.05f, 0.02f);
+    EXPECT_NEAR(part(shortTile, "resume_marker")->getScale(), 1.05f, 0.02f);
     m_app.step(30);
-    EXPECT_NEAR(picture(shortTile, "resume_marker")->getScale(), 0.85f, 0.02f);
+    EXPECT_NEAR(part(shortTile, "resume_marker")->getScale(), 0.85f, 0.02f);
     EXPECT_EQ(shortTile->getBlockType(), BLOCK_NORMAL);  // keeps its own type
 }
 
@@ -212,27 +210,27 @@ TEST_F(TileTest, ThemeChangeReskinsBlackTilesOnly) {
     auto* longTile = BlockNode::create(note("c1[K]", 3.0f), {}, BLOCK_NORMAL);
     auto* gold = BlockNode::create(BLOCK_GOLD);
     auto* cache = engine::SpriteFrameCache::getInstance();
-    EXPECT_EQ(picture(shortTile, "main")->getSpriteFrame(),
+    EXPECT_EQ(part(shortTile, "main")->getSpriteFrame(),
               cache->getSpriteFrameByName("block_black.png"));
-    auto* goldFrame = picture(gold, "main")->getSpriteFrame();
+    auto* goldFrame = part(gold, "main")->getSpriteFrame();
 
     themes->setCurrentThemeType(THEME_PINK);
     for (auto* tile : {shortTile, longTile, gold}) {
         tile->changeTheme();
     }
-    EXPECT_EQ(picture(shortTile, "main")->getSpriteFrame(),
+    EXPECT_EQ(part(shortTile, "main")->getSpriteFrame(),
               cache->getSpriteFrameByName("block_pink.png"));
-    EXPECT_EQ(picture(shortTile, "pressed")->getSpriteFrame(),
+    EXPECT_EQ(part(shortTile, "pressed")->getSpriteFrame(),
               cache->getSpriteFrameByName("block_pink_pressed.png"));
-    EXPECT_EQ(longTile->getBodyParts()[0]->getSpriteFrame(),
+    EXPECT_EQ(part(longTile, "body_0")->getSpriteFrame(),
               cache->getSpriteFrameByName("block_pink_long_a.png"));
-    EXPECT_EQ(longTile->getBodyParts()[1]->getSpriteFrame(),
+    EXPECT_EQ(part(longTile, "body_1")->getSpriteFrame(),
               cache->getSpriteFrameByName("block_pink_long_b.png"));
-    EXPECT_EQ(longTile->getBodyParts()[2]->getSpriteFrame(),
+    EXPECT_EQ(part(longTile, "body_2")->getSpriteFrame(),
               cache->getSpriteFrameByName("block_pink_long_c.png"));
-    EXPECT_EQ(longTile->getPressTop()->getSpriteFrame(),
+    EXPECT_EQ(part(longTile, "press_top")->getSpriteFrame(),
               cache->getSpriteFrameByName("block_pink_long_press_top.png"));
-    EXPECT_EQ(picture(gold, "main")->getSpriteFrame(), goldFrame);
+    EXPECT_EQ(part(gold, "main")->getSpriteFrame(), goldFrame);
     themes->setCurrentThemeType(THEME_BLACK);
 }
 

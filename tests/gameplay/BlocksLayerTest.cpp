@@ -174,7 +174,7 @@ TEST_F(FieldTest, ThemeChangeReskinsEveryRow) {
     auto* green = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("block_green.png");
     ASSERT_NE(green, nullptr);
     for (size_t i = 1; i < m_field->getRows().size(); ++i) {
-        EXPECT_EQ(picture(firstTile(row(i)), "main")->getSpriteFrame(), green) << i;
+        EXPECT_EQ(part(firstTile(row(i)), "main")->getSpriteFrame(), green) << i;
     }
     themes->setCurrentThemeType(THEME_BLACK);
 }
@@ -523,10 +523,10 @@ TEST_F(FieldTest, AHeldLongTileStopsAndScoresNothingMoreOnceTheRunEndsOrPauses) 
         }
         // The tile reported its one point at once; the bar stands still.
         EXPECT_EQ(m_totals, std::vector<int>{1}) << pause;
-        const float bar = held->getPressTop()->getPositionY();
+        const float bar = part(held, "press_top")->getPositionY();
         m_app.step(240);
         ASSERT_FALSE(held->isHoldComplete()) << pause;
-        EXPECT_FLOAT_EQ(held->getPressTop()->getPositionY(), bar) << pause;
+        EXPECT_FLOAT_EQ(part(held, "press_top")->getPositionY(), bar) << pause;
         m_app.touchUp(5, finger);
         m_app.step(1);
         EXPECT_EQ(m_totals, std::vector<int>{1}) << pause;

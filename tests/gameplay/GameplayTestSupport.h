@@ -91,10 +91,21 @@ protected:
     static float columnX(int column) { return (column + 0.5f) * kCellW; }
     // One tap (down, a frame, up, a frame) with touch id 0.
     void tap(const engine::Vec2& point);
-    // A tile's picture by its node name ("main", "pressed", "icon",
-    // "start_marker", "loading", "resume_marker"); null when it has none.
-    static engine::Sprite* picture(const engine::Node* tile, const std::string& name) {
-        return dynamic_cast<engine::Sprite*>(tile->getChildByName(name));
+    // A tile's part by its node name: its pictures ("main", "pressed",
+    // "icon", "start_marker", "loading", "resume_marker") and a long tile's
+    // hold ("press_top", "color_fill", "score_label", "flash", "body_0" …);
+    // null when it has none.
+    template <typename T = engine::Sprite>
+    static T* part(const engine::Node* tile, const std::string& name) {
+        return dynamic_cast<T*>(tile->getChildByName(name));
+    }
+    // A long tile's light spots, in second-note order.
+    static std::vector<engine::Sprite*> lightSpots(const engine::Node* tile) {
+        std::vector<engine::Sprite*> spots;
+        while (auto* spot = part(tile, "light_spot_" + std::to_string(spots.size()))) {
+            spots.push_back(spot);
+        }
+        return spots;
     }
 
     engine::testing::TestApp m_app{360, 640, 720, 1280};

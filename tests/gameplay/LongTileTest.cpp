@@ -6,6 +6,7 @@
 #include "CountingAllocator.h"
 #include "GameplayTestSupport.h"
 #include "gameplay/BlockSpot.h"
+#include "gameplay/LongTileLayout.h"
 
 using engine::Vec2;
 
@@ -42,10 +43,15 @@ protected:
     // Light spots still lit; the bar puts one out as it passes it.
     static int litSpots(const BlockNode* tile) {
         int lit = 0;
-        for (const auto* spot : tile->getLightSpots()) {
+        for (const auto* spot : lightSpots(tile)) {
             lit += spot->isVisible() ? 1 : 0;
         }
         return lit;
+    }
+    // The hold bar's height T, from its picture's height and scale.
+    static float barHeight(const BlockNode* tile) {
+        const engine::Sprite* top = part(tile, "press_top");
+        return longtile::pressTopHeight(top->getContentSize().height, top->getScaleY());
     }
 
     engine::Vector<SongNoteModel*> m_kept;
@@ -58,17 +64,18 @@ TEST_F(LongTileTest, HeldToTheTopScoresOnePlusItsCellsReleasedEarlyScoresOne) {
     m_app.touchDown(0, at(0.2f));
     m_app.step(120);  // 2 s: the bar has passed the top (3 cells minus where it started)
     EXPECT_TRUE(held->isHoldComplete());
-    EXPECT_EQ(held->getPressTop(), nullptr);  // removed at completion
-    EXPECT_FLOAT_EQ(held->getColorFill()->getContentSize().height, 3 * kCellH);
-    ASSERT_NE(held->getScoreLabel(), nullptr);
-    EXPECT_TRUE(held->getScoreLabel()->isVisible());
-    EXPECT_EQ(held->getScoreLabel()->getString(), "/4");
+    EXPECT_EQ(part(held, "press_top"), nullptr);  // removed at completion
+    EXPECT_FLOAT_EQ(part<engine::LayerColor>(held, "color_fill")->getContentSize().height,
+                    3 * kCellH);
+    ASSERT_NE(part<engine::LabelAtlas>(held, "score_label"), nullptr);
+    EXPECT_TRUE(part<engine::LabelAtlas>(held, "score_label")->isVisible());
+    EXPECT_EQ(part<engine::LabelAtlas>(held, "score_label")->getString(), "/4");
     EXPECT_EQ(m_endScores, std::vector<int>{4});
     m_app.touchUp(0, at(0.2f));
     m_app.step(1);
     EXPECT_EQ(m_endScores, std::vector<int>{4});  // reported once
-    EXPECT_FALSE(held->getBodyParts()[0]->isVisible());
-    EXPECT_EQ(held->getColorFill()->getOpacity(), 100);
+    EXPECT_FALSE(part(held, "body_0")->isVisible());
+    EXPECT_EQ(part<engine::LayerColor>(held, "color_fill")->getOpacity(), 100);
 
     m_endScores.clear();
     BlockNode* released = longTile(3);
@@ -78,10 +85,10 @@ TEST_F(LongTileTest, HeldToTheTopScoresOnePlusItsCellsReleasedEarlyScoresOne) {
     m_app.step(60);
     EXPECT_FALSE(released->isHoldComplete());
     EXPECT_EQ(m_endScores, std::vector<int>{1});
-    ASSERT_NE(released->getPressTop(), nullptr);
-    const float stoppedAt = released->getPressTop()->getPositionY();
+    ASSERT_NE(part(released, "press_top"), nullptr);
+    const float stoppedAt = part(released, "press_top")->getPositionY();
     m_app.step(10);
-    EXPECT_FLOAT_EQ(released->getPressTop()->getPositionY(), stoppedAt);  // the bar stopped
+    EXPECT_FLOAT_EQ(part(released, "press_top")->getPositionY(), stoppedAt);  // the bar stopped
 }
 
 TEST_F(LongTileTest, SpotsFollowTheBeatsOfTheSecondNotesAndSkipRests) {
@@ -97,10 +104,10 @@ TEST_F(LongTileTest, SpotsFollowTheBeatsOfTheSecondNotesAndSkipRests) {
     for (const auto& c : cases) {
         BlockNode* tile = longTile(3, c.second);
         const float H = tile->getContentSize().height;
-        ASSERT_EQ(tile->getLightSpots().size(), c.spotBeats.size());
+        ASSERT_EQ(lightSpots(tile).size(), c.spotBeats.size());
         for (size_t i = 0; i < c.spotBeats.size(); ++i) {
-            EXPECT_FLOAT_EQ(tile->getLightSpots()[i]->getPositionY(), c.spotBeats[i] * H);
-            EXPECT_FALSE(tile->getLightSpots()[i]->isVisible());
+            EXPECT_FLOAT_EQ(lightSpots(tile)[i]->getPositionY(), c.spotBeats[i] * H);
+            EXPECT_FALSE(lightSpots(tile)[i]->isVisible());
         }
         tile->getParent()->removeFromParent();
     }
@@ -112,15 +119,15 @@ TEST_F(LongTileTest, SecondNotesSoundInOrderAsTheBarPassesTheirSpots) {
     m_app.touchDown(0, at(0.1f));
     m_app.step(1);
     EXPECT_EQ(m_host.sounded(), (std::vector<std::string>{"music/c1.mp3", "music/e1.mp3"}));
-    const float T = tile->getTopHeight();
+    const float T = barHeight(tile);
     // Spots were shifted up by the bar's top edge (the bar starts 0.35 T
     // below the finger).
     const float topY = 0.1f * kCellH - 0.35f * T;
-    EXPECT_NEAR(tile->getLightSpots()[0]->getPositionY(), 8.0f / 24 * 3 * kCellH + topY + T, 1e-3);
-    EXPECT_TRUE(tile->getLightSpots()[0]->isVisible());
+    EXPECT_NEAR(lightSpots(tile)[0]->getPositionY(), 8.0f / 24 * 3 * kCellH + topY + T, 1e-3);
+    EXPECT_TRUE(lightSpots(tile)[0]->isVisible());
     m_app.step(40);
     EXPECT_EQ(m_host.sounded().size(), 3u);
-    EXPECT_FALSE(tile->getLightSpots()[0]->isVisible());
+    EXPECT_FALSE(lightSpots(tile)[0]->isVisible());
     m_app.step(40);
     EXPECT_EQ(m_host.sounded(), (std::vector<std::string>{"music/c1.mp3", "music/e1.mp3",
                                                           "music/f1.mp3", "music/g1.mp3"}));
@@ -170,7 +177,7 @@ TEST_F(LongTileTest, ARestInTheMiddleSilencesTheNoteAfterIt) {
     EXPECT_TRUE(tile->isHoldComplete());
     // The spot of g1 plays the next note in list order, the rest; g1 never sounds.
     EXPECT_EQ(m_host.sounded(), (std::vector<std::string>{"music/c1.mp3", "music/e1.mp3"}));
-    ASSERT_EQ(tile->getLightSpots().size(), 1u);
+    ASSERT_EQ(lightSpots(tile).size(), 1u);
     EXPECT_EQ(litSpots(tile), 0);  // g1's spot was passed and took its note, the rest
     m_app.touchUp(0, at(0.1f));
     m_app.step(1);
@@ -178,7 +185,7 @@ TEST_F(LongTileTest, ARestInTheMiddleSilencesTheNoteAfterIt) {
 
 TEST_F(LongTileTest, ASingleSecondNoteSoundsAtTheTouch) {
     BlockNode* tile = longTile(2, {"e1[K]"});
-    EXPECT_TRUE(tile->getLightSpots().empty());
+    EXPECT_TRUE(lightSpots(tile).empty());
     m_app.touchDown(0, at(0.1f));
     m_app.step(1);
     EXPECT_EQ(m_host.sounded(), (std::vector<std::string>{"music/c1.mp3", "music/e1.mp3"}));
@@ -191,27 +198,28 @@ TEST_F(LongTileTest, TakenHighTheBarStartsUnderTheFingerAndPassedSpotsSoundAtOnc
     // and 3/4 of the 960-point tile.
     BlockNode* tile = longTile(3, {"d1[M]", "e1[M]", "f1[M]", "g1[M]"}, "c1[K]");
     const float H = tile->getContentSize().height;
-    const float T = tile->getTopHeight();
+    const float T = barHeight(tile);
     const float p = 1.55f * kCellH;
     m_app.touchDown(0, at(1.55f));
     m_app.step(1);
-    ASSERT_NE(tile->getPressTop(), nullptr);
+    ASSERT_NE(part(tile, "press_top"), nullptr);
     const float topY = p - 0.35f * T;
-    EXPECT_NEAR(tile->getPressTop()->getPositionY(), topY, 1e-3);  // speed 0: it stays
-    EXPECT_NEAR(tile->getColorFill()->getContentSize().height, topY + 1.0f, 1e-3);
+    EXPECT_NEAR(part(tile, "press_top")->getPositionY(), topY, 1e-3);  // speed 0: it stays
+    EXPECT_NEAR(part<engine::LayerColor>(tile, "color_fill")->getContentSize().height, topY + 1.0f,
+                1e-3);
     // Every spot moves up by the bar's top edge, limited so the last stays inside.
     const float shift = std::min(topY + T, H - 0.75f * H);
     const float b = topY + T;
     int passed = 0;
     for (int i = 0; i < 3; ++i) {
         const float y = (i + 1) * 0.25f * H + shift;
-        EXPECT_NEAR(tile->getLightSpots()[i]->getPositionY(), y, 1e-3);
+        EXPECT_NEAR(lightSpots(tile)[i]->getPositionY(), y, 1e-3);
         passed += y <= b ? 1 : 0;
     }
     ASSERT_GE(passed, 1);
-    EXPECT_EQ(tile->getNextSpotIndex(), passed);
+    EXPECT_EQ(static_cast<int>(lightSpots(tile).size()) - litSpots(tile), passed);  // passed: out
     EXPECT_EQ(m_host.sounded().size(), 2u + passed);  // main, first second, the passed spots
-    EXPECT_TRUE(bursting(tile->getFlashNode()));
+    EXPECT_TRUE(bursting(part<BlockSpot>(tile, "flash")));
     m_app.touchUp(0, at(1.55f));
     m_app.step(1);
 }
@@ -224,11 +232,11 @@ TEST_F(LongTileTest, ABarTallerThanTheRestOfTheTileIsClampedAtTheTop) {
     placeInRow(tile, 0, 600.0f);
     m_app.step(1);
     const float H = tile->getContentSize().height;
-    const float T = tile->getTopHeight();
+    const float T = barHeight(tile);
     ASSERT_GT(T, 0.5f * H);
     tile->TouchBeginImp(Vec2(10.0f, 90.0f));  // p = 1.5 cells >= H - 0.65 T
-    ASSERT_NE(tile->getPressTop(), nullptr);
-    EXPECT_FLOAT_EQ(tile->getPressTop()->getPositionY(), H - T);
+    ASSERT_NE(part(tile, "press_top"), nullptr);
+    EXPECT_FLOAT_EQ(part(tile, "press_top")->getPositionY(), H - T);
     tile->onLongNoteUpdate(1.0f / 60);  // the bar's top reaches H
     tile->onLongNoteUpdate(1.0f / 60);  // and passes it
     EXPECT_TRUE(tile->isHoldComplete());
@@ -244,7 +252,7 @@ TEST_F(LongTileTest, SlidOutTheBarKeepsRisingAndStillSoundsItsSpots) {
     EXPECT_EQ(m_endScores, std::vector<int>{1});  // reported at once with the score so far
     m_app.step(120);
     EXPECT_TRUE(tile->isHoldComplete());
-    EXPECT_EQ(tile->getScoreLabel()->getString(), "/4");
+    EXPECT_EQ(part<engine::LabelAtlas>(tile, "score_label")->getString(), "/4");
     EXPECT_EQ(m_host.sounded().size(), 4u);
     EXPECT_EQ(m_endScores, std::vector<int>{1});
     m_app.touchUp(0, Vec2(columnX(2), kCellH));
@@ -257,22 +265,25 @@ TEST_F(LongTileTest, HoldUpdateAllocatesNothing) {
     tile->TouchBeginImp(Vec2(10.0f, 5.0f));
     // Every frame that sounds no note (the host call builds its text) must
     // allocate nothing: moving the bar, the fill and the flash, bursting it.
+    auto* flash = part<BlockSpot>(tile, "flash");
+    const engine::Node* top = part(tile, "press_top");
+    const float T = barHeight(tile);
     int quietFrames = 0, burstFrames = 0, allocatingFrames = 0;
     while (!tile->isHoldComplete()) {
-        const float b = tile->getPressTop()->getPositionY() + tile->getTopHeight();
+        const float b = top->getPositionY() + T;
         if (b > tile->getContentSize().height) {
             break;  // the completion frame sets the label
         }
         const size_t calls = m_host.calls.size();
         alloc_count::start();
         tile->onLongNoteUpdate(1.0f / 60);
-        tile->getFlashNode()->update(1.0f / 60);
+        flash->update(1.0f / 60);
         const long allocations = alloc_count::stop();
         if (m_host.calls.size() != calls) {
             continue;
         }
         ++quietFrames;
-        if (bursting(tile->getFlashNode())) {
+        if (bursting(flash)) {
             ++burstFrames;
         }
         if (allocations != 0) {
@@ -283,7 +294,7 @@ TEST_F(LongTileTest, HoldUpdateAllocatesNothing) {
     EXPECT_GT(quietFrames, 50);
     EXPECT_GT(burstFrames, 5);
     // Every spot was passed on the way and sounded its note.
-    ASSERT_EQ(tile->getLightSpots().size(), 3u);
+    ASSERT_EQ(lightSpots(tile).size(), 3u);
     EXPECT_EQ(litSpots(tile), 0);
     EXPECT_EQ(m_host.sounded(),
               (std::vector<std::string>{"music/c1.mp3", "music/d1.mp3", "music/e1.mp3",

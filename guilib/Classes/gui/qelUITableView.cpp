@@ -37,9 +37,6 @@ bool qelUITableView::initWithSizes(const Size& viewSize, const Size& cellSize, b
     m_cellSize = cellSize;
     m_viewSize = viewSize;
     m_tableView = TableView::create(this, viewSize);
-    if (m_tableView == nullptr) {
-        return false;
-    }
     m_tableView->setDirection(vertical ? TableView::Direction::VERTICAL
                                        : TableView::Direction::HORIZONTAL);
     m_tableView->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);

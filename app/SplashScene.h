@@ -22,11 +22,8 @@ public:
     // NOLINTNEXTLINE(bugprone-virtual-near-miss): a new operation, not onkeyBack
     virtual void onKeyBack();
 
-    // The bar's percentage, 0-100.
-    float getProgress() const { return m_progress; }
     // True once the loading step has run.
     bool getIsLoaded() const { return m_loaded; }
-    qelUIProgressBar* getProgressBar() const { return m_progressBar; }
 
 protected:
     SplashScene() = default;

@@ -21,11 +21,8 @@ public:
     // Not the key routing's hook: nothing calls it and it does nothing.
     virtual void onKeyBack();
 
-    // The bar's percentage, 0-100.
-    float getProgress() const { return m_progress; }
     // True once the loading step has run.
     bool getIsLoaded() const { return m_loaded; }
-    qelUIProgressBar* getProgressBar() const { return m_progressBar; }
 
 protected:
     SplashScene() = default;

@@ -63,7 +63,6 @@ public:
     // Whether accepted touches are kept from the listeners below; applied to
     // the live listener at once.
     void setIsSwallowTouch(bool swallow);
-    bool getIsSwallowTouch() const { return m_isSwallowTouch; }
 
     void setEnabled(bool enabled) { m_isEnabled = enabled; }
     bool isEnabled() const { return m_isEnabled; }
@@ -74,8 +73,6 @@ public:
     void activate(float dt);
     // Undoes the press effect.
     void restoreOrigin();
-    // Taps accepted so far.
-    int getClickCount() const { return m_clickCount; }
 
     void onEnter() override;
     void onExit() override;

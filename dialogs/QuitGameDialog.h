@@ -14,9 +14,6 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    // The "no" button beside the confirm button; null before onEnter.
-    engine::ui::Button* getNoButton() const { return m_noButton; }
-
 protected:
     QuitGameDialog() = default;
 

@@ -26,6 +26,7 @@ namespace {
 
 constexpr float kPressedOpacity = 100.0f;
 constexpr float kLongTakeLimit = 1.6f;  // cells above the bottom a long tile is taken
+constexpr size_t kReservedSecondNotes = 8;
 
 }  // namespace
 
@@ -41,11 +42,7 @@ BlockNode* BlockNode::create(SongNoteModel* note, const NoteList& secondNotes, B
     tile->m_blockType = type;
     tile->setMainNote(note);
     tile->m_secondNotes = secondNotes;
-    if (note && type == BLOCK_NORMAL) {
-        const float length = note->getTileLength();
-        // A note without a positive length still needs one cell to be played.
-        tile->m_tilesCount = length > 1.0f ? static_cast<int>(std::ceil(length)) : 1;
-    }
+    tile->m_tilesCount = cellsFor(note, type);
     if (tile->init()) {
         tile->autorelease();
         return tile;
@@ -54,12 +51,21 @@ BlockNode* BlockNode::create(SongNoteModel* note, const NoteList& secondNotes, B
     return nullptr;
 }
 
+int BlockNode::cellsFor(SongNoteModel* note, BLOCK_TYPE type) {
+    if (!note || type != BLOCK_NORMAL) {
+        return 1;
+    }
+    // A note without a positive length still needs one cell to be played.
+    const float length = note->getTileLength();
+    return length > 1.0f ? static_cast<int>(std::ceil(length)) : 1;
+}
+
 BlockNode::~BlockNode() {
     if (m_observingPreload) {
         engine::NotificationCenter::getInstance()->removeObserver(this, "preload");
     }
-    if (m_listener) {  // normally gone at onExit; never inside a callback here
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_listener);
+    if (m_listener) {
+        removeListener();  // normally done at onExit
         m_listener->release();
         m_listener = nullptr;
     }
@@ -105,6 +111,8 @@ bool BlockNode::init() {
     const float height = m_isLongTile ? m_cellHeight * m_tilesCount : m_cellHeight;
     setContentSize(engine::Size(m_cellWidth, height));
     buildView();
+    m_secondNotes.reserve(kReservedSecondNotes);  // so that a reused tile seldom grows it
+    makeListener();
     return true;
 }
 
@@ -121,11 +129,11 @@ void BlockNode::buildView() {
         void (BlockNode::*extra)(const engine::Vec2& centre);  // null: nothing more
     };
     static const View kViews[] = {
-        {"block_%s.png", nullptr, &BlockNode::addPressedPicture},         // BLOCK_NORMAL
-        {"block_gold.png", "block_gold_icon.png", nullptr},               // BLOCK_GOLD
-        {nullptr, "block_diamond_light.png", &BlockNode::addDiamondGem},  // BLOCK_DIAMOND
-        {"block_start.png", nullptr, &BlockNode::addStartMarkers},        // BLOCK_START
-        {"block_red.png", nullptr, nullptr},                              // BLOCK_RED
+        {"block_%s.png", nullptr, &BlockNode::addPressedPicture},             // BLOCK_NORMAL
+        {"block_gold.png", "block_gold_icon.png", &BlockNode::addBonusFade},  // BLOCK_GOLD
+        {nullptr, "block_diamond_light.png", &BlockNode::addDiamondGem},      // BLOCK_DIAMOND
+        {"block_start.png", nullptr, &BlockNode::addStartMarkers},            // BLOCK_START
+        {"block_red.png", nullptr, nullptr},                                  // BLOCK_RED
     };
     if (m_blockType < 0 || m_blockType >= static_cast<int>(std::size(kViews))) {
         return;  // no such type: an empty tile
@@ -178,6 +186,27 @@ void BlockNode::addPressedPicture(const Vec2& centre) {
     if (m_pressFade) {
         m_pressFade->retain();
     }
+}
+
+void BlockNode::resetShortView() {
+    if (m_mainPicture) {
+        m_mainPicture->setOpacity(255);
+        m_mainPicture->setVisible(true);
+        m_mainPicture->setScale(m_fillScale.x, m_fillScale.y);
+    }
+    if (m_pressedPicture) {
+        m_pressedPicture->setScale(0.85f * m_fillScale.x, 0.85f * m_fillScale.y);
+        m_pressedPicture->setOpacity(static_cast<uint8_t>(kPressedOpacity));
+        m_pressedPicture->setVisible(false);
+    }
+    if (m_icon) {
+        m_icon->setVisible(true);
+    }
+}
+
+void BlockNode::addBonusFade(const Vec2&) {
+    m_pressFade = engine::FadeOut::create(0.2f);
+    m_pressFade->retain();
 }
 
 void BlockNode::addDiamondGem(const Vec2&) {
@@ -249,9 +278,15 @@ void BlockNode::onExit() {
 }
 
 void BlockNode::addListener() {
-    if (m_listener) {
+    if (m_listening || !m_listener) {
         return;
     }
+    m_listening = true;
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        m_listener, this);
+}
+
+void BlockNode::makeListener() {
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
@@ -262,20 +297,18 @@ void BlockNode::addListener() {
     listener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) {
         onTouchCancelled(t, e);
     };
-    listener->retain();
+    listener->retain();  // kept for the tile's life: registering it again makes nothing
     m_listener = listener;
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        listener, this);
 }
 
 void BlockNode::removeListener() {
-    if (!m_listener) {
+    if (!m_listening) {
         return;
     }
+    m_listening = false;
+    // The tile keeps its reference, so this may run inside one of the
+    // listener's own callbacks.
     engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_listener);
-    // Deferred: this may run inside one of the listener's own callbacks.
-    m_listener->autorelease();
-    m_listener = nullptr;
 }
 
 bool BlockNode::onTouchBegan(engine::Touch* touch, engine::Event* event) {
@@ -352,8 +385,8 @@ void BlockNode::TouchBeginImp(const Vec2& point) {
             if (m_icon) {
                 m_icon->setVisible(false);
             }
-            if (m_mainPicture) {
-                m_mainPicture->runAction(engine::FadeOut::create(0.2f));
+            if (m_mainPicture && m_pressFade) {
+                m_mainPicture->runAction(m_pressFade);  // made with the tile
             }
             break;
         case BLOCK_START:
@@ -508,4 +541,61 @@ void BlockNode::changeTheme() {
 void BlockNode::skinShortTile() {
     retakeFrame(m_mainPicture, themed("block_%s.png"));
     retakeFrame(m_pressedPicture, themed("block_%s_pressed.png"));
+}
+
+// ---- reuse ----------------------------------------------------------------
+
+void BlockNode::retire() {
+    ENGINE_CHECK(!isRunning(), "tiles", "retire: a tile on the stage cannot be retired");
+    removeListener();
+    stopHold();
+    setMainNote(nullptr);
+    m_secondNotes.clear();  // keeps its capacity for the next note
+    m_associate = nullptr;
+    while (auto* marker = getChildByName("resume_marker")) {
+        marker->removeFromParent();
+    }
+}
+
+void BlockNode::clearPlayState() {
+    m_isPlayed = false;
+    m_isStartBlock = m_blockType == BLOCK_START;
+    m_score = 0;
+    m_associate = nullptr;
+    m_isHalfBlock = false;
+    m_touched = false;
+    m_endReported = false;
+    m_nextSecondNote = 0;
+    m_rowIndex = 0;
+    m_colIndex = 0;
+    m_holding = false;
+}
+
+bool BlockNode::reuse(SongNoteModel* note, const NoteList& secondNotes) {
+    const int cells = cellsFor(note, m_blockType);
+    if ((cells > 1) != m_isLongTile || m_blockType == BLOCK_START || m_blockType == BLOCK_RED) {
+        return false;
+    }
+    retire();
+    cleanup();  // actions of the tile and its pictures, and their timers
+    clearPlayState();
+    setMainNote(note);
+    m_secondNotes = secondNotes;
+    m_tilesCount = cells;
+    // What a row or an action may have changed on the tile itself.
+    setPosition(0.0f, 0.0f);
+    setScale(1.0f);
+    setRotation(0.0f);
+    setOpacity(255);
+    setVisible(true);
+    m_cellWidth = GameData::getInstance()->getBlockUnitWidth();
+    m_cellHeight = GameData::getInstance()->getBlockUnitHeight();
+    setContentSize(engine::Size(m_cellWidth, m_cellHeight * cells));
+    if (m_isLongTile) {
+        m_hold.reuse(cells, m_mainNote, m_secondNotes);  // in the current theme
+    } else {
+        resetShortView();
+        changeTheme();
+    }
+    return true;
 }

@@ -37,6 +37,24 @@ public:
 
     ~BlockNode() override;
 
+    // A tile whose row has left the field, kept for another row: drops its
+    // notes, its start marker and its links to other tiles. It must not be
+    // on the stage.
+    void retire();
+    // Makes a retired tile as new for another note: the state, pictures,
+    // long-tile parts (laid out for the note's cell count), frames of the
+    // current theme and touch listener of a tile just made with
+    // create(note, secondNotes, type) of its own type. A short black tile
+    // takes short notes only and a long tile long ones (false otherwise).
+    bool reuse(SongNoteModel* note, const NoteList& secondNotes);
+    // True when reuse(note, secondNotes) makes no new pictures: a long tile
+    // that has parts and light spots enough (any other tile).
+    bool fitsWithoutGrowing(SongNoteModel* note, const NoteList& secondNotes) const {
+        return !m_isLongTile || m_hold.fits(cellsFor(note, m_blockType), secondNotes);
+    }
+    // Cells a black tile for this note is high (1 for other tiles).
+    static int cellsFor(SongNoteModel* note, BLOCK_TYPE type);
+
     virtual SongNoteModel* getMainNote() const { return m_mainNote; }
     virtual void setMainNote(SongNoteModel* note);
     virtual const NoteList& getSecondNotes() const { return m_secondNotes; }
@@ -109,6 +127,7 @@ private:
     void placeMain(const std::string& name, const engine::Vec2& centre);
     void placeIcon(const std::string& name, const engine::Vec2& centre);
     void addPressedPicture(const engine::Vec2& centre);
+    void addBonusFade(const engine::Vec2& centre);
     void addDiamondGem(const engine::Vec2& centre);
     void addStartMarkers(const engine::Vec2& centre);
     void startHold(float p);
@@ -117,6 +136,9 @@ private:
     void fireTouchEnd();
     void stopHold();
     void skinShortTile();
+    void makeListener();
+    void clearPlayState();
+    void resetShortView();
 
     // Start tile waiting for the note samples.
     void onPreload(engine::Ref* sender);
@@ -142,7 +164,9 @@ private:
     int m_nextSecondNote = 0;          // index into secondNotes_
     bool m_observingPreload = false;   // registered for "preload"
 
-    engine::EventListenerTouchOneByOne* m_listener = nullptr;  // retained while registered
+    // Made once and retained for the tile's life; registered while m_listening.
+    engine::EventListenerTouchOneByOne* m_listener = nullptr;
+    bool m_listening = false;
     TouchCallback m_touchStart;
     TouchCallback m_touchEnd;
     TouchCheckCallback m_touchCheck;
@@ -154,7 +178,9 @@ private:
     engine::Sprite* m_startMarker = nullptr;
     engine::Sprite* m_loading = nullptr;
 
-    engine::Action* m_pressGrow = nullptr;  // retained: a short tile's press, made with it
+    // Retained, made with the tile so a touch builds none: a short black
+    // tile's press (grow and fade) and a bonus tile's fade.
+    engine::Action* m_pressGrow = nullptr;
     engine::Action* m_pressFade = nullptr;
 
     LongTileHold m_hold;     // a long tile's parts and hold; empty for other tiles

@@ -2,6 +2,7 @@
 #include "gameplay/BlockRow.h"
 
 #include "app/GameData.h"
+#include "engine/base/Log.h"
 
 BlockRow* BlockRow::create(BLOCK_TYPE type) {
     auto* row = new (std::nothrow) BlockRow();
@@ -12,6 +13,15 @@ BlockRow* BlockRow::create(BLOCK_TYPE type) {
     }
     delete row;
     return nullptr;
+}
+
+bool BlockRow::init() {
+    if (!Node::init()) {
+        return false;
+    }
+    // A tile per column and a wrong touch's marker: a reused row never grows its list.
+    getChildren().reserve(kColumns + 1);
+    return true;
 }
 
 BlockRow::~BlockRow() {
@@ -86,4 +96,24 @@ void BlockRow::changeTheme() {
 
 BlockNode* BlockRow::getBlock(int column) const {
     return column >= 0 && column < kColumns ? m_slots[column] : nullptr;
+}
+
+void BlockRow::reset(BLOCK_TYPE type) {
+    ENGINE_CHECK(!isRunning(), "tiles", "reset: a row on the stage cannot be reset");
+    cleanup();
+    // One by one from the end: no copy of the child list is made.
+    while (!getChildren().empty()) {
+        removeChild(getChildren().back(), true);
+    }
+    for (auto*& tile : m_slots) {
+        tile = nullptr;
+    }
+    m_blocksCount = 0.0f;
+    m_blockType = type;
+    m_rowIndex = 0;
+    setPosition(0.0f, 0.0f);
+    setContentSize(engine::Size(0.0f, 0.0f));
+    setScale(1.0f);
+    setOpacity(255);
+    setVisible(true);
 }

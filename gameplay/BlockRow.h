@@ -14,6 +14,7 @@ public:
     // An empty row of that type; null on failure.
     static BlockRow* create(BLOCK_TYPE type);
     ~BlockRow() override;
+    bool init() override;
 
     virtual float getBlocksCount() const { return m_blocksCount; }
     virtual void setBlocksCount(float v) { m_blocksCount = v; }
@@ -35,6 +36,12 @@ public:
 
     // The tile in a column, or null.
     BlockNode* getBlock(int column) const;
+
+    // Makes a row that left the field as new, of that type, for another
+    // band: every tile leaves it (the caller keeps those it reuses), its
+    // actions stop and its place and look are those of a row just made.
+    // It must not be on the stage.
+    void reset(BLOCK_TYPE type);
 
 private:
     BlockNode* m_slots[kColumns] = {};  // children of the row; may be null

@@ -69,6 +69,18 @@ void BlockSpot::startSpot() {
     m_bursting = true;
 }
 
+void BlockSpot::reset() {
+    setVisible(false);
+    m_bursting = false;
+    m_elapsed = 0.0f;
+    for (auto* picture : {m_inner, m_outer}) {
+        if (picture) {
+            picture->setScale(1.0f);
+            picture->setOpacity(255);
+        }
+    }
+}
+
 void BlockSpot::update(float dt) {
     if (!m_bursting) {
         return;

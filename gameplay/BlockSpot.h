@@ -19,6 +19,8 @@ public:
     // Shows the node and restarts the burst: picture 1 shrinks to 0.01 and
     // picture 2 grows to 3 in 0.2 s while it fades out in 0.3 s.
     void startSpot();
+    // Hidden with no burst, as made (for a tile that is reused).
+    void reset();
 
 private:
     engine::Sprite* m_inner = nullptr;  // picture 1, shrinks

@@ -21,6 +21,16 @@ namespace {
 constexpr float kSampleSeconds = 10.0f;    // best-speed window
 constexpr float kGameOverDelay = 1.0f;     // miss or wrong touch to the game-over step
 constexpr double kEndlessGrowth = 0.0003;  // speed gain per 1/60 s, in cell heights
+const BlockNode::NoteList kNoNotes;        // for tiles without second notes
+
+// Spares made when the field starts, per row of the buffer: a double row's
+// two short tiles, one long tile, a bonus row's tiles; and the rows.
+constexpr size_t kWarmShortPerRow = 2;
+constexpr size_t kWarmLongPerRow = 1;
+constexpr size_t kWarmDiamonds = 2;          // a bonus stretch places few
+constexpr size_t kWarmSpareRows = 2;         // beyond the buffer
+constexpr float kWarmLongCells = 2.0f;       // the shortest long tile; parts grow on demand
+constexpr size_t kReservedSecondNotes = 16;  // the second notes of one row, most songs
 
 // A uniform draw in 0 … 2147483647 from the shared engine.
 int32_t drawNonNegative() {
@@ -65,6 +75,12 @@ BlocksLayer::~BlocksLayer() {
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_listener);
         m_listener->release();
     }
+    if (m_halfNote) {
+        m_halfNote->release();
+    }
+    if (m_blankNote) {
+        m_blankNote->release();
+    }
 }
 
 bool BlocksLayer::init() {
@@ -88,6 +104,10 @@ bool BlocksLayer::init() {
     m_listener = listener;
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         listener, this);
+    m_blankNote = SongNoteModel::create("");
+    m_halfNote = SongNoteModel::create("");
+    m_blankNote->retain();
+    m_halfNote->retain();
     return true;
 }
 
@@ -98,6 +118,7 @@ void BlocksLayer::onEnter() {
     }
     m_viewBuilt = true;
     setContentSize(engine::Size(m_w, m_f));
+    warmSpares();
     addFirstBlock();
     addBlocks();
     for (int i = 1; i < m_c; ++i) {
@@ -303,6 +324,7 @@ void BlocksLayer::update(float dt) {
             m_riseBack = std::fabs(y);
         } else if (y <= -row->getContentSize().height) {
             row->removeFromParent();
+            keepRow(row);  // before the list lets go of it
             m_rows.erase(i);
             removed = true;
         } else {
@@ -496,7 +518,7 @@ int BlocksLayer::getNextBlockIndex(const std::string& name, bool avoidPartner) {
 }
 
 void BlocksLayer::addFirstBlock() {
-    auto* row = BlockRow::create(BLOCK_START);
+    auto* row = takeRow(BLOCK_START);
     auto* tile = BlockNode::create(BLOCK_START);
     if (!row || !tile) {
         return;
@@ -535,21 +557,16 @@ void BlocksLayer::addBlocks() {
 }
 
 BlockNode* BlocksLayer::makeTile(SongNoteModel* note, const BlockNode::NoteList& second) {
-    auto* tile = BlockNode::create(note, second, BLOCK_NORMAL);
-    if (!tile) {
-        return nullptr;
-    }
-    tile->setTouchStartCallback([this](BlockNode* t) { onBlockTouchStarted(t); });
-    tile->setTouchCheckCallback([this](BlockNode* t) { return onBlockTouchCheck(t); });
-    tile->setTouchEndCallback([this](BlockNode* t) { onBlockTouchEnded(t); });
-    return tile;
+    return takeTile(BlockNode::cellsFor(note, BLOCK_NORMAL) > 1 ? kLongTile : kShortTile, note,
+                    second);
 }
 
 bool BlocksLayer::addNextBlock() {
     auto* songs = SongManager::getInstance();
-    BlockNode::NoteList second;
-    SongNoteModel* half = SongNoteModel::create("");
-    SongNoteModel* main = songs->nextTile(second, *half);
+    const BlockNode::NoteList& second = m_secondNotes;
+    SongNoteModel* half = m_halfNote;
+    half->copyFrom(*m_blankNote);  // nextTile fills it only for a double row
+    SongNoteModel* main = songs->nextTile(m_secondNotes, *half);
     if (!main || main->getLength() <= 0) {
         return false;
     }
@@ -578,7 +595,7 @@ bool BlocksLayer::addNextBlock() {
         return true;
     }
 
-    auto* row = BlockRow::create(BLOCK_NORMAL);
+    auto* row = takeRow(BLOCK_NORMAL);
     BlockNode* tile = makeTile(main, second);
     if (!row || !tile) {
         return false;
@@ -591,7 +608,7 @@ bool BlocksLayer::addNextBlock() {
     const bool shortNote = tileLength < 1.0f;
     const float halfLength = half->getTileLength();
     if (shortNote && half->getNoteBeats() >= 1 && halfLength > 0.0f && halfLength < 1.0f) {
-        BlockNode* partner = makeTile(SongNoteModel::create(*half), {});
+        BlockNode* partner = makeTile(partnerCopy(*half), kNoNotes);
         if (partner) {
             partner->setAssociateBlock(tile);
             partner->setIsHalfBlock(true);
@@ -622,7 +639,7 @@ bool BlocksLayer::addNextBlock() {
 }
 
 bool BlocksLayer::addNextGoldBlocks() {
-    auto* row = BlockRow::create(BLOCK_GOLD);
+    auto* row = takeRow(BLOCK_GOLD);
     if (!row) {
         return false;
     }
@@ -634,11 +651,10 @@ bool BlocksLayer::addNextGoldBlocks() {
         const float x = rowplan::unitFromDraw(static_cast<uint32_t>(engine::random()()));
         const auto cell = rowplan::takeBonusCell(x, m_goldCount, m_diamondCount);
         if (cell != rowplan::BonusCell::Empty) {
-            auto* tile =
-                BlockNode::create(cell == rowplan::BonusCell::Gold ? BLOCK_GOLD : BLOCK_DIAMOND);
+            auto* tile = takeTile(cell == rowplan::BonusCell::Gold ? kGoldTile : kDiamondTile,
+                                  nullptr, kNoNotes);
             if (tile) {
                 tile->setColIndex(i);
-                tile->setTouchStartCallback([this](BlockNode* t) { onBlockTouchStarted(t); });
                 row->addBlock(tile);
             }
         }
@@ -651,4 +667,129 @@ bool BlocksLayer::addNextGoldBlocks() {
     m_rows.pushBack(row);
     m_nextRowY += m_cellH;
     return true;
+}
+
+// ---- reuse of rows, tiles and partner notes ----------------------------------
+
+int BlocksLayer::kindOf(const BlockNode* tile) {
+    switch (tile->getBlockType()) {
+        case BLOCK_NORMAL:
+            return tile->getIsLongTile() ? kLongTile : kShortTile;
+        case BLOCK_GOLD:
+            return kGoldTile;
+        case BLOCK_DIAMOND:
+            return kDiamondTile;
+        default:
+            return -1;
+    }
+}
+
+BlockNode* BlocksLayer::newTile(TileKind kind, SongNoteModel* note,
+                                const BlockNode::NoteList& second) {
+    static const BLOCK_TYPE kTypes[kTileKinds] = {BLOCK_NORMAL, BLOCK_NORMAL, BLOCK_GOLD,
+                                                  BLOCK_DIAMOND};
+    BlockNode* tile = BlockNode::create(note, second, kTypes[kind]);
+    if (!tile) {
+        return nullptr;
+    }
+    tile->setTouchStartCallback([this](BlockNode* t) { onBlockTouchStarted(t); });
+    if (kTypes[kind] == BLOCK_NORMAL) {  // bonus tiles count in any order and never end
+        tile->setTouchCheckCallback([this](BlockNode* t) { return onBlockTouchCheck(t); });
+        tile->setTouchEndCallback([this](BlockNode* t) { onBlockTouchEnded(t); });
+    }
+    return tile;
+}
+
+BlockNode* BlocksLayer::takeTile(TileKind kind, SongNoteModel* note,
+                                 const BlockNode::NoteList& second) {
+    auto& spares = m_spareTiles[kind];
+    if (spares.empty()) {
+        return newTile(kind, note, second);
+    }
+    // A long tile that already has parts enough for this note, when one is
+    // kept; else the last kept, which makes the parts it lacks.
+    size_t pick = spares.size() - 1;
+    if (kind == kLongTile) {
+        for (size_t i = spares.size(); i-- > 0;) {
+            if (spares[i]->fitsWithoutGrowing(note, second)) {
+                pick = i;
+                break;
+            }
+        }
+    }
+    BlockNode* tile = spares[pick];
+    tile->retain();
+    tile->autorelease();  // as a new tile is
+    spares.erase(pick);
+    if (!tile->reuse(note, second)) {  // not of this kind: cannot happen with kindOf
+        return newTile(kind, note, second);
+    }
+    return tile;
+}
+
+BlockRow* BlocksLayer::takeRow(BLOCK_TYPE type) {
+    if (m_spareRows.empty()) {
+        return BlockRow::create(type);
+    }
+    BlockRow* row = m_spareRows.back();
+    row->retain();
+    row->autorelease();  // as a new row is
+    m_spareRows.popBack();
+    row->setBlockType(type);
+    return row;
+}
+
+void BlocksLayer::keepRow(BlockRow* row) {
+    for (auto* child : row->getChildren()) {
+        auto* tile = dynamic_cast<BlockNode*>(child);
+        const int kind = tile ? kindOf(tile) : -1;
+        if (kind >= 0) {
+            tile->retire();
+            m_spareTiles[kind].pushBack(tile);
+        }
+    }
+    row->reset(BLOCK_NORMAL);
+    m_spareRows.pushBack(row);
+}
+
+SongNoteModel* BlocksLayer::partnerCopy(SongNoteModel& note) {
+    for (auto* copy : m_partnerNotes) {
+        if (copy->getReferenceCount() == 1) {
+            copy->copyFrom(note);
+            return copy;
+        }
+    }
+    SongNoteModel* copy = SongNoteModel::create(note);
+    m_partnerNotes.pushBack(copy);
+    return copy;
+}
+
+void BlocksLayer::warmSpares() {
+    const size_t rows = static_cast<size_t>(m_r) + 2;
+    const size_t columns = static_cast<size_t>(m_c);
+    m_spareRows.reserve(rows + kWarmSpareRows);
+    for (size_t i = 0; i < rows + kWarmSpareRows; ++i) {
+        if (auto* row = BlockRow::create(BLOCK_NORMAL)) {
+            m_spareRows.pushBack(row);
+        }
+    }
+    // A long tile is made for a long note: a blank one of the shortest length.
+    SongNoteModel* longNote = SongNoteModel::create("");
+    longNote->setTileLength(kWarmLongCells);
+    const size_t counts[kTileKinds] = {kWarmShortPerRow * rows, kWarmLongPerRow * rows,
+                                       columns * rows, kWarmDiamonds};
+    for (int kind = 0; kind < kTileKinds; ++kind) {
+        auto& spares = m_spareTiles[kind];
+        // Room for every tile the buffer can hold, so keeping them never grows the list.
+        spares.reserve(columns * rows + kWarmDiamonds);
+        SongNoteModel* note = kind == kLongTile ? longNote : nullptr;
+        for (size_t i = 0; i < counts[kind]; ++i) {
+            if (BlockNode* tile = newTile(static_cast<TileKind>(kind), note, kNoNotes)) {
+                tile->retire();
+                spares.pushBack(tile);
+            }
+        }
+    }
+    m_partnerNotes.reserve(rows + kWarmSpareRows);
+    m_secondNotes.reserve(kReservedSecondNotes);
 }

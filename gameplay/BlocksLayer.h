@@ -4,6 +4,8 @@
 // touch on an empty cell, switches from the song to the bonus rows and the
 // endless mode, keeps the run's score and statistics, and pauses and
 // relives. The game scene owns one per run and receives its four callbacks.
+// Rows and tiles that leave are kept and reused for the rows that come
+// (warmed when the field starts), so endless play allocates nothing.
 #pragma once
 
 #include <functional>
@@ -118,6 +120,24 @@ private:
     BlocksLayerHost* host() const;
     BlockNode* makeTile(SongNoteModel* note, const BlockNode::NoteList& second);
 
+    // ---- reuse of rows, tiles and partner notes ----
+    // The kinds of tile kept for reuse; start tiles and red markers are not.
+    enum TileKind { kShortTile, kLongTile, kGoldTile, kDiamondTile, kTileKinds };
+    static int kindOf(const BlockNode* tile);  // a TileKind, or -1
+    // Fills the spares with what the first screens of rows need.
+    void warmSpares();
+    // A new tile of a kind, with the field's callbacks.
+    BlockNode* newTile(TileKind kind, SongNoteModel* note, const BlockNode::NoteList& second);
+    // A kept tile reused for the note (a new one when none is kept); auto-released.
+    BlockNode* takeTile(TileKind kind, SongNoteModel* note, const BlockNode::NoteList& second);
+    // A kept row reset to the type (a new one when none is kept); auto-released.
+    BlockRow* takeRow(BLOCK_TYPE type);
+    // Keeps a row that has left the stage, and the tiles it held.
+    void keepRow(BlockRow* row);
+    // A copy of note for the partner tile of a double row, from the kept
+    // copies no tile holds any more when there is one.
+    SongNoteModel* partnerCopy(SongNoteModel& note);
+
     float m_w, m_f;          // field size in points
     int m_c, m_r;            // columns and rows on screen (4 and 4 in this game)
     float m_cellW, m_cellH;  // cell size: W / C and F / R
@@ -145,6 +165,13 @@ private:
     int m_rowsAtSongStart = 0;  // row counter when the song last began again (endless mode)
     float m_riseBack = 0.0f;    // how far the rows rise after a miss
     SongChapterModel* m_speedChapter = nullptr;  // weak: whose tempo the speed follows
+
+    engine::Vector<BlockRow*> m_spareRows;                // off the stage, reset
+    engine::Vector<BlockNode*> m_spareTiles[kTileKinds];  // retired, by TileKind
+    engine::Vector<SongNoteModel*> m_partnerNotes;        // free when this list alone holds one
+    SongNoteModel* m_halfNote = nullptr;   // retained: the half note nextTile fills, reused
+    SongNoteModel* m_blankNote = nullptr;  // retained: an empty note, to clear m_halfNote
+    BlockNode::NoteList m_secondNotes;     // the second notes nextTile fills, reused
 
     engine::EventListenerTouchOneByOne* m_listener = nullptr;
     ScoredCallback m_scored;

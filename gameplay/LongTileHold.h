@@ -4,10 +4,12 @@
 // bar's top and the score label shown when the bar reaches the top. Its
 // parts are children of the tile, so the raw pointers stay valid while the
 // tile lives; everything is built with the tile, so a hold allocates
-// nothing. The parts are named: "color_fill", "press_top", "body_0" … from
-// the bottom, "score_label", "flash" and "light_spot_0" … in second-note
-// order. Relies on the engine's sprites and the geometry of
-// LongTileLayout; the tile sounds the notes and reports the touch.
+// nothing, and a tile reused for another long note lays the same parts out
+// again (making more only when the note needs more than it ever had). The
+// parts are named: "color_fill", "press_top", "body_0" … from the bottom,
+// "score_label", "flash" and "light_spot_0" … in second-note order. Relies
+// on the engine's sprites and the geometry of LongTileLayout; the tile
+// sounds the notes and reports the touch.
 #pragma once
 
 #include <vector>
@@ -35,6 +37,12 @@ public:
     // the first that is not a rest.
     void build(engine::Node* tile, float cellWidth, float cellHeight, int cells,
                SongNoteModel* mainNote, const std::vector<SongNoteModel*>& secondNotes);
+    // The parts as build() makes them, for a tile now `cells` cells high
+    // (its content size already set), in the current theme; the hold
+    // starts again untouched.
+    void reuse(int cells, SongNoteModel* mainNote, const std::vector<SongNoteModel*>& secondNotes);
+    // True when reuse() for such a note makes no new parts.
+    bool fits(int cells, const std::vector<SongNoteModel*>& secondNotes) const;
 
     // A touch at height p (tile points) starts the hold: the bar appears
     // under the finger and the spots shift up with it.
@@ -60,17 +68,28 @@ public:
     bool isComplete() const { return m_complete; }
 
 private:
-    void buildLightSpots(SongNoteModel* mainNote, const std::vector<SongNoteModel*>& secondNotes);
+    // Places every part for a tile of `cells` cells and resets the hold.
+    void layout(int cells, SongNoteModel* mainNote, const std::vector<SongNoteModel*>& secondNotes);
+    void layoutPressTop();
+    void layoutBody(int cells);
+    void layoutLabelAndFlash();
+    void layoutLightSpots(SongNoteModel* mainNote, const std::vector<SongNoteModel*>& secondNotes);
     // The bar's top edge: the press top's y plus its height.
     float barTop() const;
 
     engine::Node* m_tile = nullptr;  // weak: the tile owns this hold
     float m_cellWidth = 0.0f;        // points
+    float m_cellHeight = 0.0f;       // points
     float m_height = 0.0f;           // H: the tile's height in points
     engine::LayerColor* m_colorFill = nullptr;
     engine::Sprite* m_pressTop = nullptr;      // null once the hold is complete
+    engine::Sprite* m_pressTopPart = nullptr;  // retained: the press top, also once removed
     float m_topHeight = 0.0f;                  // T: the bar's height in points
     std::vector<engine::Sprite*> m_bodyParts;  // bottom to top
+    // Every body part and light spot made, children of the tile; the first
+    // ones are in use (m_bodyParts, m_lightSpots), the rest hidden.
+    std::vector<engine::Sprite*> m_partPool;
+    std::vector<engine::Sprite*> m_spotPool;
     engine::LabelAtlas* m_scoreLabel = nullptr;
     engine::Action* m_scoreFade = nullptr;  // retained; run at completion
     BlockSpot* m_flash = nullptr;

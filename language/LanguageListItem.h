@@ -33,9 +33,6 @@ public:
     // Shows another language in this row (a recycled cell).
     void updateView(int type, const std::string& displayName);
 
-    engine::Label* getNameLabel() const { return m_nameLabel; }
-    engine::Sprite* getCheckMark() const { return m_checkMark; }
-
 protected:
     LanguageListItem();
 

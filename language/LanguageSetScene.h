@@ -28,10 +28,6 @@ public:
     // The list's cell process callback: fills or refreshes the cell at m_curIndex.
     void processCell();
 
-    qelUITableView* getTableView() const { return m_tableView; }
-    engine::LayerColor* getTopBar() const { return m_topBar; }
-    MySprite* getBackButton() const { return m_backButton; }
-
 protected:
     LanguageSetScene() = default;
     bool init() override;

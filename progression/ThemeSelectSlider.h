@@ -34,8 +34,6 @@ public:
     // The swatches' tap: a swatch of another theme than the current one chooses it.
     void onColorClicked(engine::Ref* sender);
 
-    engine::Sprite* getStatusMarker() const { return m_status; }
-
 protected:
     ThemeSelectSlider() = default;
 

@@ -31,11 +31,6 @@ public:
     // The sign-in dialog's confirm: collects today's reward.
     void onSignInCallback(engine::Ref* sender);
 
-    TopBarLayer* getTopBar() const { return m_topBar; }
-    TabUiControl* getTabControl() const { return m_tabControl; }
-    engine::Node* getPersonLayer() const { return m_personLayer; }
-    LevelLayer* getLevelLayer() const { return m_levelLayer; }
-
 private:
     HomeScene() = default;
     void buildLayout();

@@ -43,10 +43,7 @@ public:
     // A video offered from here is forgotten when the page leaves the stage.
     void onExit() override;
 
-    // The ranking tabs, the list, and how many songs it shows.
-    TabRankControl* getRankControl() const { return m_rankControl; }
-    qelUITableView* getTable() const { return m_table; }
-    int getShownCount() const { return m_count; }
+    // The song the list shows at index; null past its last song.
     SongRecordModel* getShownSong(int index) const;
 
 private:

@@ -40,14 +40,6 @@ public:
     // A second after a watched video: the sound and the +5 on the top bar.
     void doAniAfterVideo(float dt);
 
-    SettingItem* getPrivacyItem() const { return m_privacyItem; }
-    SettingItem* getLanguageItem() const { return m_languageItem; }
-    SettingItem* getRatingItem() const { return m_ratingItem; }
-    SettingItem* getSoundItem() const { return m_soundItem; }
-    SettingItem* getVideoItem() const { return m_videoItem; }
-    Switcher* getSoundSwitch() const { return m_soundSwitch; }
-    engine::extension::ScrollView* getScrollView() const { return m_scrollView; }
-
 protected:
     PersonLayer() = default;
 

@@ -41,9 +41,6 @@ public:
     // One second after a video reward: the sound, the top bar and the count.
     void onDelayDiamondUpdate(float dt);
 
-    // The count of the face's currency.
-    engine::Label* getCountLabel() const { return m_countLabel; }
-
 private:
     explicit PurchaseDialog(PURCHASE_TYPE type);
     void buildRow(int row);

@@ -36,6 +36,7 @@ bool Switcher::initWithStatus(SWITCHER_STATUS status) {
     m_onX = size.width * 0.75f;
     m_offX = size.width * 0.25f;
     m_dot = engine::Sprite::createWithSpriteFrameName("person/switch_dot.png");
+    m_dot->setName("dot");
     m_dot->setPosition(status == SWITCHER_ON ? m_onX : m_offX, size.height * 0.5f);
     addChild(m_dot);
 

@@ -29,10 +29,9 @@ public:
         m_changedCallback = callback;
     }
 
-    // Slides the dot to the other side; then flips the status and calls back.
+    // Slides the dot (the child "dot") to the other side; then flips the
+    // status and calls back.
     void startSwitch();
-    bool isSwitching() const { return m_isSwitching; }
-    engine::Sprite* getDot() const { return m_dot; }
 
 protected:
     Switcher() = default;

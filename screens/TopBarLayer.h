@@ -30,11 +30,6 @@ public:
     void onDiamondCallback(engine::Ref* sender);
     void onGoldCallback(engine::Ref* sender);
 
-    MySprite* getDiamondBox() const { return m_diamondBox; }
-    MySprite* getGoldBox() const { return m_goldBox; }
-    engine::LabelAtlas* getDiamondLabel() const { return m_diamondLabel; }
-    engine::LabelAtlas* getGoldLabel() const { return m_goldLabel; }
-
 private:
     TopBarLayer() = default;
     // Fills a counter box: icon on its left edge, plus sign, centred label.

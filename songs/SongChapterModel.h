@@ -23,6 +23,8 @@ public:
 public:
     // Takes ownership of one reference of period.
     void addPeriod(SongPeriodModel* period);
+    // Makes room for more periods (the loader knows how many follow).
+    void reservePeriods(int count) { m_periods.reserve(m_periods.size() + size_t(count)); }
     // The period at a position, or null.
     SongPeriodModel* getPeriod(int index) const;
     const std::vector<SongPeriodModel*>& getPeriods() const { return m_periods; }

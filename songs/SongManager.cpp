@@ -21,7 +21,6 @@
 #include "platform/HostClasses.h"
 #include "songs/SongNotation.h"
 #include "songs/SongRecordManager.h"
-#include "songs/StringSplit.h"
 
 SongManager* SongManager::s_instance = nullptr;
 
@@ -49,12 +48,41 @@ int intMember(const rapidjson::Value& object, const char* key) {
     return it == object.MemberEnd() ? 0 : intValue(it->value);
 }
 
-std::string_view stringMember(const rapidjson::Value& object, const char* key) {
-    auto it = object.FindMember(key);
-    if (it == object.MemberEnd() || !it->value.IsString()) {
-        return {};
+// A period's "main" and "second" strings (empty when missing or not a
+// string), from one walk over its members: the first member of each name,
+// as a lookup by name finds it.
+struct PeriodLines {
+    std::string_view main;
+    std::string_view second;
+};
+
+PeriodLines periodLines(const rapidjson::Value& period) {
+    PeriodLines lines;
+    bool mainSeen = false;
+    bool secondSeen = false;
+    for (const auto& member : period.GetObject()) {
+        const std::string_view name(member.name.GetString(), member.name.GetStringLength());
+        const bool isMain = !mainSeen && name == "main";
+        const bool isSecond = !isMain && !secondSeen && name == "second";
+        if (!isMain && !isSecond) {
+            continue;
+        }
+        std::string_view text;
+        if (member.value.IsString()) {
+            text = {member.value.GetString(), member.value.GetStringLength()};
+        }
+        if (isMain) {
+            lines.main = text;
+            mainSeen = true;
+        } else {
+            lines.second = text;
+            secondSeen = true;
+        }
+        if (mainSeen && secondSeen) {
+            break;
+        }
     }
-    return {it->value.GetString(), it->value.GetStringLength()};
+    return lines;
 }
 
 // Reads a packaged Base64 file as decoded text; false when it is missing.
@@ -552,8 +580,6 @@ bool SongManager::readSongFile(SongModel* song, std::string& text) {
     clearListenTimers();
     m_isSongFinished = false;
     auto chapters = doc.FindMember("chapters");
-    std::vector<std::string_view> pieces;
-    pieces.reserve(kMaxNotesPerLine);
     // Built aside and handed to the song only when the whole file can be played.
     std::vector<SongChapterModel*> built;
     auto dropBuilt = [&built] {
@@ -586,59 +612,27 @@ bool SongManager::readSongFile(SongModel* song, std::string& text) {
             }
             // Units per minute; a tempo of 0 would make every duration
             // infinite: such notes get 0.
-            float unitsPerMinute = float(chapter->getBPM()) * chapter->getBaseBeats();
-            float unitsPerCell = chapter->getBaseBeats() / 2.0f;
+            SongNoteModel::Timing timing;
+            timing.unitsPerMinute = float(chapter->getBPM()) * chapter->getBaseBeats();
+            timing.unitsPerCell = chapter->getBaseBeats() / 2.0f;
+            timing.maxBeats = kMaxNoteBeats;
+            timing.maxCells = kMaxTileCells;
             auto periods = chapterJson.FindMember("periods");
             if (periods == chapterJson.MemberEnd() || !periods->value.IsArray()) {
                 continue;
             }
+            chapter->reservePeriods(int(periods->value.Size()));
             for (const rapidjson::Value& periodJson : periods->value.GetArray()) {
                 if (!periodJson.IsObject()) {
                     continue;
                 }
                 auto* period = new SongPeriodModel();
                 chapter->addPeriod(period);
-                for (int line = 0; line < 2; ++line) {
-                    splitViews(stringMember(periodJson, line == 0 ? "main" : "second"), ',',
-                               pieces);
-                    int stored = 0;
-                    if (line == 0) {
-                        period->reserveNotes(int(pieces.size()), 0);
-                    } else {
-                        period->reserveNotes(0, int(pieces.size()));
-                    }
-                    for (std::string_view piece : pieces) {
-                        if (piece.empty()) {
-                            continue;
-                        }
-                        if (stored >= kMaxNotesPerLine) {
-                            break;
-                        }
-                        SongNoteModel* note = SongNoteModel::parse(piece);
-                        float beats = float(note->getNoteBeats());
-                        const float cells = unitsPerCell > 0 ? beats / unitsPerCell : 0.0f;
-                        // Beyond these a note would ask for a board-sized tile (or
-                        // overflow its counts): it is damage, left out.
-                        if (note->getNoteBeats() > kMaxNoteBeats || cells > kMaxTileCells) {
-                            note->release();
-                            ++damagedNotes;
-                            continue;
-                        }
-                        // beats x 60 / (B x U) in this order: dividing by a
-                        // rounded units-per-second lands some durations 1 ms short.
-                        note->setPlayTime(unitsPerMinute > 0
-                                              ? std::max(0.0f, beats * 60.0f / unitsPerMinute)
-                                              : 0.0f);
-                        note->setTileLength(cells);
-                        if (line == 0) {
-                            note->setTileIndex(stored);
-                            period->addMainNote(note);
-                        } else {
-                            period->addSecondNote(note);
-                        }
-                        ++stored;
-                    }
-                }
+                const PeriodLines lines = periodLines(periodJson);
+                damagedNotes +=
+                    SongNoteModel::addLine(lines.main, period, true, timing, kMaxNotesPerLine);
+                damagedNotes +=
+                    SongNoteModel::addLine(lines.second, period, false, timing, kMaxNotesPerLine);
             }
         }
     }

@@ -11,163 +11,175 @@
 #include <string_view>
 #include <vector>
 
+#include "songs/SlotPool.h"
 #include "songs/SongNotation.h"
+#include "songs/SongPeriodModel.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
-// A free list of note-sized slots carved from blocks of 512 (main thread
-// only, like every song object). Sanitizer builds use the global heap so
-// that a use after release is still caught.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
+// Blocks of a few kilobytes: a fresh process finds room for them in memory
+// it has used before (faulted in already) more often than for large ones.
+using NotePool = songs::SlotPool<sizeof(SongNoteModel), alignof(SongNoteModel), 128>;
 
-struct FreeSlot {
-    FreeSlot* next;
-};
+}  // namespace
 
-class NotePool {
-public:
-    void* take() {
-        if (!m_free) {
-            grow();
-        }
-        FreeSlot* slot = m_free;
-        m_free = slot->next;
-        return slot;
-    }
-    void give(void* memory) {
-        auto* slot = static_cast<FreeSlot*>(memory);
-        slot->next = m_free;
-        m_free = slot;
-    }
+namespace songs {
 
-private:
-    static constexpr size_t kSlot = (sizeof(SongNoteModel) + alignof(std::max_align_t) - 1) /
-                                    alignof(std::max_align_t) * alignof(std::max_align_t);
-    static constexpr size_t kPerBlock = 512;
-    void grow() {
-        m_blocks.emplace_back(new std::max_align_t[kSlot * kPerBlock / sizeof(std::max_align_t)]);
-        char* base = reinterpret_cast<char*>(m_blocks.back().get());
-        for (size_t i = kPerBlock; i-- > 0;) {
-            give(base + i * kSlot);
-        }
-    }
-    FreeSlot* m_free = nullptr;
-    std::vector<std::unique_ptr<std::max_align_t[]>> m_blocks;  // kept for the process
-};
-
-// What a token says, parsed once per distinct token text. The cache lives
-// for the process, so notes point at its names without owning them.
-struct CachedToken {
+// What a token says, parsed once per distinct token text. Tokens of the
+// process-wide cache live for the process, so notes point at them without
+// counting; a token made for one note's own text or names counts the notes
+// sharing it (main thread only, like every song object).
+struct NoteToken {
     std::string text;  // the token itself
     std::vector<std::string> names;
     int length = 0;
     int beats = 0;
     bool gliding = false;
+    bool cached = false;
+    mutable int shares = 0;  // notes pointing at an uncached token
 };
 
-// Token texts to their parses: an open-addressed table of small slots, so a
-// lookup reads one or two adjacent slots instead of chasing list nodes (a song
-// file looks up every one of its hundreds of tokens). A slot holds the first
-// 16 bytes of its text, which is the whole text for nearly every token.
-class TokenCache {
+}  // namespace songs
+
+namespace {
+
+using songs::NoteToken;
+
+// A token text as a cache key: its first 16 bytes as two little-endian
+// words (zero above the text) and its size.
+struct TokenKey {
     static_assert(std::endian::native == std::endian::little, "keys are little-endian words");
 
+    uint64_t words[2] = {0, 0};
+    uint32_t size = 0;
+
+    // The key of text; `overread` says that the 16 bytes from text's start
+    // may be read (the text lies inside a longer buffer), which spares the
+    // byte-by-byte assembly of short texts.
+    static TokenKey of(std::string_view text, bool overread) {
+        TokenKey key;
+        key.size = uint32_t(text.size());
+        const size_t n = std::min<size_t>(text.size(), 16);
+        if (overread) {
+            key = ofBytes(text.data(), n);
+            key.size = uint32_t(text.size());
+        } else {
+            std::memcpy(key.words, text.data(), n);
+        }
+        return key;
+    }
+    // The key of the first n (at most 16) of 16 bytes read at once.
+    static TokenKey ofBytes(const char* bytes16, size_t n) {
+        TokenKey key;
+        key.size = uint32_t(n);
+        std::memcpy(key.words, bytes16, 16);
+        key.words[0] &= lowBytes(std::min<size_t>(n, 8));
+        key.words[1] &= lowBytes(n - std::min<size_t>(n, 8));
+        return key;
+    }
+    uint64_t hash() const {
+        uint64_t mixed = (words[0] ^ (uint64_t(size) << 56)) * 0x9E3779B97F4A7C15ull;
+        mixed = (mixed ^ (mixed >> 29) ^ words[1]) * 0xBF58476D1CE4E5B9ull;
+        return mixed ^ (mixed >> 32);
+    }
+    bool operator==(const TokenKey& other) const {
+        return words[0] == other.words[0] && words[1] == other.words[1] && size == other.size;
+    }
+
+private:
+    // A mask of the low n bytes of a word, n 0..8.
+    static uint64_t lowBytes(size_t n) {
+        static constexpr uint64_t kMasks[9] = {0,
+                                               0xFFull,
+                                               0xFFFFull,
+                                               0xFFFFFFull,
+                                               0xFFFFFFFFull,
+                                               0xFFFFFFFFFFull,
+                                               0xFFFFFFFFFFFFull,
+                                               0xFFFFFFFFFFFFFFull,
+                                               ~0ull};
+        return kMasks[n];
+    }
+};
+
+// Token texts to their parses: an open-addressed table of small slots that
+// also hold what every note copies from its token, so a lookup reads one
+// slot instead of chasing list nodes and then the token (a song file looks
+// up every one of its hundreds of tokens). The key is the whole text for
+// nearly every token; a longer one is compared in full.
+class TokenCache {
 public:
-    // The parse of `text`, or null when it is not cached.
-    const CachedToken* find(std::string_view text) const {
-        Key key(text);
+    struct Slot {
+        uint64_t words[2] = {0, 0};  // the key's
+        uint32_t size = 0;           // the key's
+        int beats = 0;
+        int length = 0;
+        bool gliding = false;
+        const NoteToken* token = nullptr;  // null: an empty slot
+
+        bool matches(const TokenKey& key) const {
+            return words[0] == key.words[0] && words[1] == key.words[1] && size == key.size;
+        }
+    };
+
+    // The slot of the token with this text and key, or null when it is not cached.
+    const Slot* find(std::string_view text, const TokenKey& key) const {
         if (m_slots.empty()) {
             return nullptr;
         }
-        for (size_t i = key.hash & mask();; i = (i + 1) & mask()) {
+        for (size_t i = key.hash() & mask();; i = (i + 1) & mask()) {
             const Slot& slot = m_slots[i];
             if (!slot.token) {
                 return nullptr;
             }
-            if (slot.key.matches(key) && (text.size() <= 16 || slot.token->text == text)) {
-                return slot.token;
+            if (slot.matches(key) && (text.size() <= 16 || slot.token->text == text)) {
+                return &slot;
             }
         }
     }
-    // Caches the parse of a text not cached yet and returns it.
-    const CachedToken* add(std::string_view text, CachedToken token) {
+    // Caches the parse of a text not cached yet and returns its slot.
+    const Slot* add(std::string_view text, NoteToken token) {
         if ((m_tokens.size() + 1) * 2 > m_slots.size()) {
             grow();
         }
         token.text.assign(text);
-        m_tokens.push_back(std::make_unique<CachedToken>(std::move(token)));
-        place(Key(text), m_tokens.back().get());
-        return m_tokens.back().get();
+        m_tokens.push_back(std::make_unique<NoteToken>(std::move(token)));
+        return place(m_tokens.back().get());
     }
     size_t size() const { return m_tokens.size(); }
 
 private:
-    struct Key {
-        explicit Key(std::string_view text) : size(uint32_t(text.size())) {
-            size_t head = std::min<size_t>(text.size(), 8);
-            words[0] = firstBytes(text.data(), head);
-            words[1] = firstBytes(text.data() + head, std::min<size_t>(text.size() - head, 8));
-            uint64_t mixed = (words[0] ^ (uint64_t(size) << 56)) * 0x9E3779B97F4A7C15ull;
-            mixed = (mixed ^ (mixed >> 29) ^ words[1]) * 0xBF58476D1CE4E5B9ull;
-            hash = mixed ^ (mixed >> 32);
-        }
-        // The first n (at most 8) bytes at p as one word, zero above them;
-        // whole-word loads (overlapping for 4-7 bytes), never past p + n.
-        static uint64_t firstBytes(const char* p, size_t n) {
-            if (n == 8) {
-                return load<uint64_t>(p);
-            }
-            if (n >= 4) {
-                return load<uint32_t>(p) | uint64_t(load<uint32_t>(p + n - 4)) << (n - 4) * 8;
-            }
-            uint64_t word = 0;
-            for (size_t i = 0; i < n; ++i) {
-                word |= uint64_t(uint8_t(p[i])) << i * 8;
-            }
-            return word;
-        }
-        template <typename Word>
-        static Word load(const char* p) {
-            Word word;
-            std::memcpy(&word, p, sizeof word);
-            return word;
-        }
-        bool matches(const Key& other) const {
-            return words[0] == other.words[0] && words[1] == other.words[1] && size == other.size;
-        }
-        uint64_t words[2];  // the first 16 bytes of the text, zero-padded
-        uint64_t hash;
-        uint32_t size;  // bytes of the whole text
-    };
-    struct Slot {
-        Key key{std::string_view()};
-        const CachedToken* token = nullptr;  // null: an empty slot
-    };
     size_t mask() const { return m_slots.size() - 1; }
-    void place(const Key& key, const CachedToken* token) {
-        size_t i = key.hash & mask();
+    const Slot* place(const NoteToken* token) {
+        const TokenKey key = TokenKey::of(token->text, false);
+        size_t i = key.hash() & mask();
         while (m_slots[i].token) {
             i = (i + 1) & mask();
         }
-        m_slots[i].key = key;
-        m_slots[i].token = token;
+        m_slots[i] = Slot{{key.words[0], key.words[1]},
+                          key.size,
+                          token->beats,
+                          token->length,
+                          token->gliding,
+                          token};
+        return &m_slots[i];
     }
     void grow() {
         m_slots.assign(std::max<size_t>(64, m_slots.size() * 2), Slot());
         for (const auto& token : m_tokens) {
-            place(Key(token->text), token.get());
+            place(token.get());
         }
     }
-    std::vector<Slot> m_slots;                           // size a power of two, at most half full
-    std::vector<std::unique_ptr<CachedToken>> m_tokens;  // stable: notes point at their names
+    std::vector<Slot> m_slots;                         // size a power of two, at most half full
+    std::vector<std::unique_ptr<NoteToken>> m_tokens;  // stable: notes point at their names
 };
 
-// Past this many distinct texts (no song has that many) tokens are parsed
-// for each note instead of growing the cache.
+// Past this many distinct texts (no song has that many) a token's parse is
+// made for its note alone instead of growing the cache.
 constexpr size_t kMaxCachedTokens = 4096;
 
 TokenCache& tokenCache() {
@@ -175,20 +187,79 @@ TokenCache& tokenCache() {
     return *cache;
 }
 
-const std::vector<std::string>& noNames() {
-    static const std::vector<std::string> empty;
-    return empty;
-}
-
 NotePool& pool() {
     static NotePool* instance = new NotePool();  // outlives every note, even at exit
     return *instance;
 }
 
+NoteToken parsed(std::string_view text) {
+    NoteToken token;
+    songs::parseTokenInto(text, token.names, token.length, token.beats, token.gliding);
+    return token;
+}
+
+// What a note copies from its token.
+struct TokenUse {
+    const NoteToken* token;  // with one share for the note when it is not cached
+    int beats;
+    int length;
+    bool gliding;
+};
+
+// Caches the parse of a text not cached yet; past the cache's size, a new
+// parse with one share for the caller's note.
+[[gnu::noinline]] TokenUse addToken(TokenCache& cache, std::string_view text) {
+    if (cache.size() < kMaxCachedTokens) {
+        NoteToken token = parsed(text);
+        token.cached = true;
+        const TokenCache::Slot* slot = cache.add(text, std::move(token));
+        return {slot->token, slot->beats, slot->length, slot->gliding};
+    }
+    auto* own = new NoteToken(parsed(text));
+    own->text.assign(text);
+    own->shares = 1;
+    return {own, own->beats, own->length, own->gliding};
+}
+
+// The parse of a token text: the cached one (the common case, inlined), or
+// a new one.
+[[gnu::always_inline]] inline TokenUse tokenOf(TokenCache& cache, std::string_view text,
+                                               const TokenKey& key) {
+    if (const TokenCache::Slot* slot = cache.find(text, key)) {
+        return {slot->token, slot->beats, slot->length, slot->gliding};
+    }
+    return addToken(cache, text);
+}
+
+// A token of the caller's own (one share), e.g. for a text or names set by hand.
+NoteToken* ownToken(const NoteToken* like) {
+    auto* own = like ? new NoteToken(*like) : new NoteToken();
+    own->cached = false;
+    own->shares = 1;
+    return own;
+}
+
+void share(const NoteToken* token) {
+    if (token && !token->cached) {
+        ++token->shares;
+    }
+}
+
+void unshare(const NoteToken* token) {
+    if (token && !token->cached && --token->shares == 0) {
+        delete token;
+    }
+}
+
+const std::vector<std::string>& noNames() {
+    static const std::vector<std::string> empty;
+    return empty;
+}
+
 }  // namespace
 
 void* SongNoteModel::operator new(size_t size) {
-    if (!kPooled || size != sizeof(SongNoteModel)) {
+    if (!songs::kPooledSongObjects || size != sizeof(SongNoteModel)) {
         return ::operator new(size);
     }
     return pool().take();
@@ -198,49 +269,130 @@ void SongNoteModel::operator delete(void* memory, size_t size) {
     if (!memory) {
         return;
     }
-    if (!kPooled || size != sizeof(SongNoteModel)) {
+    if (!songs::kPooledSongObjects || size != sizeof(SongNoteModel)) {
         ::operator delete(memory);
         return;
     }
     pool().give(memory);
 }
 
+SongNoteModel::~SongNoteModel() {
+    unshare(m_token);
+}
+
 SongNoteModel* SongNoteModel::parse(std::string_view text) {
     // No "()": every field has its initialiser, and value-initialising would
     // zero the whole note first.
     auto* note = new SongNoteModel;
-    note->m_noteStr = std::string(text);  // a fresh short string, cheaper than assign()
-    TokenCache& cache = tokenCache();
-    const CachedToken* found = cache.find(text);
-    if (!found && cache.size() < kMaxCachedTokens) {
-        CachedToken token;
-        songs::parseTokenInto(text, token.names, token.length, token.beats, token.gliding);
-        found = cache.add(text, std::move(token));
-    }
-    if (found) {
-        const CachedToken& token = *found;
-        note->m_names = &token.names;
-        note->m_length = float(token.length);
-        note->m_noteBeats = token.beats;
-        note->m_isGliding = token.gliding;
-        return note;
-    }
-    auto names = std::make_shared<std::vector<std::string>>();
-    int length = 0;
-    songs::parseTokenInto(text, *names, length, note->m_noteBeats, note->m_isGliding);
-    note->m_length = float(length);
-    note->m_names = names.get();
-    note->m_ownedNames = std::move(names);
+    note->take(tokenOf(tokenCache(), text, TokenKey::of(text, false)));
     return note;
 }
 
+int SongNoteModel::addLine(std::string_view line, SongPeriodModel* period, bool main,
+                           const Timing& timing, int most) {
+    // The notes are gathered here and handed to the period a batch at a
+    // time: a line of up to a batch gets its storage in one allocation of
+    // the exact size, without counting its pieces first.
+    constexpr int kBatch = 64;
+    SongNoteModel* batch[kBatch];
+    int batched = 0;
+    auto handOver = [&] {
+        if (main) {
+            period->addMainNotes(batch, batched);
+        } else {
+            period->addSecondNotes(batch, batched);
+        }
+        batched = 0;
+    };
+    TokenCache& cache = tokenCache();
+    const char* const text = line.data();
+    const size_t size = line.size();
+    int stored = 0;
+    int damaged = 0;
+    size_t start = 0;
+    while (start < size && stored < most) {
+        // The piece from start to the next comma (or the line's end) and its
+        // key. Nearly every piece is shorter than 16 bytes: one read of the
+        // 16 bytes from its start finds its end and gives its key.
+        size_t length = 0;
+        TokenKey key;
+        bool keyed = false;
+#if defined(__SSE2__)
+        if (start + 16 <= size) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + start));
+            const auto commas =
+                uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(','))));
+            if (commas != 0) {
+                length = size_t(std::countr_zero(commas));
+                alignas(16) char copy[16];
+                _mm_store_si128(reinterpret_cast<__m128i*>(copy), bytes);
+                key = TokenKey::ofBytes(copy, length);
+                keyed = true;
+            }
+        }
+#endif
+        if (!keyed) {
+            const void* comma = std::memchr(text + start, ',', size - start);
+            length =
+                comma ? size_t(static_cast<const char*>(comma) - (text + start)) : size - start;
+            key = TokenKey::of(line.substr(start, length), start + 16 <= size);
+        }
+        const std::string_view piece(text + start, length);
+        start += length + 1;
+        if (length == 0) {
+            continue;
+        }
+        const TokenUse token = tokenOf(cache, piece, key);
+        const auto beats = float(token.beats);
+        const float cells = timing.unitsPerCell > 0 ? beats / timing.unitsPerCell : 0.0f;
+        // Beyond these a note would ask for a board-sized tile (or overflow
+        // its counts): it is damage, left out.
+        if (token.beats > timing.maxBeats || cells > timing.maxCells) {
+            unshare(token.token);
+            ++damaged;
+            continue;
+        }
+        auto* note = new SongNoteModel;
+        note->take(token);
+        // beats x 60 / (B x U) in this order: dividing by a rounded
+        // units-per-second lands some durations 1 ms short.
+        note->m_playTime = timing.unitsPerMinute > 0
+                               ? std::max(0.0f, beats * 60.0f / timing.unitsPerMinute)
+                               : 0.0f;
+        note->m_tileLength = cells;
+        note->m_tileIndex = main ? stored : 0;
+        batch[batched++] = note;
+        ++stored;
+        if (batched == kBatch) {
+            handOver();
+        }
+    }
+    if (batched > 0) {
+        handOver();
+    }
+    return damaged;
+}
+
+std::string SongNoteModel::getNoteStr() const {
+    return m_token ? m_token->text : std::string();
+}
+
+void SongNoteModel::setNoteStr(std::string text) {
+    NoteToken* own = ownToken(m_token);
+    own->text = std::move(text);
+    unshare(m_token);
+    m_token = own;
+}
+
 const std::vector<std::string>& SongNoteModel::getNames() const {
-    return m_names ? *m_names : noNames();
+    return m_token ? m_token->names : noNames();
 }
 
 void SongNoteModel::setNames(std::vector<std::string> names) {
-    m_ownedNames = std::make_shared<const std::vector<std::string>>(std::move(names));
-    m_names = m_ownedNames.get();
+    NoteToken* own = ownToken(m_token);
+    own->names = std::move(names);
+    unshare(m_token);
+    m_token = own;
 }
 
 SongNoteModel* SongNoteModel::create(const std::string& text) {
@@ -261,12 +413,14 @@ void SongNoteModel::copyFrom(const SongNoteModel& other) {
     m_length = other.m_length;
     m_noteBeats = other.m_noteBeats;
     m_periodModel = other.m_periodModel;
-    m_noteStr = other.m_noteStr;
     m_tileIndex = other.m_tileIndex;
     m_tileLength = other.m_tileLength;
     m_isGliding = other.m_isGliding;
-    m_ownedNames = other.m_ownedNames;
-    m_names = other.m_names;
+    if (m_token != other.m_token) {
+        share(other.m_token);
+        unshare(m_token);
+        m_token = other.m_token;
+    }
 }
 
 bool SongNoteModel::getIsEmpty() const {

@@ -13,16 +13,27 @@
 
 class SongPeriodModel;
 
+namespace songs {
+struct NoteToken;
+}  // namespace songs
+
 class SongNoteModel : public engine::Ref {
 public:
     SongNoteModel() = default;
-    ~SongNoteModel() override = default;
+    ~SongNoteModel() override;
+    SongNoteModel(const SongNoteModel&) = delete;
+    SongNoteModel& operator=(const SongNoteModel&) = delete;
 
     SONG_PROPERTY(float, m_playTime, PlayTime, 0.0f)  // seconds, never negative
     SONG_PROPERTY(float, m_length, Length, 0.0f)      // names closed by "&", ")" or "["
     SONG_PROPERTY(int, m_noteBeats, NoteBeats, 0)     // note units
     SONG_PROPERTY(SongPeriodModel*, m_periodModel, PeriodModel, nullptr)  // owner, not retained
-    SONG_PROPERTY(std::string, m_noteStr, NoteStr, {})    // the token it was parsed from
+
+public:
+    // The token the note was parsed from.
+    virtual std::string getNoteStr() const;
+    virtual void setNoteStr(std::string text);
+
     SONG_PROPERTY(int, m_tileIndex, TileIndex, 0)         // main notes: position in the period
     SONG_PROPERTY(float, m_tileLength, TileLength, 0.0f)  // tile cells (half a beat each)
     SONG_PROPERTY(bool, m_isGliding, IsGliding, false)
@@ -35,6 +46,24 @@ public:
     static SongNoteModel* create(SongNoteModel& other);
     // A note parsed from one token, owned by the caller (reference count 1).
     static SongNoteModel* parse(std::string_view text);
+
+    // How the song loader times the notes of a chapter: play time = beats x
+    // 60 / unitsPerMinute (0 without a tempo), tile cells = beats /
+    // unitsPerCell (0 without one); a note beyond maxBeats units or maxCells
+    // cells is damage.
+    struct Timing {
+        float unitsPerMinute = 0.0f;
+        float unitsPerCell = 0.0f;
+        int maxBeats = 0;
+        float maxCells = 0.0f;
+    };
+    // The song loader's notes of one line of a period: the ","-separated
+    // tokens of `line` parsed and timed, in order, and added to the period's
+    // main line (with their tile indices) or second line, until `most` are
+    // stored. Empty pieces are skipped and damaged notes left out; returns
+    // how many were damaged.
+    static int addLine(std::string_view line, SongPeriodModel* period, bool main,
+                       const Timing& timing, int most);
 
     // Copies every field of other into this note.
     void copyFrom(const SongNoteModel& other);
@@ -54,10 +83,22 @@ public:
     static void operator delete(void* memory, size_t size);
 
 private:
-    // Names are immutable once parsed and shared by every note of the same
-    // token (a song repeats a few dozen tokens hundreds of times): m_names
-    // points into the process-wide token cache, or into m_ownedNames for
-    // names set by hand or past the cache's size; null for no names.
-    const std::vector<std::string>* m_names = nullptr;
-    std::shared_ptr<const std::vector<std::string>> m_ownedNames;
+    friend class SongPeriodModel;  // sets the owner as it takes a note
+
+    // Takes a token's parse (and its share); `Use` is the token cache's
+    // view of one token.
+    template <typename Use>
+    void take(const Use& use) {
+        m_token = use.token;
+        m_length = float(use.length);
+        m_noteBeats = use.beats;
+        m_isGliding = use.gliding;
+    }
+
+    // Points at the note's text and names, immutable once made and shared:
+    // by every note of the same token (a song repeats a few dozen tokens
+    // hundreds of times) through the process-wide token cache, or, for a
+    // text or names set by hand, by the copies of one note. Null: no text
+    // and no names.
+    const songs::NoteToken* m_token = nullptr;
 };

@@ -1,6 +1,37 @@
 // Periods own their notes (see SongPeriodModel.h).
 #include "songs/SongPeriodModel.h"
 
+#include "songs/SlotPool.h"
+
+namespace {
+
+using PeriodPool = songs::SlotPool<sizeof(SongPeriodModel), alignof(SongPeriodModel), 64>;
+
+PeriodPool& pool() {
+    static auto* instance = new PeriodPool();  // outlives every period, even at exit
+    return *instance;
+}
+
+}  // namespace
+
+void* SongPeriodModel::operator new(size_t size) {
+    if (!songs::kPooledSongObjects || size != sizeof(SongPeriodModel)) {
+        return ::operator new(size);
+    }
+    return pool().take();
+}
+
+void SongPeriodModel::operator delete(void* memory, size_t size) {
+    if (!memory) {
+        return;
+    }
+    if (!songs::kPooledSongObjects || size != sizeof(SongPeriodModel)) {
+        ::operator delete(memory);
+        return;
+    }
+    pool().give(memory);
+}
+
 SongPeriodModel::~SongPeriodModel() {
     for (SongNoteModel* note : m_mainNotes) {
         note->release();
@@ -8,18 +39,6 @@ SongPeriodModel::~SongPeriodModel() {
     for (SongNoteModel* note : m_secondNotes) {
         note->release();
     }
-}
-
-void SongPeriodModel::addMainNote(SongNoteModel* note) {
-    note->setPeriodModel(this);
-    m_mainNotes.push_back(note);
-    m_mainLength = int(m_mainNotes.size());
-}
-
-void SongPeriodModel::addSecondNote(SongNoteModel* note) {
-    note->setPeriodModel(this);
-    m_secondNotes.push_back(note);
-    m_secondLength = int(m_secondNotes.size());
 }
 
 SongNoteModel* SongPeriodModel::getMainNote(int index) const {
@@ -30,11 +49,13 @@ SongNoteModel* SongPeriodModel::getSecondNote(int index) const {
     return index >= 0 && index < int(m_secondNotes.size()) ? m_secondNotes[index] : nullptr;
 }
 
-void SongPeriodModel::reserveNotes(int main, int second) {
-    if (main > 0) {
-        m_mainNotes.reserve(m_mainNotes.size() + size_t(main));
+void SongPeriodModel::addNotes(std::vector<SongNoteModel*>& line, SongNoteModel* const* notes,
+                               int count) {
+    for (int i = 0; i < count; ++i) {
+        notes[i]->m_periodModel = this;
     }
-    if (second > 0) {
-        m_secondNotes.reserve(m_secondNotes.size() + size_t(second));
-    }
+    // Into an empty line this is one allocation of the exact size.
+    line.insert(line.end(), notes, notes + count);
+    m_mainLength = int(m_mainNotes.size());
+    m_secondLength = int(m_secondNotes.size());
 }

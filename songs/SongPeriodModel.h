@@ -26,20 +26,39 @@ public:
 
 public:
     // Takes ownership of one reference of note (as made by SongNoteModel::parse).
-    void addMainNote(SongNoteModel* note);
-    void addSecondNote(SongNoteModel* note);
+    void addMainNote(SongNoteModel* note) {
+        note->m_periodModel = this;
+        m_mainNotes.push_back(note);
+        m_mainLength = int(m_mainNotes.size());
+    }
+    void addSecondNote(SongNoteModel* note) {
+        note->m_periodModel = this;
+        m_secondNotes.push_back(note);
+        m_secondLength = int(m_secondNotes.size());
+    }
 
-    // Makes room for more notes of each line (the loader knows the counts).
-    void reserveNotes(int main, int second);
+    // Takes ownership of one reference of each of count notes, in order.
+    void addMainNotes(SongNoteModel* const* notes, int count) {
+        addNotes(m_mainNotes, notes, count);
+    }
+    void addSecondNotes(SongNoteModel* const* notes, int count) {
+        addNotes(m_secondNotes, notes, count);
+    }
 
     // The note at a position, or null outside the line.
     SongNoteModel* getMainNote(int index) const;
     SongNoteModel* getSecondNote(int index) const;
 
+    // Periods come from a pool: a song file makes dozens of them at once.
+    static void* operator new(size_t size);
+    static void operator delete(void* memory, size_t size);
+
     const std::vector<SongNoteModel*>& getMainNotes() const { return m_mainNotes; }
     const std::vector<SongNoteModel*>& getSecondNotes() const { return m_secondNotes; }
 
 private:
+    void addNotes(std::vector<SongNoteModel*>& line, SongNoteModel* const* notes, int count);
+
     std::vector<SongNoteModel*> m_mainNotes;    // owned, one reference each
     std::vector<SongNoteModel*> m_secondNotes;  // owned, one reference each
 };

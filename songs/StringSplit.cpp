@@ -19,21 +19,6 @@ std::vector<std::string> split(const std::string& text, const std::string& delim
     return pieces;
 }
 
-void splitViews(std::string_view text, char delimiter, std::vector<std::string_view>& pieces) {
-    pieces.clear();
-    // A plain scan: song pieces are a few characters each, shorter than a
-    // library search pays off for.
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != delimiter) {
-            continue;
-        }
-        pieces.push_back(text.substr(start, i - start));
-        start = i + 1;
-    }
-    pieces.push_back(text.substr(start));
-}
-
 int leadingInt(const std::string& text) {
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) {

@@ -5,14 +5,10 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 // The pieces of text between the delimiters.
 std::vector<std::string> split(const std::string& text, const std::string& delimiter);
-
-// The same pieces as views into text (no copies), for the song loader.
-void splitViews(std::string_view text, char delimiter, std::vector<std::string_view>& pieces);
 
 // Leading-decimal-digits conversion: an optional sign and the digits at the
 // start of text, 0 when there are none (as the C library's atoi).

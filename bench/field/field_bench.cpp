@@ -3,8 +3,9 @@
 // row as it reaches the bottom (outside the measured time). BM_FieldUpdate
 // times the field's update alone; BM_FieldFrame the whole frame (update,
 // holds, actions, timers, and the visit that emits the triangles) and counts
-// the heap allocations in it. Frames in which rows leave and new ones are
-// generated are included and also reported apart.
+// the heap allocations in it, and in the touches that sound the notes.
+// Frames in which rows leave and new ones are generated are included and
+// also reported apart.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -61,7 +62,8 @@ struct Bench {
         }
     }
 
-    // Takes every tile of the rows near the bottom, as a player would.
+    // Takes every tile of the rows near the bottom, as a player would;
+    // counts the touches and their allocations.
     void play() {
         const float h = field->getCellHeight();
         for (auto* row : field->getRows()) {
@@ -70,7 +72,10 @@ struct Bench {
             }
             for (int c = 0; c < BlockRow::kColumns; ++c) {
                 if (auto* t = row->getBlock(c); t && !t->getIsPlayed()) {
+                    alloc_count::start();
                     t->TouchBeginImp(engine::Vec2(1.0f, 1.0f));
+                    touchAllocations += alloc_count::stop();
+                    ++touches;
                 }
             }
         }
@@ -78,6 +83,9 @@ struct Bench {
             restart();
         }
     }
+
+    long touches = 0;
+    long touchAllocations = 0;
 };
 
 Bench& bench() {
@@ -124,6 +132,8 @@ void BM_FieldFrame(benchmark::State& state) {
     b.app.setRenderer(&walker);
     double quietSeconds = 0.0, changeSeconds = 0.0;
     long quietFrames = 0, changeFrames = 0, quietAllocations = 0, changeAllocations = 0;
+    b.touches = 0;
+    b.touchAllocations = 0;
     for (auto _ : state) {
         const size_t rows = b.field->getRows().size();
         const int counter = b.field->getRowCounter();
@@ -155,8 +165,28 @@ void BM_FieldFrame(benchmark::State& state) {
         changeFrames ? static_cast<double>(changeAllocations) / changeFrames : 0.0;
     state.counters["allocs_per_frame"] =
         static_cast<double>(quietAllocations + changeAllocations) / (quietFrames + changeFrames);
+    state.counters["allocs_per_touch"] =
+        b.touches ? static_cast<double>(b.touchAllocations) / b.touches : 0.0;
+    state.counters["touches"] = static_cast<double>(b.touches);
 }
 BENCHMARK(BM_FieldFrame)->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+// A field made and put on the stage, as the game scene does when a run
+// starts: its first rows and the rows and tiles kept for reuse are built.
+void BM_FieldStart(benchmark::State& state) {
+    Bench& b = bench();
+    for (auto _ : state) {
+        SongManager::getInstance()->loadSong(kSongId);
+        const auto t0 = std::chrono::steady_clock::now();
+        auto* field = BlocksLayer::create(720, 1280, 4, 4);
+        b.scene->addChild(field);
+        const auto t1 = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        field->removeFromParent();
+        engine::AutoreleasePool::getInstance()->clear();
+    }
+}
+BENCHMARK(BM_FieldStart)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -24,6 +24,14 @@ public:
     size_t size() const { return m_objects.size(); }
 
 private:
+    // Room from the start for a busy frame (a screen being built hands
+    // hundreds of objects over), so frames in play never grow the lists.
+    static constexpr size_t kReserved = 1024;
+    AutoreleasePool() {
+        m_objects.reserve(kReserved);
+        m_draining.reserve(kReserved);
+    }
+
     std::vector<Ref*> m_objects;   // one reference each
     std::vector<Ref*> m_draining;  // reused buffer while clearing
 };

@@ -11,7 +11,13 @@
 
 namespace engine {
 
-EventDispatcher::EventDispatcher() = default;
+EventDispatcher::EventDispatcher() {
+    // Room from the start for a screen's listeners, so registering and
+    // removing them (tiles entering and leaving) does not grow the lists.
+    m_listeners.reserve(kReservedListeners);
+    m_toAdd.reserve(kReservedListeners);
+    m_released.reserve(kReservedListeners);
+}
 
 EventDispatcher::~EventDispatcher() {
     for (EventListener* l : m_listeners) {

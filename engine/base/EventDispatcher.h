@@ -65,6 +65,8 @@ private:
     void dispatchCustom(EventCustom* event, const std::vector<EventListener*>& listeners);
     void finishDispatch();
 
+    static constexpr size_t kReservedListeners = 256;
+
     std::vector<EventListener*> m_listeners;             // retained, registration order
     std::vector<EventListener*> m_toAdd;                 // retained, added during a dispatch
     std::vector<std::vector<EventListener*>> m_scratch;  // one delivery list per nesting depth

@@ -25,6 +25,22 @@ struct Scheduler::Timer {
     bool paused = false;
     bool dead = false;  // unscheduled; removed at the next sweep
 
+    // Back to a fresh timer; the key keeps its buffer for the next use.
+    void reset() {
+        target = nullptr;
+        key.clear();
+        selector = nullptr;
+        callback = nullptr;
+        interval = 0.0f;
+        repeat = 0;
+        delay = 0.0f;
+        elapsed = 0.0;
+        timesExecuted = 0;
+        delayPending = false;
+        paused = false;
+        dead = false;
+    }
+
     void fire(float arg) {
         if (selector) {
             (static_cast<Ref*>(target)->*selector)(arg);
@@ -84,9 +100,59 @@ struct Scheduler::UpdateEntry {
     int priority = 0;
     bool paused = false;
     bool dead = false;
+
+    void reset() {
+        target = nullptr;
+        callback = nullptr;
+        priority = 0;
+        paused = false;
+        dead = false;
+    }
 };
 
-Scheduler::Scheduler() = default;
+namespace {
+
+// Moves the dead entries of list into spares (reset, for the next schedule)
+// and closes the gaps, keeping the order of the living.
+template <class Entry>
+void dropDead(std::vector<std::unique_ptr<Entry>>& list,
+              std::vector<std::unique_ptr<Entry>>& spares) {
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!list[i]->dead) {
+            if (kept != i) {
+                list[kept] = std::move(list[i]);
+            }
+            ++kept;
+            continue;
+        }
+        list[i]->reset();
+        spares.push_back(std::move(list[i]));
+    }
+    list.resize(kept);
+}
+
+// A spare entry when there is one, else a new one.
+template <class Entry>
+std::unique_ptr<Entry> takeEntry(std::vector<std::unique_ptr<Entry>>& spares) {
+    if (spares.empty()) {
+        return std::make_unique<Entry>();
+    }
+    std::unique_ptr<Entry> entry = std::move(spares.back());
+    spares.pop_back();
+    return entry;
+}
+
+}  // namespace
+
+Scheduler::Scheduler() {
+    // Timers and updates that end are kept for the next ones, so frames that
+    // schedule and unschedule (tiles entering and leaving) allocate nothing.
+    m_timers.reserve(kReservedEntries);
+    m_updates.reserve(kReservedEntries);
+    m_spareTimers.reserve(kReservedEntries);
+    m_spareUpdates.reserve(kReservedEntries);
+}
 Scheduler::~Scheduler() = default;
 
 Scheduler::Timer* Scheduler::findTimer(const void* target, const std::string& key,
@@ -118,7 +184,7 @@ void Scheduler::schedule(const SchedulerFunc& callback, void* target, float inte
                       key.c_str())) {
         return;
     }
-    auto t = std::make_unique<Timer>();
+    auto t = takeEntry(m_spareTimers);
     t->target = target;
     t->key = key;
     t->callback = callback;
@@ -141,7 +207,7 @@ void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, uns
                       "schedule: a selector timer needs a selector and a target")) {
         return;
     }
-    auto t = std::make_unique<Timer>();
+    auto t = takeEntry(m_spareTimers);
     t->target = target;
     t->selector = selector;
     t->interval = std::max(0.0f, interval);
@@ -165,7 +231,7 @@ void Scheduler::scheduleUpdate(const SchedulerFunc& callback, void* target, int 
             return;
         }
     }
-    auto entry = std::make_unique<UpdateEntry>();
+    auto entry = takeEntry(m_spareUpdates);
     entry->target = target;
     entry->callback = callback;
     entry->priority = priority;
@@ -279,12 +345,8 @@ void Scheduler::sweep() {
         return;
     }
     m_needsSweep = false;
-    m_timers.erase(
-        std::remove_if(m_timers.begin(), m_timers.end(), [](const auto& t) { return t->dead; }),
-        m_timers.end());
-    m_updates.erase(
-        std::remove_if(m_updates.begin(), m_updates.end(), [](const auto& u) { return u->dead; }),
-        m_updates.end());
+    dropDead(m_timers, m_spareTimers);
+    dropDead(m_updates, m_spareUpdates);
     // Stable by priority; an insertion sort, because the list is nearly in
     // order already and, unlike std::stable_sort, it needs no buffer.
     for (size_t i = 1; i < m_updates.size(); ++i) {

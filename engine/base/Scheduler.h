@@ -94,8 +94,14 @@ private:
     }
     void runMainThreadFunctions();
 
+    static constexpr size_t kReservedEntries = 256;  // room from the start, each list
+
     std::vector<std::unique_ptr<UpdateEntry>> m_updates;  // sorted by priority, stable
     std::vector<std::unique_ptr<Timer>> m_timers;         // in scheduling order
+    // Ended entries, reset, for the next schedule (at most as many as were
+    // ever alive at once).
+    std::vector<std::unique_ptr<UpdateEntry>> m_spareUpdates;
+    std::vector<std::unique_ptr<Timer>> m_spareTimers;
     float m_timeScale = 1.0f;
     bool m_updating = false;    // inside update(): removals are only marked
     bool m_needsSweep = false;  // some entry is marked dead

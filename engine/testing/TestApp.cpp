@@ -207,7 +207,10 @@ Node* TestApp::find(const std::string& path) const {
     return node;
 }
 
-static Node* findBelow(Node* node, const std::string& name) {
+Node* TestApp::findBelow(const Node* node, const std::string& name) {
+    if (node == nullptr) {
+        return nullptr;
+    }
     for (Node* child : node->getChildren()) {
         if (child->getName() == name) {
             return child;

@@ -72,6 +72,14 @@ public:
     Node* find(const std::string& path) const;
     // The first node named name anywhere below the running scene (depth first).
     Node* findDeep(const std::string& name) const;
+    // The first node named name anywhere below root (depth first); null when
+    // root is null or has none.
+    static Node* findBelow(const Node* root, const std::string& name);
+    // The same, as a T (null when the node found is not one).
+    template <typename T>
+    static T* findBelow(const Node* root, const std::string& name) {
+        return dynamic_cast<T*>(findBelow(root, name));
+    }
     // Centre of a node's bounding box in world (design) coordinates.
     static Vec2 worldCenter(const Node* node);
 

@@ -297,6 +297,9 @@ bool NotePlayer::loadSampleFromMemory(const std::string& path, const void* bytes
     std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_chunks.find(path);
     if (it != m_chunks.end()) {
+        // A key that played from the pack no longer does.
+        std::erase_if(m_packedNotes,
+                      [&](const PackedNote& note) { return note.chunk == it->second; });
         Mix_FreeChunk(it->second);
     }
     m_chunks[path] = chunk;

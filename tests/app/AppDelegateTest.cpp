@@ -64,9 +64,10 @@ TEST_F(AppDelegateTest, LaunchingConfiguresTheEngineAndRunsTheFirstScene) {
               (std::vector<std::string>{"setBannerIsTop(false)", "setBannerVisible(false)"}));
     EXPECT_NEAR(GameConfig::getInstance()->getDesignResolutionSize().height, 1560, 0.01f);
     EXPECT_NEAR(director->getWinSize().width, 720, 0.01f);
-    EXPECT_FALSE(CSceneEx::getEnableBgColor());
     ASSERT_NE(director->getRunningScene(), nullptr);
     EXPECT_NE(dynamic_cast<CSceneEx*>(director->getRunningScene()), nullptr);
+    // Scenes made from now on paint no background colour of their own.
+    EXPECT_EQ(director->getRunningScene()->getChildByName("bg_color"), nullptr);
 }
 
 TEST_F(AppDelegateTest, BackgroundStopsTheFrameLoopAndMusicAndForegroundRestartsThem) {

@@ -18,6 +18,7 @@
 #include "engine/engine.h"
 #include "engine/testing/TestApp.h"
 #include "gameplay/FirstSongScene.h"
+#include "gui/qelUIProgressBar.h"
 #include "language/MultiLanguageManager.h"
 #include "platform/CJavaHelper.h"
 #include "platform/HostTransport.h"
@@ -75,10 +76,15 @@ protected:
         launch();
     }
 
+    // The percentage the splash's progress bar shows.
+    float shown() const {
+        auto* bar = engine::testing::TestApp::findBelow<qelUIProgressBar>(m_splash, "progress");
+        return bar != nullptr ? bar->getPercentage() : -1.0f;
+    }
     // Steps until the bar is full and the loading done (the tick has stopped).
     void fillBar() {
-        ASSERT_TRUE(m_app.stepUntil(
-            [this] { return m_splash->getProgress() >= 100 && m_splash->getIsLoaded(); }, 120));
+        ASSERT_TRUE(
+            m_app.stepUntil([this] { return shown() >= 100 && m_splash->getIsLoaded(); }, 120));
         m_app.step(1);
     }
     void TearDown() override {
@@ -106,16 +112,15 @@ protected:
 TEST_F(SplashSceneTest, TheBarCountsToAHundredBeforeTheGameEvenWhenLoadingIsQuick) {
     launchAgain();
     ASSERT_TRUE(waitLoaded());
-    EXPECT_LT(m_splash->getProgress(), 50);  // the loading was done long before the bar
-    m_app.step(30);                          // 0.5 s more
+    EXPECT_LT(shown(), 50);  // the loading was done long before the bar
+    m_app.step(30);          // 0.5 s more
     EXPECT_EQ(m_app.runningScene(), m_splash);
-    EXPECT_NEAR(m_splash->getProgressBar()->getPercentage(), m_splash->getProgress(), 0.01f);
-    EXPECT_LT(m_splash->getProgress(), 100);
+    EXPECT_GT(shown(), 0);
+    EXPECT_LT(shown(), 100);
 
     // 100 ticks of 0.01 s make one second in all.
     ASSERT_TRUE(m_app.stepUntil([this] { return m_app.runningScene() != m_splash; }, 120));
-    EXPECT_FLOAT_EQ(m_splash->getProgress(), 100);
-    EXPECT_FLOAT_EQ(m_splash->getProgressBar()->getPercentage(), 100);
+    EXPECT_FLOAT_EQ(shown(), 100);
 }
 
 TEST_F(SplashSceneTest, LoadingAsksTheHostAndLoadsSheetsLanguageAndEffects) {

@@ -179,7 +179,8 @@ TEST_F(OwnSongsPlayTest, OwnSongsAreListedMarkedAndPlayThroughToTheirRecord) {
     m_app.step(2);
     auto* home = dynamic_cast<HomeScene*>(m_app.runningScene());
     ASSERT_NE(home, nullptr);
-    engine::extension::TableView* view = home->getLevelLayer()->getTable()->getTableView();
+    engine::extension::TableView* view =
+        engine::testing::TestApp::findBelow<qelUITableView>(home, "table")->getTableView();
     view->setContentOffset(engine::Vec2(0, 0));  // the end of the list
     m_app.step(2);
     for (SongRecordModel* own : {morning, waltz}) {

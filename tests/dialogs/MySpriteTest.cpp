@@ -223,16 +223,23 @@ TEST_F(MySpriteTest, TouchAreaScalesEachAxisAndFollowsTheNodeScale) {
 
 TEST_F(MySpriteTest, DisablingDuringTheDelayDropsTheTap) {
     MySprite* sprite = place(CLICK_EFFECT_SHRINK);
+    sprite->setIsOnlyOnceClick(true);  // a later touch then shows whether this one counted
     m_app.step(1);
     m_app.touchDown(0, kCentre);
     m_app.touchUp(0, kCentre);
     sprite->setEnabled(false);
     m_app.step(10);
     EXPECT_EQ(m_taps, 0);
-    EXPECT_EQ(sprite->getClickCount(), 1);  // the tap was accepted
+    // The tap was accepted: it spent the only one, so the next falls through.
+    sprite->setEnabled(true);
+    tap(kCentre);
+    EXPECT_EQ(m_belowTouches, 1);
+    EXPECT_EQ(m_taps, 0);
+    sprite->removeFromParent();
 
     // Removing the sprite before the delay ends drops the tap as well.
-    sprite->setEnabled(true);
+    sprite = place(CLICK_EFFECT_SHRINK);
+    m_app.step(1);
     m_app.touchDown(0, kCentre);
     m_app.touchUp(0, kCentre);
     sprite->removeFromParent();
@@ -313,9 +320,14 @@ TEST_F(MySpriteTest, FactoriesRefuseMissingPicturesAndNameTheSprite) {
     EXPECT_EQ(file->getName(), kPicture);
     EXPECT_EQ(file->getClickEffect(), CLICK_EFFECT_SHRINK);
     EXPECT_TRUE(file->isEnabled());
-    EXPECT_TRUE(file->getIsSwallowTouch());
     EXPECT_FLOAT_EQ(file->getTouchAreaSize().width, 72);
     EXPECT_EQ(file->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
+    // It swallows the touches it takes: none reaches the listener below.
+    file->setPosition(kCentre);
+    m_scene->addChild(file);
+    m_app.step(1);
+    tap(kCentre);
+    EXPECT_EQ(m_belowTouches, 0);
 
     MySprite* frame = qel_CreateMySprite(
         "bg_white.9.png", [](engine::Ref*) {}, CLICK_EFFECT_GRAY);

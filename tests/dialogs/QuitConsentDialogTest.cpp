@@ -65,14 +65,14 @@ TEST_F(QuitConsentTest, QuitDialogShowsTheBannerWhileOpenAndItsButtonsStandSideB
     EXPECT_EQ(panel, engine::Size(640, 600));  // the short panel
     EXPECT_EQ(dialog->getConfirmBtn()->getPosition(),
               engine::Vec2(panel.width * 0.25f, panel.height * 0.14f));
-    ASSERT_NE(dialog->getNoButton(), nullptr);
-    EXPECT_EQ(dialog->getNoButton()->getPosition(),
+    ASSERT_NE(engine::testing::TestApp::findBelow(dialog, "no"), nullptr);
+    EXPECT_EQ(engine::testing::TestApp::findBelow(dialog, "no")->getPosition(),
               engine::Vec2(panel.width * 0.75f, panel.height * 0.14f));
     EXPECT_NE(dialog->getTopBgSprite(), nullptr);
     m_app.step(20);
     saveFrame("quit_dialog.png");
 
-    tapNode(dialog->getNoButton());
+    tapNode(engine::testing::TestApp::findBelow(dialog, "no"));
     EXPECT_EQ(dialog->getParent(), nullptr);
     EXPECT_EQ(m_host.starting("setBannerVisible"),
               (std::vector<std::string>{"setBannerVisible(true)", "setBannerVisible(false)"}));
@@ -91,7 +91,7 @@ TEST_F(QuitConsentTest, QuitDialogYesQuitsAndNoOrCloseOnlyClose) {
         m_app.step(20);  // past the pop-in
         const engine::Node* button = way == Way::Yes ? dialog->getConfirmBtn()
                                      : way == Way::No
-                                         ? static_cast<engine::Node*>(dialog->getNoButton())
+                                         ? engine::testing::TestApp::findBelow(dialog, "no")
                                          : dialog->getCloseButton();
         ASSERT_NE(button, nullptr);
         tapNode(button);

@@ -2,8 +2,9 @@
 // the start tile (or the marked tile of a paused or relived run), touches
 // the next row's tiles as they reach the bottom of the screen, holds long
 // tiles until their hold completes, takes both halves of double rows and
-// every bonus tile. It keeps the tiles it touched so that a test can add up
-// their scores. The benchmark of the field's update uses it too.
+// every bonus tile. It keeps the score of every tile it touched, as it
+// stands when the tile's row leaves (the field reuses the tile for a later
+// row), so that a test can add them up.
 #pragma once
 
 #include <functional>
@@ -34,6 +35,7 @@ public:
         }
         m_app.step(1, dt);
         settlePending();
+        followScores();
     }
 
     // Black tiles the bot has touched and that took the touch.
@@ -44,8 +46,8 @@ public:
     // The sum of the scores of every tile the bot touched.
     int scoreOfTouchedTiles() const {
         int sum = 0;
-        for (auto* tile : m_touched) {
-            { sum += tile->getScore(); }
+        for (const auto& t : m_touched) {
+            sum += t.score;
         }
         return sum;
     }
@@ -115,7 +117,9 @@ private:
                 m_taps.push_back({h.id, h.point});
             }
             if (!m_pendingWasPlayed[i] && tile->getIsPlayed()) {
-                m_touched.pushBack(tile);
+                m_touchedTiles.pushBack(tile);
+                m_open.push_back(m_touched.size());
+                m_touched.push_back({tile, tile->getRowIndex(), tile->getScore()});
                 switch (tile->getBlockType()) {
                     case BLOCK_NORMAL:
                         ++m_blackTiles;
@@ -137,6 +141,20 @@ private:
         }
         m_pending.clear();
         m_pendingWasPlayed.clear();
+    }
+
+    // The scores of the touched tiles still in play: a tile that is no longer
+    // played, or stands in another row, has been reused and its score is final.
+    void followScores() {
+        for (size_t i = 0; i < m_open.size();) {
+            Touched& t = m_touched[m_open[i]];
+            if (t.tile->getIsPlayed() && t.tile->getRowIndex() == t.rowIndex) {
+                t.score = t.tile->getScore();
+                ++i;
+            } else {
+                m_open.erase(m_open.begin() + static_cast<long>(i));
+            }
+        }
     }
 
     // One new touch per frame: the start or marked tile, else the next black
@@ -197,7 +215,14 @@ private:
     std::vector<Tap> m_taps;
     std::vector<Hold> m_pending;           // touched this frame, not yet settled
     std::vector<bool> m_pendingWasPlayed;  // played flag before each pending touch
-    engine::Vector<BlockNode*> m_touched;  // retained so scores can be read later
+    struct Touched {
+        BlockNode* tile;  // kept alive by m_touchedTiles
+        int rowIndex;     // the row it was touched in
+        int score;        // as last seen in that row
+    };
+    std::vector<Touched> m_touched;
+    std::vector<size_t> m_open;                 // indices into m_touched still in play
+    engine::Vector<BlockNode*> m_touchedTiles;  // retained so scores can be followed
     int m_blackTiles = 0;
     int m_gold = 0;
     int m_diamonds = 0;

@@ -229,15 +229,17 @@ protected:
         EXPECT_FALSE(m_app.find("HomeScene/level")->isVisible());
         shot("settings");
 
-        tapNode(page->getLanguageItem());
+        tapNode(engine::testing::TestApp::findBelow<SettingItem>(page, "language"));
         ASSERT_TRUE(m_app.stepUntil([this] { return running() == "LanguageSetScene"; }, 60));
         auto* screen = dynamic_cast<LanguageSetScene*>(m_app.runningScene());
         ASSERT_NE(screen, nullptr);
         m_app.step(2);
-        expectShown(screen->getTableView(), "language list");
+        expectShown(engine::testing::TestApp::findBelow<qelUITableView>(screen, "list"),
+                    "language list");
         shot("language_en");
 
-        engine::extension::TableView* table = screen->getTableView()->getTableView();
+        engine::extension::TableView* table =
+            engine::testing::TestApp::findBelow<qelUITableView>(screen, "list")->getTableView();
         table->setContentOffset(table->maxContainerOffset());  // Japanese sits further down
         m_app.step(2);
         LanguageListItem* japanese = languageRow(screen, LANGUAGE_JAPANESE);
@@ -246,14 +248,16 @@ protected:
         tapNode(japanese);
         m_app.step(2);
         EXPECT_EQ(MultiLanguageManager::getInstance()->getCurLanguageType(), LANGUAGE_JAPANESE);
-        EXPECT_TRUE(japanese->getCheckMark()->isVisible());
+        EXPECT_TRUE(japanese->getChildByName("check")->isVisible());
         shot("language_ja");
 
         tapNode(deepChild(screen, "back"));
         ASSERT_TRUE(m_app.stepUntil([this] { return running() == "HomeScene"; }, 60));
         m_app.step(2);
         // The page below switched with the screen.
-        expectLocalised(page->getLanguageItem()->getTitleTTF(), "language");
+        expectLocalised(
+            engine::testing::TestApp::findBelow<SettingItem>(page, "language")->getTitleTTF(),
+            "language");
         shot("settings_ja");
         tapTab(home, 0);
         expectShown(m_app.find("HomeScene/level"), "song list");
@@ -397,7 +401,7 @@ protected:
     // ---- helpers ------------------------------------------------------------
 
     void tapTab(HomeScene* home, int index) {
-        const engine::Node* tabs = home->getTabControl();
+        const engine::Node* tabs = engine::testing::TestApp::findBelow<TabUiControl>(home, "tabs");
         ASSERT_NE(tabs, nullptr);
         const engine::Size size = tabs->getContentSize();
         m_app.tap(tabs->convertToWorldSpace(
@@ -429,7 +433,8 @@ protected:
     }
 
     static LanguageListItem* languageRow(LanguageSetScene* screen, int type) {
-        engine::extension::TableView* table = screen->getTableView()->getTableView();
+        engine::extension::TableView* table =
+            engine::testing::TestApp::findBelow<qelUITableView>(screen, "list")->getTableView();
         for (engine::Node* cell : table->getContainer()->getChildren()) {
             auto* row = dynamic_cast<LanguageListItem*>(cell->getChildByName("content"));
             if (row != nullptr && row->getLanguageType() == type) {

@@ -191,13 +191,14 @@ protected:
     }
     HomeScene* home() const { return dynamic_cast<HomeScene*>(m_app.runningScene()); }
     Vec2 tabPoint(int side) const {
-        TabUiControl* tabs = home()->getTabControl();
+        TabUiControl* tabs = engine::testing::TestApp::findBelow<TabUiControl>(home(), "tabs");
         const engine::Size& size = tabs->getContentSize();
         return tabs->convertToWorldSpace(
             Vec2(size.width * (side == 0 ? 0.25f : 0.75f), size.height / 2));
     }
     Vec2 rankPoint(float fraction) const {
-        TabRankControl* control = home()->getLevelLayer()->getRankControl();
+        TabRankControl* control =
+            engine::testing::TestApp::findBelow<TabRankControl>(home(), "rank");
         const engine::Size& size = control->getContentSize();
         return control->convertToWorldSpace(Vec2(size.width * fraction, size.height / 2));
     }
@@ -290,7 +291,7 @@ TEST_F(WholeGameTest, AFreshInstallationThroughEveryScreenAndDialog) {
     EXPECT_EQ(home()->getChildByName("unlock"), nullptr);
 
     // The diamond exchange, closed by back.
-    tapNode(home()->getTopBar()->getDiamondBox());
+    tapNode(engine::testing::TestApp::findBelow<MySprite>(home(), "diamond_box"));
     ASSERT_NE(home()->getChildByName("purchase_diamond"), nullptr);
     m_app.step(20);
     frame("exchange");
@@ -305,15 +306,15 @@ TEST_F(WholeGameTest, AFreshInstallationThroughEveryScreenAndDialog) {
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->isVisible());
     frame("settings");
-    tapNode(page->getSoundSwitch());
+    tapNode(engine::testing::TestApp::findBelow<Switcher>(page, "switch"));
     m_app.step(20);
     EXPECT_FALSE(GameData::getInstance()->getIsVoiceEnable());
-    tapNode(page->getSoundSwitch());
+    tapNode(engine::testing::TestApp::findBelow<Switcher>(page, "switch"));
     m_app.step(20);
     EXPECT_TRUE(GameData::getInstance()->getIsVoiceEnable());
 
     // The language screen switches the game to German.
-    tapNode(page->getLanguageItem());
+    tapNode(engine::testing::TestApp::findBelow<SettingItem>(page, "language"));
     m_app.step(2);
     ASSERT_EQ(running(), "LanguageSetScene");
     m_app.step(20);
@@ -329,7 +330,9 @@ TEST_F(WholeGameTest, AFreshInstallationThroughEveryScreenAndDialog) {
     tapNode(m_app.findDeep("back"));
     ASSERT_EQ(running(), "HomeScene");
     m_app.step(10);
-    EXPECT_EQ(page->getSoundItem()->getTitleTTF()->getString(), getLocalString("setting_sound"));
+    EXPECT_EQ(
+        engine::testing::TestApp::findBelow<SettingItem>(page, "sound")->getTitleTTF()->getString(),
+        getLocalString("setting_sound"));
     frame("settings_german");
 
     // A run: the theme selector, a pause, a miss, the relive offer running

@@ -1,6 +1,7 @@
 // The tile field with small fixture songs: row generation (columns, double
 // rows, rests, bonus rows and budgets, the start column), the touch rules,
 // misses and wrong touches, modes, pause, relive and the endless speed.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -597,9 +598,11 @@ TEST_F(FieldTest, AChaptersTempoStartsWithItsFirstTouchedRow) {
     EXPECT_FLOAT_EQ(speed(), fast);
 }
 
-TEST_F(FieldTest, UpdateAllocatesNothingWhileNoRowLeavesOrArrives) {
+TEST_F(FieldTest, UpdateAllocatesNothingAlsoWhenRowsLeaveAndArrive) {
     useSong({"c1[L],d1[M],e1[M],f1[K],g1[L],a1[L],b1[L],c2[L],d2[L],e2[L],f2[L],g2[L]"});
+    SongRecordManager::getInstance();  // made at start-up in the game, before any field
     makeField();
+    m_modes.reserve(4);  // what this test's own callback records
     start();
     int quiet = 0, allocating = 0, changing = 0;
     for (int frame = 0; frame < 240 && !m_field->getIsGameOver(); ++frame) {
@@ -619,15 +622,15 @@ TEST_F(FieldTest, UpdateAllocatesNothingWhileNoRowLeavesOrArrives) {
         alloc_count::start();
         m_field->update(1.0f / 60);
         const long allocations = alloc_count::stop();
+        if (allocations != 0) {
+            ++allocating;
+        }
+        engine::AutoreleasePool::getInstance()->clear();
         if (m_field->getRows().size() != rows || m_field->getRowCounter() != counter) {
             ++changing;
             continue;
         }
         ++quiet;
-        if (allocations != 0) {
-            ++allocating;
-        }
-        engine::AutoreleasePool::getInstance()->clear();
     }
     EXPECT_FALSE(m_field->getIsGameOver());
     EXPECT_EQ(allocating, 0);
@@ -659,42 +662,87 @@ TEST_F(FieldTest, BestSpeedNeedsTenSeconds) {
 namespace gameplay_test {
 namespace {
 
-TEST_F(FieldTest, EndlessFramesAllocateNothingWhileNoRowLeavesOrArrives) {
-    // Whole frames (the field, the long-tile holds and their completion,
-    // actions, timers, the dispatcher's clean-ups) over a minute of endless
-    // play with long tiles, second notes and double rows. Rows leaving and
-    // coming still build their tiles; those frames are counted apart.
-    useSong({"c1[L],d1[M],e1[M],f1[K],g1[L],a1[L],b1[L],c2[L],d2[L],e2[L],f2[L],g2[L]"},
-            {"e[L],g[L]", "", "", "c[L],e[L],g[L]"});
+TEST_F(FieldTest, EndlessPlayAllocatesNothing) {
+    // A minute of endless play counted whole: the touches that sound the
+    // notes, through the view and the dispatcher as a finger's do, and every
+    // frame (the field, rows leaving and coming, the holds and their
+    // completion, actions, timers, the dispatcher's clean-ups), with short,
+    // double, gliding and long tiles (two and four cells, with light spots).
+    // Rows, tiles and touches are reused: after the warm-up nothing allocates.
+    useSong({"c1[L],d1[M],e1[M],f1[K],g1~a1[L],b1[L],(c2&e2)[J],d2[L],e2[M],f2[M],g2[K],a2[L]"},
+            {"c[L],e[L],g[L],c[L],e[L],g[L],c[L],e[L],g[L],c[L],e[L],g[L],c[L],e[L],g[L]"});
     makeField();
     start();
     m_field->setGameMode(GAME_MODE_ENDLESS);
-    long quietAllocations = 0;
-    int frames = 0, quiet = 0;
-    for (; frames < 3600 && !m_field->getIsGameOver(); ++frames) {
+    InProcessHostTransport notes;
+    int sounded = 0;
+    notes.registerMethod(kHostSoundNotePlayer, "playSound", "(Ljava/lang/String;)V",
+                         [&sounded](const HostArgs&) {
+                             ++sounded;
+                             return HostValue{};
+                         });
+    CJavaHelper::setTransport(&notes);
+    int lastTotal = 0, holdsCompleted = 0;
+    m_field->setScoredCallback([&](BlocksLayer*, int total) {
+        holdsCompleted += total - lastTotal > 1 ? 1 : 0;  // a long tile held to its top
+        lastTotal = total;
+    });
+    // The endless rows begin after three screens of scrolling; the first
+    // passes then shape the kept tiles (a long tile makes the parts it lacks).
+    constexpr int kWarmUp = 600;
+    long allocations = 0;
+    int frames = 0, rowsLeft = 0;
+    int oldest = row(0)->getBlockRowIndex();
+    // The player: a finger on each tile of a row as it reaches the bottom,
+    // lifted a frame later, or once a long tile's hold is complete.
+    struct Finger {
+        int id;
+        Vec2 point;
+        BlockNode* tile;
+    };
+    std::vector<Finger> fingers;
+    fingers.reserve(8);
+    int nextId = 0;
+    for (; frames < kWarmUp + 3600 && !m_field->getIsGameOver(); ++frames) {
+        if (frames == kWarmUp) {
+            alloc_count::start();
+        }
+        for (size_t i = 0; i < fingers.size();) {
+            BlockNode* t = fingers[i].tile;
+            if (t->getIsLongTile() && t->isTouched() && !t->isHoldComplete()) {
+                ++i;
+                continue;
+            }
+            m_app.touchUp(fingers[i].id, fingers[i].point);
+            fingers.erase(fingers.begin() + static_cast<long>(i));
+        }
         for (auto* r : m_field->getRows()) {
             if (r->getPositionY() > 0.5f * kCellH) {
                 break;
             }
             for (int c = 0; c < 4; ++c) {
                 if (auto* t = r->getBlock(c); t && !t->getIsPlayed()) {
-                    t->TouchBeginImp(Vec2(1, 1));
+                    const float up = t->getIsLongTile() ? 0.3f : 0.5f;
+                    const Vec2 p(columnX(c), std::max(2.0f, r->getPositionY() + up * kCellH));
+                    nextId = nextId % 8 + 1;
+                    m_app.touchDown(nextId, p);
+                    fingers.push_back({nextId, p, t});
                 }
             }
         }
-        const int counter = m_field->getRowCounter();
-        const size_t rows = m_field->getRows().size();
-        alloc_count::start();
         m_app.step(1);
-        const long allocations = alloc_count::stop();
-        if (m_field->getRowCounter() == counter && m_field->getRows().size() == rows) {
-            ++quiet;
-            quietAllocations += allocations;
+        if (frames >= kWarmUp && row(0)->getBlockRowIndex() != oldest) {
+            ++rowsLeft;
         }
+        oldest = row(0)->getBlockRowIndex();
     }
-    EXPECT_EQ(frames, 3600);
-    EXPECT_GT(quiet, 3000);
-    EXPECT_EQ(quietAllocations, 0) << "over " << quiet << " frames without row changes";
+    allocations = alloc_count::stop();
+    CJavaHelper::setTransport(&m_host);
+    EXPECT_EQ(frames, kWarmUp + 3600);
+    EXPECT_GT(rowsLeft, 150);
+    EXPECT_GT(sounded, 450);
+    EXPECT_GT(holdsCompleted, 30);
+    EXPECT_EQ(allocations, 0) << "over 3600 frames of endless play after the warm-up";
 }
 
 }  // namespace

@@ -91,30 +91,35 @@ TEST_F(CSceneExTest, ActiveWhileOnStageWithOneKeyListenerPerEntry) {
     EXPECT_EQ(first->backs, 1);  // re-entry did not leave a second listener
 }
 
+// A scene's background colour layer, found by name; null when it has none.
+engine::LayerColor* bgColor(const CSceneEx* scene) {
+    return dynamic_cast<engine::LayerColor*>(scene->getChildByName("bg_color"));
+}
+
 TEST_F(CSceneExTest, BackgroundColourLayer) {
     CSceneEx::setEnableBgColor(false);
     auto* plain = KeyScene::create();
-    EXPECT_EQ(plain->getBgColorLayer(), nullptr);
+    EXPECT_EQ(bgColor(plain), nullptr);
     plain->removeBgColor();  // nothing to remove
     EXPECT_EQ(plain->getChildrenCount(), 0u);
 
     plain->setSceneBgColor(engine::Color4B(10, 20, 30, 128));
     plain->setSceneBgColor(engine::Color4B(200, 100, 50, 255));
-    engine::LayerColor* layer = plain->getBgColorLayer();
+    engine::LayerColor* layer = bgColor(plain);
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(plain->getChildrenCount(), 1u);
     EXPECT_EQ(layer->getLocalZOrder(), -2);
     EXPECT_EQ(layer->getColor(), engine::Color3B(200, 100, 50));
     EXPECT_EQ(layer->getOpacity(), 128);  // the first call's opacity stays
     plain->removeBgColor();
-    EXPECT_EQ(plain->getBgColorLayer(), nullptr);
+    EXPECT_EQ(bgColor(plain), nullptr);
     EXPECT_EQ(plain->getChildrenCount(), 0u);
 
     CSceneEx::setEnableBgColor(true);
     auto* white = KeyScene::create();
-    ASSERT_NE(white->getBgColorLayer(), nullptr);
-    EXPECT_EQ(white->getBgColorLayer()->getColor(), engine::Color3B(255, 255, 255));
-    EXPECT_EQ(white->getBgColorLayer()->getOpacity(), 255);
+    ASSERT_NE(bgColor(white), nullptr);
+    EXPECT_EQ(bgColor(white)->getColor(), engine::Color3B(255, 255, 255));
+    EXPECT_EQ(bgColor(white)->getOpacity(), 255);
 }
 
 TEST_F(CSceneExTest, TouchesReachChildrenUnhindered) {

@@ -45,7 +45,6 @@ void expectColour(SDL_Color got, SDL_Color want, const std::string& where) {
 
 TEST_F(ProgressBarTest, EmptyProgressPictureShowsOnlyTheBackground) {
     qelUIProgressBar* bar = addBar("");
-    ASSERT_NE(bar->getProgressDisplay(), nullptr);
     bar->setPercentage(100);
     EXPECT_EQ(bar->getPercentage(), 100);
     EXPECT_EQ(bar->getContentSize().width, 80);
@@ -87,12 +86,13 @@ TEST_F(ProgressBarTest, ANewProgressPictureKeepsDirectionKindAndPercentage) {
     bar->setProgress("bar_front_green.png");
     m_px.draw();
     EXPECT_EQ(bar->getPercentage(), 25);
-    EXPECT_EQ(bar->getProgressDisplay()->getType(), engine::ProgressTimer::Type::BAR);
-    expectColour(at(0.9f, 0.5f), kGreen, "right quarter");
+    // Still a bar, not a radial sweep: the right quarter is green top to bottom.
+    for (float y : {0.15f, 0.5f, 0.85f}) {
+        expectColour(at(0.9f, y), kGreen, "right quarter at " + std::to_string(y));
+    }
     expectColour(at(0.6f, 0.5f), kBlue, "left of it");
 
     bar->setProgress(nullptr);  // no progress picture at all
-    EXPECT_EQ(bar->getProgressDisplay(), nullptr);
     EXPECT_EQ(bar->getPercentage(), 0);
     bar->setPercentage(50);  // harmless without a picture
     m_px.draw();

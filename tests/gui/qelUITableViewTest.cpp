@@ -175,7 +175,6 @@ TEST_F(TableViewTest, ATapReportsTheCellButADragDoesNot) {
     m_app.tap(Vec2(360, 900));
     m_app.step();
     EXPECT_EQ(touched, std::vector<int>{0});
-    EXPECT_EQ(m_list->getTouchedIndex(), 0);
     drag(150);
     EXPECT_EQ(touched.size(), 1u);
 }

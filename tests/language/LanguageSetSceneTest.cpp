@@ -118,7 +118,8 @@ protected:
         below->addChild(m_page);
         m_app->runScene(below);
         m_app->step(2);
-        m_app->tap(TestApp::worldCenter(m_page->getLanguageItem()));
+        m_app->tap(TestApp::worldCenter(
+            engine::testing::TestApp::findBelow<SettingItem>(m_page, "language")));
         m_app->stepUntil([this] { return dynamic_cast<LanguageSetScene*>(m_app->runningScene()); },
                          60);
         m_app->step(2);
@@ -127,7 +128,7 @@ protected:
 
     // The row built for a language, or null when none is on the list's page.
     static LanguageListItem* rowOf(LanguageSetScene* scene, int type) {
-        engine::extension::TableView* table = scene->getTableView()->getTableView();
+        engine::extension::TableView* table = listOf(scene)->getTableView();
         for (engine::Node* cell : table->getContainer()->getChildren()) {
             auto* row = dynamic_cast<LanguageListItem*>(cell->getChildByName("content"));
             if (row != nullptr && row->getLanguageType() == type) {
@@ -140,25 +141,36 @@ protected:
     // Types of the rows whose check mark shows.
     static std::vector<int> checkedRows(LanguageSetScene* scene) {
         std::vector<int> checked;
-        engine::extension::TableView* table = scene->getTableView()->getTableView();
+        engine::extension::TableView* table = listOf(scene)->getTableView();
         for (engine::Node* cell : table->getContainer()->getChildren()) {
             auto* row = dynamic_cast<LanguageListItem*>(cell->getChildByName("content"));
-            if (row != nullptr && row->getCheckMark()->isVisible()) {
+            if (row != nullptr && row->getChildByName("check")->isVisible()) {
                 checked.push_back(row->getLanguageType());
             }
         }
         return checked;
     }
 
+    // The scene's list, found by name.
+    static qelUITableView* listOf(const LanguageSetScene* scene) {
+        return TestApp::findBelow<qelUITableView>(scene, "list");
+    }
+    // The language name a row shows.
+    static std::string nameShown(const LanguageListItem* row) {
+        const auto* label = dynamic_cast<const engine::Label*>(row->getChildByName("name"));
+        return label != nullptr ? label->getString() : "(no name)";
+    }
+
     static std::string title(LanguageSetScene* scene) {
-        auto* label = dynamic_cast<engine::Label*>(
-            scene->getTopBar()->getChildByName("medal/title_bg.png")->getChildByName("title"));
+        auto* label = dynamic_cast<engine::Label*>(scene->getChildByName("top_bar")
+                                                       ->getChildByName("medal/title_bg.png")
+                                                       ->getChildByName("title"));
         return label != nullptr ? label->getString() : "(no title)";
     }
 
     // Scrolls the list to its end and lets it settle.
     void scrollToEnd(LanguageSetScene* scene) {
-        engine::extension::TableView* table = scene->getTableView()->getTableView();
+        engine::extension::TableView* table = listOf(scene)->getTableView();
         table->setContentOffset(table->maxContainerOffset());
         m_app->step(2);
     }
@@ -185,10 +197,10 @@ TEST_F(LanguageSetSceneTest, OpensFromTheSettingsWithTheCurrentLanguageChecked) 
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 2u);
     EXPECT_EQ(title(scene), "Language");
-    EXPECT_EQ(scene->getTableView()->m_cellCount, kLanguageFolderCount);
+    EXPECT_EQ(listOf(scene)->m_cellCount, kLanguageFolderCount);
     LanguageListItem* english = rowOf(scene, LANGUAGE_ENGLISH);
     ASSERT_NE(english, nullptr);
-    EXPECT_EQ(english->getNameLabel()->getString(), "English");
+    EXPECT_EQ(nameShown(english), "English");
     EXPECT_EQ(checkedRows(scene), std::vector<int>{LANGUAGE_ENGLISH});
     // The first row stands on the bottom of the first 113-point cell under the bar.
     EXPECT_NEAR(english->convertToWorldSpace(Vec2(0, 0)).y, kHeight * 0.916f - 113, 1);
@@ -207,25 +219,28 @@ TEST_F(LanguageSetSceneTest, AnotherRowSwitchesEveryOpenScreenAndIsStored) {
     ASSERT_NE(scene, nullptr);
     LanguageListItem* polish = rowOf(scene, LANGUAGE_POLISH);
     ASSERT_NE(polish, nullptr);
-    EXPECT_EQ(polish->getNameLabel()->getString(), "Polski");
+    EXPECT_EQ(nameShown(polish), "Polski");
 
     m_app->tap(TestApp::worldCenter(polish));
     m_app->step(2);
     EXPECT_EQ(m_notifications, 1);
     EXPECT_EQ(storedChoice(), LANGUAGE_POLISH);
     EXPECT_EQ(title(scene), "Język");
-    EXPECT_EQ(m_page->getLanguageItem()->getTitleTTF()->getString(), "Język");
+    EXPECT_EQ(engine::testing::TestApp::findBelow<SettingItem>(m_page, "language")
+                  ->getTitleTTF()
+                  ->getString(),
+              "Język");
     EXPECT_EQ(checkedRows(scene), std::vector<int>{LANGUAGE_POLISH});
     // Each language keeps its own name.
-    EXPECT_EQ(rowOf(scene, LANGUAGE_ENGLISH)->getNameLabel()->getString(), "English");
+    EXPECT_EQ(nameShown(rowOf(scene, LANGUAGE_ENGLISH)), "English");
     saveFrame("language-polish.png");
 
     // Rows made or recycled further down follow the new language too.
     scrollToEnd(scene);
     LanguageListItem* japanese = rowOf(scene, LANGUAGE_JAPANESE);
     ASSERT_NE(japanese, nullptr);
-    EXPECT_EQ(japanese->getNameLabel()->getString(), "日本語");
-    EXPECT_FALSE(japanese->getCheckMark()->isVisible());
+    EXPECT_EQ(nameShown(japanese), "日本語");
+    EXPECT_FALSE(japanese->getChildByName("check")->isVisible());
     m_app->tap(TestApp::worldCenter(japanese));
     m_app->step(2);
     EXPECT_EQ(title(scene), "言語");
@@ -237,7 +252,10 @@ TEST_F(LanguageSetSceneTest, AnotherRowSwitchesEveryOpenScreenAndIsStored) {
     m_app->tap(TestApp::worldCenter(arabic));
     m_app->step(2);
     EXPECT_EQ(title(scene), "اللغة");
-    EXPECT_EQ(m_page->getLanguageItem()->getTitleTTF()->getString(), "اللغة");
+    EXPECT_EQ(engine::testing::TestApp::findBelow<SettingItem>(m_page, "language")
+                  ->getTitleTTF()
+                  ->getString(),
+              "اللغة");
     EXPECT_EQ(storedChoice(), LANGUAGE_ARABIC);
     EXPECT_EQ(m_notifications, 3);
     saveFrame("language-arabic.png");
@@ -247,7 +265,7 @@ TEST_F(LanguageSetSceneTest, AnotherRowSwitchesEveryOpenScreenAndIsStored) {
 TEST_F(LanguageSetSceneTest, ADragThatStartsOnARowSelectsNothing) {
     LanguageSetScene* scene = openFromSettings();
     ASSERT_NE(scene, nullptr);
-    engine::extension::TableView* table = scene->getTableView()->getTableView();
+    engine::extension::TableView* table = listOf(scene)->getTableView();
     struct Case {
         float dy;      // vertical travel, points
         bool chooses;  // whether the row's language is chosen
@@ -279,7 +297,7 @@ TEST_F(LanguageSetSceneTest, ADragThatStartsOnARowSelectsNothing) {
 TEST_F(LanguageSetSceneTest, TheTopBarKeepsTouchesFromRowsUnderIt) {
     LanguageSetScene* scene = openFromSettings();
     ASSERT_NE(scene, nullptr);
-    engine::extension::TableView* table = scene->getTableView()->getTableView();
+    engine::extension::TableView* table = listOf(scene)->getTableView();
     // The second row half under the bar.
     table->setContentOffset(table->getContentOffset() + Vec2(0, 113 + 56));
     m_app->step(2);
@@ -301,17 +319,20 @@ TEST_F(LanguageSetSceneTest, AnUnsupportedLanguageShowsEnglishWithItsCheckMark) 
     resetLanguage(list);
     LanguageSetScene* scene = openFromSettings();
     ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(scene->getTableView()->m_cellCount, 3);
+    EXPECT_EQ(listOf(scene)->m_cellCount, 3);
     LanguageListItem* german = rowOf(scene, LANGUAGE_GERMAN);
     ASSERT_NE(german, nullptr);
-    EXPECT_EQ(german->getNameLabel()->getString(), "Deutsch");
+    EXPECT_EQ(nameShown(german), "Deutsch");
 
     m_app->tap(TestApp::worldCenter(german));
     m_app->step(2);
     EXPECT_EQ(MultiLanguageManager::getInstance()->getCurLanguageType(), LANGUAGE_GERMAN);
     EXPECT_EQ(storedChoice(), LANGUAGE_GERMAN);
     EXPECT_EQ(title(scene), "Language");
-    EXPECT_EQ(m_page->getLanguageItem()->getTitleTTF()->getString(), "Language");
+    EXPECT_EQ(engine::testing::TestApp::findBelow<SettingItem>(m_page, "language")
+                  ->getTitleTTF()
+                  ->getString(),
+              "Language");
     EXPECT_EQ(checkedRows(scene), std::vector<int>{LANGUAGE_GERMAN});
 }
 
@@ -320,10 +341,10 @@ TEST_F(LanguageSetSceneTest, NoLanguageListGivesAnEmptyScreen) {
     resetLanguage("data/no_language_list.json");
     LanguageSetScene* scene = openFromSettings();
     ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(scene->getTableView()->m_cellCount, 0);
+    EXPECT_EQ(listOf(scene)->m_cellCount, 0);
     EXPECT_EQ(rowOf(scene, LANGUAGE_ENGLISH), nullptr);
     EXPECT_EQ(title(scene), "Language");
-    m_app->tap(TestApp::worldCenter(scene->getBackButton()));
+    m_app->tap(TestApp::worldCenter(TestApp::findBelow(scene, "back")));
     m_app->step(2);
     EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 1u);
 }
@@ -337,9 +358,9 @@ TEST_F(LanguageSetSceneTest, TheBackButtonReturnsAndTheBackKeyDoesNothing) {
     EXPECT_EQ(m_app->runningScene(), scene);
 
     // Two taps within one frame leave this screen only.
-    ASSERT_NE(scene->getBackButton(), nullptr);
-    m_app->tap(TestApp::worldCenter(scene->getBackButton()), 1);
-    m_app->tap(TestApp::worldCenter(scene->getBackButton()), 2);
+    ASSERT_NE(TestApp::findBelow(scene, "back"), nullptr);
+    m_app->tap(TestApp::worldCenter(TestApp::findBelow(scene, "back")), 1);
+    m_app->tap(TestApp::worldCenter(TestApp::findBelow(scene, "back")), 2);
     m_app->step(2);
     EXPECT_EQ(m_app->runningScene(), below);
     EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 1u);

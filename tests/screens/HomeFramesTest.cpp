@@ -38,7 +38,7 @@ protected:
                   "_" + name);
     }
     void tapRank(int segment) {
-        TabRankControl* rank = m_home->getLevelLayer()->getRankControl();
+        TabRankControl* rank = engine::testing::TestApp::findBelow<TabRankControl>(m_home, "rank");
         const engine::Size& size = rank->getContentSize();
         m_app->tap(
             rank->convertToWorldSpace(Vec2(size.width * (segment + 0.5f) / 3, size.height / 2)));
@@ -71,7 +71,7 @@ TEST_P(HomeFrames, EachTabAndTheEndOfTheList) {
     tapRank(0);
 
     // The middle of the list in Russian, whose titles run longest.
-    qelUITableView* list = m_home->getLevelLayer()->getTable();
+    qelUITableView* list = engine::testing::TestApp::findBelow<qelUITableView>(m_home, "table");
     list->getTableView()->setContentOffset(
         Vec2(0, list->getTableView()->minContainerOffset().y + 10 * 200));
     MultiLanguageManager::getInstance()->changeLanguage(LANGUAGE_RUSSIAN);
@@ -80,25 +80,32 @@ TEST_P(HomeFrames, EachTabAndTheEndOfTheList) {
     MultiLanguageManager::getInstance()->changeLanguage(LANGUAGE_ENGLISH);
 
     // Scrolled to the end: the last song stands above the tab bar.
-    qelUITableView* table = m_home->getLevelLayer()->getTable();
+    qelUITableView* table = engine::testing::TestApp::findBelow<qelUITableView>(m_home, "table");
     table->getTableView()->setContentOffset(Vec2(0, 0));
     m_app->step(2);
     save("songs_end");
-    const int last = m_home->getLevelLayer()->getShownCount() - 1;
+    // The last song: the last row before the spacer.
+    auto* page = engine::testing::TestApp::findBelow<LevelLayer>(m_home, "level");
+    int last = 0;
+    while (page->getShownSong(last + 1) != nullptr) {
+        ++last;
+    }
     engine::Node* lastCell = table->getTableView()->cellAtIndex(last);
     ASSERT_NE(lastCell, nullptr);
     const float lastBottom = lastCell->convertToWorldSpace(Vec2(0, 0)).y;
-    const engine::Node* tabs = m_home->getTabControl();
+    const engine::Node* tabs = engine::testing::TestApp::findBelow<TabUiControl>(m_home, "tabs");
     EXPECT_GE(lastBottom, tabs->getBoundingBox().getMaxY() - 1);
 
     // The unlock dialog and the exchange over the list.
     table->getTableView()->setContentOffset(table->getTableView()->minContainerOffset());
     m_app->step(2);
-    m_home->getLevelLayer()->showUnlockDialog(SongRecordManager::getInstance()->getRecord(4));
+    engine::testing::TestApp::findBelow<LevelLayer>(m_home, "level")
+        ->showUnlockDialog(SongRecordManager::getInstance()->getRecord(4));
     m_app->step(30);
     save("unlock");
     m_home->removeChildByName("unlock");
-    m_app->tap(engine::testing::TestApp::worldCenter(m_home->getTopBar()->getGoldBox()));
+    m_app->tap(engine::testing::TestApp::worldCenter(
+        engine::testing::TestApp::findBelow<MySprite>(m_home, "gold_box")));
     m_app->step(30);
     ASSERT_NE(m_home->getChildByName("purchase_gold"), nullptr);
     save("exchange");

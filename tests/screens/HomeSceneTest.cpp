@@ -48,14 +48,20 @@ protected:
     }
     // A point on the tab bar's left (0) or right (1) half.
     Vec2 tab(int side) const {
-        TabUiControl* tabs = m_home->getTabControl();
+        TabUiControl* tabs = engine::testing::TestApp::findBelow<TabUiControl>(m_home, "tabs");
         const engine::Size& size = tabs->getContentSize();
         return tabs->convertToWorldSpace(
             Vec2(size.width * (side == 0 ? 0.25f : 0.75f), size.height / 2));
     }
-    std::string goldShown() const { return m_home->getTopBar()->getGoldLabel()->getString(); }
+    std::string goldShown() const {
+        return engine::testing::TestApp::findBelow<engine::LabelAtlas>(
+                   engine::testing::TestApp::findBelow(m_home, "gold_box"), "count")
+            ->getString();
+    }
     std::string diamondsShown() const {
-        return m_home->getTopBar()->getDiamondLabel()->getString();
+        return engine::testing::TestApp::findBelow<engine::LabelAtlas>(
+                   engine::testing::TestApp::findBelow(m_home, "diamond_box"), "count")
+            ->getString();
     }
 
     HomeScene* m_home = nullptr;
@@ -65,13 +71,14 @@ TEST_F(HomeSceneTest, TabsSwitchPagesAndOnlyACompletedTapCounts) {
     show();
     m_app->step(12);  // the sign-in offer
     m_home->removeChildByName("signin");
-    engine::Node* level = m_home->getLevelLayer();
-    engine::Node* person = m_home->getPersonLayer();
+    engine::Node* level = engine::testing::TestApp::findBelow<LevelLayer>(m_home, "level");
+    engine::Node* person = engine::testing::TestApp::findBelow(m_home, "person");
     int clicksBefore = clicks();
     m_app->tap(tab(0));  // the active tab: only the click
     EXPECT_EQ(clicks(), clicksBefore + 1);
     EXPECT_TRUE(level->isVisible());
-    EXPECT_EQ(m_home->getTabControl()->getActiveIndex(), 0);
+    EXPECT_EQ(engine::testing::TestApp::findBelow<TabUiControl>(m_home, "tabs")->getActiveIndex(),
+              0);
 
     clicksBefore = clicks();
     m_app->touchDown(0, tab(0));  // crosses to the other half: nothing, not even the click
@@ -81,10 +88,12 @@ TEST_F(HomeSceneTest, TabsSwitchPagesAndOnlyACompletedTapCounts) {
     m_app->touchMove(0, tab(1) + Vec2(0, 300));
     m_app->touchUp(0, tab(1));
     EXPECT_EQ(clicks(), clicksBefore);
-    EXPECT_EQ(m_home->getTabControl()->getActiveIndex(), 0);
+    EXPECT_EQ(engine::testing::TestApp::findBelow<TabUiControl>(m_home, "tabs")->getActiveIndex(),
+              0);
 
     m_app->tap(tab(1));
-    EXPECT_EQ(m_home->getTabControl()->getActiveIndex(), 1);
+    EXPECT_EQ(engine::testing::TestApp::findBelow<TabUiControl>(m_home, "tabs")->getActiveIndex(),
+              1);
     EXPECT_TRUE(person->isVisible());
     EXPECT_EQ(person->getPositionX(), 0);
     EXPECT_FALSE(level->isVisible());
@@ -97,18 +106,21 @@ TEST_F(HomeSceneTest, TabsSwitchPagesAndOnlyACompletedTapCounts) {
 
 TEST_F(HomeSceneTest, ACounterChangePulsesTheCountAndFloatsTheChange) {
     show();
-    engine::Node* diamondBox = m_home->getTopBar()->getDiamondBox();
+    engine::Node* diamondBox = engine::testing::TestApp::findBelow<MySprite>(m_home, "diamond_box");
     GameData::getInstance()->setDiamondNum(12);
     engine::NotificationCenter::getInstance()->postNotification(TopBarLayer::kDiamondUp,
                                                                 CCInt::create(0));
     EXPECT_EQ(diamondsShown(), "12");
-    EXPECT_EQ(m_home->getTopBar()->getDiamondLabel()->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(engine::testing::TestApp::findBelow<engine::LabelAtlas>(
+                  engine::testing::TestApp::findBelow(m_home, "diamond_box"), "count")
+                  ->getNumberOfRunningActions(),
+              1u);
     EXPECT_EQ(diamondBox->getChildByName("change"), nullptr);  // 0 shows no figure
 
     GameData::getInstance()->setGoldNum(950);
     engine::NotificationCenter::getInstance()->postNotification(TopBarLayer::kGoldUp,
                                                                 CCInt::create(-50));
-    engine::Node* goldBox = m_home->getTopBar()->getGoldBox();
+    engine::Node* goldBox = engine::testing::TestApp::findBelow<MySprite>(m_home, "gold_box");
     auto* change = static_cast<engine::LabelAtlas*>(goldBox->getChildByName("change"));
     ASSERT_NE(change, nullptr);
     EXPECT_EQ(change->getString(), "/50");  // the atlas's minus sign
@@ -140,15 +152,16 @@ TEST_F(HomeSceneTest, ReturningFromARunRefreshesOnlyOnTheSongTab) {
         EXPECT_EQ(goldShown(), tabIndex == 0 ? "300" : "0") << "tab " << tabIndex;
     }
     // On the song tab the profile page's video row follows too: no video now.
-    auto* profile = dynamic_cast<PersonLayer*>(m_home->getPersonLayer());
+    auto* profile =
+        dynamic_cast<PersonLayer*>(engine::testing::TestApp::findBelow(m_home, "person"));
     ASSERT_NE(profile, nullptr);
-    EXPECT_TRUE(profile->getVideoItem()->isEnabled());
+    EXPECT_TRUE(engine::testing::TestApp::findBelow<SettingItem>(profile, "video")->isEnabled());
     m_host.videoReady = false;
     m_app->director()->pushScene(engine::Scene::create());
     m_app->step(2);
     m_app->director()->popScene();
     m_app->step(2);
-    EXPECT_FALSE(profile->getVideoItem()->isEnabled());
+    EXPECT_FALSE(engine::testing::TestApp::findBelow<SettingItem>(profile, "video")->isEnabled());
 }
 
 TEST_F(HomeSceneTest, BackClosesTheSignInOfferWithoutPayingAndCollectingPaysOnce) {
@@ -204,9 +217,12 @@ TEST_F(HomeSceneTest, CollectingTheFifthDayPaysItsOfferAndEnablesTheSecondMedal)
     // The counters show the collected reward at once, with its floating figures.
     EXPECT_EQ(goldShown(), "520");
     EXPECT_EQ(diamondsShown(), "5");
-    ASSERT_NE(m_home->getTopBar()->getGoldBox()->getChildByName("change"), nullptr);
+    ASSERT_NE(
+        engine::testing::TestApp::findBelow<MySprite>(m_home, "gold_box")->getChildByName("change"),
+        nullptr);
     EXPECT_EQ(static_cast<engine::LabelAtlas*>(
-                  m_home->getTopBar()->getGoldBox()->getChildByName("change"))
+                  engine::testing::TestApp::findBelow<MySprite>(m_home, "gold_box")
+                      ->getChildByName("change"))
                   ->getString(),
               ".500");
     reopenStore();
@@ -260,12 +276,15 @@ TEST_F(HomeSceneTest, BackClosesOneDialogAtATimeInItsOrderThenAsksToQuit) {
     show();
     m_app->step(12);
     // The counters open the exchange's faces.
-    m_app->tap(engine::testing::TestApp::worldCenter(m_home->getTopBar()->getDiamondBox()));
+    m_app->tap(engine::testing::TestApp::worldCenter(
+        engine::testing::TestApp::findBelow<MySprite>(m_home, "diamond_box")));
     m_app->step(5);
     ASSERT_NE(m_home->getChildByName("purchase_diamond"), nullptr);
     m_home->removeChildByName("purchase_diamond");
-    m_app->tap(engine::testing::TestApp::worldCenter(m_home->getTopBar()->getGoldBox()));
-    m_home->getLevelLayer()->showUnlockDialog(SongRecordManager::getInstance()->getRecord(3));
+    m_app->tap(engine::testing::TestApp::worldCenter(
+        engine::testing::TestApp::findBelow<MySprite>(m_home, "gold_box")));
+    engine::testing::TestApp::findBelow<LevelLayer>(m_home, "level")
+        ->showUnlockDialog(SongRecordManager::getInstance()->getRecord(3));
     m_app->step(20);
     ASSERT_NE(m_home->getChildByName("purchase_gold"), nullptr);
     ASSERT_NE(m_home->getChildByName("unlock"), nullptr);
@@ -301,8 +320,8 @@ TEST_F(HomeSceneTest, TwoTapsWithinOneFrameOpenOneDialog) {
         const char* name;
         engine::Node* opener;
     } openers[] = {
-        {"purchase_diamond", m_home->getTopBar()->getDiamondBox()},
-        {"purchase_gold", m_home->getTopBar()->getGoldBox()},
+        {"purchase_diamond", engine::testing::TestApp::findBelow<MySprite>(m_home, "diamond_box")},
+        {"purchase_gold", engine::testing::TestApp::findBelow<MySprite>(m_home, "gold_box")},
     };
     for (const auto& o : openers) {
         const Vec2 at = engine::testing::TestApp::worldCenter(o.opener);
@@ -310,7 +329,7 @@ TEST_F(HomeSceneTest, TwoTapsWithinOneFrameOpenOneDialog) {
         m_app->tap(at);
         m_app->step(20);
         EXPECT_EQ(count(o.name), 1) << o.name;
-        if (o.opener == m_home->getTopBar()->getDiamondBox()) {
+        if (o.opener == engine::testing::TestApp::findBelow<MySprite>(m_home, "diamond_box")) {
             m_home->removeChildByName(o.name);
         }
     }
@@ -327,8 +346,10 @@ TEST_F(HomeSceneTest, TwoTapsWithinOneFrameOpenOneDialog) {
     m_home->removeChildByName("purchase_gold");
     // A locked row's price, twice: one unlock dialog.
     SongSelectItem* locked = nullptr;
-    for (engine::Node* child :
-         m_home->getLevelLayer()->getTable()->getTableView()->getContainer()->getChildren()) {
+    for (engine::Node* child : engine::testing::TestApp::findBelow<qelUITableView>(m_home, "table")
+                                   ->getTableView()
+                                   ->getContainer()
+                                   ->getChildren()) {
         if (auto* item = dynamic_cast<SongSelectItem*>(child->getChildByName("content"));
             item != nullptr && item->getRecord()->getID() == 3) {
             locked = item;

@@ -32,10 +32,20 @@ protected:
         return SongRecordManager::getInstance()->getRecord(songId);
     }
 
-    // The cell of row index while it is on screen, else null.
-    engine::Node* cell(int index) const {
-        return m_page->getTable()->getTableView()->cellAtIndex(index);
+    // The page's list, found by name.
+    qelUITableView* table() const {
+        return engine::testing::TestApp::findBelow<qelUITableView>(m_page, "table");
     }
+    // How many songs the page lists (the list's rows before the spacer).
+    int shown() const {
+        int n = 0;
+        while (m_page->getShownSong(n) != nullptr) {
+            ++n;
+        }
+        return n;
+    }
+    // The cell of row index while it is on screen, else null.
+    engine::Node* cell(int index) const { return table()->getTableView()->cellAtIndex(index); }
     // The song row at index, or null (off screen, or the spacer).
     SongSelectItem* row(int index) const {
         engine::Node* c = cell(index);
@@ -43,7 +53,7 @@ protected:
     }
     // The row showing songId, searching the visible rows.
     SongSelectItem* rowOf(int songId) const {
-        for (int i = 0; i < m_page->getTable()->m_cellCount; ++i) {
+        for (int i = 0; i < table()->m_cellCount; ++i) {
             if (SongSelectItem* r = row(i); r != nullptr && r->getRecord()->getID() == songId) {
                 return r;
             }
@@ -68,15 +78,15 @@ TEST_F(LevelLayerTest, EachTabListsItsSongsAndOneSpacerRow) {
     for (const auto& [tab, firstIds] : cases) {
         GameData::getInstance()->setLevelRankType(tab);
         show();
-        ASSERT_GE(m_page->getShownCount(), static_cast<int>(firstIds.size())) << "tab " << tab;
+        ASSERT_GE(shown(), static_cast<int>(firstIds.size())) << "tab " << tab;
         for (size_t i = 0; i < firstIds.size(); ++i) {
             EXPECT_EQ(m_page->getShownSong(static_cast<int>(i))->getID(), firstIds[i])
                 << "tab " << tab;
         }
-        EXPECT_EQ(m_page->getTable()->m_cellCount, m_page->getShownCount() + 1);
+        EXPECT_EQ(table()->m_cellCount, shown() + 1);
     }
     // Favourites with nothing liked: the spacer alone, which shows nothing.
-    EXPECT_EQ(m_page->getShownCount(), 0);
+    EXPECT_EQ(shown(), 0);
     ASSERT_NE(cell(0), nullptr);
     EXPECT_EQ(row(0), nullptr);
 }
@@ -145,19 +155,19 @@ TEST_F(LevelLayerTest, BestScoreAndCrownsShowOnlyFromAScoreOfOne) {
 
 TEST_F(LevelLayerTest, RecycledRowsShowTheirNewSong) {
     show();
-    qelUITableView* table = m_page->getTable();
+    qelUITableView* list = table();
     // Scroll to the end: the rows made for the top are reused further down.
-    auto* view = table->getTableView();
+    auto* view = list->getTableView();
     view->setContentOffset(Vec2(0, view->minContainerOffset().y + 2000));
     view->setContentOffset(Vec2(0, 0));
     m_app->step();
-    const int last = m_page->getShownCount() - 1;
+    const int last = shown() - 1;
     ASSERT_NE(row(last), nullptr);
     EXPECT_EQ(row(last)->getRecord(), m_page->getShownSong(last));
     EXPECT_EQ(row(last)->getIndexNum(), last + 1);
     EXPECT_EQ(static_cast<engine::LabelAtlas*>(row(last)->getChildByName("index"))->getString(),
               std::to_string(last + 1));
-    EXPECT_EQ(row(table->m_cellCount - 1), nullptr);  // the spacer
+    EXPECT_EQ(row(list->m_cellCount - 1), nullptr);  // the spacer
 }
 
 TEST_F(LevelLayerTest, UnlikingInFavouritesKeepsTheRowUntilTheListIsRebuilt) {
@@ -167,10 +177,10 @@ TEST_F(LevelLayerTest, UnlikingInFavouritesKeepsTheRowUntilTheListIsRebuilt) {
     }
     GameData::getInstance()->setLevelRankType(SONG_RANK_FAVORITE);
     show();
-    ASSERT_EQ(m_page->getShownCount(), 2);
+    ASSERT_EQ(shown(), 2);
     tapNode(row(0)->getChildByName("like"));
     EXPECT_FALSE(record(2)->getIsLiked());
-    EXPECT_EQ(m_page->getShownCount(), 2);
+    EXPECT_EQ(shown(), 2);
     EXPECT_NE(rowOf(2), nullptr);
     // The stored flag went to the store.
     reopenStore();
@@ -205,8 +215,7 @@ TEST_F(LevelLayerTest, StartPlaysAPlayableSongButNotWhileTheListIsDragged) {
     m_app->step(60);
     EXPECT_FALSE(runStarted());
     EXPECT_EQ(m_host.count("doEventByName"), likesBefore);
-    m_page->getTable()->getTableView()->setContentOffset(
-        m_page->getTable()->getTableView()->minContainerOffset());
+    table()->getTableView()->setContentOffset(table()->getTableView()->minContainerOffset());
     m_app->step();
     tapNode(rowOf(2)->getChildByName("start"));
     m_app->step(2);
@@ -228,7 +237,7 @@ TEST_F(LevelLayerTest, TwoTapsOnStartWithinOneFramePushOneRun) {
 
 TEST_F(LevelLayerTest, AFlingThroughTheWholeListMakesNoMoreRowsThanFitPlusOne) {
     show();
-    auto* view = m_page->getTable()->getTableView();
+    auto* view = table()->getTableView();
     for (int i = 0; i < 100 && view->getContentOffset().y < -0.5f; ++i) {
         m_app->touchDown(0, Vec2(360, 300));
         m_app->touchMove(0, Vec2(360, 500));
@@ -239,7 +248,7 @@ TEST_F(LevelLayerTest, AFlingThroughTheWholeListMakesNoMoreRowsThanFitPlusOne) {
     ASSERT_GE(view->getContentOffset().y, -0.5f);
     // 200-point rows in a 1126-point view: 6 fit, one more straddles.
     EXPECT_LE(view->getLiveCellCount() + view->getFreeCellCount(), 7u);
-    EXPECT_NE(row(m_page->getShownCount() - 1), nullptr);
+    EXPECT_NE(row(shown() - 1), nullptr);
 }
 
 TEST_F(LevelLayerTest, RowsFollowALanguageChange) {
@@ -280,7 +289,7 @@ TEST_F(LevelLayerTest, EveryTitleInEveryLanguageEndsShortOfTheHeart) {
 
 TEST_F(LevelLayerTest, ATapOnARankingTabStoresItAndRebuildsTheList) {
     show();
-    TabRankControl* rank = m_page->getRankControl();
+    TabRankControl* rank = engine::testing::TestApp::findBelow<TabRankControl>(m_page, "rank");
     const engine::Size& size = rank->getContentSize();
     m_app->tap(rank->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));  // chart
     m_app->step();
@@ -288,7 +297,7 @@ TEST_F(LevelLayerTest, ATapOnARankingTabStoresItAndRebuildsTheList) {
     for (SongRecordModel* r : SongRecordManager::getInstance()->getRecords()) {
         charts += r->getIsChart();
     }
-    EXPECT_EQ(m_page->getShownCount(), charts);
+    EXPECT_EQ(shown(), charts);
     EXPECT_EQ(rowOf(3)->getIndexNum(), 2);  // numbered within the chart list
     reopenStore();
     EXPECT_EQ(GameData::getInstance()->getLevelRankType(), SONG_RANK_CHART);

@@ -74,7 +74,8 @@ TEST_F(PurchaseDialogTest, TenDiamondsBuyRowTwoOnceThenTheDiamondFaceOpens) {
     save("gold");
     buy(gold, 2);
     EXPECT_EQ(m_posted, (std::vector<std::string>{"gold_up 1000", "diamond_up -10"}));
-    EXPECT_EQ(gold->getCountLabel()->getString(), "1005");
+    EXPECT_EQ(engine::testing::TestApp::findBelow<engine::Label>(gold, "count")->getString(),
+              "1005");
     EXPECT_EQ(sounds(), 1);
     EXPECT_EQ(face("purchase_diamond"), nullptr);
     buy(gold, 2);  // nothing left: the diamond face, and no trade
@@ -108,13 +109,15 @@ TEST_F(PurchaseDialogTest, AWatchedVideoPaysAtOnceAndUpdatesASecondLater) {
     m_app->step();
     EXPECT_EQ(GameData::getInstance()->getDiamondNum(), 8);
     EXPECT_TRUE(m_posted.empty());
-    EXPECT_EQ(diamond->getCountLabel()->getString(), "3");
+    EXPECT_EQ(engine::testing::TestApp::findBelow<engine::Label>(diamond, "count")->getString(),
+              "3");
     m_app->step(50);
     EXPECT_TRUE(m_posted.empty());
     m_app->step(15);  // one second after the report
     EXPECT_EQ(m_posted, std::vector<std::string>{"diamond_up 5"});
     EXPECT_EQ(sounds(), 1);
-    EXPECT_EQ(diamond->getCountLabel()->getString(), "8");
+    EXPECT_EQ(engine::testing::TestApp::findBelow<engine::Label>(diamond, "count")->getString(),
+              "8");
     reopenStore();
     EXPECT_EQ(GameData::getInstance()->getDiamondNum(), 8);
 }

@@ -149,7 +149,10 @@ TEST_F(UnlockSongDialogTest, ACoveredDialogComesBackAsItWasWithItsPreview) {
 
 TEST_F(UnlockSongDialogTest, APlayableSongsListenButtonOffersPlayAndStartsIt) {
     SongSelectItem* row = nullptr;
-    for (engine::Node* child : m_page->getTable()->getTableView()->getContainer()->getChildren()) {
+    for (engine::Node* child : engine::testing::TestApp::findBelow<qelUITableView>(m_page, "table")
+                                   ->getTableView()
+                                   ->getContainer()
+                                   ->getChildren()) {
         if (auto* item = dynamic_cast<SongSelectItem*>(child->getChildByName("content"));
             item != nullptr && item->getRecord()->getID() == 2) {
             row = item;
@@ -238,7 +241,10 @@ TEST_F(UnlockSongDialogTest, AWatchedVideoUnlocksAndTheOpenDialogOffersPlayASeco
     m_app->step(70);
     EXPECT_EQ(unlockSounds(), 1);
     // The row lost its video badge.
-    for (engine::Node* child : m_page->getTable()->getTableView()->getContainer()->getChildren()) {
+    for (engine::Node* child : engine::testing::TestApp::findBelow<qelUITableView>(m_page, "table")
+                                   ->getTableView()
+                                   ->getContainer()
+                                   ->getChildren()) {
         auto* item = dynamic_cast<SongSelectItem*>(child->getChildByName("content"));
         if (item == nullptr || item->getRecord()->getID() != 7) {
             continue;

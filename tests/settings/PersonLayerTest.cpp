@@ -29,8 +29,11 @@ protected:
 
 TEST_F(PersonLayerTest, FiveRowsStand115ApartWithTheTopOfTheColumnShownAndStayThere) {
     PersonLayer* page = addPage();
-    const SettingItem* rows[] = {page->getPrivacyItem(), page->getLanguageItem(),
-                                 page->getRatingItem(), page->getSoundItem(), page->getVideoItem()};
+    const SettingItem* rows[] = {engine::testing::TestApp::findBelow<SettingItem>(page, "privacy"),
+                                 engine::testing::TestApp::findBelow<SettingItem>(page, "language"),
+                                 engine::testing::TestApp::findBelow<SettingItem>(page, "rating"),
+                                 engine::testing::TestApp::findBelow<SettingItem>(page, "sound"),
+                                 engine::testing::TestApp::findBelow<SettingItem>(page, "video")};
     // On screen, the video row's top edge is the view's top edge (the view
     // is 0.946 of the window high, from the bottom).
     const float viewTop = 1280 * 0.946f;
@@ -46,14 +49,18 @@ TEST_F(PersonLayerTest, FiveRowsStand115ApartWithTheTopOfTheColumnShownAndStayTh
         }
     };
     expectColumn("built");
-    EXPECT_EQ(page->getLanguageItem()->getTitleTTF()->getString(), "Language");
+    EXPECT_EQ(engine::testing::TestApp::findBelow<SettingItem>(page, "language")
+                  ->getTitleTTF()
+                  ->getString(),
+              "Language");
 
     // A tap and a short drag on the column leave it where it is (a column
     // shorter than the view is not pulled to the view's bottom).
-    tapNode(page->getRatingItem());
+    tapNode(engine::testing::TestApp::findBelow<SettingItem>(page, "rating"));
     m_app.step(30);
     expectColumn("after a tap");
-    const engine::Vec2 at = engine::testing::TestApp::worldCenter(page->getSoundItem());
+    const engine::Vec2 at = engine::testing::TestApp::worldCenter(
+        engine::testing::TestApp::findBelow<SettingItem>(page, "sound"));
     m_app.touchDown(3, at);
     m_app.step(1);
     m_app.touchMove(3, at + engine::Vec2(0, -80));
@@ -65,7 +72,7 @@ TEST_F(PersonLayerTest, FiveRowsStand115ApartWithTheTopOfTheColumnShownAndStayTh
 
 TEST_F(PersonLayerTest, SoundOffIsStoredSilentlyAndOnPlaysTheClick) {
     PersonLayer* page = addPage();
-    Switcher* sw = page->getSoundSwitch();
+    Switcher* sw = engine::testing::TestApp::findBelow<Switcher>(page, "switch");
     ASSERT_NE(sw, nullptr);
     ASSERT_EQ(sw->getStatus(), SWITCHER_ON);  // a fresh installation has sound on
 
@@ -85,24 +92,26 @@ TEST_F(PersonLayerTest, SoundOffIsStoredSilentlyAndOnPlaysTheClick) {
 
 TEST_F(PersonLayerTest, ATapDuringTheSlideIsIgnored) {
     PersonLayer* page = addPage();
-    Switcher* sw = page->getSoundSwitch();
+    Switcher* sw = engine::testing::TestApp::findBelow<Switcher>(page, "switch");
     int changes = 0;
     sw->setChangedCallback([&](bool) { ++changes; });
     m_app.tap(engine::testing::TestApp::worldCenter(sw));
     m_app.step(3);
-    ASSERT_TRUE(sw->isSwitching());
+    const engine::Node* dot = sw->getChildByName("dot");
+    ASSERT_NE(dot, nullptr);
+    ASSERT_GT(dot->getNumberOfRunningActions(), 0u);  // still sliding
     m_app.tap(engine::testing::TestApp::worldCenter(sw));
     m_app.step(30);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(sw->getStatus(), SWITCHER_OFF);
-    EXPECT_FALSE(sw->isSwitching());
+    EXPECT_EQ(dot->getNumberOfRunningActions(), 0u);  // the slide is over
 }
 
 TEST_F(PersonLayerTest, AWatchedVideoPaysFiveAtOnceAndSoundsASecondLater) {
     GameData::getInstance()->setDiamondNum(3);
     PersonLayer* page = addPage();
     page->updateVideoAds();
-    tapNode(page->getVideoItem());
+    tapNode(engine::testing::TestApp::findBelow<SettingItem>(page, "video"));
     ASSERT_EQ(m_host.count("showReardedAd"), 1);
 
     CAdsDelegate::getInstance()->runViewedCallback();  // the host's report
@@ -121,7 +130,7 @@ TEST_F(PersonLayerTest, AWatchedVideoPaysFiveAtOnceAndSoundsASecondLater) {
 TEST_F(PersonLayerTest, TheVideoRowWaitsWithoutAVideoAndFollowsALanguageChange) {
     m_host.videoReady = false;
     PersonLayer* page = addPage();
-    SettingItem* video = page->getVideoItem();
+    SettingItem* video = engine::testing::TestApp::findBelow<SettingItem>(page, "video");
     page->updateVideoAds();
     EXPECT_FALSE(video->isEnabled());
     EXPECT_EQ(video->getTitleTTF()->getLocalStringKey(), "setting_ads_waiting");
@@ -158,8 +167,8 @@ TEST_F(PersonLayerTest, PrivacyAndRatingRowsReachTheHost) {
             engine::FileUtils::getInstance()->getStringFromFile("config/corvelle.ini"));
     }
     PersonLayer* page = addPage();
-    tapNode(page->getPrivacyItem());
-    tapNode(page->getRatingItem());
+    tapNode(engine::testing::TestApp::findBelow<SettingItem>(page, "privacy"));
+    tapNode(engine::testing::TestApp::findBelow<SettingItem>(page, "rating"));
     EXPECT_EQ(m_host.count("openWebUrl(" + settings.getPrivacyPolicyUrl() + ")"), 1);
     EXPECT_EQ(m_host.count("doRate"), 1);
 }
@@ -167,7 +176,7 @@ TEST_F(PersonLayerTest, PrivacyAndRatingRowsReachTheHost) {
 TEST_F(PersonLayerTest, LeavingTheStageDropsAPendingVideoReward) {
     PersonLayer* page = addPage();
     page->retain();
-    tapNode(page->getVideoItem());
+    tapNode(engine::testing::TestApp::findBelow<SettingItem>(page, "video"));
     ASSERT_TRUE(CAdsDelegate::getInstance()->viewedCallback);
     page->removeFromParent();
     EXPECT_FALSE(CAdsDelegate::getInstance()->viewedCallback);
@@ -195,7 +204,9 @@ TEST_F(SettingsTest, FramesOfThePageInThreeLanguages) {
     for (int type : {LANGUAGE_ENGLISH, LANGUAGE_CHINESE, LANGUAGE_ARABIC}) {
         MultiLanguageManager::getInstance()->changeLanguage(type);
         m_app.step(2);
-        EXPECT_EQ(page->getSoundItem()->getTitleTTF()->getString(),
+        EXPECT_EQ(engine::testing::TestApp::findBelow<SettingItem>(page, "sound")
+                      ->getTitleTTF()
+                      ->getString(),
                   getLocalString("setting_sound"));
         saveFrame("settings_" + MultiLanguageManager::toString(type) + ".png");
     }

@@ -5,7 +5,9 @@
 
 #include "engine/testing/LogCapture.h"
 #include "language/MultiLanguageName.h"
+#include "songs/SongNotation.h"
 #include "songs/SongTestSupport.h"
+#include "songs/StringSplit.h"
 
 using songtest::entry;
 using songtest::onePeriod;
@@ -194,6 +196,72 @@ TEST(SongFile, LinesStopAt400Notes) {
     EXPECT_EQ(period->getMainLength(), 400);
     EXPECT_EQ(period->getSecondLength(), 400);
     EXPECT_EQ(period->getMainNote(399)->getTileIndex(), 399);
+}
+
+// The loader finds a piece's end and its cache key 16 bytes at a time:
+// pieces shorter, as long as and longer than that, look-alikes that differ
+// only past their 16th byte, empty ones at every offset and the line's end
+// within the last 16 bytes all come out as a plain split at "," would give.
+TEST(SongFile, LinesSplitAtEveryCommaWhateverThePieceLengths) {
+    const std::string chord = "(c1&e1&g1&b1&d2)";  // 16 bytes before the duration
+    const std::vector<std::string> lines = {
+        "c1[L]",
+        ",c1[L]",
+        "c1[L],",
+        ",,,",
+        "c1[L],d1[L],e1[L],f1[L],g1[L],a1[L],b1[L],c2[L]",
+        "c1[LLLLLLLLLL],d1[L],,e1[LLLLLLLLLLL],f1[LLLLLLLLLLLL],g1[L]",
+        chord + "[K]," + chord + "[L]," + chord + "[K],e1~f1~g1~a1~b1[L]",
+        chord + "[KLMNOIJKLMNO]",
+        "(c&#d)[KL],#f-1[M],,(A-2&B-2)[L],O[M],mute[L],c5[G]," + chord + "[L],d[N]",
+    };
+    // Pairs of one size that differ in their last byte only, at every size
+    // up to 17 bytes.
+    std::string pairs;
+    for (const std::string& head : {"c", "c1", "(c&e)", "(c1&e1)", "(c1&e1&g1)", "(c1&e1&g1&b)",
+                                    "(c1&e1&g1&b1)", "(c1&e1&g1&b1&)"}) {
+        for (const std::string& tail : {"[K]", "[L]", "[KM]", "[KN]"}) {
+            pairs += head + tail + ",";
+        }
+    }
+    std::string mixed;
+    for (int i = 0; i < 40; ++i) {
+        mixed += std::string(size_t(i % 3), ',') + (i % 2 ? "#a" : "(c&e)") + "[" +
+                 std::string(size_t(1 + i % 17), 'L') + "],";
+    }
+    std::vector<std::string> all = lines;
+    all.push_back(mixed);
+    all.push_back(pairs);
+    for (const std::string& line : all) {
+        SongWorld world;
+        world.writeList(entry(1, "a.json"));
+        world.writeEncoded("song/a.json", onePeriod("c1[L]," + line, line));
+        SongManager::getInstance()->loadSong(1);
+        ASSERT_TRUE(SongManager::getInstance()->getSong()->getIsSongLoaded()) << line;
+        SongPeriodModel* period =
+            SongManager::getInstance()->getSong()->getChapter(0)->getPeriod(0);
+        std::vector<std::string> expected;
+        for (const std::string& piece : split(line, ",")) {
+            if (!piece.empty()) {
+                expected.push_back(piece);
+            }
+        }
+        ASSERT_EQ(period->getSecondLength(), int(expected.size())) << line;
+        ASSERT_EQ(period->getMainLength(), int(expected.size()) + 1) << line;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const songs::ParsedToken parsed = songs::parseToken(expected[i]);
+            for (SongNoteModel* note :
+                 {period->getSecondNote(int(i)), period->getMainNote(int(i) + 1)}) {
+                EXPECT_EQ(note->getNoteStr(), expected[i]) << line;
+                EXPECT_EQ(note->getNames(), parsed.names) << expected[i];
+                EXPECT_EQ(note->getNoteBeats(), parsed.beats) << expected[i];
+                EXPECT_EQ(note->getLength(), float(parsed.length)) << expected[i];
+                EXPECT_EQ(note->getIsGliding(), parsed.gliding) << expected[i];
+            }
+            EXPECT_EQ(period->getMainNote(int(i) + 1)->getTileIndex(), int(i) + 1);
+            EXPECT_EQ(period->getSecondNote(int(i))->getTileIndex(), 0);
+        }
+    }
 }
 
 TEST(SongFile, TimingFollowsTheChapterTempo) {

@@ -91,6 +91,27 @@ TEST(Notation, NotesOfLookAlikeTokensKeepTheirOwnParse) {
     }
 }
 
+// Past the cache's few thousand distinct texts a token is parsed for its
+// note alone; the note and its copies still read it, and the parse goes with
+// the last of them.
+TEST(Notation, TokensBeyondTheCacheStillParse) {
+    std::vector<SongNoteModel*> notes;
+    for (int i = 0; i < 5000; ++i) {
+        const std::string token = "(c1&e" + std::to_string(i) + ")[L]";
+        SongNoteModel* note = SongNoteModel::parse(token);
+        SongNoteModel* copy = SongNoteModel::parse("c1[L]");
+        copy->copyFrom(*note);
+        note->release();  // the copy keeps the parse
+        EXPECT_EQ(copy->getNoteStr(), token);
+        EXPECT_EQ(copy->getNames(), (std::vector<std::string>{"c1", "e" + std::to_string(i)}));
+        EXPECT_EQ(copy->getNoteBeats(), 8);
+        notes.push_back(copy);
+    }
+    for (SongNoteModel* note : notes) {
+        note->release();
+    }
+}
+
 TEST(Notation, KeyTableHasItsFixedOrder) {
     const std::pair<const char*, int> cases[] = {
         {"A-2", 0},    {"#A-2", 2},  {"C-1", 3}, {"#D-1", 14}, {"C-0", 15},

@@ -195,4 +195,36 @@ TEST(NoteModel, CopiesAndRests) {
     world.app().step(1);
 }
 
+// Notes of one token share its parse; names or a text set on one of them
+// stay with that note and the copies made of it afterwards.
+TEST(NoteModel, NamesAndTextSetByHandStayWithTheirNote) {
+    SongWorld world;
+    SongNoteModel* first = SongNoteModel::create("(c1&e1)[L]");
+    SongNoteModel* second = SongNoteModel::create("(c1&e1)[L]");
+    SongNoteModel* before = SongNoteModel::create(*first);
+    first->setNames({"g1"});
+    first->setNoteStr("g1[L]");
+    SongNoteModel* after = SongNoteModel::create(*first);
+    const std::vector<std::string> chord = {"c1", "e1"};
+    for (SongNoteModel* untouched : {second, before}) {
+        EXPECT_EQ(untouched->getNames(), chord);
+        EXPECT_EQ(untouched->getNoteStr(), "(c1&e1)[L]");
+    }
+    for (SongNoteModel* changed : {first, after}) {
+        EXPECT_EQ(changed->getNames(), std::vector<std::string>{"g1"});
+        EXPECT_EQ(changed->getNoteStr(), "g1[L]");
+    }
+    after->setNoteStr("a1[L]");  // its own again: the first keeps what it had
+    EXPECT_EQ(first->getNoteStr(), "g1[L]");
+    EXPECT_EQ(after->getNames(), std::vector<std::string>{"g1"});
+    second->copyFrom(*after);
+    EXPECT_EQ(second->getNoteStr(), "a1[L]");
+    SongNoteModel blank;
+    EXPECT_TRUE(blank.getNames().empty());
+    EXPECT_EQ(blank.getNoteStr(), "");
+    blank.setNames({"d1"});
+    EXPECT_EQ(blank.getNames(), std::vector<std::string>{"d1"});
+    world.app().step(1);  // the pool releases the notes; their shared parses go with the last
+}
+
 }  // namespace

@@ -96,12 +96,13 @@ TEST_F(ThemeSelectSliderTest, SevenSwatchesStand82ApartCentredOnTheWindow) {
         EXPECT_FLOAT_EQ(swatch->getPositionY(), strip->getContentSize().height / 2);
     }
     EXPECT_EQ(xs, (std::vector<float>{114, 196, 278, 360, 442, 524, 606}));
-    EXPECT_FLOAT_EQ(strip->getStatusMarker()->getPositionX(), 114);  // black, the default
+    EXPECT_FLOAT_EQ(strip->getChildByName("color/select_status.png")->getPositionX(),
+                    114);  // black, the default
 }
 
 TEST_F(ThemeSelectSliderTest, AnotherSwatchChoosesItsThemeAndTheCurrentOneDoesNothing) {
     ThemeSelectSlider* strip = makeStrip(THEME_VIOLET);
-    EXPECT_FLOAT_EQ(strip->getStatusMarker()->getPositionX(), 360);
+    EXPECT_FLOAT_EQ(strip->getChildByName("color/select_status.png")->getPositionX(), 360);
     std::vector<THEME_TYPE> chosen;
     strip->setOnThemeSliderCallback([&](THEME_TYPE type) {
         chosen.push_back(type);
@@ -116,14 +117,14 @@ TEST_F(ThemeSelectSliderTest, AnotherSwatchChoosesItsThemeAndTheCurrentOneDoesNo
     tapSwatch(strip, THEME_CYAN);
     EXPECT_EQ(chosen, std::vector<THEME_TYPE>{THEME_CYAN});
     EXPECT_EQ(m_host.countStarting("playSound"), 1);
-    EXPECT_FLOAT_EQ(strip->getStatusMarker()->getPositionX(), 524);
+    EXPECT_FLOAT_EQ(strip->getChildByName("color/select_status.png")->getPositionX(), 524);
     EXPECT_EQ(m_host.countStarting("doEventByName(theme_select_cyan)"), 1);
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("theme", -1), THEME_CYAN);
 }
 
 TEST_F(ThemeSelectSliderTest, AStoredThemeWithoutASwatchLeavesTheMarkerAtZero) {
     ThemeSelectSlider* strip = makeStrip(9);
-    EXPECT_FLOAT_EQ(strip->getStatusMarker()->getPositionX(), 0);
+    EXPECT_FLOAT_EQ(strip->getChildByName("color/select_status.png")->getPositionX(), 0);
     EXPECT_NE(strip->getChildByTag(THEME_BLACK), nullptr);
     strip->setBgVisible(false);
     EXPECT_EQ(ThemeManager::getInstance()->getThemeStr(), "black");

@@ -11,10 +11,6 @@ void CSceneEx::setEnableBgColor(bool enable) {
     m_isEnableBgColor = enable;
 }
 
-bool CSceneEx::getEnableBgColor() {
-    return m_isEnableBgColor;
-}
-
 CSceneEx::CSceneEx() {
     if (m_isEnableBgColor) {
         setSceneBgColor(engine::Color4B(255, 255, 255, 255));
@@ -96,6 +92,7 @@ void CSceneEx::setSceneBgColor(const engine::Color4B& color) {
         return;
     }
     m_bgColorLayer = engine::LayerColor::create(color);
+    m_bgColorLayer->setName("bg_color");
     addChild(m_bgColorLayer, -2);
 }
 

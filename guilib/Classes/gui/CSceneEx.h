@@ -16,7 +16,6 @@ class CSceneEx : public engine::Scene {
 public:
     // When true, scenes constructed afterwards get an opaque white background.
     static void setEnableBgColor(bool enable);
-    static bool getEnableBgColor();
 
     void onEnter() override;
     void onExit() override;
@@ -40,13 +39,11 @@ public:
     // The MENU key hook.
     virtual void onKeyMenu();
 
-    // Creates the full-screen colour layer at z -2, or recolours it (red,
-    // green and blue only; its opacity stays as first set).
+    // Creates the full-screen colour layer "bg_color" at z -2, or recolours
+    // it (red, green and blue only; its opacity stays as first set).
     void setSceneBgColor(const engine::Color4B& color);
     // Removes the colour layer if there is one.
     void removeBgColor();
-    // The colour layer; null when the scene has none.
-    engine::LayerColor* getBgColorLayer() const { return m_bgColorLayer; }
 
 protected:
     CSceneEx();

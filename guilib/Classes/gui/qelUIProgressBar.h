@@ -50,9 +50,6 @@ public:
     // Stops the actions of the bar and of both pictures.
     void stopAllActions();
 
-    engine::ProgressTimer* getBgDisplay() const { return m_bgDisplay; }
-    engine::ProgressTimer* getProgressDisplay() const { return m_progressDisplay; }
-
 protected:
     qelUIProgressBar() = default;
     ~qelUIProgressBar() override;

@@ -65,8 +65,6 @@ public:
     // The cell being prepared; null when the engine had none to recycle.
     TableViewCell* getCurrentCell() const { return m_currentCell; }
     TableView* getTableView() const { return m_tableView; }
-    TableViewCell* getTouchedCell() const { return m_touchedCell; }
-    int getTouchedIndex() const { return m_touchedIndex; }
 
     int m_cellCount = 0;  // cells of the list; the owner sets it before reloadData()
     int m_curIndex = 0;   // index of the cell being prepared, valid while a callback runs

@@ -1,14 +1,14 @@
 // A pool of equal-sized slots for the song objects a song file makes by the
-// hundred (notes, periods): released slots are taken again first, from a
-// stack of their addresses (reading it never waits on a released object's
-// memory, as a list threaded through the slots would); new ones are cut from
-// the current block in order, so a block's pages are touched only as objects
-// fill them (a fresh process loading its first song faults in what it makes,
-// not whole blocks). The stack has room for every slot, so releasing never
-// allocates. Main thread only, like every song object; blocks are kept for
-// the process.
+// hundred (notes, periods, their note lists): released slots are taken again
+// first, latest first, from a list threaded through them; new ones are cut
+// from the current block in order, so a block's pages are touched only as
+// objects fill them (a fresh process loading its first song faults in what
+// it makes, not whole blocks). Neither taking nor releasing allocates, but
+// for a new block. Main thread only, like every song object; blocks are kept
+// for the process.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -27,9 +27,9 @@ template <size_t kSize, size_t kAlign, size_t kPerBlock>
 class SlotPool {
 public:
     void* take() {
-        if (!m_free.empty()) {
-            void* slot = m_free.back();
-            m_free.pop_back();
+        if (m_free) {
+            FreeSlot* slot = m_free;
+            m_free = slot->next;
             return slot;
         }
         if (m_next == m_end) {
@@ -39,21 +39,136 @@ public:
         m_next += kSlot;
         return slot;
     }
-    void give(void* memory) { m_free.push_back(memory); }
+    void give(void* memory) {
+        auto* slot = static_cast<FreeSlot*>(memory);
+        slot->next = m_free;
+        m_free = slot;
+    }
 
 private:
+    struct FreeSlot {
+        FreeSlot* next;
+    };
     static_assert(kAlign <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-    static constexpr size_t kSlot = (kSize + kAlign - 1) / kAlign * kAlign;
+    static constexpr size_t kSlot =
+        std::max((kSize + kAlign - 1) / kAlign * kAlign, sizeof(FreeSlot));
     void grow() {
         m_blocks.emplace_back(new char[kSlot * kPerBlock]);
-        m_free.reserve(m_blocks.size() * kPerBlock);
         m_next = m_blocks.back().get();
         m_end = m_next + kSlot * kPerBlock;
     }
-    std::vector<void*> m_free;  // released slots, the latest last
-    char* m_next = nullptr;     // the current block's first slot never taken
+    FreeSlot* m_free = nullptr;  // released slots, the latest first
+    char* m_next = nullptr;      // the current block's first slot never taken
     char* m_end = nullptr;
     std::vector<std::unique_ptr<char[]>> m_blocks;
+};
+
+}  // namespace songs
+
+namespace songs {
+
+// The allocator of the note lists of periods (arrays of note pointers, a
+// dozen on average): sizes rounded up to 8, 16 ... 512 pointers come from one
+// slot pool per size, larger ones from the heap. Stateless: every list
+// shares the process-wide pools.
+template <typename T>
+class NoteListAllocator {
+public:
+    using value_type = T;
+
+    NoteListAllocator() = default;
+    template <typename U>
+    NoteListAllocator(const NoteListAllocator<U>&) {}  // NOLINT(google-explicit-constructor)
+
+    T* allocate(size_t n) {
+        const int size = sizeClass(n);
+        if (size < 0) {
+            return static_cast<T*>(::operator new(n * sizeof(T)));
+        }
+        return static_cast<T*>(pools().take(size));
+    }
+    void deallocate(T* memory, size_t n) {
+        const int size = sizeClass(n);
+        if (size < 0) {
+            ::operator delete(memory);
+            return;
+        }
+        pools().give(size, memory);
+    }
+    bool operator==(const NoteListAllocator&) const { return true; }
+
+private:
+    static constexpr int kClasses = 7;  // 8 << 0 ... 8 << 6 = 512 elements
+    // The pool of n elements' size, or -1 for the heap.
+    static int sizeClass(size_t n) {
+        if (!kPooledSongObjects || n > (size_t(8) << (kClasses - 1))) {
+            return -1;
+        }
+        int size = 0;
+        while ((size_t(8) << size) < n) {
+            ++size;
+        }
+        return size;
+    }
+    template <int kClass>
+    using ClassPool = SlotPool<(size_t(8) << kClass) * sizeof(T), alignof(T),
+                               std::max<size_t>(4, 2048 / ((size_t(8) << kClass) * sizeof(T)))>;
+    struct Pools {
+        ClassPool<0> p0;
+        ClassPool<1> p1;
+        ClassPool<2> p2;
+        ClassPool<3> p3;
+        ClassPool<4> p4;
+        ClassPool<5> p5;
+        ClassPool<6> p6;
+        void* take(int size) {
+            switch (size) {
+                case 0:
+                    return p0.take();
+                case 1:
+                    return p1.take();
+                case 2:
+                    return p2.take();
+                case 3:
+                    return p3.take();
+                case 4:
+                    return p4.take();
+                case 5:
+                    return p5.take();
+                default:
+                    return p6.take();
+            }
+        }
+        void give(int size, void* memory) {
+            switch (size) {
+                case 0:
+                    p0.give(memory);
+                    return;
+                case 1:
+                    p1.give(memory);
+                    return;
+                case 2:
+                    p2.give(memory);
+                    return;
+                case 3:
+                    p3.give(memory);
+                    return;
+                case 4:
+                    p4.give(memory);
+                    return;
+                case 5:
+                    p5.give(memory);
+                    return;
+                default:
+                    p6.give(memory);
+                    return;
+            }
+        }
+    };
+    static Pools& pools() {
+        static auto* instance = new Pools();  // outlives every list, even at exit
+        return *instance;
+    }
 };
 
 }  // namespace songs

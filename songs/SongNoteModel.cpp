@@ -23,7 +23,7 @@ namespace {
 
 // Blocks of a few kilobytes: a fresh process finds room for them in memory
 // it has used before (faulted in already) more often than for large ones.
-using NotePool = songs::SlotPool<sizeof(SongNoteModel), alignof(SongNoteModel), 128>;
+using NotePool = songs::SlotPool<sizeof(SongNoteModel), alignof(SongNoteModel), 256>;
 
 }  // namespace
 
@@ -143,14 +143,19 @@ public:
     }
     // Caches the parse of a text not cached yet and returns its slot.
     const Slot* add(std::string_view text, NoteToken token) {
-        if ((m_tokens.size() + 1) * 2 > m_slots.size()) {
+        if ((m_count + 1) * 2 > m_slots.size()) {
             grow();
         }
         token.text.assign(text);
-        m_tokens.push_back(std::make_unique<NoteToken>(std::move(token)));
-        return place(m_tokens.back().get());
+        if (m_count % kChunk == 0) {
+            m_chunks.push_back(std::make_unique<NoteToken[]>(kChunk));
+        }
+        NoteToken& stored = m_chunks.back()[m_count % kChunk];
+        stored = std::move(token);
+        ++m_count;
+        return place(&stored);
     }
-    size_t size() const { return m_tokens.size(); }
+    size_t size() const { return m_count; }
 
 private:
     size_t mask() const { return m_slots.size() - 1; }
@@ -170,12 +175,15 @@ private:
     }
     void grow() {
         m_slots.assign(std::max<size_t>(64, m_slots.size() * 2), Slot());
-        for (const auto& token : m_tokens) {
-            place(token.get());
+        for (size_t i = 0; i < m_count; ++i) {
+            place(&m_chunks[i / kChunk][i % kChunk]);
         }
     }
-    std::vector<Slot> m_slots;                         // size a power of two, at most half full
-    std::vector<std::unique_ptr<NoteToken>> m_tokens;  // stable: notes point at their names
+    std::vector<Slot> m_slots;  // size a power of two, at most half full
+    // The tokens, in chunks that never move: notes point at their names.
+    static constexpr size_t kChunk = 32;
+    std::vector<std::unique_ptr<NoteToken[]>> m_chunks;
+    size_t m_count = 0;
 };
 
 // Past this many distinct texts (no song has that many) a token's parse is
@@ -194,6 +202,12 @@ NotePool& pool() {
 
 NoteToken parsed(std::string_view text) {
     NoteToken token;
+    // Room for every name at once: one is closed at each "&", ")", "[" or "~".
+    size_t closers = 0;
+    for (char c : text) {
+        closers += size_t(c == '&' || c == ')' || c == '[' || c == '~');
+    }
+    token.names.reserve(closers);
     songs::parseTokenInto(text, token.names, token.length, token.beats, token.gliding);
     return token;
 }
@@ -305,6 +319,7 @@ int SongNoteModel::addLine(std::string_view line, SongPeriodModel* period, bool 
         batched = 0;
     };
     TokenCache& cache = tokenCache();
+    NotePool& notes = pool();
     const char* const text = line.data();
     const size_t size = line.size();
     int stored = 0;
@@ -352,8 +367,12 @@ int SongNoteModel::addLine(std::string_view line, SongPeriodModel* period, bool 
             ++damaged;
             continue;
         }
-        auto* note = new SongNoteModel;
+        // The pool's slot taken here rather than through operator new (the
+        // same slot, without a call per note); released the usual way.
+        auto* note =
+            songs::kPooledSongObjects ? ::new (notes.take()) SongNoteModel : new SongNoteModel;
         note->take(token);
+        note->m_periodModel = period;
         // beats x 60 / (B x U) in this order: dividing by a rounded
         // units-per-second lands some durations 1 ms short.
         note->m_playTime = timing.unitsPerMinute > 0

@@ -49,8 +49,7 @@ SongNoteModel* SongPeriodModel::getSecondNote(int index) const {
     return index >= 0 && index < int(m_secondNotes.size()) ? m_secondNotes[index] : nullptr;
 }
 
-void SongPeriodModel::addNotes(std::vector<SongNoteModel*>& line, SongNoteModel* const* notes,
-                               int count) {
+void SongPeriodModel::addNotes(NoteLine& line, SongNoteModel* const* notes, int count) {
     for (int i = 0; i < count; ++i) {
         notes[i]->m_periodModel = this;
     }

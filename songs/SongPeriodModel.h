@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "songs/SlotPool.h"
 #include "songs/SongNoteModel.h"
 #include "songs/SongProperty.h"
 
@@ -53,12 +54,14 @@ public:
     static void* operator new(size_t size);
     static void operator delete(void* memory, size_t size);
 
-    const std::vector<SongNoteModel*>& getMainNotes() const { return m_mainNotes; }
-    const std::vector<SongNoteModel*>& getSecondNotes() const { return m_secondNotes; }
+    // A line's notes; their storage comes from pools as well.
+    using NoteLine = std::vector<SongNoteModel*, songs::NoteListAllocator<SongNoteModel*>>;
+    const NoteLine& getMainNotes() const { return m_mainNotes; }
+    const NoteLine& getSecondNotes() const { return m_secondNotes; }
 
 private:
-    void addNotes(std::vector<SongNoteModel*>& line, SongNoteModel* const* notes, int count);
+    void addNotes(NoteLine& line, SongNoteModel* const* notes, int count);
 
-    std::vector<SongNoteModel*> m_mainNotes;    // owned, one reference each
-    std::vector<SongNoteModel*> m_secondNotes;  // owned, one reference each
+    NoteLine m_mainNotes;    // owned, one reference each
+    NoteLine m_secondNotes;  // owned, one reference each
 };

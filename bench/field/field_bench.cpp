@@ -8,8 +8,10 @@
 // also reported apart.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <vector>
 
 #include "../../tests/gameplay/CountingAllocator.h"
 #include "../BenchResources.h"
@@ -41,11 +43,17 @@ struct Bench {
     Bench() {
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("img/block.plist");
         SongManager::getInstance()->setIsNotesPreloaded(true);
+        fingers.reserve(8);
         restart();
     }
 
     // A fresh field on a fresh scene, started.
     void restart() {
+        for (const auto& f : fingers) {
+            app.touchUp(f.id, f.point);
+        }
+        fingers.clear();
+        ++restarts;
         SongManager::getInstance()->loadSong(kSongId);
         scene = engine::Scene::create();
         engine::Director::getInstance()->replaceScene(scene);
@@ -62,30 +70,53 @@ struct Bench {
         }
     }
 
-    // Takes every tile of the rows near the bottom, as a player would;
-    // counts the touches and their allocations.
+    // Takes every tile of the rows near the bottom as a player would, with
+    // a finger through the view: lifted a frame later, or once a long
+    // tile's hold is complete. Counts the touches and their allocations.
     void play() {
         const float h = field->getCellHeight();
+        alloc_count::start();
+        for (size_t i = 0; i < fingers.size();) {
+            BlockNode* t = fingers[i].tile;
+            if (t->getIsLongTile() && t->isTouched() && !t->isHoldComplete()) {
+                ++i;
+                continue;
+            }
+            app.touchUp(fingers[i].id, fingers[i].point);
+            fingers.erase(fingers.begin() + static_cast<long>(i));
+        }
         for (auto* row : field->getRows()) {
             if (row->getPositionY() > 0.5f * h) {
                 break;
             }
             for (int c = 0; c < BlockRow::kColumns; ++c) {
                 if (auto* t = row->getBlock(c); t && !t->getIsPlayed()) {
-                    alloc_count::start();
-                    t->TouchBeginImp(engine::Vec2(1.0f, 1.0f));
-                    touchAllocations += alloc_count::stop();
+                    const float up = t->getIsLongTile() ? 0.3f : 0.5f;
+                    const engine::Vec2 p((c + 0.5f) * field->getCellWidth(),
+                                         std::max(2.0f, row->getPositionY() + up * h));
+                    nextId = nextId % 8 + 1;
+                    app.touchDown(nextId, p);
+                    fingers.push_back({nextId, p, t});
                     ++touches;
                 }
             }
         }
+        touchAllocations += alloc_count::stop();
         if (field->getIsGameOver() || !field->getIsStarted()) {
             restart();
         }
     }
 
+    struct Finger {
+        int id;
+        engine::Vec2 point;  // design points; the field stands at the origin
+        BlockNode* tile;
+    };
+    std::vector<Finger> fingers;
+    int nextId = 0;
     long touches = 0;
     long touchAllocations = 0;
+    long restarts = -1;  // the first start is not a restart
 };
 
 Bench& bench() {
@@ -134,6 +165,7 @@ void BM_FieldFrame(benchmark::State& state) {
     long quietFrames = 0, changeFrames = 0, quietAllocations = 0, changeAllocations = 0;
     b.touches = 0;
     b.touchAllocations = 0;
+    const long restartsBefore = b.restarts;
     for (auto _ : state) {
         const size_t rows = b.field->getRows().size();
         const int counter = b.field->getRowCounter();
@@ -168,6 +200,7 @@ void BM_FieldFrame(benchmark::State& state) {
     state.counters["allocs_per_touch"] =
         b.touches ? static_cast<double>(b.touchAllocations) / b.touches : 0.0;
     state.counters["touches"] = static_cast<double>(b.touches);
+    state.counters["restarts"] = static_cast<double>(b.restarts - restartsBefore);
 }
 BENCHMARK(BM_FieldFrame)->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
 

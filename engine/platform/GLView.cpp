@@ -28,9 +28,17 @@ bool GLView::waitEvents(double seconds) {
     return false;
 }
 
+GLView::GLView() {
+    m_touches.reserve(kReservedTouches);
+    m_spareTouches.reserve(kReservedTouches);
+}
+
 GLView::~GLView() {
     for (auto& entry : m_touches) {
         entry.second->release();
+    }
+    for (Touch* touch : m_spareTouches) {
+        touch->release();
     }
 }
 
@@ -143,7 +151,8 @@ void GLView::handleTouchesCancel(int num, const intptr_t ids[], const float xs[]
 
 void GLView::handleTouch(EventTouch::EventCode code, intptr_t id, const Vec2& point) {
     Touch* touch = nullptr;
-    auto it = m_touches.find(id);
+    auto it = std::find_if(m_touches.begin(), m_touches.end(),
+                           [id](const auto& entry) { return entry.first == id; });
     if (code == EventTouch::EventCode::BEGAN) {
         if (it != m_touches.end()) {
             return;  // already down: the platform repeated itself
@@ -151,30 +160,53 @@ void GLView::handleTouch(EventTouch::EventCode code, intptr_t id, const Vec2& po
         if (m_touchObserver && !m_touchObserver(code, id, point)) {
             return;
         }
-        touch = new Touch();
+        if (m_spareTouches.empty()) {
+            touch = new Touch();
+        } else {
+            touch = m_spareTouches.back();
+            m_spareTouches.pop_back();
+        }
         touch->setTouchInfo(static_cast<int>(id), point.x, point.y);
-        m_touches.emplace(id, touch);
+        m_touches.emplace_back(id, touch);
     } else {
         if (it == m_touches.end()) {
             return;  // never began (or began outside the view)
         }
+        touch = it->second;
         if (m_touchObserver) {
             m_touchObserver(code, id, point);  // a touch let in goes on
         }
-        touch = it->second;
         touch->moveTo(point.x, point.y);
         if (code != EventTouch::EventCode::MOVED) {
-            m_touches.erase(it);
+            // Found again: the observer may have changed the list.
+            auto again = std::find_if(m_touches.begin(), m_touches.end(),
+                                      [id](const auto& entry) { return entry.first == id; });
+            if (again != m_touches.end()) {
+                m_touches.erase(again);
+            }
         }
     }
-    EventTouch event;
+    // A touch dispatched from inside another one's callbacks gets an event
+    // of its own.
+    EventTouch nested;
+    const bool reuse = !m_touchEventInUse;
+    EventTouch& event = reuse ? m_touchEvent : nested;
+    m_touchEventInUse = true;
     event.setEventCode(code);
-    event.setTouches({touch});
+    event.setTouch(touch);
+    event.setCurrentTarget(nullptr);
     touch->retain();
     Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
     touch->release();
+    if (reuse) {
+        m_touchEventInUse = false;
+    }
     if (code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED) {
-        touch->release();
+        if (touch->getReferenceCount() == 1) {
+            m_spareTouches.push_back(touch);  // nothing else holds it: the next touch takes it
+        } else {
+            touch->release();
+        }
     }
 }
 
@@ -184,7 +216,8 @@ void GLView::cancelAllTouches() {
         ids.push_back(entry.first);
     }
     for (intptr_t id : ids) {
-        auto it = m_touches.find(id);
+        auto it = std::find_if(m_touches.begin(), m_touches.end(),
+                               [id](const auto& entry) { return entry.first == id; });
         if (it != m_touches.end()) {
             handleTouch(EventTouch::EventCode::CANCELLED, id, it->second->getLocation());
         }

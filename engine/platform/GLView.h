@@ -10,7 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Event.h"
 #include "engine/base/Ref.h"
@@ -114,7 +115,7 @@ public:
 protected:
     // Points the renderer's viewport, scale and design area at this view's fit.
     void fitRendererToView(Renderer* renderer) const;
-    GLView() = default;
+    GLView();
     void updateDesignResolution();
     void handleTouches(EventTouch::EventCode code, int num, const intptr_t ids[], const float xs[],
                        const float ys[]);
@@ -127,7 +128,14 @@ protected:
     float m_scaleX = 1.0f, m_scaleY = 1.0f;  // pixels per point
     std::string m_viewName;
     bool m_ended = false;
-    std::unordered_map<intptr_t, Touch*> m_touches;  // retained; touches down by id
+    // A touch's way allocates nothing once the first touches are made: the
+    // touches down are a short list, ended touches are kept for the next
+    // ones and one event is reused for every dispatch that is not nested.
+    static constexpr size_t kReservedTouches = 16;
+    std::vector<std::pair<intptr_t, Touch*>> m_touches;  // retained; touches down, by id
+    std::vector<Touch*> m_spareTouches;  // ended, held by the view alone, for the next ones
+    EventTouch m_touchEvent;             // the reused event
+    bool m_touchEventInUse = false;      // m_touchEvent is being dispatched
     TouchObserver m_touchObserver;
     KeyObserver m_keyObserver;
 };

@@ -236,3 +236,45 @@ TEST(Events, AListenerRemovedAndAddedAgainDuringDispatchStaysOnce) {
     EXPECT_EQ(d->getListenerCount(), before);
     EXPECT_EQ(l->getReferenceCount(), 1u + (AutoreleasePool::getInstance()->contains(l) ? 1u : 0u));
 }
+
+TEST(Events, ATouchBegunDuringADispatchAndATouchKeptAfterItsEndStayTheirOwn) {
+    // The view reuses its event and the touches that ended: a touch begun
+    // from inside another one's callback must not change the outer event,
+    // and a touch a listener keeps must not be handed to a later finger.
+    TouchFixture f;
+    Node* n = f.box(f.scene, "n");
+    std::vector<std::string> seen;
+    Touch* kept = nullptr;
+    auto* l = EventListenerTouchOneByOne::create();
+    auto where = [](Touch* t) {
+        const Vec2 s = t->getStartLocation();
+        return std::to_string(t->getID()) + " at " + std::to_string(static_cast<int>(s.x)) + "," +
+               std::to_string(static_cast<int>(s.y));
+    };
+    l->onTouchBegan = [&](Touch* t, Event* e) {
+        seen.push_back("began " + where(t));
+        if (t->getID() == 1) {
+            f.app.touchDown(2, Vec2(30, 30));
+            seen.push_back("outer event " + where(static_cast<EventTouch*>(e)->getTouches()[0]));
+        }
+        return true;
+    };
+    l->onTouchEnded = [&](Touch* t, Event*) {
+        if (t->getID() == 2) {
+            kept = t;
+            kept->retain();
+        }
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, n);
+    f.app.touchDown(1, Vec2(10, 10));
+    f.app.touchUp(2, Vec2(30, 30));
+    f.app.touchUp(1, Vec2(10, 10));
+    f.app.touchDown(3, Vec2(40, 40));
+    f.app.touchDown(4, Vec2(50, 50));
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 1 at 10,10", "began 2 at 30,30",
+                                              "outer event 1 at 10,10", "began 3 at 40,40",
+                                              "began 4 at 50,50"}));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(where(kept), "2 at 30,30");
+    kept->release();
+}

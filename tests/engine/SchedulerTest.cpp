@@ -15,10 +15,9 @@ struct Timed {
     std::vector<float> frames;      // dt of each step
     std::vector<float> expectArgs;  // arguments the callback got, in order
 };
-}  // namespace
 
-TEST(Scheduler, TimerCallsAndArgumentsInLongFrames) {
-    const std::vector<Timed> cases = {
+std::vector<Timed> timedCases() {
+    return {
         // interval 0: once per frame with the frame's dt
         {0.0f, REPEAT_FOREVER, 0.0f, {0.1f, 0.5f}, {0.1f, 0.5f}},
         // a long frame fires once per whole interval, each given the interval
@@ -34,7 +33,20 @@ TEST(Scheduler, TimerCallsAndArgumentsInLongFrames) {
         // an every-frame timer after a delay: the frame that ends the delay calls it once
         {0.0f, REPEAT_FOREVER, 0.5f, {0.25f, 0.25f, 0.25f, 0.1f}, {0.5f, 0.25f, 0.1f}},
     };
-    for (const auto& c : cases) {
+}
+
+void expectArgs(const Timed& c, const std::vector<float>& args) {
+    ASSERT_EQ(args.size(), c.expectArgs.size())
+        << "interval " << c.interval << " delay " << c.delay;
+    for (size_t i = 0; i < args.size(); ++i) {
+        EXPECT_NEAR(args[i], c.expectArgs[i], 1e-5);
+    }
+}
+
+}  // namespace
+
+TEST(Scheduler, TimerCallsAndArgumentsInLongFrames) {
+    for (const auto& c : timedCases()) {
         engine::testing::TestApp app;
         Scene* scene = Scene::create();
         app.runScene(scene);
@@ -44,12 +56,38 @@ TEST(Scheduler, TimerCallsAndArgumentsInLongFrames) {
         for (float dt : c.frames) {
             app.step(1, dt);
         }
-        ASSERT_EQ(args.size(), c.expectArgs.size())
-            << "interval " << c.interval << " delay " << c.delay;
-        for (size_t i = 0; i < args.size(); ++i) {
-            EXPECT_NEAR(args[i], c.expectArgs[i], 1e-5);
-        }
+        expectArgs(c, args);
     }
+}
+
+TEST(Scheduler, TimersAndUpdatesMadeFromEndedOnesBehaveAsNew) {
+    // Ended entries are kept for the next ones: one after another on one
+    // scheduler, every case still runs as on a fresh one.
+    engine::testing::TestApp app;
+    Scene* scene = Scene::create();
+    app.runScene(scene);
+    app.step(1, 0.0f);
+    for (const auto& c : timedCases()) {
+        std::vector<float> args;
+        scene->schedule([&](float dt) { args.push_back(dt); }, c.interval, c.repeat, c.delay, "t");
+        for (float dt : c.frames) {
+            app.step(1, dt);
+        }
+        scene->unschedule("t");
+        app.step(1, 0.0f);
+        expectArgs(c, args);
+    }
+    std::vector<int> order;
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    int a = 0, b = 0;
+    scheduler->scheduleUpdate([&](float) { order.push_back(1); }, &a, 5, false);
+    scheduler->unscheduleUpdate(&a);
+    scheduler->scheduleUpdate([&](float) { order.push_back(2); }, &b, 7, false);
+    scheduler->scheduleUpdate([&](float) { order.push_back(1); }, &a, 3, false);
+    app.step(1);
+    scheduler->unscheduleUpdate(&a);
+    scheduler->unscheduleUpdate(&b);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));  // by the new priorities, paused by none
 }
 
 TEST(Scheduler, UnschedulingInsideACallbackIsSafe) {

@@ -1,6 +1,7 @@
 // The tile field with small fixture songs: row generation (columns, double
 // rows, rests, bonus rows and budgets, the start column), the touch rules,
 // misses and wrong touches, modes, pause, relive and the endless speed.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -663,11 +664,11 @@ namespace {
 
 TEST_F(FieldTest, EndlessPlayAllocatesNothing) {
     // A minute of endless play counted whole: the touches that sound the
-    // notes and every frame (the field, rows leaving and coming, the holds
-    // and their completion, actions, timers, the dispatcher's clean-ups),
-    // with short, double, gliding and long tiles (two and four cells, with
-    // light spots). Rows and tiles are reused: after the warm-up nothing
-    // allocates.
+    // notes, through the view and the dispatcher as a finger's do, and every
+    // frame (the field, rows leaving and coming, the holds and their
+    // completion, actions, timers, the dispatcher's clean-ups), with short,
+    // double, gliding and long tiles (two and four cells, with light spots).
+    // Rows, tiles and touches are reused: after the warm-up nothing allocates.
     useSong({"c1[L],d1[M],e1[M],f1[K],g1~a1[L],b1[L],(c2&e2)[J],d2[L],e2[M],f2[M],g2[K],a2[L]"},
             {"c[L],e[L],g[L],c[L],e[L],g[L],c[L],e[L],g[L],c[L],e[L],g[L],c[L],e[L],g[L]"});
     makeField();
@@ -692,9 +693,28 @@ TEST_F(FieldTest, EndlessPlayAllocatesNothing) {
     long allocations = 0;
     int frames = 0, rowsLeft = 0;
     int oldest = row(0)->getBlockRowIndex();
+    // The player: a finger on each tile of a row as it reaches the bottom,
+    // lifted a frame later, or once a long tile's hold is complete.
+    struct Finger {
+        int id;
+        Vec2 point;
+        BlockNode* tile;
+    };
+    std::vector<Finger> fingers;
+    fingers.reserve(8);
+    int nextId = 0;
     for (; frames < kWarmUp + 3600 && !m_field->getIsGameOver(); ++frames) {
         if (frames == kWarmUp) {
             alloc_count::start();
+        }
+        for (size_t i = 0; i < fingers.size();) {
+            BlockNode* t = fingers[i].tile;
+            if (t->getIsLongTile() && t->isTouched() && !t->isHoldComplete()) {
+                ++i;
+                continue;
+            }
+            m_app.touchUp(fingers[i].id, fingers[i].point);
+            fingers.erase(fingers.begin() + static_cast<long>(i));
         }
         for (auto* r : m_field->getRows()) {
             if (r->getPositionY() > 0.5f * kCellH) {
@@ -702,7 +722,11 @@ TEST_F(FieldTest, EndlessPlayAllocatesNothing) {
             }
             for (int c = 0; c < 4; ++c) {
                 if (auto* t = r->getBlock(c); t && !t->getIsPlayed()) {
-                    t->TouchBeginImp(Vec2(1, 1));
+                    const float up = t->getIsLongTile() ? 0.3f : 0.5f;
+                    const Vec2 p(columnX(c), std::max(2.0f, r->getPositionY() + up * kCellH));
+                    nextId = nextId % 8 + 1;
+                    m_app.touchDown(nextId, p);
+                    fingers.push_back({nextId, p, t});
                 }
             }
         }

@@ -122,9 +122,6 @@ public:
     // Stops the preview; posts "listen".
     void stopPlaySong();
 
-    // The host class path of the note player.
-    const std::string& getNotePlayerClass() const { return m_notePlayerClass; }
-
 protected:
     SongManager();
     ~SongManager() override;

@@ -47,7 +47,7 @@ void AutoPlayer::follow(BlocksLayer* field) {
         m_field->retain();
     }
     m_rowsPlayed = 0;
-    m_lastRow = nullptr;
+    m_lastRowIndex = -1;
     auto* scene = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
     m_isFirstSongRun = scene != nullptr && scene->getGameMode() == GAME_MODE_FIRST_SONG;
     m_reportedMode = GAME_MODE_SONG;
@@ -133,8 +133,10 @@ void AutoPlayer::afterFrame() {
         }
         if (!m_pendingWasPlayed[i] && tile->getIsPlayed() && !tile->getIsStartBlock()) {
             const auto* row = dynamic_cast<const BlockRow*>(tile->getParent());
-            if (row != nullptr && row != m_lastRow && row->getBlockType() == BLOCK_NORMAL) {
-                m_lastRow = row;
+            // By index: the field reuses a row that left for a later one.
+            if (row != nullptr && row->getBlockRowIndex() != m_lastRowIndex &&
+                row->getBlockType() == BLOCK_NORMAL) {
+                m_lastRowIndex = row->getBlockRowIndex();
                 ++m_rowsPlayed;
             }
         }

@@ -68,9 +68,9 @@ private:
     BlocksLayer* m_field = nullptr;  // retained; the field being played
     int m_nextId = 100;              // touch ids, clear of the mouse's
     int m_rowsPlayed = 0;
-    bool m_isFirstSongRun = false;        // the field is the first-song introduction's run
-    const BlockRow* m_lastRow = nullptr;  // the row last touched (compared only)
-    std::vector<Touch> m_pending;         // touched this frame, not yet settled
+    bool m_isFirstSongRun = false;  // the field is the first-song introduction's run
+    int m_lastRowIndex = -1;        // index of the row last touched
+    std::vector<Touch> m_pending;   // touched this frame, not yet settled
     std::vector<bool> m_pendingWasPlayed;
     std::vector<Touch> m_holds;  // long tiles being held
     std::vector<Touch> m_taps;   // taps to release before the next frame

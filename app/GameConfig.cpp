@@ -14,10 +14,6 @@ void GameConfig::setDesignDeviceSize(const engine::Size& size) {
     g_designDeviceSize = size;
 }
 
-const engine::Size& GameConfig::getDesignDeviceSize() {
-    return g_designDeviceSize;
-}
-
 GameConfig* GameConfig::getInstance() {
     if (g_instance == nullptr) {
         g_instance = new GameConfig();

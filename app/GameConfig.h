@@ -10,7 +10,6 @@ class GameConfig {
 public:
     // Must be called before the first getInstance().
     static void setDesignDeviceSize(const engine::Size& size);
-    static const engine::Size& getDesignDeviceSize();
     // The geometry, computed from the view's frame size on first use.
     static GameConfig* getInstance();
     // Applies the design resolution to the director's view, show-all.

@@ -46,6 +46,7 @@ engine::ui::Scale9Sprite* create_9scale_mask(engine::Node* dialog) {
     mask->setContentSize(win);
     mask->setPosition(win.width * 0.5f, win.height * 0.5f);
     mask->setOpacity(kMaskOpacity);
+    mask->setName("mask");
     dialog->addChild(mask, -1);
     return mask;
 }
@@ -140,7 +141,7 @@ void BaseDialog::onEnter() {
 
 void BaseDialog::initView() {
     const engine::Size win = engine::Director::getInstance()->getVisibleSize();
-    m_mask = create_9scale_mask(this);
+    create_9scale_mask(this);
 
     m_bgSprite = qel_CreateSprite(m_bgPNG.empty() ? kDefaultBgPNG : m_bgPNG);
     m_bgSprite->setPosition(win.width * 0.5f, win.height * kPanelY);

@@ -59,7 +59,6 @@ public:
     engine::Sprite* getBgSprite() const { return m_bgSprite; }
     engine::Sprite* getTopBgSprite() const { return m_topBgSprite; }
     MySprite* getCloseButton() const { return m_closeBtn; }
-    engine::ui::Scale9Sprite* getMask() const { return m_mask; }
 
 protected:
     BaseDialog() = default;
@@ -80,14 +79,14 @@ private:
     engine::Sprite* m_bgSprite = nullptr;        // child; null before onEnter
     engine::Sprite* m_topBgSprite = nullptr;     // child of the panel; may be null
     MySprite* m_closeBtn = nullptr;              // child of the panel; may be null
-    engine::ui::Scale9Sprite* m_mask = nullptr;  // child at z -1
     DialogCallback m_confirmCallback;
     DialogCallback m_dismissCallback;
     bool m_isViewBuilt = false;  // the view is built on the first entry only
 };
 
-// Adds the dimming mask to a dialog: the "mask.9.png" nine-patch, window
-// sized, centred, opacity 150, at local z -1. Returns it (owned by the dialog).
+// Adds the dimming mask "mask" to a dialog: the "mask.9.png" nine-patch,
+// window sized, centred, opacity 150, at local z -1. Returns it (owned by
+// the dialog).
 engine::ui::Scale9Sprite* create_9scale_mask(engine::Node* dialog);
 
 // Runs the panel pop-in: up to 1.05 in 0.15 s, back to 1.0 in 0.1 s.

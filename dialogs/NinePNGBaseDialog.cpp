@@ -30,7 +30,7 @@ void NinePNGBaseDialog::onEnter() {
 void NinePNGBaseDialog::initView() {
     if (m_bgSize.width != 0 && m_bgSize.height != 0) {
         const engine::Size win = engine::Director::getInstance()->getVisibleSize();
-        m_mask = create_9scale_mask(this);
+        create_9scale_mask(this);
         m_bgSprite = engine::ui::Scale9Sprite::createWithSpriteFrameName(
             kPanelFrame, engine::Rect(10, 10, 30, 30));
         m_bgSprite->setPosition(win.width * 0.5f, win.height * kPanelY);

@@ -41,7 +41,6 @@ public:
     // The built children; null until the view is built (or without a size).
     engine::ui::Scale9Sprite* getBgSprite() const { return m_bgSprite; }
     MySprite* getCloseButton() const { return m_closeBtn; }
-    engine::ui::Scale9Sprite* getMask() const { return m_mask; }
 
 protected:
     NinePNGBaseDialog() = default;
@@ -53,7 +52,6 @@ protected:
 private:
     engine::Size m_bgSize;                           // points; 0 × 0 = no panel
     std::string m_cancelPNG;                         // "" = no close button
-    engine::ui::Scale9Sprite* m_mask = nullptr;      // child at z -1; may be null
     engine::ui::Scale9Sprite* m_bgSprite = nullptr;  // child; may be null
     MySprite* m_closeBtn = nullptr;                  // child of the panel; may be null
     DialogCallback m_dismissCallback;

@@ -36,7 +36,6 @@ public:
 
     bool getIsBannerShown() const { return m_isBannerShown; }
     bool getIsBannerAtTop() const { return m_isBannerAtTop; }
-    bool getIsBannerVisible() const { return m_isBannerVisible; }
 
 private:
     CPlatformDelegate();

@@ -24,11 +24,6 @@ void InProcessHostTransport::unregisterMethod(const std::string& classPath,
     m_handlers.erase(methodKey(classPath, method, signature));
 }
 
-bool InProcessHostTransport::hasMethod(const std::string& classPath, const std::string& method,
-                                       const std::string& signature) const {
-    return m_handlers.count(methodKey(classPath, method, signature)) != 0;
-}
-
 bool InProcessHostTransport::callStatic(const std::string& classPath, const std::string& method,
                                         const std::string& signature, const HostArgs& args,
                                         HostValue* result) {

@@ -22,9 +22,6 @@ public:
     // Removes one handler; its method is missing from then on.
     void unregisterMethod(const std::string& classPath, const std::string& method,
                           const std::string& signature);
-    // True when a handler is registered for exactly this class, method and signature.
-    bool hasMethod(const std::string& classPath, const std::string& method,
-                   const std::string& signature) const;
     // Sets what showMessageBox does (default: a line on stderr).
     void setMessageBoxHandler(MessageBoxHandler handler) { m_messageBox = std::move(handler); }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -14,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/base/Ref.h"
 #include "songs/OwnSongLibrary.h"
 #include "songs/SongModel.h"
 #include "songs/SongNoteModel.h"
@@ -121,9 +122,6 @@ public:
     void playSong(int songId);
     // Stops the preview; posts "listen".
     void stopPlaySong();
-
-    // The host class path of the note player.
-    const std::string& getNotePlayerClass() const { return m_notePlayerClass; }
 
 protected:
     SongManager();

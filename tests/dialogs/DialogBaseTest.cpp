@@ -29,7 +29,7 @@ TEST_F(BaseDialogTest, DefaultPanelMaskAndCloseButton) {
     EXPECT_EQ(bg->getPosition(), engine::Vec2(360, 1280 * 0.54f));
     EXPECT_EQ(dialog->getTopBgSprite(), nullptr);
 
-    engine::ui::Scale9Sprite* mask = dialog->getMask();
+    auto* mask = dynamic_cast<engine::ui::Scale9Sprite*>(dialog->getChildByName("mask"));
     ASSERT_NE(mask, nullptr);
     EXPECT_EQ(mask->getParent(), dialog);
     EXPECT_EQ(mask->getLocalZOrder(), -1);
@@ -210,8 +210,8 @@ TEST_F(NinePNGBaseDialogTest, PanelOfTheGivenSizeWithTheCloseButtonInItsCorner) 
     EXPECT_EQ(panel->getContentSize(), engine::Size(500, 400));
     EXPECT_EQ(panel->getPosition(), engine::Vec2(360, 1280 * 0.54f));
     EXPECT_EQ(panel->getCapInsets(), engine::Rect(10, 10, 30, 30));
-    ASSERT_NE(dialog->getMask(), nullptr);
-    EXPECT_EQ(dialog->getMask()->getLocalZOrder(), -1);
+    ASSERT_NE(dialog->getChildByName("mask"), nullptr);
+    EXPECT_EQ(dialog->getChildByName("mask")->getLocalZOrder(), -1);
 
     MySprite* close = dialog->getCloseButton();
     ASSERT_NE(close, nullptr);
@@ -239,7 +239,7 @@ TEST_F(NinePNGBaseDialogTest, ZeroSizeShowsNothingButStillSwallows) {
         m_belowTouches = 0;
         PanelDialog* dialog = PanelDialog::create(size, "img/dialog_cancel.png");
         m_scene->addChild(dialog);
-        EXPECT_EQ(dialog->getMask(), nullptr);
+        EXPECT_EQ(dialog->getChildByName("mask"), nullptr);
         EXPECT_EQ(dialog->getBgSprite(), nullptr);
         EXPECT_EQ(dialog->getCloseButton(), nullptr);
         EXPECT_EQ(dialog->getChildrenCount(), 0u);

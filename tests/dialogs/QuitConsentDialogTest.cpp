@@ -122,7 +122,7 @@ TEST_F(QuitConsentTest, ConsentAcceptedTwiceRunsItsCallbackOnceAndRecordsIt) {
     EXPECT_EQ(m_host.count("doEventByName(consent_show)"), 1);
     saveFrame("consent_dialog.png");
     EXPECT_EQ(dialog->getCloseButton(), nullptr);
-    EXPECT_EQ(dialog->getMask(), nullptr);
+    EXPECT_EQ(dialog->getChildByName("mask"), nullptr);
 
     // Two taps on the button before the first one's delayed handling runs,
     // then one more handling that arrives after the dialog has closed.

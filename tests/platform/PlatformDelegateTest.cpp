@@ -100,7 +100,11 @@ TEST_F(PlatformDelegateTest, EachOperationIsOneFunctionLibraryCall) {
                            "openWebUrl(https://corvelle.example.org/privacy)", "doRate()",
                            "alert(video_not_available)"}));
     EXPECT_FALSE(p->getIsBannerAtTop());
-    EXPECT_FALSE(p->getIsBannerVisible());
+    // The hidden banner is remembered: one the host shows now goes again.
+    m_calls.clear();
+    HostCallbacks::onBannerShow();
+    frames(10);
+    EXPECT_EQ(m_calls, std::vector<std::string>{"setBannerVisible(false)"});
 }
 
 TEST_F(PlatformDelegateTest, BannerShownWhileHiddenIsHiddenAgainAboutATenthLater) {

@@ -5,7 +5,7 @@
 // the first scene.
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/platform/Application.h"
 
 class AppDelegate : public engine::Application {
 public:

@@ -96,7 +96,12 @@ void GameSettings::loadFromText(const std::string& text) {
         if (key.empty()) {
             continue;
         }
-        m_values[section.empty() ? key : section + "." + key] = trim(line.substr(eq + 1));
+        std::string name = section;
+        if (!name.empty()) {
+            name += '.';
+        }
+        name += key;
+        m_values[name] = trim(line.substr(eq + 1));
     }
 }
 

@@ -62,6 +62,7 @@ void SplashScene::onEnter() {
 
 void SplashScene::onKeyReleased(engine::EventKeyboard::KeyCode, engine::Event*) {}
 
+// NOLINTNEXTLINE(bugprone-virtual-near-miss): a new operation, not onkeyBack
 void SplashScene::onKeyBack() {}
 
 void SplashScene::initView() {

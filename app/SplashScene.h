@@ -19,6 +19,7 @@ public:
     // Every key is ignored, the back key included.
     void onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event* event) override;
     // Not the key routing's hook: nothing calls it and it does nothing.
+    // NOLINTNEXTLINE(bugprone-virtual-near-miss): a new operation, not onkeyBack
     virtual void onKeyBack();
 
     // True once the loading step has run.

@@ -24,7 +24,7 @@ inline std::string resourceRoot() {
 // The resource root, once each of the files (paths below it) exists.
 inline std::string requireResources(const char* benchmark,
                                     std::initializer_list<const char*> files) {
-    const std::string root = resourceRoot();
+    std::string root = resourceRoot();
     for (const char* file : files) {
         std::error_code ec;
         if (root.empty() || !std::filesystem::exists(std::filesystem::path(root) / file, ec)) {

@@ -6,13 +6,19 @@
 #include <iterator>
 
 #include "app/GameData.h"
+#include "engine/2d/ActionInterval.h"
+#include "engine/base/Director.h"
+#include "engine/base/Event.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListener.h"
 #include "engine/base/Log.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/base/Touch.h"
 #include "gameplay/BlockRow.h"
 #include "gameplay/TileFrames.h"
 #include "songs/SongManager.h"
 #include "songs/SongNoteModel.h"
 
-using engine::Sprite;
 using engine::Vec2;
 
 using tileframes::frameSprite;

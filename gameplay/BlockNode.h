@@ -9,10 +9,21 @@
 #include <functional>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/2d/Sprite.h"
+#include "engine/math/Geometry.h"
+#include "engine/math/Vec2.h"
 #include "gameplay/LongTileHold.h"
 
 class SongNoteModel;
+
+namespace engine {
+class Action;
+class Event;
+class EventListenerTouchOneByOne;
+class LabelAtlas;
+class LayerColor;
+class Touch;
+}  // namespace engine
 
 // What a tile is.
 enum BLOCK_TYPE {

@@ -4,7 +4,7 @@
 // start marker, touch listeners and theme changes to them.
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/2d/Node.h"
 #include "gameplay/BlockNode.h"
 
 class BlockRow : public engine::Node {

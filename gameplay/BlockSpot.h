@@ -4,7 +4,7 @@
 // update allocates nothing.
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/2d/Sprite.h"
 
 class BlockSpot : public engine::Sprite {
 public:

@@ -8,7 +8,15 @@
 #include <random>
 
 #include "app/GameData.h"
+#include "engine/2d/ActionInstant.h"
+#include "engine/2d/ActionInterval.h"
+#include "engine/base/Director.h"
+#include "engine/base/Event.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListener.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/base/Touch.h"
 #include "songs/SongManager.h"
 #include "songs/SongModel.h"
 #include "songs/SongNoteModel.h"

@@ -11,12 +11,18 @@
 #include <functional>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/2d/Layer.h"
+#include "engine/base/Vector.h"
+#include "engine/math/Vec2.h"
 #include "gameplay/BlockNode.h"
 #include "gameplay/BlockRow.h"
 #include "gameplay/RowPlanner.h"
 
 class SongChapterModel;
+
+namespace engine {
+class EventListenerTouchOneByOne;
+}  // namespace engine
 
 // What the field is playing.
 enum EGAME_MODE {

@@ -75,6 +75,7 @@ void FirstSongScene::onExit() {
 
 void FirstSongScene::onKeyReleased(engine::EventKeyboard::KeyCode, engine::Event*) {}
 
+// NOLINTNEXTLINE(bugprone-virtual-near-miss): a new operation, not onkeyBack
 void FirstSongScene::onKeyBack() {}
 
 void FirstSongScene::initView() {

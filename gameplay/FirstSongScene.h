@@ -23,6 +23,7 @@ public:
     // Every key is ignored.
     void onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event* event) override;
     // Not the key routing's hook: nothing calls it and it does nothing.
+    // NOLINTNEXTLINE(bugprone-virtual-near-miss): a new operation, not onkeyBack
     virtual void onKeyBack();
 
     // The play button: loads the song and replaces this scene with its run; only once.

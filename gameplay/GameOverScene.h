@@ -47,6 +47,7 @@ public:
     virtual bool getIsFromFirstSong() const { return m_isFromFirstSong; }
     virtual void setIsFromFirstSong(bool fromFirstSong) { m_isFromFirstSong = fromFirstSong; }
     // Does nothing: the back key has no meaning on the results.
+    // NOLINTNEXTLINE(bugprone-virtual-near-miss): a new operation, not onkeyBack
     virtual void onKeyBack() {}
 
     void onEnter() override;

@@ -15,7 +15,7 @@ public:
     // The process-wide delegate (a function-local static, made on first use).
     static CAdsDelegate* getInstance();
 
-    virtual ~CAdsDelegate();
+    ~CAdsDelegate() override;
     virtual bool getIsCurrentSceneActive() const { return m_isCurrentSceneActive; }
     virtual void setIsCurrentSceneActive(bool active) { m_isCurrentSceneActive = active; }
 

@@ -7,6 +7,7 @@
 #include "dialogs/MySprite.h"
 #include "engine/2d/ActionInterval.h"
 #include "engine/2d/Label.h"
+#include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/ui/Scale9Sprite.h"

@@ -8,6 +8,8 @@
 #include "dialogs/MySprite.h"
 #include "engine/2d/ActionInstant.h"
 #include "engine/2d/ActionInterval.h"
+#include "engine/2d/LabelAtlas.h"
+#include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "engine/base/NotificationCenter.h"
 #include "gui/qelSprite.h"

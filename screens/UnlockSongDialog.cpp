@@ -9,6 +9,7 @@
 #include "engine/2d/ActionInterval.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/LabelAtlas.h"
+#include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "engine/ui/Button.h"
 #include "gui/qelSprite.h"

@@ -13,8 +13,13 @@
 
 #include "app/Base64.h"
 #include "engine/base/CheckedNumber.h"
+#include "engine/base/Data.h"
+#include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/base/Scheduler.h"
 #include "engine/base/Utf8.h"
+#include "engine/platform/FileUtils.h"
 #include "language/MultiLanguageName.h"
 #include "platform/CPlatformDelegate.h"
 #include "platform/HostCallbacks.h"
@@ -607,6 +612,8 @@ bool SongManager::readSongFile(SongModel* song, std::string& text) {
             if (problem.empty()) {
                 problem = tempoProblem(*chapter);
                 if (!problem.empty()) {
+                    // Built once a song, for its first problem.
+                    // NOLINTNEXTLINE(performance-inefficient-string-concatenation)
                     problem = "chapter " + std::to_string(built.size()) + " has " + problem;
                 }
             }

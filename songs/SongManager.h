@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -14,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/base/Ref.h"
 #include "songs/OwnSongLibrary.h"
 #include "songs/SongModel.h"
 #include "songs/SongNoteModel.h"

@@ -5,6 +5,11 @@
 #include <cmath>
 
 #include "app/GameData.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Director.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/base/Scheduler.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "platform/CJavaHelper.h"
 #include "songs/SongManager.h"

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/base/UserDefault.h"
+#include "engine/platform/Clock.h"
 #include "platform/CPlatformDelegate.h"
 #include "progression/MedalsManager.h"
 #include "songs/SongManager.h"

@@ -4,6 +4,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/2d/Label.h"
+#include "engine/2d/Layer.h"
+#include "engine/2d/Scene.h"
+#include "engine/base/Director.h"
+#include "engine/base/Event.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListener.h"
+#include "engine/base/Touch.h"
 #include "hosts/desktop/DesktopToolkit.h"
 
 namespace {

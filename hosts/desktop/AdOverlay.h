@@ -5,9 +5,18 @@
 // swallows every touch, as a full-screen ad does on the phone.
 #pragma once
 
-#include "engine/engine.h"
+#include <string>
+
+#include "engine/2d/Node.h"
+#include "engine/math/Geometry.h"
 
 class DesktopToolkit;
+
+namespace engine {
+class EventListenerTouchOneByOne;
+class Label;
+class LayerColor;
+}  // namespace engine
 
 class AdOverlay : public engine::Node {
 public:

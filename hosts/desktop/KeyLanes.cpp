@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "engine/base/Event.h"
 #include "engine/platform/GLView.h"
@@ -61,6 +62,8 @@ std::string KeyLanes::bind(const std::array<std::string, kLanes>& names, const s
             name.empty() ? SDL_SCANCODE_UNKNOWN : SDL_GetScancodeFromName(name.c_str());
         const std::string which = "lane " + std::to_string(lane + 1) + " in " + source;
         if (code == SDL_SCANCODE_UNKNOWN) {
+            // The message is built once, on leaving the loop.
+            // NOLINTNEXTLINE(performance-inefficient-string-concatenation)
             return "unknown key \"" + name + "\" for " + which +
                    " (keys are SDL scancode names such as D, F, J, K, Space, Left Shift)";
         }

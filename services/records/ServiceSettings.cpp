@@ -154,6 +154,8 @@ bool loadOptions(const std::vector<std::string>& args, Options& o, std::string& 
                 return false;
             }
             if (!apply(o, name, args[++i], error)) {
+                // The message is built once, on leaving the loop.
+                // NOLINTNEXTLINE(performance-inefficient-string-concatenation)
                 error = a + ": " + error.substr(error.find(':') + 2);
                 return false;
             }

@@ -258,7 +258,7 @@ bool convertMidi(const MidiSong& song, const ConvertOptions& options, SongSource
 
     int64_t bar = int64_t(song.beatsPerBar) * kUnitsPerQuarter * 4 / std::max(1, song.beatUnit);
     if (bar < grid || bar > kMaxPeriodUnits / 2) {
-        bar = kUnitsPerQuarter * 4;
+        bar = int64_t{kUnitsPerQuarter} * 4;
     }
     const int64_t period = std::clamp<int64_t>(bar * std::max(1, options.barsPerPeriod), bar,
                                                std::max<int64_t>(bar, kMaxPeriodUnits / bar * bar));

@@ -23,8 +23,8 @@ TEST_F(GameSettingsTest, ShippedFileHasEveryDocumentedSetting) {
     ASSERT_TRUE(m_settings.load(CORVELLE_SOURCE_DIR "/config/corvelle.ini"));
     EXPECT_EQ(m_settings.getPictureKey(), 0x5A);
     EXPECT_EQ(m_settings.getUserSecurityKey().size(), 20u);
-    for (const std::string url : {m_settings.getPrivacyPolicyUrl(), m_settings.getStorePageUrl(),
-                                  m_settings.getRecordServiceUrl()}) {
+    for (const std::string& url : {m_settings.getPrivacyPolicyUrl(), m_settings.getStorePageUrl(),
+                                   m_settings.getRecordServiceUrl()}) {
         EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
     }
     EXPECT_TRUE(m_settings.getBool("ads.videos_available", false));

@@ -93,7 +93,7 @@ int killsWanted() {
 
 TEST(PlayerStateKill, EveryChangeWhoseSetterReturnedSurvivesSigkill) {
     engine::testing::TestApp app;
-    const std::string folder = app.dataFolder();
+    const std::string& folder = app.dataFolder();
     GameData::destroyInstance();
     engine::UserDefault::destroyInstance();  // the child must not share an open connection
 

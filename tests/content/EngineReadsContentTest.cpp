@@ -222,8 +222,9 @@ TEST(EngineReadsContent, ParticlesShowOnTheScreensThatUseThem) {
         effect->setScale(use.scale);
         scene->addChild(effect);
         app.step(90, 1.0f / 30);  // 3 s
-        std::string path =
-            std::string(CORVELLE_BINARY_DIR) + "/contact/particle_" + use.effect + ".png";
+        const std::string folder = std::string(CORVELLE_BINARY_DIR) + "/contact";
+        std::filesystem::create_directories(folder);  // this test may run first
+        const std::string path = folder + "/particle_" + use.effect + ".png";
         ASSERT_TRUE(app.saveFrame(path));
         int changed = 0;
         size_t i = 0;

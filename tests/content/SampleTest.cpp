@@ -146,6 +146,7 @@ TEST_F(Samples, EveryKeyStartsAtOnceLastsANoteAndIsEvenlyLoud) {
         level[key] = rmsDb(d, 0, 0.3);
     }
     std::vector<double> levels;
+    levels.reserve(level.size());
     for (const auto& [k, v] : level) {
         levels.push_back(v);
     }

@@ -37,6 +37,7 @@ std::map<std::string, Image> roundTrip(const std::map<std::string, Image>& sourc
                                        const imagekit::PackOptions& options,
                                        imagekit::SheetInfo& info) {
     std::vector<imagekit::SheetFrame> frames;
+    frames.reserve(sources.size());
     for (const auto& [name, img] : sources) {
         frames.push_back(imagekit::makeSheetFrame(name, img, options.trim));
     }

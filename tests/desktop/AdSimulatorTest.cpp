@@ -1,6 +1,7 @@
 // The simulated ad networks of the desktop host.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ struct Recorder {
 
 // Advances the simulator by `seconds` in 60 Hz frames.
 void run(AdSimulator& ads, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
+    for (int i = 0; i < std::lround(seconds * 60); ++i) {
         ads.update(1.0f / 60);
     }
 }

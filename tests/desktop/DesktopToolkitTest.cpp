@@ -2,6 +2,7 @@
 // the ad protocol, analytics lines, alerts and refused addresses.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,7 +34,7 @@ protected:
     }
     // Runs frames with the toolkit advanced first, as the host's loop does.
     void frames(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
+        for (int i = 0; i < std::lround(seconds * 60); ++i) {
             m_toolkit.update(1.0f / 60);
             m_app.step(1);
         }

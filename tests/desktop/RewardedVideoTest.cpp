@@ -5,6 +5,8 @@
 // each checked against the diamonds kept in the settings store.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/GameData.h"
 #include "engine/engine.h"
 #include "engine/testing/TestApp.h"
@@ -89,7 +91,7 @@ protected:
     }
     // Runs frames with the toolkit advanced first, as the host's loop does.
     void frames(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
+        for (int i = 0; i < std::lround(seconds * 60); ++i) {
             m_toolkit.update(1.0f / 60);
             m_app.step(1);
         }

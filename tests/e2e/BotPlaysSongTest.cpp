@@ -29,7 +29,6 @@
 
 using e2e::BotScene;
 using e2e::QuietHost;
-using engine::Vec2;
 
 namespace {
 

@@ -79,8 +79,11 @@ std::string firstDifference(const std::vector<std::string>& got,
         const std::string g = i < got.size() ? got[i] : "(nothing)";
         const std::string w = i < want.size() ? want[i] : "(nothing)";
         if (g != w) {
+            // The message is built once, on leaving the loop.
+            // NOLINTBEGIN(performance-inefficient-string-concatenation)
             return "note " + std::to_string(i) + " of " + std::to_string(want.size()) + ": " + g +
                    " instead of " + w;
+            // NOLINTEND(performance-inefficient-string-concatenation)
         }
     }
     return "";

@@ -50,7 +50,6 @@
 
 namespace {
 
-using engine::Vec2;
 using engine::testing::TestApp;
 using tour::Tour;
 
@@ -448,7 +447,7 @@ protected:
     // and not plain ASCII. Without a key only the script is checked.
     void expectLocalised(const engine::Label* label, const char* key) {
         ASSERT_NE(label, nullptr) << (key ? key : "(label)");
-        const std::string text = label->getString();
+        const std::string& text = label->getString();
         if (key != nullptr) {
             EXPECT_EQ(text, getLocalString(key)) << key;
             EXPECT_NE(text, englishText(key)) << key;

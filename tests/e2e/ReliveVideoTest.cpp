@@ -5,6 +5,7 @@
 // The run's rewards are paid once or not at all, as the settings store shows.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -77,7 +78,7 @@ protected:
     }
     // Runs frames with the host's ads advanced first, as the host's loop does.
     void frames(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
+        for (int i = 0; i < std::lround(seconds * 60); ++i) {
             m_toolkit.update(kDt);
             if (m_bot) {
                 m_bot->frame(kDt);

@@ -123,6 +123,7 @@ TEST(Director, MainThreadQueueRunsPostsFromOtherThreadsOncePerFrame) {
     std::atomic<int> wrongThread{0};
     int ran = 0;
     std::vector<std::thread> workers;
+    workers.reserve(4);
     for (int i = 0; i < 4; ++i) {
         workers.emplace_back([&] {
             for (int k = 0; k < 25; ++k) {

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -29,7 +31,9 @@ public:
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         addr.sin_port = 0;
-        bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        if (bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+            ADD_FAILURE() << "the test server cannot bind to 127.0.0.1: " << std::strerror(errno);
+        }
         socklen_t len = sizeof addr;
         getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len);
         m_port = ntohs(addr.sin_port);
@@ -93,9 +97,10 @@ private:
                 status = "404 Not Found";
                 body = "no";
             }
-            std::string out = "HTTP/1.1 " + status +
-                              "\r\nContent-Length: " + std::to_string(body.size()) +
-                              "\r\nConnection: close\r\n\r\n" + body;
+            std::string out = "HTTP/1.1 " + status;
+            out += "\r\nContent-Length: " + std::to_string(body.size());
+            out += "\r\nConnection: close\r\n\r\n";
+            out += body;
             send(c, out.data(), out.size(), MSG_NOSIGNAL);
             close(c);
         }
@@ -113,7 +118,9 @@ int closedPort() {
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ADD_FAILURE() << "cannot bind a socket to 127.0.0.1: " << std::strerror(errno);
+    }
     socklen_t len = sizeof addr;
     getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
     close(fd);

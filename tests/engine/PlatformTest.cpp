@@ -85,6 +85,7 @@ TEST(Clock, FrozenClockCrossesMidnightAndTheNewYear) {
 TEST(Random, SeedingRepeatsTheSequence) {
     seedRandom(99);
     std::vector<unsigned> first;
+    first.reserve(5);
     for (int i = 0; i < 5; ++i) {
         first.push_back(engine::random()());
     }

@@ -55,7 +55,7 @@ bool waitForFirstWrite(int ready) {
 
 TEST(UserDefaultCrash, EveryReopenAfterSigkillReadsACompleteValue) {
     engine::testing::TestApp app;
-    const std::string folder = app.dataFolder();
+    const std::string& folder = app.dataFolder();
     UserDefault::destroyInstance();  // the child must not share an open connection
     std::mt19937 rng(7);
     int lastCounter = 0;

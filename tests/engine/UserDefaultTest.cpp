@@ -254,9 +254,9 @@ TEST(UserDefault, UnusableStoreFilesKeepWhatCanBeRead) {
                 writeProgress(folder, 600);
                 c.spoil(folder);
                 std::error_code ec;
-                const std::string spoiled = fs::is_regular_file(folder + "/" + file, ec)
-                                                ? readAll(folder + "/" + file)
-                                                : "";
+                const fs::path stored = fs::path(folder) / file;
+                const std::string spoiled =
+                    fs::is_regular_file(stored, ec) ? readAll(stored.string()) : "";
                 std::vector<std::string> told;
                 UserDefault::setProblemListener([&](const std::string& m) { told.push_back(m); });
                 UserDefault::setDataFolder(folder);
@@ -330,8 +330,11 @@ TEST(UserDefault, UnusableStoreFilesKeepWhatCanBeRead) {
 TEST(UserDefault, AnEmptyFileIsAnEmptyStore) {
     engine::testing::TestApp app;
     UserDefault::destroyInstance();
-    std::ofstream(app.dataFolder() + "/" + UserDefault::kFileName,
-                  std::ios::binary | std::ios::trunc);
+    {
+        std::ofstream empty(app.dataFolder() + "/" + UserDefault::kFileName,
+                            std::ios::binary | std::ios::trunc);
+        ASSERT_TRUE(empty) << "cannot create the empty store file";
+    }
     UserDefault* ud = UserDefault::getInstance();
     ud->setBoolForKey("sound", true);
     UserDefault::destroyInstance();

@@ -68,6 +68,7 @@ protected:
         }
         std::sort(found.begin(), found.end());
         std::vector<SongSelectItem*> out;
+        out.reserve(found.size());
         for (auto& [idx, row] : found) {
             out.push_back(row);
         }

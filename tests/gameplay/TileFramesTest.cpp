@@ -88,8 +88,8 @@ protected:
         SDL_FreeSurface(raw);
         const int fy = s->h - 1 - y * s->h / 1280;
         const int fx = x * s->w / 720;
-        const auto* p =
-            static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(fy) * s->pitch + fx * 4;
+        const auto* p = static_cast<const uint8_t*>(s->pixels) +
+                        static_cast<ptrdiff_t>(fy) * s->pitch + static_cast<ptrdiff_t>(fx) * 4;
         c = {p[0], p[1], p[2], p[3]};
         SDL_FreeSurface(s);
         return c;

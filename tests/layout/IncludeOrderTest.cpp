@@ -91,9 +91,12 @@ std::vector<std::string> problemsOf(const std::string& path,
             continue;
         }
         const Level* theirs = levelOf(target);
+        // Messages are only built for an include against the order.
         if (!theirs) {
+            // NOLINTNEXTLINE(performance-inefficient-string-concatenation): see above
             problems.push_back(path + " includes " + target + ", which has no level");
         } else if (theirs->rank > own->rank) {
+            // NOLINTNEXTLINE(performance-inefficient-string-concatenation): see above
             problems.push_back(path + " (" + own->name + ") includes " + target + " (" +
                                theirs->name + "), a level above it");
         }

@@ -26,7 +26,8 @@ protected:
     void TearDown() override { CJavaHelper::setTransport(nullptr); }
 
     // Registers a method that records its arguments and returns `result`.
-    void record(const std::string& method, const std::string& signature, HostValue result = {}) {
+    void record(const std::string& method, const std::string& signature,
+                const HostValue& result = {}) {
         m_transport.registerMethod(kLib, method, signature, [=, this](const HostArgs& args) {
             m_calls.push_back(method + signature);
             m_lastArgs = args;

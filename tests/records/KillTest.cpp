@@ -81,6 +81,7 @@ TEST(RecordServiceKill, EveryAnsweredSubmissionSurvivesASigkill) {
         std::mutex m;
         std::atomic<bool> stop{false};
         std::vector<std::thread> clients;
+        clients.reserve(8);
         for (int c = 0; c < 8; ++c) {
             clients.emplace_back([&, c] {
                 httplib::Client client("127.0.0.1", port);

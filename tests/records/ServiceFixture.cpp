@@ -27,9 +27,9 @@ std::filesystem::path scratchFolder(const std::string& name) {
             c = '_';
         }
     }
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("corvelle-records-" + std::to_string(getpid()) + "-" +
-                      std::to_string(counter++) + "-" + test + "-" + name);
+    auto dir = std::filesystem::temp_directory_path() /
+               ("corvelle-records-" + std::to_string(getpid()) + "-" + std::to_string(counter++) +
+                "-" + test + "-" + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

@@ -117,6 +117,7 @@ TEST_P(RecordServiceTest, ConcurrentSubmissionsAndReadsForOneSongAreAllServed) {
     std::atomic<int> ok{0};
     std::atomic<int> readFailures{0};
     std::vector<std::thread> clients;
+    clients.reserve(kClients);
     for (int i = 0; i < kClients; ++i) {
         clients.emplace_back([&, i] {
             httplib::Client c = svc->client();
@@ -149,6 +150,7 @@ TEST_P(RecordServiceTest, AClientPastItsRateIsToldToWait) {
     auto svc = start(config);
     httplib::Client c = svc->client();
     std::vector<int> statuses;
+    statuses.reserve(5);
     for (int i = 0; i < 5; ++i) {
         statuses.push_back(c.Get("/healthz")->status);
     }

@@ -22,7 +22,8 @@ inline SDL_Surface* makeSurface(int w, int h, const std::function<SDL_Color(int,
         {
             for (int x = 0; x < w; ++x) {
                 SDL_Color c = colour(x, y);
-                auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+                auto* p = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch +
+                          static_cast<ptrdiff_t>(x) * 4;
                 p[0] = c.r;
                 p[1] = c.g;
                 p[2] = c.b;

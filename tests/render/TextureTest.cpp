@@ -160,7 +160,8 @@ TEST(Textures, PicturesDeclaringTooManyPixelsAreRefusedBeforeDecoding) {
         {"PNG of 2^32 - 1 wide", withPngSize(0xFFFFFFFFu, 1), "declares -1 x 1"},
         {"JPEG of 65535 x 65535", jpegHeader, "declares 65535 x 65535"},
         {"BMP of 100000 x 100000", bmp, "declares 100000 x 100000"},
-        {"GIF", "GIF89a\x10\x00\x10\x00" + std::string(64, '\0'), "not a PNG, JPEG or BMP"},
+        {"GIF", std::string("GIF89a\x10\x00\x10\x00", 10) + std::string(64, '\0'),
+         "not a PNG, JPEG or BMP"},
         {"PNG cut after its signature", png.substr(0, 12), "not a PNG, JPEG or BMP"},
         // Sized as a small JPEG, but also a large SVG: it is read as the JPEG it claims to be.
         {"JPEG header over an SVG",

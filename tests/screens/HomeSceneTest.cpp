@@ -233,6 +233,7 @@ TEST_F(HomeSceneTest, CollectingTheFifthDayPaysItsOfferAndEnablesTheSecondMedal)
     MedalsManager* medals = MedalsManager::getInstance();
     ASSERT_GE(medals->getMedalsCount(), 3);
     std::vector<bool> enabled;
+    enabled.reserve(3);
     for (int i = 0; i < 3; ++i) {
         enabled.push_back(medals->getMedalAt(i)->getIsEnable());
     }

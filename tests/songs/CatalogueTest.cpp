@@ -426,6 +426,7 @@ TEST(SongFile, SongsTheGameCannotPlayAreRefusedWithTheReason) {
 
 TEST(SongFile, OverlongNotesAreDamageAndLeftOut) {
     const std::string letters100k(100000, 'K');
+    // NOLINTNEXTLINE(bugprone-string-constructor): the length is the point, past an int's range
     const std::string letters9m(9000000, 'G');  // past an int's range when summed
     const struct {
         const char* label;

@@ -35,7 +35,7 @@ public:
         add(tick + length, {char(0x80 | channel), char(pitch), char(0)});
         return *this;
     }
-    Track& chord(uint32_t tick, uint32_t length, std::vector<int> pitches, int channel = 0) {
+    Track& chord(uint32_t tick, uint32_t length, const std::vector<int>& pitches, int channel = 0) {
         for (int p : pitches) {
             { note(tick, length, p, channel); }
         }

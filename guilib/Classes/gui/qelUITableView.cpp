@@ -6,7 +6,6 @@
 #include <vector>
 
 using engine::Size;
-using engine::extension::TableView;
 using engine::extension::TableViewCell;
 
 qelUITableView* qelUITableView::create(const Size& viewSize, const Size& cellSize, bool vertical) {

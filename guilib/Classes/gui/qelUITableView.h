@@ -30,13 +30,13 @@ public:
     ~qelUITableView() override;
 
     // The engine table view's data source and delegate.
-    virtual TableViewCell* tableCellAtIndex(TableView* table, ssize_t idx) override;
-    virtual engine::Size tableCellSizeForIndex(TableView* table, ssize_t idx) override;
-    virtual ssize_t numberOfCellsInTableView(TableView* table) override;
-    virtual void scrollViewDidScroll(engine::extension::ScrollView* view) override;
-    virtual void scrollViewDidZoom(engine::extension::ScrollView* view) override;
-    virtual void tableCellTouched(TableView* table, TableViewCell* cell) override;
-    virtual engine::Size cellSizeForTable(TableView* table) override;
+    TableViewCell* tableCellAtIndex(TableView* table, ssize_t idx) override;
+    engine::Size tableCellSizeForIndex(TableView* table, ssize_t idx) override;
+    ssize_t numberOfCellsInTableView(TableView* table) override;
+    void scrollViewDidScroll(engine::extension::ScrollView* view) override;
+    void scrollViewDidZoom(engine::extension::ScrollView* view) override;
+    void tableCellTouched(TableView* table, TableViewCell* cell) override;
+    engine::Size cellSizeForTable(TableView* table) override;
 
     // The callbacks are call-function actions, kept retained until replaced.
     virtual engine::ActionInstant* getCellTouchCallback() const { return m_cellTouchCallback; }

@@ -50,6 +50,7 @@ JNIEXPORT jint JNICALL Java_org_corvelle_jvmtest_PhoneActivity_nativeRunMain(
         env->DeleteLocalRef(arg);
     }
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& arg : args) {
         argv.push_back(arg.data());
     }

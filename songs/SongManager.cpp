@@ -584,6 +584,14 @@ bool SongManager::readSongFile(SongModel* song, std::string& text) {
     }
     clearListenTimers();
     m_isSongFinished = false;
+    // The strings of a document parsed in place lie inside the text, which
+    // ends in a NUL: the loader may read up to there.
+    const char* const textEnd = text.data() + text.size() + 1;
+    auto readable = [&text, textEnd](std::string_view line) {
+        return line.data() >= text.data() && line.data() + line.size() < textEnd
+                   ? size_t(textEnd - line.data())
+                   : line.size();
+    };
     auto chapters = doc.FindMember("chapters");
     // Built aside and handed to the song only when the whole file can be played.
     std::vector<SongChapterModel*> built;
@@ -636,10 +644,10 @@ bool SongManager::readSongFile(SongModel* song, std::string& text) {
                 auto* period = new SongPeriodModel();
                 chapter->addPeriod(period);
                 const PeriodLines lines = periodLines(periodJson);
-                damagedNotes +=
-                    SongNoteModel::addLine(lines.main, period, true, timing, kMaxNotesPerLine);
-                damagedNotes +=
-                    SongNoteModel::addLine(lines.second, period, false, timing, kMaxNotesPerLine);
+                damagedNotes += SongNoteModel::addLine(lines.main, readable(lines.main), period,
+                                                       true, timing, kMaxNotesPerLine);
+                damagedNotes += SongNoteModel::addLine(lines.second, readable(lines.second), period,
+                                                       false, timing, kMaxNotesPerLine);
             }
         }
     }

@@ -15,7 +15,7 @@
 #include "songs/SongNotation.h"
 #include "songs/SongPeriodModel.h"
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
 #include <emmintrin.h>
 #endif
 
@@ -302,8 +302,8 @@ SongNoteModel* SongNoteModel::parse(std::string_view text) {
     return note;
 }
 
-int SongNoteModel::addLine(std::string_view line, SongPeriodModel* period, bool main,
-                           const Timing& timing, int most) {
+int SongNoteModel::addLine(std::string_view line, size_t readable, SongPeriodModel* period,
+                           bool main, const Timing& timing, int most) {
     // The notes are gathered here and handed to the period a batch at a
     // time: a line of up to a batch gets its storage in one allocation of
     // the exact size, without counting its pieces first.
@@ -322,6 +322,7 @@ int SongNoteModel::addLine(std::string_view line, SongPeriodModel* period, bool 
     NotePool& notes = pool();
     const char* const text = line.data();
     const size_t size = line.size();
+    readable = std::max(readable, size);
     int stored = 0;
     int damaged = 0;
     size_t start = 0;
@@ -332,16 +333,22 @@ int SongNoteModel::addLine(std::string_view line, SongPeriodModel* period, bool 
         size_t length = 0;
         TokenKey key;
         bool keyed = false;
-#if defined(__SSE2__)
-        if (start + 16 <= size) {
+#if defined(__SSE2__) && defined(__x86_64__)
+        if (start + 16 <= readable) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + start));
-            const auto commas =
-                uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(','))));
-            if (commas != 0) {
-                length = size_t(std::countr_zero(commas));
-                alignas(16) char copy[16];
-                _mm_store_si128(reinterpret_cast<__m128i*>(copy), bytes);
-                key = TokenKey::ofBytes(copy, length);
+            auto ends = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(','))));
+            const size_t left = size - start;
+            ends |= left < 16 ? 1u << left : 0u;  // the line's end ends a piece too
+            if (ends != 0) {
+                length = size_t(std::countr_zero(ends));
+                // The piece's bytes, zero above it (length is below 16 here).
+                const __m128i index =
+                    _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+                const __m128i kept = _mm_and_si128(
+                    bytes, _mm_cmplt_epi8(index, _mm_set1_epi8(static_cast<char>(length))));
+                key.words[0] = uint64_t(_mm_cvtsi128_si64(kept));
+                key.words[1] = uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(kept, kept)));
+                key.size = uint32_t(length);
                 keyed = true;
             }
         }
@@ -350,7 +357,7 @@ int SongNoteModel::addLine(std::string_view line, SongPeriodModel* period, bool 
             const void* comma = std::memchr(text + start, ',', size - start);
             length =
                 comma ? size_t(static_cast<const char*>(comma) - (text + start)) : size - start;
-            key = TokenKey::of(line.substr(start, length), start + 16 <= size);
+            key = TokenKey::of(line.substr(start, length), start + 16 <= readable);
         }
         const std::string_view piece(text + start, length);
         start += length + 1;
@@ -372,7 +379,6 @@ int SongNoteModel::addLine(std::string_view line, SongPeriodModel* period, bool 
         auto* note =
             songs::kPooledSongObjects ? ::new (notes.take()) SongNoteModel : new SongNoteModel;
         note->take(token);
-        note->m_periodModel = period;
         // beats x 60 / (B x U) in this order: dividing by a rounded
         // units-per-second lands some durations 1 ms short.
         note->m_playTime = timing.unitsPerMinute > 0

@@ -61,8 +61,11 @@ public:
     // tokens of `line` parsed and timed, in order, and added to the period's
     // main line (with their tile indices) or second line, until `most` are
     // stored. Empty pieces are skipped and damaged notes left out; returns
-    // how many were damaged.
-    static int addLine(std::string_view line, SongPeriodModel* period, bool main,
+    // how many were damaged. `readable` is how many bytes from the line's
+    // start may be read: its size, or more when it lies inside a longer
+    // buffer (the decoded song file), which lets the loader read 16 bytes at
+    // a time up to its very end.
+    static int addLine(std::string_view line, size_t readable, SongPeriodModel* period, bool main,
                        const Timing& timing, int most);
 
     // Copies every field of other into this note.

@@ -39,8 +39,6 @@ public:
     using Report = std::function<void(const std::string& line)>;
     void setReport(Report report) { m_report = std::move(report); }
 
-    // Rows whose tiles the player has touched in the current run.
-    int rowsPlayed() const { return m_rowsPlayed; }
     // Whether the row limit has been reached (the player only waits now).
     // The first song's run is always played to its end, which comes by itself
     // after its bonus rows.

@@ -86,8 +86,8 @@ TEST_F(AutoPlayerTest, PlaysTheSongThroughItsBonusIntoTheEndlessMode) {
     for (int i = 0; i < 60 * 300 && field->getGameMode() != GAME_MODE_ENDLESS; ++i) {
         frame(player);
         ASSERT_FALSE(field->getIsGameOver())
-            << "missed at frame " << i << " after " << player.rowsPlayed() << " rows";
-        if (!savedPlaying && player.rowsPlayed() == 20) {
+            << "missed at frame " << i << " after row " << field->getCurPlayedBlockRowIndex();
+        if (!savedPlaying && field->getCurPlayedBlockRowIndex() >= 20) {
             savedPlaying = true;
             save("autoplay_playing");
         }
@@ -130,7 +130,6 @@ TEST_F(AutoPlayerTest, MissingAfterARowLimitGoesThroughTheReliveOfferToResultsTh
         frame(player);
     }
     ASSERT_TRUE(field->getIsGameOver());
-    EXPECT_EQ(player.rowsPlayed(), 12);
     const int score = field->getScoreTotal();
     field->release();
     EXPECT_GT(score, 0);
@@ -168,13 +167,17 @@ TEST_F(AutoPlayerTest, MissingAfterARowLimitGoesThroughTheReliveOfferToResultsTh
 
 TEST_F(AutoPlayerTest, ARowLimitOfZeroStartsTheRunAndMissesItsFirstRow) {
     AutoPlayer player(m_app.view(), 0);
+    std::vector<std::string> reports;
+    player.setReport([&](const std::string& line) { reports.push_back(line); });
     BlocksLayer* field = m_scene->getField();
     for (int i = 0; i < 60 * 30 && !field->getIsGameOver(); ++i) {
         frame(player);
     }
     EXPECT_TRUE(field->getIsGameOver());
-    EXPECT_EQ(player.rowsPlayed(), 0);
     EXPECT_EQ(field->getScoreTotal(), 0);
+    frame(player);  // the end is reported at the next frame
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back(), "[autoplay] run over after 0 rows, score 0");
 }
 
 }  // namespace

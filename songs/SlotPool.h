@@ -83,8 +83,7 @@ public:
     T* allocate(size_t n) {
         const int size = sizeClass(n);
         if (size < 0) {
-            const size_t bytes = n * kElementSize;
-            return static_cast<T*>(::operator new(bytes));
+            return static_cast<T*>(::operator new(n* kElement));
         }
         return static_cast<T*>(pools().take(size));
     }
@@ -99,9 +98,9 @@ public:
     bool operator==(const NoteListAllocator&) const { return true; }
 
 private:
-    // The elements are note pointers: a pointer's size is the one meant.
-    static constexpr size_t kElementSize = sizeof(T);  // NOLINT(bugprone-sizeof-expression)
-    static constexpr int kClasses = 7;                 // 8 << 0 ... 8 << 6 = 512 elements
+    // The lists hold note pointers: an element is the size of a pointer.
+    static constexpr size_t kElement = sizeof(T);  // NOLINT(bugprone-sizeof-expression)
+    static constexpr int kClasses = 7;             // 8 << 0 ... 8 << 6 = 512 elements
     // The pool of n elements' size, or -1 for the heap.
     static int sizeClass(size_t n) {
         if (!kPooledSongObjects || n > (size_t(8) << (kClasses - 1))) {
@@ -114,8 +113,8 @@ private:
         return size;
     }
     template <int kClass>
-    using ClassPool = SlotPool<(size_t(8) << kClass) * kElementSize, alignof(T),
-                               std::max<size_t>(4, 2048 / ((size_t(8) << kClass) * kElementSize))>;
+    using ClassPool = SlotPool<(size_t(8) << kClass) * kElement, alignof(T),
+                               std::max<size_t>(4, 2048 / ((size_t(8) << kClass) * kElement))>;
     struct Pools {
         ClassPool<0> p0;
         ClassPool<1> p1;

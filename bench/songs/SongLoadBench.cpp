@@ -85,6 +85,10 @@ struct Song {
 
 [[noreturn]] void refuse(const std::string& why) {
     std::fprintf(stderr, "bench_songs: refusing to run: %s\n", why.c_str());
+    if (!g_dataFolder.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(g_dataFolder, ec);
+    }
     std::exit(2);
 }
 

@@ -10,17 +10,14 @@
 #include <string>
 #include <variant>
 
+#include "../PlayerTestSupport.h"
 #include "../e2e/FieldBot.h"
 #include "app/AppDelegate.h"
 #include "app/GameData.h"
-#include "app/GameSettings.h"
-#include "dialogs/RateData.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/engine.h"
 #include "engine/testing/TestApp.h"
 #include "gameplay/GameOverScene.h"
 #include "gameplay/GameScene.h"
-#include "platform/CJavaHelper.h"
 #include "platform/HostCallbacks.h"
 #include "platform/HostTransport.h"
 #include "progression/SignInManager.h"
@@ -52,24 +49,13 @@ public:
 class StartRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CJavaHelper::setTransport(&m_host);
-        engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>());
-        engine::TextureCache::getInstance()->addImage("splash_logo.png");
-        GameData::destroyInstance();
-        SongRecordManager::destroyInstance();
-        RateData::destroyInstance();  // the day's song count of earlier tests
+        test_support::startReturningPlayer(&m_host);
         SignInManager::destroyInstance();
-        // New bests are not sent anywhere from a test.
-        GameSettings::getInstance().clear();
-        GameSettings::getInstance().loadFromText("[services]\nrecord_service_url =\n");
-        engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
-        engine::UserDefault::getInstance()->setBoolForKey("first_song", true);
         ASSERT_TRUE(m_app.launch(m_delegate));
         ASSERT_TRUE(m_app.stepUntil([this] { return running() == "HomeScene"; }, 300));
     }
     void TearDown() override {
-        CJavaHelper::setTransport(nullptr);
-        GameSettings::getInstance().clear();
+        test_support::endReturningPlayer();
         GameData::destroyInstance();
         SongRecordManager::destroyInstance();
         SignInManager::destroyInstance();

@@ -36,7 +36,7 @@ constexpr int kSongId = 9;
 class AutoPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        desktop_test::startReturningPlayer(&m_host);
+        test_support::startReturningPlayer(&m_host);
         ASSERT_TRUE(m_app.launch(m_delegate));
         ASSERT_TRUE(m_app.stepUntil(
             [this] {
@@ -51,7 +51,7 @@ protected:
         m_app.director()->pushScene(m_scene);
         m_app.step(1);
     }
-    void TearDown() override { desktop_test::endReturningPlayer(); }
+    void TearDown() override { test_support::endReturningPlayer(); }
 
     void frame(AutoPlayer& player) {
         player.beforeFrame();
@@ -66,7 +66,7 @@ protected:
 
     engine::testing::TestApp m_app{360, 640, 720, 1280};
     AppDelegate m_delegate;
-    desktop_test::SilentHost m_host;
+    test_support::SilentHost m_host;
     GameScene* m_scene = nullptr;
 };
 

@@ -34,14 +34,14 @@ namespace {
 class HomeAutoplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        desktop_test::startReturningPlayer(&m_host);
+        test_support::startReturningPlayer(&m_host);
         SignInManager::destroyInstance();
         ASSERT_TRUE(m_app.launch(m_delegate));
         ASSERT_TRUE(m_app.stepUntil([this] { return running() == "HomeScene"; }, 300));
         SongManager::getInstance()->setIsNotesPreloaded(true);
     }
     void TearDown() override {
-        desktop_test::endReturningPlayer();
+        test_support::endReturningPlayer();
         SignInManager::destroyInstance();
     }
     std::string running() const {
@@ -62,7 +62,7 @@ protected:
 
     engine::testing::TestApp m_app{360, 640, 720, 1280};
     AppDelegate m_delegate;
-    desktop_test::SilentHost m_host;
+    test_support::SilentHost m_host;
 };
 
 TEST_F(HomeAutoplayTest, ASongPlayedFromTheHomeSceneComesBackWithItsBestScoreAndCrowns) {

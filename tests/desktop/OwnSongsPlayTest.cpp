@@ -42,7 +42,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Every method present, no rewarded video ready; alerts are kept.
-class AlertHost : public desktop_test::SilentHost {
+class AlertHost : public test_support::SilentHost {
 public:
     bool callStatic(const std::string& cls, const std::string& method, const std::string& sig,
                     const HostArgs& args, HostValue* result) override {
@@ -99,7 +99,7 @@ std::string morningFormat1() {
 class OwnSongsPlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        desktop_test::startReturningPlayer(&m_host);
+        test_support::startReturningPlayer(&m_host);
         SongManager::destroyInstance();  // read again with this data folder's songs
         SignInManager::destroyInstance();
 
@@ -112,7 +112,7 @@ protected:
         std::ofstream(songs / "readme.txt", std::ios::binary) << "put MIDI files here";
     }
     void TearDown() override {
-        desktop_test::endReturningPlayer();
+        test_support::endReturningPlayer();
         SignInManager::destroyInstance();
         SongRecordManager::destroyInstance();
         SongManager::destroyInstance();

@@ -33,11 +33,11 @@ HostOptions runOf(int songId, const std::string& theme) {
 class RunOptionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        desktop_test::startReturningPlayer(&m_host);
+        test_support::startReturningPlayer(&m_host);
         ThemeManager::getInstance()->init();  // this test's list and stored choice
     }
     void TearDown() override {
-        desktop_test::endReturningPlayer();
+        test_support::endReturningPlayer();
         // The theme lives on in the process: later tests start in black.
         ThemeManager::getInstance()->setCurrentThemeType(THEME_BLACK);
     }
@@ -48,7 +48,7 @@ protected:
 
     engine::testing::TestApp m_app{360, 640, 720, 1280};
     AppDelegate m_delegate;
-    desktop_test::SilentHost m_host;
+    test_support::SilentHost m_host;
 };
 
 TEST_F(RunOptionsTest, SongsAndThemesAreCheckedAgainstWhatIsPackaged) {

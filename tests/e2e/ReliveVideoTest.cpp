@@ -9,12 +9,10 @@
 #include <memory>
 #include <string>
 
+#include "../PlayerTestSupport.h"
 #include "FieldBot.h"
 #include "app/AppDelegate.h"
 #include "app/GameData.h"
-#include "app/GameSettings.h"
-#include "dialogs/RateData.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/engine.h"
 #include "engine/testing/TestApp.h"
 #include "gameplay/BlocksLayer.h"
@@ -33,19 +31,15 @@ constexpr float kDt = 1.0f / 60.0f;
 class ReliveVideoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameSettings::getInstance().clear();
-        GameSettings::getInstance().loadFromText("[services]\nrecord_service_url =\n");
-        GameData::destroyInstance();
-        SongRecordManager::destroyInstance();
-        RateData::destroyInstance();  // the day's song count of earlier tests
+        // The host is the desktop toolkit, plugged in at launch.
+        test_support::startReturningPlayer(nullptr);
         CAdsDelegate::getInstance()->cleanRewardedCallbacks();
-        engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>());
     }
     void TearDown() override {
         CAdsDelegate::getInstance()->cleanRewardedCallbacks();
         CAdsDelegate::getInstance()->setIsCurrentSceneActive(false);
         m_toolkit.stop();
-        GameSettings::getInstance().clear();
+        test_support::endReturningPlayer();
         GameData::destroyInstance();
         SongRecordManager::destroyInstance();
     }
@@ -60,9 +54,6 @@ protected:
         setup.logCalls = false;
         setup.ads = {true, outcome, 2.0f, 1.0f, 0.2f, 0.5f, 3.0f, 0.5f, true};
         m_toolkit.start(setup);
-        engine::TextureCache::getInstance()->addImage("splash_logo.png");
-        engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
-        engine::UserDefault::getInstance()->setBoolForKey("first_song", true);
         ASSERT_TRUE(m_app.launch(m_delegate));
         for (int i = 0; i < 600 && running() != "HomeScene"; ++i) {
             frames(kDt);

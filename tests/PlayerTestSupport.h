@@ -1,0 +1,66 @@
+// Player set-up shared by the tests that launch the whole game in one
+// process (tests/app, tests/desktop, tests/e2e): a host with every method
+// that reports nothing, and the start of a returning player (consent given,
+// first song played) with the singletons an earlier test may have left
+// reset. Relies on the player state, the settings store and the host bridge.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "app/GameData.h"
+#include "app/GameSettings.h"
+#include "dialogs/RateData.h"
+#include "engine/2d/TextureCache.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/UserDefault.h"
+#include "platform/CJavaHelper.h"
+#include "platform/HostTransport.h"
+#include "songs/SongRecordManager.h"
+
+namespace test_support {
+
+// Every host method present and answering nothing; a rewarded video is ready
+// only when videoLoaded is set.
+class SilentHost : public HostTransport {
+public:
+    bool videoLoaded = false;
+    bool callStatic(const std::string&, const std::string& method, const std::string&,
+                    const HostArgs&, HostValue* result) override {
+        if (result) {
+            if (method == "isRewardedAdLoaded") {
+                *result = videoLoaded;
+            } else {
+                *result = std::monostate{};
+            }
+        }
+        return true;
+    }
+    void showMessageBox(const std::string&, const std::string&) override {}
+};
+
+// Fresh player state for a returning player (consent given, first song
+// played), `host` as the host (null: none, or one a host toolkit plugs in
+// later), sounds recorded, new bests sent nowhere.
+inline void startReturningPlayer(HostTransport* host) {
+    GameData::destroyInstance();
+    SongRecordManager::destroyInstance();
+    RateData::destroyInstance();  // the day's song count of earlier tests
+    GameSettings::getInstance().clear();
+    GameSettings::getInstance().loadFromText("[services]\nrecord_service_url =\n");
+    CJavaHelper::setTransport(host);
+    engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>());
+    // The logo is in the texture cache already, so the splash moves on at once.
+    engine::TextureCache::getInstance()->addImage("splash_logo.png");
+    engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
+    engine::UserDefault::getInstance()->setBoolForKey("first_song", true);
+}
+
+// Undoes what startReturningPlayer set outside the player state.
+inline void endReturningPlayer() {
+    CJavaHelper::setTransport(nullptr);
+    GameSettings::getInstance().clear();
+}
+
+}  // namespace test_support

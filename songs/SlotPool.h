@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,19 @@ public:
         auto* slot = static_cast<FreeSlot*>(memory);
         slot->next = m_free;
         m_free = slot;
+    }
+    // Before anything is taken: cuts a first block of room for at least
+    // `slots` objects and touches its pages, so that the objects first taken
+    // from it fault no memory in. Does nothing once a block exists.
+    void reserveTouched(size_t slots) {
+        if (!m_blocks.empty()) {
+            return;
+        }
+        const size_t count = std::max(slots, kPerBlock);
+        m_blocks.emplace_back(new char[kSlot * count]);
+        m_next = m_blocks.back().get();
+        m_end = m_next + kSlot * count;
+        std::memset(m_next, 0, kSlot * count);
     }
 
 private:
@@ -96,6 +110,16 @@ public:
         pools().give(size, memory);
     }
     bool operator==(const NoteListAllocator&) const { return true; }
+
+    // Touches the first blocks of the pools of the short lists (up to 64
+    // notes, nearly every line), as SlotPool::reserveTouched.
+    static void reserveTouched() {
+        Pools& all = pools();
+        all.p0.reserveTouched(0);
+        all.p1.reserveTouched(0);
+        all.p2.reserveTouched(0);
+        all.p3.reserveTouched(0);
+    }
 
 private:
     // The lists hold note pointers: an element is the size of a pointer.

@@ -168,6 +168,10 @@ bool SongManager::init() {
     } else {
         ENGINE_LOG_ERROR("songs", "%s is missing or empty: no songs to offer", kSongListFile);
     }
+    // The game reads the catalogue before any song: the songs' memory is
+    // made ready here rather than in the first load.
+    SongNoteModel::reserveMemory();
+    SongPeriodModel::reserveMemory();
     scanOwnSongs();
     return listRead && m_songCount > 0;
 }

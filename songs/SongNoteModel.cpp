@@ -147,15 +147,24 @@ public:
             grow();
         }
         token.text.assign(text);
-        if (m_count % kChunk == 0) {
+        if (m_count == m_chunks.size() * kChunk) {
             m_chunks.push_back(std::make_unique<NoteToken[]>(kChunk));
         }
-        NoteToken& stored = m_chunks.back()[m_count % kChunk];
+        NoteToken& stored = m_chunks[m_count / kChunk][m_count % kChunk];
         stored = std::move(token);
         ++m_count;
         return place(&stored);
     }
     size_t size() const { return m_count; }
+    // Room for `tokens` texts without growing, made now (before any is cached).
+    void reserve(size_t tokens) {
+        if (m_count == 0 && m_slots.size() < tokens * 2) {
+            m_slots.assign(std::bit_ceil(std::max<size_t>(64, tokens * 2)), Slot());
+        }
+        while (m_chunks.size() * kChunk < std::min(tokens, kChunk * 4)) {
+            m_chunks.push_back(std::make_unique<NoteToken[]>(kChunk));
+        }
+    }
 
 private:
     size_t mask() const { return m_slots.size() - 1; }
@@ -294,6 +303,18 @@ SongNoteModel::~SongNoteModel() {
     unshare(m_token);
 }
 
+void SongNoteModel::reserveMemory() {
+    // Room for a large song: the largest shipped one has some 730 notes of
+    // 53 distinct tokens.
+    constexpr size_t kNotes = 1024;
+    constexpr size_t kTokens = 128;
+    tokenCache().reserve(kTokens);
+    if (songs::kPooledSongObjects) {
+        pool().reserveTouched(kNotes);
+        SongPeriodModel::NoteLine::allocator_type::reserveTouched();
+    }
+}
+
 SongNoteModel* SongNoteModel::parse(std::string_view text) {
     // No "()": every field has its initialiser, and value-initialising would
     // zero the whole note first.
@@ -326,6 +347,9 @@ int SongNoteModel::addLine(std::string_view line, size_t readable, SongPeriodMod
     int stored = 0;
     int damaged = 0;
     size_t start = 0;
+    int timedBeats = -1;  // the beats playTime and cells were worked out for
+    float playTime = 0.0f;
+    float cells = 0.0f;
     while (start < size && stored < most) {
         // The piece from start to the next comma (or the line's end) and its
         // key. Nearly every piece is shorter than 16 bytes: one read of the
@@ -365,8 +389,17 @@ int SongNoteModel::addLine(std::string_view line, size_t readable, SongPeriodMod
             continue;
         }
         const TokenUse token = tokenOf(cache, piece, key);
-        const auto beats = float(token.beats);
-        const float cells = timing.unitsPerCell > 0 ? beats / timing.unitsPerCell : 0.0f;
+        // A line repeats a few durations: each is timed once in a row.
+        if (token.beats != timedBeats) {
+            timedBeats = token.beats;
+            const auto beats = float(token.beats);
+            cells = timing.unitsPerCell > 0 ? beats / timing.unitsPerCell : 0.0f;
+            // beats x 60 / (B x U) in this order: dividing by a rounded
+            // units-per-second lands some durations 1 ms short.
+            playTime = timing.unitsPerMinute > 0
+                           ? std::max(0.0f, beats * 60.0f / timing.unitsPerMinute)
+                           : 0.0f;
+        }
         // Beyond these a note would ask for a board-sized tile (or overflow
         // its counts): it is damage, left out.
         if (token.beats > timing.maxBeats || cells > timing.maxCells) {
@@ -379,11 +412,7 @@ int SongNoteModel::addLine(std::string_view line, size_t readable, SongPeriodMod
         auto* note =
             songs::kPooledSongObjects ? ::new (notes.take()) SongNoteModel : new SongNoteModel;
         note->take(token);
-        // beats x 60 / (B x U) in this order: dividing by a rounded
-        // units-per-second lands some durations 1 ms short.
-        note->m_playTime = timing.unitsPerMinute > 0
-                               ? std::max(0.0f, beats * 60.0f / timing.unitsPerMinute)
-                               : 0.0f;
+        note->m_playTime = playTime;
         note->m_tileLength = cells;
         note->m_tileIndex = main ? stored : 0;
         batch[batched++] = note;

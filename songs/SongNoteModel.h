@@ -82,6 +82,11 @@ public:
     static int getDurationByChar(const std::string& letters);
 
     // Notes come from a pool: a song file makes hundreds of them at once.
+    // reserveMemory makes that pool's first block, the note lists' and the
+    // token cache's room for a large song and touches it, so that the
+    // first song load of a process faults none of it in (the song manager
+    // calls it as it reads the catalogue); later calls do nothing.
+    static void reserveMemory();
     static void* operator new(size_t size);
     static void operator delete(void* memory, size_t size);
 

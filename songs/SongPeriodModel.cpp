@@ -14,6 +14,12 @@ PeriodPool& pool() {
 
 }  // namespace
 
+void SongPeriodModel::reserveMemory() {
+    if (songs::kPooledSongObjects) {
+        pool().reserveTouched(0);
+    }
+}
+
 void* SongPeriodModel::operator new(size_t size) {
     if (!songs::kPooledSongObjects || size != sizeof(SongPeriodModel)) {
         return ::operator new(size);

@@ -53,6 +53,8 @@ public:
     // Periods come from a pool: a song file makes dozens of them at once.
     static void* operator new(size_t size);
     static void operator delete(void* memory, size_t size);
+    // Makes the pool's first block and touches it (see SongNoteModel::reserveMemory).
+    static void reserveMemory();
 
     // A line's notes; their storage comes from pools as well.
     using NoteLine = std::vector<SongNoteModel*, songs::NoteListAllocator<SongNoteModel*>>;

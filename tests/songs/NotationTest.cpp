@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "songs/SlotPool.h"
 #include "songs/SongNotation.h"
 #include "songs/SongNoteModel.h"
 
@@ -110,6 +111,42 @@ TEST(Notation, TokensBeyondTheCacheStillParse) {
     for (SongNoteModel* note : notes) {
         note->release();
     }
+}
+
+// The room made ready as the catalogue loads is filled in order: tokens
+// cached into it, and more beyond it, each keep their own parse.
+TEST(Notation, TokensCachedIntoReservedRoomKeepTheirParse) {
+    SongNoteModel::reserveMemory();
+    SongNoteModel::reserveMemory();  // a second call changes nothing
+    std::vector<std::pair<std::string, SongNoteModel*>> notes;
+    for (int i = 0; i < 300; ++i) {
+        const std::string token = "(e1&g" + std::to_string(i) + ")[K]";
+        notes.emplace_back(token, SongNoteModel::parse(token));
+    }
+    for (auto& [token, note] : notes) {
+        EXPECT_EQ(note->getNoteStr(), token);
+        EXPECT_EQ(note->getNames(), songs::parseToken(token).names) << token;
+        SongNoteModel* again = SongNoteModel::parse(token);
+        EXPECT_EQ(again->getNoteStr(), token);
+        EXPECT_EQ(again->getNoteBeats(), 16);
+        again->release();
+        note->release();
+    }
+}
+
+TEST(SlotPool, AReservedFirstBlockIsCutInOrderThenTheNextBlockFollows) {
+    songs::SlotPool<16, 8, 4> pool;
+    pool.reserveTouched(10);
+    auto* first = static_cast<char*>(pool.take());
+    for (int i = 1; i < 10; ++i) {
+        EXPECT_EQ(static_cast<char*>(pool.take()), first + 16 * i);
+    }
+    char* next = static_cast<char*>(pool.take());
+    EXPECT_TRUE(next < first || next >= first + 160);
+    pool.give(first);
+    EXPECT_EQ(pool.take(), first);
+    pool.reserveTouched(100);  // a block exists: nothing changes
+    EXPECT_EQ(static_cast<char*>(pool.take()), next + 16);
 }
 
 TEST(Notation, KeyTableHasItsFixedOrder) {

@@ -41,6 +41,9 @@ void AutoPlayer::follow(BlocksLayer* field) {
     releaseAll();
     if (m_field != nullptr) {
         m_field->release();
+        // The run's screen has gone before the player let go of its field:
+        // the field's pictures go now rather than at the next screen.
+        engine::Director::getInstance()->dropPicturesLeftUnused();
     }
     m_field = field;
     if (m_field != nullptr) {

@@ -150,6 +150,10 @@ TEST_F(AutoPlayerTest, MissingAfterARowLimitGoesThroughTheReliveOfferToResultsTh
         results = dynamic_cast<GameOverScene*>(m_app.runningScene());
     }
     ASSERT_NE(results, nullptr);
+    // The player lets go of the run's field, and the field's pictures go.
+    frame(player);
+    EXPECT_EQ(engine::TextureCache::getInstance()->getTextureForKey("img/game_seperator.png"),
+              nullptr);
     m_app.step(30);
     save("autoplay_results");
     SongRecordModel* record = SongRecordManager::getInstance()->getRecord(kSongId);

@@ -139,7 +139,7 @@ TEST(SlotPool, AReservedFirstBlockIsCutInOrderThenTheNextBlockFollows) {
     pool.reserveTouched(10);
     auto* first = static_cast<char*>(pool.take());
     for (int i = 1; i < 10; ++i) {
-        EXPECT_EQ(static_cast<char*>(pool.take()), first + 16 * i);
+        EXPECT_EQ(static_cast<char*>(pool.take()), first + ptrdiff_t(16) * i);
     }
     char* next = static_cast<char*>(pool.take());
     EXPECT_TRUE(next < first || next >= first + 160);

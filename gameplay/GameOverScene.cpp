@@ -344,18 +344,7 @@ void GameOverScene::onHomeClick(engine::Ref*) {
         return;
     }
     SongManager::getInstance()->playClickEffect();
-    engine::Director* director = engine::Director::getInstance();
-    if (GameData::getInstance()->getIsMainSceneLoaded()) {
-        m_hasLeft = true;
-        director->popScene();
-        return;
-    }
-    engine::Scene* home = GameScene::makeHomeScene();
-    if (home == nullptr) {
-        return;
-    }
-    m_hasLeft = true;
-    director->replaceScene(home);
+    m_hasLeft = GameScene::leaveToHome();
 }
 
 void GameOverScene::showFirstSongReward() {
@@ -399,18 +388,10 @@ void GameOverScene::onFirstRewardDismiss() {
     if (m_hasLeft) {
         return;
     }
-    engine::Director* director = engine::Director::getInstance();
-    if (GameData::getInstance()->getIsMainSceneLoaded()) {
-        m_hasLeft = true;
-        director->popScene();
-    } else {
-        engine::Scene* home = GameScene::makeHomeScene();
-        if (home == nullptr) {
-            return;
-        }
-        m_hasLeft = true;
-        director->replaceScene(home);
+    if (!GameScene::leaveToHome()) {
+        return;
     }
+    m_hasLeft = true;
     CPlatformDelegate::getInstance()->doEventByName("first_song_reward_get");
 }
 

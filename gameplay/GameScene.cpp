@@ -70,6 +70,20 @@ engine::Scene* GameScene::makeHomeScene() {
     return homeSceneMaker() ? homeSceneMaker()() : nullptr;
 }
 
+bool GameScene::leaveToHome() {
+    engine::Director* director = engine::Director::getInstance();
+    if (GameData::getInstance()->getIsMainSceneLoaded()) {
+        director->popScene();
+        return true;
+    }
+    engine::Scene* home = makeHomeScene();
+    if (home == nullptr) {
+        return false;
+    }
+    director->replaceScene(home);
+    return true;
+}
+
 GameScene* GameScene::create() {
     auto* scene = new GameScene();
     if (!scene->init()) {
@@ -600,19 +614,7 @@ void GameScene::onkeyBack() {
 }
 
 void GameScene::leaveScene() {
-    if (m_hasLeft) {
-        return;
+    if (!m_hasLeft) {
+        m_hasLeft = leaveToHome();
     }
-    engine::Director* director = engine::Director::getInstance();
-    if (GameData::getInstance()->getIsMainSceneLoaded()) {
-        m_hasLeft = true;
-        director->popScene();
-        return;
-    }
-    engine::Scene* home = makeHomeScene();
-    if (home == nullptr) {
-        return;
-    }
-    m_hasLeft = true;
-    director->replaceScene(home);
 }

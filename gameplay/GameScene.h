@@ -28,6 +28,10 @@ public:
     static void setHomeSceneMaker(const SceneMaker& maker);
     // A new scene from the installed maker, or null.
     static engine::Scene* makeHomeScene();
+    // Leaves the running scene for home: pops back to the home scene when it
+    // is on the stack, or replaces the running scene with a new one. False,
+    // staying, when there is none to make.
+    static bool leaveToHome();
 
     // A run of the song the song manager holds; auto-released, or null.
     static GameScene* create();

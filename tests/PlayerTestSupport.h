@@ -22,12 +22,16 @@
 namespace test_support {
 
 // Every host method present and answering nothing; a rewarded video is ready
-// only when videoLoaded is set.
+// only when videoLoaded is set. Counts the note-sample preloads asked for.
 class SilentHost : public HostTransport {
 public:
     bool videoLoaded = false;
+    int preloads = 0;  // "startPreload" calls
     bool callStatic(const std::string&, const std::string& method, const std::string&,
                     const HostArgs&, HostValue* result) override {
+        if (method == "startPreload") {
+            ++preloads;
+        }
         if (result) {
             if (method == "isRewardedAdLoaded") {
                 *result = videoLoaded;

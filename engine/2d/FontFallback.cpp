@@ -63,40 +63,23 @@ bool isCjk(char32_t c) {
 }
 
 const char* scriptOf(char32_t c) {
-    if (c >= 0x0600 && c <= 0x08FF) {
-        return "Arab";
+    struct Range {
+        char32_t first, last;
+        const char* script;
+    };
+    // Before the CJK ranges, which hold the Hangul syllables and the kana.
+    static constexpr Range kRanges[] = {
+        {0x0600, 0x08FF, "Arab"}, {0xFB50, 0xFEFF, "Arab"}, {0x0590, 0x05FF, "Hebr"},
+        {0xFB1D, 0xFB4F, "Hebr"}, {0x0E00, 0x0E7F, "Thai"}, {0xAC00, 0xD7AF, "Hang"},
+        {0x1100, 0x11FF, "Hang"}, {0x3040, 0x309F, "Hira"}, {0x30A0, 0x30FF, "Kana"},
+        {0x0400, 0x04FF, "Cyrl"},
+    };
+    for (const Range& range : kRanges) {
+        if (c >= range.first && c <= range.last) {
+            return range.script;
+        }
     }
-    if (c >= 0xFB50 && c <= 0xFEFF) {
-        return "Arab";
-    }
-    if (c >= 0x0590 && c <= 0x05FF) {
-        return "Hebr";
-    }
-    if (c >= 0xFB1D && c <= 0xFB4F) {
-        return "Hebr";
-    }
-    if (c >= 0x0E00 && c <= 0x0E7F) {
-        return "Thai";
-    }
-    if (c >= 0xAC00 && c <= 0xD7AF) {
-        return "Hang";
-    }
-    if (c >= 0x1100 && c <= 0x11FF) {
-        return "Hang";
-    }
-    if (c >= 0x3040 && c <= 0x309F) {
-        return "Hira";
-    }
-    if (c >= 0x30A0 && c <= 0x30FF) {
-        return "Kana";
-    }
-    if (isCjk(c)) {
-        return "Hani";
-    }
-    if (c >= 0x0400 && c <= 0x04FF) {
-        return "Cyrl";
-    }
-    return "Latn";
+    return isCjk(c) ? "Hani" : "Latn";
 }
 
 std::string lower(std::string s) {

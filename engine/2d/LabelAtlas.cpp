@@ -46,13 +46,7 @@ bool LabelAtlas::initWithString(const std::string& text, const std::string& char
     m_itemHeight = std::max(0, itemHeight);
     m_startChar = startCharMap;
     Texture2D* texture = TextureCache::getInstance()->addImage(charMapFile);
-    if (texture) {
-        texture->retainForUse();
-    }
-    if (m_texture) {
-        m_texture->release();
-    }
-    m_texture = texture;
+    Texture2D::holdForUse(m_texture, texture);
     m_text = text;
     layoutCells();
     return m_texture != nullptr;

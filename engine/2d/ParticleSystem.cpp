@@ -253,16 +253,7 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config, const std::str
 }
 
 void ParticleSystem::setTexture(Texture2D* texture) {
-    if (texture == m_texture) {
-        return;
-    }
-    if (texture) {
-        texture->retainForUse();
-    }
-    if (m_texture) {
-        m_texture->release();
-    }
-    m_texture = texture;
+    Texture2D::holdForUse(m_texture, texture);
 }
 
 void ParticleSystem::onEnter() {

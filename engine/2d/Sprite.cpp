@@ -199,15 +199,7 @@ bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
 
 void Sprite::applyFrame(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
                         const Size& originalSize) {
-    if (texture != m_texture) {
-        if (texture) {
-            texture->retainForUse();
-        }
-        if (m_texture) {
-            m_texture->release();
-        }
-        m_texture = texture;
-    }
+    Texture2D::holdForUse(m_texture, texture);
     m_rect = rect;
     m_rotated = rotated;
     m_frameOffset = offset;

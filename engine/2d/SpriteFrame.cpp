@@ -42,16 +42,7 @@ bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect, bool rot
 }
 
 void SpriteFrame::setTexture(Texture2D* texture) {
-    if (texture == m_texture) {
-        return;
-    }
-    if (texture) {
-        texture->retainForUse();
-    }
-    if (m_texture) {
-        m_texture->release();
-    }
-    m_texture = texture;
+    Texture2D::holdForUse(m_texture, texture);
 }
 
 void SpriteFrame::cornerUVs(const Texture2D* texture, const Rect& rect, bool rotated, float uv[8]) {

@@ -55,6 +55,20 @@ public:
         m_held = true;
     }
     bool wasHeld() const { return m_held; }
+    // Points `slot`, the texture something draws, at `texture`: takes the
+    // new one for use and releases the one it held (either may be null).
+    static void holdForUse(Texture2D*& slot, Texture2D* texture) {
+        if (texture == slot) {
+            return;
+        }
+        if (texture) {
+            texture->retainForUse();
+        }
+        if (slot) {
+            slot->release();
+        }
+        slot = texture;
+    }
 
     // Smooth (linear) or pixel-exact (nearest) sampling when scaled.
     void setAntiAliasTexParameters();

@@ -70,6 +70,7 @@ bool NotePlayer::open(const Config& config) {
     const int total = Mix_AllocateChannels(-1);
     Mix_AllocateChannels(std::max(total, m_config.noteChannels + 16));
     Mix_ReserveChannels(m_config.noteChannels);
+    m_soundingChunks.reserve(static_cast<size_t>(m_config.noteChannels));
     m_open = true;
     return true;
 }
@@ -351,19 +352,19 @@ bool NotePlayer::playSound(const std::string& path) {
 
 void NotePlayer::releaseSilentNotes(const Mix_Chunk* started) {
     std::lock_guard<std::mutex> lock(m_mutex);
+    m_soundingChunks.clear();
+    for (int ch = 0; ch < m_config.noteChannels; ++ch) {
+        if (Mix_Playing(ch) != 0) {
+            m_soundingChunks.push_back(Mix_GetChunk(ch));
+        }
+    }
     for (PackedNote& note : m_packedNotes) {
         if (note.chunk == started) {
             note.mapped = true;
             continue;
         }
-        if (!note.mapped) {
-            continue;
-        }
-        bool sounding = false;
-        for (int ch = 0; ch < m_config.noteChannels && !sounding; ++ch) {
-            sounding = Mix_Playing(ch) != 0 && Mix_GetChunk(ch) == note.chunk;
-        }
-        if (sounding) {
+        if (!note.mapped || std::find(m_soundingChunks.begin(), m_soundingChunks.end(),
+                                      note.chunk) != m_soundingChunks.end()) {
             continue;
         }
         // The pages go back to the page cache (the file is unchanged, so

@@ -114,6 +114,9 @@ private:
         bool mapped;                       // played since its pages were last given back
     };
     std::vector<PackedNote> m_packedNotes;  // guarded by m_mutex
+    // The chunks on the note channels, read once per started note (each
+    // read takes the mixer's lock); room for every note channel, made at open.
+    std::vector<const Mix_Chunk*> m_soundingChunks;
     std::thread m_preloadThread;
     std::atomic<bool> m_stopPreload{false};
     // Opened by the preload thread before its decoders start, then only

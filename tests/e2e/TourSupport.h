@@ -19,6 +19,7 @@
 #include <variant>
 #include <vector>
 
+#include "../PlayerTestSupport.h"
 #include "app/AppDelegate.h"
 #include "app/GameData.h"
 #include "app/GameSettings.h"
@@ -43,25 +44,8 @@
 namespace tour {
 
 // Every method present; a rewarded video is always ready, none is ever shown.
-class TourHost : public HostTransport {
-public:
-    bool callStatic(const std::string&, const std::string& method, const std::string&,
-                    const HostArgs&, HostValue* result) override {
-        if (method == "startPreload") {
-            ++preloads;
-        }
-        if (result == nullptr) {
-            return true;
-        }
-        if (method == "isRewardedAdLoaded") {
-            *result = true;
-        } else {
-            *result = std::monostate{};
-        }
-        return true;
-    }
-    void showMessageBox(const std::string&, const std::string&) override {}
-    int preloads = 0;  // the note samples asked for
+struct TourHost : test_support::SilentHost {
+    TourHost() { videoLoaded = true; }
 };
 
 class Tour : public ::testing::Test {

@@ -662,6 +662,30 @@ TEST_F(FieldTest, BestSpeedNeedsTenSeconds) {
 namespace gameplay_test {
 namespace {
 
+// The host for the allocation counts: it only counts the notes sounded, so
+// a call allocates nothing (the fixture's host keeps a list), and gives the
+// fixture's host back when the test ends.
+class NoteCounter {
+public:
+    explicit NoteCounter(HostTransport* after) : m_after(after) {
+        m_notes.registerMethod(kHostSoundNotePlayer, "playSound", "(Ljava/lang/String;)V",
+                               [this](const HostArgs&) {
+                                   ++sounded;
+                                   return HostValue{};
+                               });
+        CJavaHelper::setTransport(&m_notes);
+    }
+    ~NoteCounter() { CJavaHelper::setTransport(m_after); }
+    NoteCounter(const NoteCounter&) = delete;
+    NoteCounter& operator=(const NoteCounter&) = delete;
+
+    int sounded = 0;
+
+private:
+    InProcessHostTransport m_notes;
+    HostTransport* m_after;
+};
+
 TEST_F(FieldTest, EndlessPlayAllocatesNothing) {
     // A minute of endless play counted whole: the touches that sound the
     // notes, through the view and the dispatcher as a finger's do, and every
@@ -674,14 +698,7 @@ TEST_F(FieldTest, EndlessPlayAllocatesNothing) {
     makeField();
     start();
     m_field->setGameMode(GAME_MODE_ENDLESS);
-    InProcessHostTransport notes;
-    int sounded = 0;
-    notes.registerMethod(kHostSoundNotePlayer, "playSound", "(Ljava/lang/String;)V",
-                         [&sounded](const HostArgs&) {
-                             ++sounded;
-                             return HostValue{};
-                         });
-    CJavaHelper::setTransport(&notes);
+    NoteCounter notes(&m_host);
     int lastTotal = 0, holdsCompleted = 0;
     m_field->setScoredCallback([&](BlocksLayer*, int total) {
         holdsCompleted += total - lastTotal > 1 ? 1 : 0;  // a long tile held to its top
@@ -737,10 +754,9 @@ TEST_F(FieldTest, EndlessPlayAllocatesNothing) {
         oldest = row(0)->getBlockRowIndex();
     }
     allocations = alloc_count::stop();
-    CJavaHelper::setTransport(&m_host);
     EXPECT_EQ(frames, kWarmUp + 3600);
     EXPECT_GT(rowsLeft, 150);
-    EXPECT_GT(sounded, 450);
+    EXPECT_GT(notes.sounded, 450);
     EXPECT_GT(holdsCompleted, 30);
     EXPECT_EQ(allocations, 0) << "over 3600 frames of endless play after the warm-up";
 }
@@ -760,14 +776,7 @@ TEST_F(FieldTest, TouchesThatSoundTheirNotesAllocateNothing) {
     m_field->setGameMode(GAME_MODE_ENDLESS);
     int scores = 0;
     m_field->setScoredCallback([&scores](BlocksLayer*, int) { ++scores; });
-    InProcessHostTransport notes;
-    int sounded = 0;
-    notes.registerMethod(kHostSoundNotePlayer, "playSound", "(Ljava/lang/String;)V",
-                         [&sounded](const HostArgs&) {
-                             ++sounded;
-                             return HostValue{};
-                         });
-    CJavaHelper::setTransport(&notes);
+    NoteCounter notes(&m_host);
     // The first seconds warm up what is made once (the action pool's
     // elements, the bridge's kept argument list); then nothing more.
     constexpr int kWarmUp = 120;
@@ -792,9 +801,8 @@ TEST_F(FieldTest, TouchesThatSoundTheirNotesAllocateNothing) {
         }
         m_app.step(1);
     }
-    CJavaHelper::setTransport(&m_host);
     EXPECT_FALSE(m_field->getIsGameOver());
-    EXPECT_GT(sounded, 20);
+    EXPECT_GT(notes.sounded, 20);
     EXPECT_GT(scores, 20);
     EXPECT_GT(counted, 20);
     EXPECT_EQ(allocations, 0) << "over " << counted << " touches after the warm-up";

@@ -14,26 +14,40 @@
 // A load and a floor are timed in turn, so both see the same machine load,
 // and the figures are medians (a shared machine preempts now and then):
 // load_us and floor_us side by side, and their ratio.
+//
+// Beside them, the bound: the floor plus the objects the song model is made
+// of (one chapter, period and note object for each in the file, found by
+// walking the parsed document as the loader does, with each line's pieces
+// counted), with no token read, looked up or timed. No loader that builds
+// the model can take less; bound_ratio is its ratio to the floor.
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../BenchResources.h"
 #include "app/Base64.h"
 #include "engine/engine.h"
+#include "songs/SongChapterModel.h"
 #include "songs/SongManager.h"
+#include "songs/SongNoteModel.h"
+#include "songs/SongPeriodModel.h"
 
 extern char** environ;
 
@@ -70,6 +84,103 @@ bool floorLoad(const std::string& file) {
     rapidjson::Document doc;
     doc.ParseInsitu<kLoaderParseFlags>(text.data());
     return !doc.HasParseError() && doc.IsObject();
+}
+
+// The pieces of a line that are not empty (each is a note): the bytes that
+// are not commas and follow a comma or the line's start, 16 at a time.
+int piecesOf(const rapidjson::Value& line) {
+    if (!line.IsString()) {
+        return 0;
+    }
+    const char* text = line.GetString();
+    const size_t size = line.GetStringLength();
+    int pieces = 0;
+    uint32_t before = 1;  // bit 0: the byte before the block is a comma (or none)
+    size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= size; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const auto commas = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(','))));
+        const uint32_t starts = ~commas & ((commas << 1) | before) & 0xFFFFu;
+        pieces += std::popcount(starts);
+        before = commas >> 15;
+    }
+#endif
+    for (; i < size; ++i) {
+        const bool comma = text[i] == ',';
+        pieces += int(!comma && before);
+        before = comma;
+    }
+    return pieces;
+}
+
+// The notes of one line: `count` blank notes handed to the period in batches.
+void addBlankNotes(SongPeriodModel* period, bool main, int count) {
+    SongNoteModel* batch[64];
+    while (count > 0) {
+        const int n = std::min(count, 64);
+        for (int i = 0; i < n; ++i) {
+            batch[i] = new SongNoteModel;
+        }
+        if (main) {
+            period->addMainNotes(batch, n);
+        } else {
+            period->addSecondNotes(batch, n);
+        }
+        count -= n;
+    }
+}
+
+// The bound of a song load: the floor, then the model's objects for the
+// song's chapters, periods and pieces, blank. The chapters are handed back
+// (for the caller to release, untimed); false when the file does not parse.
+bool boundLoad(const std::string& file, std::vector<SongChapterModel*>& chapters) {
+    engine::Data data = engine::FileUtils::getInstance()->getDataFromFile(file);
+    std::string text =
+        ruskParseData(reinterpret_cast<const char*>(data.getBytes()), size_t(data.getSize()));
+    rapidjson::Document doc;
+    doc.ParseInsitu<kLoaderParseFlags>(text.data());
+    if (doc.HasParseError() || !doc.IsObject()) {
+        return false;
+    }
+    const rapidjson::Value& root = doc;
+    auto list = root.FindMember("chapters");
+    if (list == root.MemberEnd() || !list->value.IsArray()) {
+        return true;
+    }
+    for (const rapidjson::Value& chapterJson : list->value.GetArray()) {
+        if (!chapterJson.IsObject()) {
+            continue;
+        }
+        auto periods = chapterJson.FindMember("periods");
+        if (periods == chapterJson.MemberEnd() || !periods->value.IsArray()) {
+            continue;
+        }
+        auto* chapter = new SongChapterModel();
+        chapters.push_back(chapter);
+        chapter->reservePeriods(int(periods->value.Size()));
+        for (const rapidjson::Value& periodJson : periods->value.GetArray()) {
+            if (!periodJson.IsObject()) {
+                continue;
+            }
+            auto* period = new SongPeriodModel();
+            chapter->addPeriod(period);
+            for (const auto& member : periodJson.GetObject()) {
+                const std::string_view name(member.name.GetString(), member.name.GetStringLength());
+                if (name == "main" || name == "second") {
+                    addBlankNotes(period, name == "main", piecesOf(member.value));
+                }
+            }
+        }
+    }
+    return true;
+}
+
+void releaseAll(std::vector<SongChapterModel*>& chapters) {
+    for (SongChapterModel* chapter : chapters) {
+        chapter->release();
+    }
+    chapters.clear();
 }
 
 bool songLoad(int id) {
@@ -127,8 +238,8 @@ struct ColdResult {
     double faults = 0.0;    // minor page faults while it was timed
 };
 
-// One cold run: this executable started afresh times `what` ("load" or
-// "floor") of a song and prints the microseconds and the page faults.
+// One cold run: this executable started afresh times `what` ("load",
+// "floor" or "bound") of a song and prints the microseconds and the page faults.
 ColdResult coldRun(const char* what, const Song& song) {
     int out[2];
     if (pipe(out) != 0) {
@@ -173,11 +284,15 @@ int coldChild(const std::string& what, int id, const std::string& file,
     useResources(dataFolder);
     SongManager* songs = SongManager::getInstance();  // the splash has read the catalogue
     songs->waitForOwnScan();
+    std::vector<SongChapterModel*> bound;
     const long faults = minorFaults();
     const auto start = Clock::now();
-    const bool ok = what == "load" ? songLoad(id) : floorLoad(file);
+    const bool ok = what == "load"    ? songLoad(id)
+                    : what == "bound" ? boundLoad(file, bound)
+                                      : floorLoad(file);
     const double micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
     const long faulted = minorFaults() - faults;
+    releaseAll(bound);
     if (!ok) {
         std::fprintf(stderr, "bench_songs: %s of song %d (%s) failed\n", what.c_str(), id,
                      file.c_str());
@@ -197,12 +312,15 @@ double median(std::vector<double> values) {
 
 // Load and floor medians side by side; the iteration time is the load's.
 void report(benchmark::State& state, const std::vector<double>& loads,
-            const std::vector<double>& floors) {
+            const std::vector<double>& floors, const std::vector<double>& bounds) {
     const double load = median(loads);
     const double floor = median(floors);
+    const double bound = median(bounds);
     state.counters["load_us"] = load * 1e6;
     state.counters["floor_us"] = floor * 1e6;
     state.counters["ratio"] = floor > 0 ? load / floor : 0.0;
+    state.counters["bound_us"] = bound * 1e6;
+    state.counters["bound_ratio"] = floor > 0 ? bound / floor : 0.0;
 }
 
 void BM_CatalogueLoad(benchmark::State& state) {
@@ -231,35 +349,34 @@ void songWarm(benchmark::State& state, const Song& song) {
     state.SetLabel(song.file);
     std::vector<double> loads;
     std::vector<double> floors;
+    std::vector<double> bounds;
+    std::vector<SongChapterModel*> bound;
     for (auto _ : state) {
         SongManager::destroyInstance();
         SongManager::getInstance()->waitForOwnScan();
-        bool loaded = false;
-        bool parsed = false;
-        double load = 0.0;
-        double floor = 0.0;
-        // Whichever goes second finds the file's bytes in the caches: the
-        // order changes every iteration.
-        for (int turn = 0; turn < 2; ++turn) {
-            const bool loadNow = (turn == 0) == (loads.size() % 2 == 0);
+        bool ok[3] = {false, false, false};
+        double seconds[3] = {0.0, 0.0, 0.0};  // load, floor, bound
+        // Whichever goes later finds the file's bytes in the caches: the
+        // order turns every iteration.
+        for (int turn = 0; turn < 3; ++turn) {
+            const int what = int((turn + loads.size()) % 3);
             const auto start = Clock::now();
-            if (loadNow) {
-                loaded = songLoad(song.id);
-            } else {
-                parsed = floorLoad(song.file);
-            }
-            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-            (loadNow ? load : floor) = seconds;
+            ok[what] = what == 0   ? songLoad(song.id)
+                       : what == 1 ? floorLoad(song.file)
+                                   : boundLoad(song.file, bound);
+            seconds[what] = std::chrono::duration<double>(Clock::now() - start).count();
+            releaseAll(bound);
         }
-        if (!loaded || !parsed) {
+        if (!ok[0] || !ok[1] || !ok[2]) {
             state.SkipWithError("the song no longer loads");
             return;
         }
-        state.SetIterationTime(load);
-        loads.push_back(load);
-        floors.push_back(floor);
+        state.SetIterationTime(seconds[0]);
+        loads.push_back(seconds[0]);
+        floors.push_back(seconds[1]);
+        bounds.push_back(seconds[2]);
     }
-    report(state, loads, floors);
+    report(state, loads, floors, bounds);
 }
 
 // Cold: a fresh process for each load and each floor, in turn; beside the
@@ -268,22 +385,25 @@ void songCold(benchmark::State& state, const Song& song) {
     state.SetLabel(song.file);
     std::vector<double> loads;
     std::vector<double> floors;
+    std::vector<double> bounds;
     std::vector<double> loadFaults;
     std::vector<double> floorFaults;
     for (auto _ : state) {
         const ColdResult load = coldRun("load", song);
         const ColdResult floor = coldRun("floor", song);
-        if (load.seconds < 0 || floor.seconds < 0) {
+        const ColdResult bound = coldRun("bound", song);
+        if (load.seconds < 0 || floor.seconds < 0 || bound.seconds < 0) {
             state.SkipWithError("a cold run failed (see its message above)");
             return;
         }
         state.SetIterationTime(load.seconds);
         loads.push_back(load.seconds);
         floors.push_back(floor.seconds);
+        bounds.push_back(bound.seconds);
         loadFaults.push_back(load.faults);
         floorFaults.push_back(floor.faults);
     }
-    report(state, loads, floors);
+    report(state, loads, floors, bounds);
     state.counters["load_faults"] = median(loadFaults);
     state.counters["floor_faults"] = median(floorFaults);
 }

@@ -579,8 +579,9 @@ bool BlocksLayer::addNextBlock() {
         return false;
     }
 
-    const auto& names = main->getNames();
-    const int column = getNextBlockIndex(names.empty() ? std::string() : names.front(), true);
+    const songs::NoteNames names = main->getNames();
+    const int column =
+        getNextBlockIndex(names.empty() ? std::string() : std::string(names.front()), true);
     const float tileLength = main->getTileLength();
     const float rowHeight = m_cellH * std::ceil(tileLength > 0.0f ? tileLength : 1.0f);
 

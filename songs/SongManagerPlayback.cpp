@@ -74,17 +74,17 @@ void SongManager::playNote(SongNoteModel* note, bool) {
     if (!note || note->getIsEmpty()) {
         return;
     }
-    const std::vector<std::string>& names = note->getNames();
+    const songs::NoteNames names = note->getNames();
     if (!note->getIsGliding()) {
-        for (const std::string& name : names) {
-            playOneNote(name);
+        for (std::string_view name : names) {
+            playOneNote(std::string(name));
         }
         return;
     }
     if (names.empty()) {
         return;
     }
-    playOneNote(names[0]);
+    playOneNote(std::string(names[0]));
     if (names.size() < 2) {
         return;
     }

@@ -132,59 +132,12 @@ int durationOfLetters(std::string_view letters) {
 
 void parseTokenInto(std::string_view token, std::vector<std::string>& names, int& length,
                     int& beats, bool& gliding) {
+    struct Strings {
+        std::vector<std::string>& names;
+        void add(std::string_view name) { names.emplace_back(name); }
+    } strings{names};
     names.clear();
-    length = 0;
-    beats = 0;
-    gliding = false;
-    std::string pending;    // short names stay in the string's inline buffer
-    int durationUnits = 0;  // unit sum of the duration text read so far
-    bool inBrackets = false;
-    auto close = [&](bool counts) {
-        if (pending.size() == 1 && pending[0] == 'O') {
-            names.emplace_back("mute");
-        } else {
-            names.emplace_back(pending);
-        }
-        if (counts) {
-            ++length;
-        }
-        pending.clear();
-    };
-    for (char c : token) {
-        switch (c) {
-            case '(':
-                break;
-            case '&':
-            case ')':
-                close(true);
-                break;
-            case '[':
-                if (!pending.empty()) {
-                    close(true);
-                }
-                inBrackets = true;
-                break;
-            case ']':
-                beats = durationUnits;
-                inBrackets = false;
-                break;
-            case '~':
-                close(false);
-                gliding = true;
-                break;
-            case '<':
-            case '>':
-                pending.clear();
-                break;
-            default:
-                if (inBrackets) {
-                    durationUnits = std::min(durationUnits + unitsOfLetter(c), kMaxDurationUnits);
-                } else {
-                    pending.push_back(c);
-                }
-                break;
-        }
-    }
+    parseTokenWith(token, strings, length, beats, gliding);
 }
 
 ParsedToken parseToken(std::string_view token) {

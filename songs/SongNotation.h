@@ -4,6 +4,7 @@
 // game and both read a token the same way.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -52,10 +53,68 @@ struct ParsedToken {
 // yields odd names, which the song compiler reports).
 ParsedToken parseToken(std::string_view token);
 
-// The same parse into a caller's fields (names is cleared first), so the
-// song loader fills its notes without intermediate copies.
+// The same parse into a caller's fields (names is cleared first).
 void parseTokenInto(std::string_view token, std::vector<std::string>& names, int& length,
                     int& beats, bool& gliding);
+
+// The parse itself, for callers that keep the names their own way: each
+// name is handed to names.add(std::string_view) as it is closed (the view
+// lasts for that call only), in token order.
+template <typename Names>
+void parseTokenWith(std::string_view token, Names& names, int& length, int& beats, bool& gliding) {
+    length = 0;
+    beats = 0;
+    gliding = false;
+    std::string pending;    // short names stay in the string's inline buffer
+    int durationUnits = 0;  // unit sum of the duration text read so far
+    bool inBrackets = false;
+    auto close = [&](bool counts) {
+        if (pending.size() == 1 && pending[0] == 'O') {
+            names.add(std::string_view("mute"));
+        } else {
+            names.add(std::string_view(pending));
+        }
+        if (counts) {
+            ++length;
+        }
+        pending.clear();
+    };
+    for (char c : token) {
+        switch (c) {
+            case '(':
+                break;
+            case '&':
+            case ')':
+                close(true);
+                break;
+            case '[':
+                if (!pending.empty()) {
+                    close(true);
+                }
+                inBrackets = true;
+                break;
+            case ']':
+                beats = durationUnits;
+                inBrackets = false;
+                break;
+            case '~':
+                close(false);
+                gliding = true;
+                break;
+            case '<':
+            case '>':
+                pending.clear();
+                break;
+            default:
+                if (inBrackets) {
+                    durationUnits = std::min(durationUnits + unitsOfLetter(c), kMaxDurationUnits);
+                } else {
+                    pending.push_back(c);
+                }
+                break;
+        }
+    }
+}
 
 // True when a name makes the note a rest.
 inline bool isRestName(std::string_view name) {

@@ -30,12 +30,14 @@ using NotePool = songs::SlotPool<sizeof(SongNoteModel), alignof(SongNoteModel), 
 namespace songs {
 
 // What a token says, parsed once per distinct token text. Tokens of the
-// process-wide cache live for the process, so notes point at them without
-// counting; a token made for one note's own text or names counts the notes
-// sharing it (main thread only, like every song object).
+// process-wide cache live for the process, their text and names in the
+// cache's arena, so notes point at them without counting; a token made for
+// one note's own text or names (an OwnToken) counts the notes sharing it
+// (main thread only, like every song object).
 struct NoteToken {
-    std::string text;  // the token itself
-    std::vector<std::string> names;
+    std::string_view text;                    // the token itself
+    const std::string_view* names = nullptr;  // nameCount names, in token order
+    uint32_t nameCount = 0;
     int length = 0;
     int beats = 0;
     bool gliding = false;
@@ -48,6 +50,78 @@ struct NoteToken {
 namespace {
 
 using songs::NoteToken;
+
+// A token that keeps its text and names itself.
+struct OwnToken : NoteToken {
+    std::string ownText;
+    std::vector<std::string> ownNames;
+    std::vector<std::string_view> nameViews;
+
+    explicit OwnToken(const NoteToken* like) {
+        if (like) {
+            ownText.assign(like->text);
+            ownNames.assign(like->names, like->names + like->nameCount);
+            length = like->length;
+            beats = like->beats;
+            gliding = like->gliding;
+        }
+        shares = 1;
+        point();
+    }
+    // Points the token's views at its own storage (after either changed).
+    void point() {
+        text = ownText;
+        nameViews.assign(ownNames.begin(), ownNames.end());
+        names = nameViews.data();
+        nameCount = uint32_t(nameViews.size());
+    }
+};
+
+// Memory for the cached tokens' texts and names, cut in order from blocks
+// that are kept for the process (notes point into them).
+class TokenArena {
+public:
+    // Room for n bytes aligned to `align` (a power of two, at most that of
+    // a pointer).
+    void* take(size_t n, size_t align) {
+        size_t at = (m_used + align - 1) & ~(align - 1);
+        if (!m_block || at + n > m_size) {
+            newBlock(std::max(n, kBlock));
+            at = 0;
+        }
+        m_used = at + n;
+        return m_block + at;
+    }
+    // A copy of text; an empty one is a view of no bytes, never of null.
+    std::string_view copy(std::string_view text) {
+        if (text.empty()) {
+            return std::string_view("", 0);
+        }
+        auto* bytes = static_cast<char*>(take(text.size(), 1));
+        std::memcpy(bytes, text.data(), text.size());
+        return {bytes, text.size()};
+    }
+    // Makes and touches the first block (see SongNoteModel::reserveMemory).
+    void reserveTouched() {
+        if (!m_block) {
+            newBlock(kBlock);
+            std::memset(m_block, 0, m_size);
+        }
+    }
+
+private:
+    static constexpr size_t kBlock = 8192;
+    void newBlock(size_t size) {
+        m_blocks.emplace_back(new char[size]);  // aligned for any fundamental type
+        m_block = m_blocks.back().get();
+        m_size = size;
+        m_used = 0;
+    }
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    char* m_block = nullptr;
+    size_t m_size = 0;
+    size_t m_used = 0;
+};
 
 // A token text as a cache key: its first 16 bytes as two little-endian
 // words (zero above the text) and its size.
@@ -141,20 +215,22 @@ public:
             }
         }
     }
-    // Caches the parse of a text not cached yet and returns its slot.
-    const Slot* add(std::string_view text, NoteToken token) {
+    // Caches the parse of a text not cached yet (its text and names copied
+    // into the arena) and returns its slot.
+    const Slot* add(std::string_view text, const NoteToken& token) {
         if ((m_count + 1) * 2 > m_slots.size()) {
             grow();
         }
-        token.text.assign(text);
         if (m_count == m_chunks.size() * kChunk) {
             m_chunks.push_back(std::make_unique<NoteToken[]>(kChunk));
         }
         NoteToken& stored = m_chunks[m_count / kChunk][m_count % kChunk];
-        stored = std::move(token);
+        stored = token;
+        stored.text = m_arena.copy(text);
         ++m_count;
         return place(&stored);
     }
+    TokenArena& arena() { return m_arena; }
     size_t size() const { return m_count; }
     // Room for `tokens` texts without growing, made now (before any is cached).
     void reserve(size_t tokens) {
@@ -164,6 +240,7 @@ public:
         while (m_chunks.size() * kChunk < std::min(tokens, kChunk * 4)) {
             m_chunks.push_back(std::make_unique<NoteToken[]>(kChunk));
         }
+        m_arena.reserveTouched();
     }
 
 private:
@@ -193,6 +270,7 @@ private:
     static constexpr size_t kChunk = 32;
     std::vector<std::unique_ptr<NoteToken[]>> m_chunks;
     size_t m_count = 0;
+    TokenArena m_arena;  // the cached tokens' texts and names
 };
 
 // Past this many distinct texts (no song has that many) a token's parse is
@@ -209,15 +287,38 @@ NotePool& pool() {
     return *instance;
 }
 
-NoteToken parsed(std::string_view text) {
+// Parses a token, its names put in the arena.
+NoteToken parsed(std::string_view text, TokenArena& arena) {
+    // The names gathered as views into the arena, then their list copied
+    // there too; a token rarely has more than a few.
+    struct ArenaNames {
+        TokenArena& arena;
+        std::string_view first[16];
+        std::vector<std::string_view> more;
+        uint32_t count = 0;
+        void add(std::string_view name) {
+            const std::string_view kept = arena.copy(name);
+            if (count < 16) {
+                first[count] = kept;
+            } else {
+                if (more.empty()) {
+                    more.assign(first, first + 16);
+                }
+                more.push_back(kept);
+            }
+            ++count;
+        }
+    } names{arena, {}, {}, 0};
     NoteToken token;
-    // Room for every name at once: one is closed at each "&", ")", "[" or "~".
-    size_t closers = 0;
-    for (char c : text) {
-        closers += size_t(c == '&' || c == ')' || c == '[' || c == '~');
+    songs::parseTokenWith(text, names, token.length, token.beats, token.gliding);
+    if (names.count > 0) {
+        const std::string_view* from = names.count <= 16 ? names.first : names.more.data();
+        auto* list = static_cast<std::string_view*>(
+            arena.take(names.count * sizeof(std::string_view), alignof(std::string_view)));
+        std::copy(from, from + names.count, list);
+        token.names = list;
+        token.nameCount = names.count;
     }
-    token.names.reserve(closers);
-    songs::parseTokenInto(text, token.names, token.length, token.beats, token.gliding);
     return token;
 }
 
@@ -233,14 +334,16 @@ struct TokenUse {
 // parse with one share for the caller's note.
 [[gnu::noinline]] TokenUse addToken(TokenCache& cache, std::string_view text) {
     if (cache.size() < kMaxCachedTokens) {
-        NoteToken token = parsed(text);
+        NoteToken token = parsed(text, cache.arena());
         token.cached = true;
-        const TokenCache::Slot* slot = cache.add(text, std::move(token));
+        const TokenCache::Slot* slot = cache.add(text, token);
         return {slot->token, slot->beats, slot->length, slot->gliding};
     }
-    auto* own = new NoteToken(parsed(text));
-    own->text.assign(text);
-    own->shares = 1;
+    // Its own copy, with names in their own strings.
+    auto* own = new OwnToken(nullptr);
+    own->ownText.assign(text);
+    songs::parseTokenInto(text, own->ownNames, own->length, own->beats, own->gliding);
+    own->point();
     return {own, own->beats, own->length, own->gliding};
 }
 
@@ -255,11 +358,8 @@ struct TokenUse {
 }
 
 // A token of the caller's own (one share), e.g. for a text or names set by hand.
-NoteToken* ownToken(const NoteToken* like) {
-    auto* own = like ? new NoteToken(*like) : new NoteToken();
-    own->cached = false;
-    own->shares = 1;
-    return own;
+OwnToken* ownToken(const NoteToken* like) {
+    return new OwnToken(like);
 }
 
 void share(const NoteToken* token) {
@@ -270,13 +370,8 @@ void share(const NoteToken* token) {
 
 void unshare(const NoteToken* token) {
     if (token && !token->cached && --token->shares == 0) {
-        delete token;
+        delete static_cast<const OwnToken*>(token);  // uncached tokens are all OwnTokens
     }
-}
-
-const std::vector<std::string>& noNames() {
-    static const std::vector<std::string> empty;
-    return empty;
 }
 
 }  // namespace
@@ -428,23 +523,25 @@ int SongNoteModel::addLine(std::string_view line, size_t readable, SongPeriodMod
 }
 
 std::string SongNoteModel::getNoteStr() const {
-    return m_token ? m_token->text : std::string();
+    return m_token ? std::string(m_token->text) : std::string();
 }
 
 void SongNoteModel::setNoteStr(std::string text) {
-    NoteToken* own = ownToken(m_token);
-    own->text = std::move(text);
+    OwnToken* own = ownToken(m_token);
+    own->ownText = std::move(text);
+    own->point();
     unshare(m_token);
     m_token = own;
 }
 
-const std::vector<std::string>& SongNoteModel::getNames() const {
-    return m_token ? m_token->names : noNames();
+songs::NoteNames SongNoteModel::getNames() const {
+    return m_token ? songs::NoteNames(m_token->names, m_token->nameCount) : songs::NoteNames();
 }
 
 void SongNoteModel::setNames(std::vector<std::string> names) {
-    NoteToken* own = ownToken(m_token);
-    own->names = std::move(names);
+    OwnToken* own = ownToken(m_token);
+    own->ownNames = std::move(names);
+    own->point();
     unshare(m_token);
     m_token = own;
 }
@@ -478,7 +575,7 @@ void SongNoteModel::copyFrom(const SongNoteModel& other) {
 }
 
 bool SongNoteModel::getIsEmpty() const {
-    for (const std::string& name : getNames()) {
+    for (std::string_view name : getNames()) {
         if (songs::isRestName(name)) {
             return true;
         }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,9 @@ class SongPeriodModel;
 
 namespace songs {
 struct NoteToken;
+// A note's key names, in token order; they stay valid while the note keeps
+// its text and names (until a set of either).
+using NoteNames = std::span<const std::string_view>;
 }  // namespace songs
 
 class SongNoteModel : public engine::Ref {
@@ -72,7 +76,7 @@ public:
     void copyFrom(const SongNoteModel& other);
 
     // The key names in token order (a chord has several).
-    const std::vector<std::string>& getNames() const;
+    songs::NoteNames getNames() const;
     void setNames(std::vector<std::string> names);
 
     // True when any name is "empty" or "mute": a rest.

@@ -397,9 +397,10 @@ private:
             if (!t || !t->getMainNote()) {
                 continue;
             }
-            for (const auto& name : t->getMainNote()->getNames()) {
+            for (std::string_view name : t->getMainNote()->getNames()) {
                 if (n < kMaxSamples) {
-                    g_expected[n++] = m_toolkit.notePlayer().sampleFor("music/" + name + ".mp3");
+                    g_expected[n++] =
+                        m_toolkit.notePlayer().sampleFor("music/" + std::string(name) + ".mp3");
                 }
             }
         }

@@ -253,7 +253,7 @@ TEST(SongFile, LinesSplitAtEveryCommaWhateverThePieceLengths) {
             for (SongNoteModel* note :
                  {period->getSecondNote(int(i)), period->getMainNote(int(i) + 1)}) {
                 EXPECT_EQ(note->getNoteStr(), expected[i]) << line;
-                EXPECT_EQ(note->getNames(), parsed.names) << expected[i];
+                EXPECT_EQ(songtest::namesOf(note), parsed.names) << expected[i];
                 EXPECT_EQ(note->getNoteBeats(), parsed.beats) << expected[i];
                 EXPECT_EQ(note->getLength(), float(parsed.length)) << expected[i];
                 EXPECT_EQ(note->getIsGliding(), parsed.gliding) << expected[i];

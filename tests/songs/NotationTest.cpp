@@ -6,6 +6,7 @@
 #include "songs/SlotPool.h"
 #include "songs/SongNotation.h"
 #include "songs/SongNoteModel.h"
+#include "songs/SongTestSupport.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST(Notation, NotesOfLookAlikeTokensKeepTheirOwnParse) {
             SongNoteModel* note = SongNoteModel::parse(token);
             songs::ParsedToken expected = songs::parseToken(token);
             EXPECT_EQ(note->getNoteStr(), token);
-            EXPECT_EQ(note->getNames(), expected.names) << token;
+            EXPECT_EQ(songtest::namesOf(note), expected.names) << token;
             EXPECT_EQ(note->getNoteBeats(), expected.beats) << token;
             EXPECT_EQ(note->getLength(), float(expected.length)) << token;
             EXPECT_EQ(note->getIsGliding(), expected.gliding) << token;
@@ -104,7 +105,8 @@ TEST(Notation, TokensBeyondTheCacheStillParse) {
         copy->copyFrom(*note);
         note->release();  // the copy keeps the parse
         EXPECT_EQ(copy->getNoteStr(), token);
-        EXPECT_EQ(copy->getNames(), (std::vector<std::string>{"c1", "e" + std::to_string(i)}));
+        EXPECT_EQ(songtest::namesOf(copy),
+                  (std::vector<std::string>{"c1", "e" + std::to_string(i)}));
         EXPECT_EQ(copy->getNoteBeats(), 8);
         notes.push_back(copy);
     }
@@ -125,7 +127,7 @@ TEST(Notation, TokensCachedIntoReservedRoomKeepTheirParse) {
     }
     for (auto& [token, note] : notes) {
         EXPECT_EQ(note->getNoteStr(), token);
-        EXPECT_EQ(note->getNames(), songs::parseToken(token).names) << token;
+        EXPECT_EQ(songtest::namesOf(note), songs::parseToken(token).names) << token;
         SongNoteModel* again = SongNoteModel::parse(token);
         EXPECT_EQ(again->getNoteStr(), token);
         EXPECT_EQ(again->getNoteBeats(), 16);

@@ -7,17 +7,28 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Base64.h"
 #include "engine/engine.h"
 #include "engine/testing/TestApp.h"
 #include "progression/MedalsManager.h"
 #include "songs/SongManager.h"
+#include "songs/SongNoteModel.h"
 #include "songs/SongRecordManager.h"
 
 namespace songtest {
 
 namespace fs = std::filesystem;
+
+// A note's names as texts, to compare with a list.
+inline std::vector<std::string> namesOf(const SongNoteModel* note) {
+    const songs::NoteNames names = note->getNames();
+    return {names.begin(), names.end()};
+}
+inline std::vector<std::string> namesOf(const SongNoteModel& note) {
+    return namesOf(&note);
+}
 
 // The eighteen title members with a marker text each.
 inline std::string titles(const std::string& en) {

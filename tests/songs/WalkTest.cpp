@@ -183,7 +183,7 @@ TEST(NoteModel, CopiesAndRests) {
     SongNoteModel* chord = SongNoteModel::create("(c&#d)[KL]");
     chord->setTileIndex(3);
     SongNoteModel* copy = SongNoteModel::create(*chord);
-    EXPECT_EQ(copy->getNames(), (std::vector<std::string>{"c", "#d"}));
+    EXPECT_EQ(songtest::namesOf(copy), (std::vector<std::string>{"c", "#d"}));
     EXPECT_FLOAT_EQ(copy->getLength(), 2.0f);
     EXPECT_EQ(copy->getNoteBeats(), 24);
     EXPECT_EQ(copy->getTileIndex(), 3);
@@ -207,23 +207,23 @@ TEST(NoteModel, NamesAndTextSetByHandStayWithTheirNote) {
     SongNoteModel* after = SongNoteModel::create(*first);
     const std::vector<std::string> chord = {"c1", "e1"};
     for (SongNoteModel* untouched : {second, before}) {
-        EXPECT_EQ(untouched->getNames(), chord);
+        EXPECT_EQ(songtest::namesOf(untouched), chord);
         EXPECT_EQ(untouched->getNoteStr(), "(c1&e1)[L]");
     }
     for (SongNoteModel* changed : {first, after}) {
-        EXPECT_EQ(changed->getNames(), std::vector<std::string>{"g1"});
+        EXPECT_EQ(songtest::namesOf(changed), std::vector<std::string>{"g1"});
         EXPECT_EQ(changed->getNoteStr(), "g1[L]");
     }
     after->setNoteStr("a1[L]");  // its own again: the first keeps what it had
     EXPECT_EQ(first->getNoteStr(), "g1[L]");
-    EXPECT_EQ(after->getNames(), std::vector<std::string>{"g1"});
+    EXPECT_EQ(songtest::namesOf(after), std::vector<std::string>{"g1"});
     second->copyFrom(*after);
     EXPECT_EQ(second->getNoteStr(), "a1[L]");
     SongNoteModel blank;
     EXPECT_TRUE(blank.getNames().empty());
     EXPECT_EQ(blank.getNoteStr(), "");
     blank.setNames({"d1"});
-    EXPECT_EQ(blank.getNames(), std::vector<std::string>{"d1"});
+    EXPECT_EQ(songtest::namesOf(blank), std::vector<std::string>{"d1"});
     world.app().step(1);  // the pool releases the notes; their shared parses go with the last
 }
 

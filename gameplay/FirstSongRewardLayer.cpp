@@ -38,6 +38,12 @@ FirstSongRewardLayer* FirstSongRewardLayer::create() {
     return layer;
 }
 
+FirstSongRewardLayer::~FirstSongRewardLayer() {
+    if (m_flowers != nullptr) {
+        m_flowers->release();
+    }
+}
+
 bool FirstSongRewardLayer::initLayer() {
     if (!engine::Layer::init()) {
         return false;
@@ -52,6 +58,7 @@ bool FirstSongRewardLayer::initLayer() {
     flowers->setAutoRemoveOnFinish(true);
     flowers->setPosition(win.width * 0.5f, win.height);
     addChild(flowers, 1);
+    flowers->retain();
     m_flowers = flowers;
 
     buildGift();

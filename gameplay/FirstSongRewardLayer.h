@@ -39,6 +39,8 @@ public:
 
     const std::vector<SongRecordModel*>& getRewardSongs() const { return m_rewardSongs; }
 
+    ~FirstSongRewardLayer() override;
+
 private:
     FirstSongRewardLayer() = default;
     bool initLayer();
@@ -56,7 +58,10 @@ private:
     DismissCallback m_dismissCallback;            // may be empty
     bool m_isOpened = false;
 
-    engine::ParticleSystem* m_flowers = nullptr;  // children from here on; may be null
+    // Retained: the flowers remove themselves once their last petal falls,
+    // which may be before the songs show and stop them.
+    engine::ParticleSystem* m_flowers = nullptr;
+    // Children from here on; may be null.
     engine::Sprite* m_lightRays = nullptr;
     engine::Sprite* m_star = nullptr;
     MySprite* m_closedGift = nullptr;  // null without its frame

@@ -2,11 +2,21 @@
 // and pays 10 diamonds; it falls, opens by itself 3 s in or at once on a tap,
 // and shows the reward songs, each of which starts its run, and a receive
 // button that leads home. Without reward songs only the receive button leads on.
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "SceneTestSupport.h"
 #include "app/GameData.h"
+#include "engine/2d/ParticleSystem.h"
 #include "engine/extension/TableView.h"
+#include "engine/platform/FileUtils.h"
 #include "gameplay/FirstSongRewardLayer.h"
 #include "gameplay/GameOverScene.h"
 #include "gameplay/GameScene.h"
@@ -145,6 +155,51 @@ TEST_F(FirstSongRewardTest, ATapWhileTheGiftFallsOpensItAtOnceAndTheTimerThenDoe
         receiveButtons += child->getName() == "receive";
     }
     EXPECT_EQ(receiveButtons, 1);
+}
+
+// Flowers whose last petal falls before the songs show have removed
+// themselves by then; showing the songs stops them all the same.
+TEST_F(FirstSongRewardTest, FlowersThatEndEarlyAreStoppedSafely) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::vector<std::string> searchPaths = files->getSearchPaths();
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                      ("short_flowers_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "particle");
+    std::string plist = files->getStringFromFile("particle/flower.plist");
+    ASSERT_FALSE(plist.empty());
+    // Half a second of petals that live a fifth of a second each.
+    const std::pair<const char*, const char*> shorter[] = {
+        {"duration", "0.5"}, {"particleLifespan", "0.2"}, {"particleLifespanVariance", "0"}};
+    for (const auto& [key, value] : shorter) {
+        const std::regex old("(<key>" + std::string(key) + "</key>\\s*)<[a-z]+>[^<]*</[a-z]+>");
+        plist = std::regex_replace(plist, old, "$1<real>" + std::string(value) + "</real>");
+    }
+    std::ofstream(dir / "particle" / "flower.plist") << plist;
+    // The scratch folder is the root, searched before the packaged one,
+    // until the test ends.
+    struct Restore {
+        engine::FileUtils* files;
+        std::string root;
+        std::vector<std::string> searchPaths;
+        std::filesystem::path dir;
+        ~Restore() {
+            files->setDefaultResourceRootPath(root);
+            files->setSearchPaths(searchPaths);
+            std::filesystem::remove_all(dir);
+        }
+    } restore{files, files->getDefaultResourceRootPath(), searchPaths, dir};
+    files->setDefaultResourceRootPath(dir.string());
+    files->addSearchPath(restore.root, true);
+
+    FirstSongRewardLayer* layer = showReward();
+    ASSERT_NE(layer, nullptr);
+    m_app.step(60);  // the petals are gone, and so are the flowers
+    for (engine::Node* child : layer->getChildren()) {
+        EXPECT_EQ(dynamic_cast<engine::ParticleSystem*>(child), nullptr);
+    }
+    m_app.step(60 * 3);  // the gift opens by itself and the songs show
+    EXPECT_TRUE(opened(layer));
+    EXPECT_TRUE(layer->getChildByName("unlock_box")->isVisible());
 }
 
 TEST_F(FirstSongRewardTest, ARewardRowStartsItsSongOnce) {

@@ -3,6 +3,8 @@
 
 #include <rapidjson/document.h>
 
+#include <utility>
+
 #include "engine/engine.h"
 #include "songs/StringSplit.h"
 
@@ -79,8 +81,8 @@ bool MedalsManager::init() {
     if (doc.HasParseError() || !doc.IsObject()) {
         return false;
     }
-    auto list = doc.FindMember("medal_list");
-    if (list == doc.MemberEnd() || !list->value.IsArray()) {
+    auto list = std::as_const(doc).FindMember("medal_list");
+    if (list == std::as_const(doc).MemberEnd() || !list->value.IsArray()) {
         return false;
     }
     engine::UserDefault* store = engine::UserDefault::getInstance();

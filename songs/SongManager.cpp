@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "app/Base64.h"
 #include "engine/base/CheckedNumber.h"
@@ -319,8 +320,8 @@ void SongManager::readSongList(std::string& text) {
             doc.HasParseError() ? "its decoded text is not JSON" : "not a JSON object");
         return;
     }
-    auto list = doc.FindMember("song_list");
-    if (list == doc.MemberEnd() || !list->value.IsArray()) {
+    auto list = std::as_const(doc).FindMember("song_list");
+    if (list == std::as_const(doc).MemberEnd() || !list->value.IsArray()) {
         ENGINE_LOG_ERROR("songs", "%s has no \"song_list\" array: no songs to offer",
                          kSongListFile);
         return;
@@ -596,7 +597,7 @@ bool SongManager::readSongFile(SongModel* song, std::string& text) {
                    ? size_t(textEnd - line.data())
                    : line.size();
     };
-    auto chapters = doc.FindMember("chapters");
+    auto chapters = std::as_const(doc).FindMember("chapters");
     // Built aside and handed to the song only when the whole file can be played.
     std::vector<SongChapterModel*> built;
     auto dropBuilt = [&built] {
@@ -607,7 +608,7 @@ bool SongManager::readSongFile(SongModel* song, std::string& text) {
     };
     std::string problem;
     int damagedNotes = 0;
-    if (chapters != doc.MemberEnd() && chapters->value.IsArray()) {
+    if (chapters != std::as_const(doc).MemberEnd() && chapters->value.IsArray()) {
         for (const rapidjson::Value& chapterJson : chapters->value.GetArray()) {
             if (!chapterJson.IsObject()) {
                 continue;

@@ -8,6 +8,7 @@
 
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "songs/SongNotation.h"
 
@@ -271,8 +272,9 @@ bool checkSongSource(const std::string& displayName, const std::string& text,
         errors.push_back(displayName + ": the root is not an object");
         return false;
     }
-    auto chapters = doc.FindMember("chapters");
-    if (chapters == doc.MemberEnd() || !chapters->value.IsArray() || chapters->value.Empty()) {
+    auto chapters = std::as_const(doc).FindMember("chapters");
+    if (chapters == std::as_const(doc).MemberEnd() || !chapters->value.IsArray() ||
+        chapters->value.Empty()) {
         errors.push_back(displayName + ": chapters must be a non-empty array");
         return false;
     }

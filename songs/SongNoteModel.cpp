@@ -95,7 +95,7 @@ public:
     // A copy of text; an empty one is a view of no bytes, never of null.
     std::string_view copy(std::string_view text) {
         if (text.empty()) {
-            return std::string_view("", 0);
+            return "";  // not a null view
         }
         auto* bytes = static_cast<char*>(take(text.size(), 1));
         std::memcpy(bytes, text.data(), text.size());

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../../tests/gameplay/CountingAllocator.h"
+#include "../../tests/gameplay/FingerPlayer.h"
 #include "../BenchResources.h"
 #include "app/GameData.h"
 #include "engine/engine.h"
@@ -43,16 +44,12 @@ struct Bench {
     Bench() {
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("img/block.plist");
         SongManager::getInstance()->setIsNotesPreloaded(true);
-        fingers.reserve(8);
         restart();
     }
 
     // A fresh field on a fresh scene, started.
     void restart() {
-        for (const auto& f : fingers) {
-            app.touchUp(f.id, f.point);
-        }
-        fingers.clear();
+        player.liftAll();
         ++restarts;
         SongManager::getInstance()->loadSong(kSongId);
         scene = engine::Scene::create();
@@ -74,46 +71,15 @@ struct Bench {
     // a finger through the view: lifted a frame later, or once a long
     // tile's hold is complete. Counts the touches and their allocations.
     void play() {
-        const float h = field->getCellHeight();
         alloc_count::start();
-        for (size_t i = 0; i < fingers.size();) {
-            BlockNode* t = fingers[i].tile;
-            if (t->getIsLongTile() && t->isTouched() && !t->isHoldComplete()) {
-                ++i;
-                continue;
-            }
-            app.touchUp(fingers[i].id, fingers[i].point);
-            fingers.erase(fingers.begin() + static_cast<long>(i));
-        }
-        for (auto* row : field->getRows()) {
-            if (row->getPositionY() > 0.5f * h) {
-                break;
-            }
-            for (int c = 0; c < BlockRow::kColumns; ++c) {
-                if (auto* t = row->getBlock(c); t && !t->getIsPlayed()) {
-                    const float up = t->getIsLongTile() ? 0.3f : 0.5f;
-                    const engine::Vec2 p((c + 0.5f) * field->getCellWidth(),
-                                         std::max(2.0f, row->getPositionY() + up * h));
-                    nextId = nextId % 8 + 1;
-                    app.touchDown(nextId, p);
-                    fingers.push_back({nextId, p, t});
-                    ++touches;
-                }
-            }
-        }
+        touches += player.step(*field);
         touchAllocations += alloc_count::stop();
         if (field->getIsGameOver() || !field->getIsStarted()) {
             restart();
         }
     }
 
-    struct Finger {
-        int id;
-        engine::Vec2 point;  // design points; the field stands at the origin
-        BlockNode* tile;
-    };
-    std::vector<Finger> fingers;
-    int nextId = 0;
+    gameplay_test::FingerPlayer player{app};  // the field stands at the origin
     long touches = 0;
     long touchAllocations = 0;
     long restarts = -1;  // the first start is not a restart

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "CountingAllocator.h"
+#include "FingerPlayer.h"
 #include "GameplayTestSupport.h"
 #include "gameplay/BlocksLayer.h"
 #include "platform/CJavaHelper.h"
@@ -712,41 +713,12 @@ TEST_F(FieldTest, EndlessPlayAllocatesNothing) {
     int oldest = row(0)->getBlockRowIndex();
     // The player: a finger on each tile of a row as it reaches the bottom,
     // lifted a frame later, or once a long tile's hold is complete.
-    struct Finger {
-        int id;
-        Vec2 point;
-        BlockNode* tile;
-    };
-    std::vector<Finger> fingers;
-    fingers.reserve(8);
-    int nextId = 0;
+    FingerPlayer player(m_app);
     for (; frames < kWarmUp + 3600 && !m_field->getIsGameOver(); ++frames) {
         if (frames == kWarmUp) {
             alloc_count::start();
         }
-        for (size_t i = 0; i < fingers.size();) {
-            BlockNode* t = fingers[i].tile;
-            if (t->getIsLongTile() && t->isTouched() && !t->isHoldComplete()) {
-                ++i;
-                continue;
-            }
-            m_app.touchUp(fingers[i].id, fingers[i].point);
-            fingers.erase(fingers.begin() + static_cast<long>(i));
-        }
-        for (auto* r : m_field->getRows()) {
-            if (r->getPositionY() > 0.5f * kCellH) {
-                break;
-            }
-            for (int c = 0; c < 4; ++c) {
-                if (auto* t = r->getBlock(c); t && !t->getIsPlayed()) {
-                    const float up = t->getIsLongTile() ? 0.3f : 0.5f;
-                    const Vec2 p(columnX(c), std::max(2.0f, r->getPositionY() + up * kCellH));
-                    nextId = nextId % 8 + 1;
-                    m_app.touchDown(nextId, p);
-                    fingers.push_back({nextId, p, t});
-                }
-            }
-        }
+        player.step(*m_field);
         m_app.step(1);
         if (frames >= kWarmUp && row(0)->getBlockRowIndex() != oldest) {
             ++rowsLeft;

@@ -146,23 +146,17 @@ MedalModel* MedalsManager::getMedalAt(int position) const {
 }
 
 void MedalsManager::checkRecordMedals(int threeCrownSongs, int playedSongs, int bestScore) {
-    if (threeCrownSongs >= 5) {
-        setEnable(4, true);
-    }
-    if (threeCrownSongs >= 10) {
-        setEnable(5, true);
-    }
-    if (playedSongs >= 5) {
-        setEnable(6, true);
-    }
-    if (playedSongs >= 10) {
-        setEnable(7, true);
-    }
-    if (bestScore >= 100) {
-        setEnable(8, true);
-    }
-    if (bestScore >= 500) {
-        setEnable(9, true);
+    struct Rule {
+        int value;
+        int atLeast;
+        int medal;
+    };
+    const Rule rules[] = {{threeCrownSongs, 5, 4}, {threeCrownSongs, 10, 5}, {playedSongs, 5, 6},
+                          {playedSongs, 10, 7},    {bestScore, 100, 8},      {bestScore, 500, 9}};
+    for (const Rule& rule : rules) {
+        if (rule.value >= rule.atLeast) {
+            setEnable(rule.medal, true);
+        }
     }
 }
 

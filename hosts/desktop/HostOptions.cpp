@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -171,23 +172,13 @@ const std::map<std::string, Setter>& valueOptions() {
 }  // namespace
 
 std::optional<AdOutcome> parseAdOutcome(const std::string& text) {
-    if (text == "watch") {
-        return AdOutcome::Watch;
-    }
-    if (text == "cancel") {
-        return AdOutcome::Cancel;
-    }
-    if (text == "never") {
-        return AdOutcome::Never;
-    }
-    if (text == "twice") {
-        return AdOutcome::Twice;
-    }
-    if (text == "late") {
-        return AdOutcome::Late;
-    }
-    if (text == "click") {
-        return AdOutcome::Click;
+    static const std::pair<const char*, AdOutcome> kOutcomes[] = {
+        {"watch", AdOutcome::Watch}, {"cancel", AdOutcome::Cancel}, {"never", AdOutcome::Never},
+        {"twice", AdOutcome::Twice}, {"late", AdOutcome::Late},     {"click", AdOutcome::Click}};
+    for (const auto& [name, outcome] : kOutcomes) {
+        if (text == name) {
+            return outcome;
+        }
     }
     return std::nullopt;
 }

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace songs {
@@ -44,6 +45,22 @@ public:
         auto* slot = static_cast<FreeSlot*>(memory);
         slot->next = m_free;
         m_free = slot;
+    }
+    // The class operator new and delete of the pooled objects: an object of
+    // the pool's size from the pool, any other (a derived class's), and every
+    // one in sanitizer builds, from the heap.
+    void* takeFor(size_t size) {
+        return kPooledSongObjects && size == kSize ? take() : ::operator new(size);
+    }
+    void giveFor(void* memory, size_t size) {
+        if (!memory) {
+            return;
+        }
+        if (kPooledSongObjects && size == kSize) {
+            give(memory);
+        } else {
+            ::operator delete(memory);
+        }
     }
     // Before anything is taken: cuts a first block of room for at least
     // `slots` objects and touches its pages, so that the objects first taken

@@ -377,21 +377,11 @@ void unshare(const NoteToken* token) {
 }  // namespace
 
 void* SongNoteModel::operator new(size_t size) {
-    if (!songs::kPooledSongObjects || size != sizeof(SongNoteModel)) {
-        return ::operator new(size);
-    }
-    return pool().take();
+    return pool().takeFor(size);
 }
 
 void SongNoteModel::operator delete(void* memory, size_t size) {
-    if (!memory) {
-        return;
-    }
-    if (!songs::kPooledSongObjects || size != sizeof(SongNoteModel)) {
-        ::operator delete(memory);
-        return;
-    }
-    pool().give(memory);
+    pool().giveFor(memory, size);
 }
 
 SongNoteModel::~SongNoteModel() {

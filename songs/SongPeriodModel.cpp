@@ -21,21 +21,11 @@ void SongPeriodModel::reserveMemory() {
 }
 
 void* SongPeriodModel::operator new(size_t size) {
-    if (!songs::kPooledSongObjects || size != sizeof(SongPeriodModel)) {
-        return ::operator new(size);
-    }
-    return pool().take();
+    return pool().takeFor(size);
 }
 
 void SongPeriodModel::operator delete(void* memory, size_t size) {
-    if (!memory) {
-        return;
-    }
-    if (!songs::kPooledSongObjects || size != sizeof(SongPeriodModel)) {
-        ::operator delete(memory);
-        return;
-    }
-    pool().give(memory);
+    pool().giveFor(memory, size);
 }
 
 SongPeriodModel::~SongPeriodModel() {

@@ -69,11 +69,8 @@ public:
         if (!m_blocks.empty()) {
             return;
         }
-        const size_t count = std::max(slots, kPerBlock);
-        m_blocks.emplace_back(new char[kSlot * count]);
-        m_next = m_blocks.back().get();
-        m_end = m_next + kSlot * count;
-        std::memset(m_next, 0, kSlot * count);
+        grow(std::max(slots, kPerBlock));
+        std::memset(m_next, 0, size_t(m_end - m_next));
     }
 
 private:
@@ -83,10 +80,11 @@ private:
     static_assert(kAlign <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
     static constexpr size_t kSlot =
         std::max((kSize + kAlign - 1) / kAlign * kAlign, sizeof(FreeSlot));
-    void grow() {
-        m_blocks.emplace_back(new char[kSlot * kPerBlock]);
+    // Cuts on from a new block of `count` slots.
+    void grow(size_t count = kPerBlock) {
+        m_blocks.emplace_back(new char[kSlot * count]);
         m_next = m_blocks.back().get();
-        m_end = m_next + kSlot * kPerBlock;
+        m_end = m_next + kSlot * count;
     }
     FreeSlot* m_free = nullptr;  // released slots, the latest first
     char* m_next = nullptr;      // the current block's first slot never taken

@@ -25,6 +25,7 @@
 #include "platform/CPlatformDelegate.h"
 #include "platform/HostCallbacks.h"
 #include "platform/HostClasses.h"
+#include "songs/SongJson.h"
 #include "songs/SongNotation.h"
 #include "songs/SongRecordManager.h"
 
@@ -33,10 +34,6 @@ SongManager* SongManager::s_instance = nullptr;
 namespace {
 
 const char* const kSongListFile = "data/song_list.data";
-
-// The JSON texts are parsed without recursion, so a deeply nested file
-// cannot overflow the stack.
-constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag;
 
 // A number member as an int: 0 when missing, not a number or beyond an int.
 int intValue(const rapidjson::Value& v) {
@@ -313,7 +310,7 @@ std::string entryProblem(const SongModel& song) {
 void SongManager::readSongList(std::string& text) {
     rapidjson::Document doc;
     // The decoded text is ours: parsing in place spares copying every string.
-    doc.ParseInsitu<kParseFlags>(text.data());
+    doc.ParseInsitu<songs::kSongParseFlags>(text.data());
     if (doc.HasParseError() || !doc.IsObject()) {
         ENGINE_LOG_ERROR(
             "songs", "%s is damaged (%s): no songs to offer", kSongListFile,
@@ -580,7 +577,7 @@ std::string walkProblem(const std::vector<SongChapterModel*>& chapters) {
 
 bool SongManager::readSongFile(SongModel* song, std::string& text) {
     rapidjson::Document doc;
-    doc.ParseInsitu<kParseFlags>(text.data());
+    doc.ParseInsitu<songs::kSongParseFlags>(text.data());
     if (doc.HasParseError() || !doc.IsObject()) {
         ENGINE_LOG_ERROR(
             "songs", "song/%s cannot be played: %s", song->getFileName().c_str(),

@@ -136,14 +136,13 @@ struct TokenKey {
     // byte-by-byte assembly of short texts.
     static TokenKey of(std::string_view text, bool overread) {
         TokenKey key;
-        key.size = uint32_t(text.size());
         const size_t n = std::min<size_t>(text.size(), 16);
         if (overread) {
             key = ofBytes(text.data(), n);
-            key.size = uint32_t(text.size());
         } else {
             std::memcpy(key.words, text.data(), n);
         }
+        key.size = uint32_t(text.size());
         return key;
     }
     // The key of the first n (at most 16) of 16 bytes read at once.
@@ -159,9 +158,6 @@ struct TokenKey {
         uint64_t mixed = (words[0] ^ (uint64_t(size) << 56)) * 0x9E3779B97F4A7C15ull;
         mixed = (mixed ^ (mixed >> 29) ^ words[1]) * 0xBF58476D1CE4E5B9ull;
         return mixed ^ (mixed >> 32);
-    }
-    bool operator==(const TokenKey& other) const {
-        return words[0] == other.words[0] && words[1] == other.words[1] && size == other.size;
     }
 
 private:
@@ -357,11 +353,6 @@ struct TokenUse {
     return addToken(cache, text);
 }
 
-// A token of the caller's own (one share), e.g. for a text or names set by hand.
-OwnToken* ownToken(const NoteToken* like) {
-    return new OwnToken(like);
-}
-
 void share(const NoteToken* token) {
     if (token && !token->cached) {
         ++token->shares;
@@ -372,6 +363,17 @@ void unshare(const NoteToken* token) {
     if (token && !token->cached && --token->shares == 0) {
         delete static_cast<const OwnToken*>(token);  // uncached tokens are all OwnTokens
     }
+}
+
+// Gives a note a token of its own (one share), a copy of the one it had,
+// changed by `change`: a text or names set by hand stay with that note.
+template <typename Change>
+void changeOwn(const NoteToken*& token, Change change) {
+    auto* own = new OwnToken(token);
+    change(*own);
+    own->point();
+    unshare(token);
+    token = own;
 }
 
 }  // namespace
@@ -517,11 +519,7 @@ std::string SongNoteModel::getNoteStr() const {
 }
 
 void SongNoteModel::setNoteStr(std::string text) {
-    OwnToken* own = ownToken(m_token);
-    own->ownText = std::move(text);
-    own->point();
-    unshare(m_token);
-    m_token = own;
+    changeOwn(m_token, [&text](OwnToken& own) { own.ownText = std::move(text); });
 }
 
 songs::NoteNames SongNoteModel::getNames() const {
@@ -529,11 +527,7 @@ songs::NoteNames SongNoteModel::getNames() const {
 }
 
 void SongNoteModel::setNames(std::vector<std::string> names) {
-    OwnToken* own = ownToken(m_token);
-    own->ownNames = std::move(names);
-    own->point();
-    unshare(m_token);
-    m_token = own;
+    changeOwn(m_token, [&names](OwnToken& own) { own.ownNames = std::move(names); });
 }
 
 SongNoteModel* SongNoteModel::create(const std::string& text) {

@@ -66,6 +66,18 @@ DesktopToolkit::Setup toolkitSetup(int bufferFrames) {
     return setup;
 }
 
+// Steady-clock ticks now (what the g_...At stamps hold).
+int64_t ticksNow() {
+    return Clock::now().time_since_epoch().count();
+}
+
+// The value at fraction p (0 to 1) of sorted values; 0 without any.
+double percentile(const std::vector<double>& sorted, double p) {
+    return sorted.empty()
+               ? 0.0
+               : sorted[std::min(sorted.size() - 1, static_cast<size_t>(p * sorted.size()))];
+}
+
 std::atomic<bool> g_armed{false};   // a touch is waiting for its first mixed frame
 std::atomic<int64_t> g_heardAt{0};  // steady-clock ticks of that frame; 0 = not yet
 std::atomic<int> g_mixes{0};        // mixing callbacks so far
@@ -74,7 +86,7 @@ std::atomic<int> g_mixes{0};        // mixing callbacks so far
 // first time its sample is mixed.
 void onChannelMixed(int, void*, int, void*) {
     if (g_armed.exchange(false)) {
-        g_heardAt = Clock::now().time_since_epoch().count();
+        g_heardAt = ticksNow();
     }
 }
 
@@ -160,11 +172,8 @@ void BM_TouchToFirstMixedFrame(benchmark::State& state) {
         Mix_UnregisterAllEffects(ch);
     }
     std::sort(ms.begin(), ms.end());
-    auto percentile = [&](double p) {
-        return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, static_cast<size_t>(p * ms.size()))];
-    };
-    state.counters["p50_ms"] = percentile(0.50);
-    state.counters["p99_ms"] = percentile(0.99);
+    state.counters["p50_ms"] = percentile(ms, 0.50);
+    state.counters["p99_ms"] = percentile(ms, 0.99);
     state.SetLabel(std::string("driver=") +
                    (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
     toolkit.stop();
@@ -246,7 +255,7 @@ void onNoteChannelMixed(int channel, void*, int, void*) {
     for (auto& expected : g_expected) {
         if (playing != nullptr && expected.load() == playing) {
             if (g_armed.exchange(false)) {
-                g_heardAt = Clock::now().time_since_epoch().count();
+                g_heardAt = ticksNow();
             }
             return;
         }
@@ -258,10 +267,6 @@ void onNoteChannelMixed(int channel, void*, int, void*) {
 // the mixer); 0 = not yet. Stamped for the first note after each push.
 std::atomic<int64_t> g_calledAt{0};
 std::atomic<int64_t> g_returnedAt{0};
-
-int64_t ticksNow() {
-    return Clock::now().time_since_epoch().count();
-}
 
 // The toolkit's transport with the note's host call timed on its way
 // through: the game's calls reach the desktop toolkit unchanged.
@@ -567,10 +572,6 @@ void BM_TouchThroughTheHostLoop(benchmark::State& state) {
             }
             std::sort(ms.begin(), ms.end());
             return ms;
-        };
-        auto percentile = [](const std::vector<double>& ms, double p) {
-            return ms.empty() ? 0.0
-                              : ms[std::min(ms.size() - 1, static_cast<size_t>(p * ms.size()))];
         };
         const auto total = stage([](const TouchTimes& t) { return t.toMix; });
         const auto toCall = stage([](const TouchTimes& t) { return t.toCall; });

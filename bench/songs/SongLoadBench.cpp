@@ -9,7 +9,8 @@
 // nothing made. Each song both warm (the process has loaded songs before)
 // and cold: the first load in a fresh process, made by running this
 // executable again with --cold (it reads the catalogue, as the splash does,
-// then times one song load or one floor and prints the microseconds).
+// then times one song load, floor or bound and prints the microseconds and
+// the page faults taken meanwhile).
 //
 // A load and a floor are timed in turn, so both see the same machine load,
 // and the figures are medians (a shared machine preempts now and then):
@@ -45,6 +46,7 @@
 #include "app/Base64.h"
 #include "engine/engine.h"
 #include "songs/SongChapterModel.h"
+#include "songs/SongJson.h"
 #include "songs/SongManager.h"
 #include "songs/SongNoteModel.h"
 #include "songs/SongPeriodModel.h"
@@ -55,35 +57,34 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The parse the song loader makes (in place, without recursion).
-constexpr unsigned kLoaderParseFlags = rapidjson::kParseIterativeFlag;
-
 std::string g_self;        // this executable, for the cold runs
 std::string g_dataFolder;  // an empty data folder of the run's own (no own songs)
 
+// Once a process: the build's resources, and dataFolder for the player's data.
 void useResources(const std::string& dataFolder) {
-    static bool done = false;
-    if (done) {
-        return;
-    }
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(bench::resourceRoot());
     engine::FileUtils::getInstance()->setWritablePath(dataFolder);
     engine::UserDefault::setDataFolder(dataFolder);
-    done = true;
 }
 
 std::string decoded(const std::string& path) {
     return ruskParseData(engine::FileUtils::getInstance()->getStringFromFile(path));
 }
 
+// The file read through the file layer, decoded into text and parsed in
+// place into doc as the loader parses it; false unless it is a JSON object.
+bool readAndParse(const std::string& file, std::string& text, rapidjson::Document& doc) {
+    engine::Data data = engine::FileUtils::getInstance()->getDataFromFile(file);
+    text = ruskParseData(reinterpret_cast<const char*>(data.getBytes()), size_t(data.getSize()));
+    doc.ParseInsitu<songs::kSongParseFlags>(text.data());
+    return !doc.HasParseError() && doc.IsObject();
+}
+
 // The floor of a song load: the file read, decoded and parsed, nothing made.
 bool floorLoad(const std::string& file) {
-    engine::Data data = engine::FileUtils::getInstance()->getDataFromFile(file);
-    std::string text =
-        ruskParseData(reinterpret_cast<const char*>(data.getBytes()), size_t(data.getSize()));
+    std::string text;
     rapidjson::Document doc;
-    doc.ParseInsitu<kLoaderParseFlags>(text.data());
-    return !doc.HasParseError() && doc.IsObject();
+    return readAndParse(file, text, doc);
 }
 
 // The pieces of a line that are not empty (each is a note): the bytes that
@@ -135,12 +136,9 @@ void addBlankNotes(SongPeriodModel* period, bool main, int count) {
 // song's chapters, periods and pieces, blank. The chapters are handed back
 // (for the caller to release, untimed); false when the file does not parse.
 bool boundLoad(const std::string& file, std::vector<SongChapterModel*>& chapters) {
-    engine::Data data = engine::FileUtils::getInstance()->getDataFromFile(file);
-    std::string text =
-        ruskParseData(reinterpret_cast<const char*>(data.getBytes()), size_t(data.getSize()));
+    std::string text;
     rapidjson::Document doc;
-    doc.ParseInsitu<kLoaderParseFlags>(text.data());
-    if (doc.HasParseError() || !doc.IsObject()) {
+    if (!readAndParse(file, text, doc)) {
         return false;
     }
     const rapidjson::Value& root = doc;
@@ -310,7 +308,7 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// Load and floor medians side by side; the iteration time is the load's.
+// Load, floor and bound medians side by side; the iteration time is the load's.
 void report(benchmark::State& state, const std::vector<double>& loads,
             const std::vector<double>& floors, const std::vector<double>& bounds) {
     const double load = median(loads);

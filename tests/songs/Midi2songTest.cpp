@@ -7,34 +7,22 @@
 #include <fstream>
 #include <string>
 
+#include "MidiBytes.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string be(uint32_t value, int bytes) {
-    std::string out;
-    for (int i = bytes - 1; i >= 0; --i) {
-        out += char(value >> (8 * i) & 0xFF);
-    }
-    return out;
-}
+using miditest::be;
+using miditest::varLen;
 
 std::string track(const std::string& events) {
     return "MTrk" + be(uint32_t(events.size() + 4), 4) + events +
            std::string("\x00\xFF\x2F\x00", 4);
 }
 
-// Delta time as a MIDI variable-length number.
-std::string delta(uint32_t ticks) {
-    std::string out(1, char(ticks & 0x7F));
-    while (ticks >>= 7) {
-        out.insert(out.begin(), char(0x80 | (ticks & 0x7F)));
-    }
-    return out;
-}
-
 std::string note(uint32_t wait, int pitch, uint32_t length) {
-    return delta(wait) + std::string{char(0x90), char(pitch), char(100)} + delta(length) +
+    return varLen(wait) + std::string{char(0x90), char(pitch), char(100)} + varLen(length) +
            std::string{char(pitch), char(0)};  // running status, velocity 0 = off
 }
 
@@ -45,8 +33,8 @@ std::string smallPiece() {
                         std::string("\x00\xFF\x58\x04\x04\x02\x18\x08", 8);
     std::string melody = note(0, 60, 480) + note(0, 62, 480) + note(0, 64, 240) + note(0, 65, 240) +
                          note(480, 67, 960) + note(0, 69, 960);
-    std::string bass = note(0, 48, 1920) + delta(0) + std::string{char(0x90), 48, 90} +
-                       std::string{0, 55, 90} + delta(1920) + std::string{char(0x80), 48, 0} +
+    std::string bass = note(0, 48, 1920) + varLen(0) + std::string{char(0x90), 48, 90} +
+                       std::string{0, 55, 90} + varLen(1920) + std::string{char(0x80), 48, 0} +
                        std::string{0, char(0x80), 55, 0};
     return "MThd" + be(6, 4) + be(1, 2) + be(3, 2) + be(480, 2) + track(tempo) + track(melody) +
            track(bass);

@@ -13,7 +13,7 @@ namespace miditest {
 inline std::string be(uint32_t value, int bytes) {
     std::string out;
     for (int i = bytes - 1; i >= 0; --i) {
-        { out += char(value >> (8 * i) & 0xFF); }
+        out += char(value >> (8 * i) & 0xFF);
     }
     return out;
 }
@@ -22,7 +22,7 @@ inline std::string be(uint32_t value, int bytes) {
 inline std::string varLen(uint32_t ticks) {
     std::string out(1, char(ticks & 0x7F));
     while (ticks >>= 7) {
-        { out.insert(out.begin(), char(0x80 | (ticks & 0x7F))); }
+        out.insert(out.begin(), char(0x80 | (ticks & 0x7F)));
     }
     return out;
 }
@@ -37,7 +37,7 @@ public:
     }
     Track& chord(uint32_t tick, uint32_t length, const std::vector<int>& pitches, int channel = 0) {
         for (int p : pitches) {
-            { note(tick, length, p, channel); }
+            note(tick, length, p, channel);
         }
         return *this;
     }
@@ -54,7 +54,7 @@ public:
         // Note-offs (0x80) before note-ons at one tick, so repeated notes stay apart.
         std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
             if (a.first != b.first) {
-                { return a.first < b.first; }
+                return a.first < b.first;
             }
             return (uint8_t(a.second[0]) & 0xF0) == 0x80 && (uint8_t(b.second[0]) & 0xF0) != 0x80;
         });
@@ -78,7 +78,7 @@ inline std::string file(int format, const std::vector<Track>& tracks, int ticksP
     std::string out = "MThd" + be(6, 4) + be(uint32_t(format), 2) + be(uint32_t(tracks.size()), 2) +
                       be(uint32_t(ticksPerQuarter), 2);
     for (const Track& t : tracks) {
-        { out += t.bytes(); }
+        out += t.bytes();
     }
     return out;
 }
@@ -98,7 +98,7 @@ inline std::string tuneFormat1(int bpm = 120) {
         }
     }
     for (int i = 0; i < 8; ++i) {
-        { bass.note(uint32_t(i) * 960, 960, i % 2 ? 43 : 48, 1); }
+        bass.note(uint32_t(i) * 960, 960, i % 2 ? 43 : 48, 1);
     }
     return file(1, {conductor, melody, bass});
 }

@@ -32,7 +32,6 @@ namespace {
 
 constexpr float kPressedOpacity = 100.0f;
 constexpr float kLongTakeLimit = 1.6f;  // cells above the bottom a long tile is taken
-constexpr size_t kReservedSecondNotes = 8;
 
 }  // namespace
 
@@ -117,7 +116,7 @@ bool BlockNode::init() {
     const float height = m_isLongTile ? m_cellHeight * m_tilesCount : m_cellHeight;
     setContentSize(engine::Size(m_cellWidth, height));
     buildView();
-    m_secondNotes.reserve(kReservedSecondNotes);  // so that a reused tile seldom grows it
+    m_secondNotes.reserve(kReservedSecondNotes);
     makeListener();
     return true;
 }
@@ -284,10 +283,9 @@ void BlockNode::onExit() {
 }
 
 void BlockNode::addListener() {
-    if (m_listening || !m_listener) {
+    if (!m_listener || m_listener->isRegistered()) {
         return;
     }
-    m_listening = true;
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         m_listener, this);
 }
@@ -308,10 +306,9 @@ void BlockNode::makeListener() {
 }
 
 void BlockNode::removeListener() {
-    if (!m_listening) {
+    if (!m_listener || !m_listener->isRegistered()) {
         return;
     }
-    m_listening = false;
     // The tile keeps its reference, so this may run inside one of the
     // listener's own callbacks.
     engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_listener);

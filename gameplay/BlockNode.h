@@ -39,6 +39,10 @@ public:
     using TouchCallback = std::function<void(BlockNode*)>;
     using TouchCheckCallback = std::function<bool(BlockNode*)>;
     using NoteList = std::vector<SongNoteModel*>;
+    // Room kept for the second notes of one row (most songs' rows have
+    // fewer), by the field that gathers them and the tile that copies them,
+    // so that neither list grows while rows come and go.
+    static constexpr size_t kReservedSecondNotes = 16;
 
     // A one-cell tile without notes (start, gold, diamond, red); null on failure.
     static BlockNode* create(BLOCK_TYPE type);
@@ -160,7 +164,7 @@ private:
     NoteList m_secondNotes;               // borrowed from the song model
     BLOCK_TYPE m_blockType = BLOCK_NORMAL;
     int m_tilesCount = 1;              // height in cells, >= 1
-    bool m_isLongTile = false;         // tilesCount_ > 1 at initialisation
+    bool m_isLongTile = false;         // m_tilesCount > 1 when made or reused
     int m_rowIndex = 0;                // sequence number of the tile's row
     int m_colIndex = 0;                // 0-3
     bool m_isPlayed = false;           // set by the first accepted touch
@@ -168,16 +172,16 @@ private:
     int m_score = 0;                   // points earned so far
     BlockNode* m_associate = nullptr;  // weak: the main tile of a double row
     bool m_isHalfBlock = false;        // one of the two short notes of a row
-    float m_cellWidth = 0.0f;          // points, from GameData at construction
-    float m_cellHeight = 0.0f;         // points, from GameData at construction
+    float m_cellWidth = 0.0f;          // points, from GameData when made or reused
+    float m_cellHeight = 0.0f;         // points, from GameData when made or reused
     bool m_touched = false;            // holds an accepted touch
     bool m_endReported = false;        // the touch-end callback has fired
-    int m_nextSecondNote = 0;          // index into secondNotes_
+    int m_nextSecondNote = 0;          // index into m_secondNotes
     bool m_observingPreload = false;   // registered for "preload"
 
-    // Made once and retained for the tile's life; registered while m_listening.
+    // Made once and retained for the tile's life; registered while the tile
+    // takes touches.
     engine::EventListenerTouchOneByOne* m_listener = nullptr;
-    bool m_listening = false;
     TouchCallback m_touchStart;
     TouchCallback m_touchEnd;
     TouchCheckCallback m_touchCheck;

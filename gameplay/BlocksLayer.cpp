@@ -35,10 +35,9 @@ const BlockNode::NoteList kNoNotes;        // for tiles without second notes
 // two short tiles, one long tile, a bonus row's tiles; and the rows.
 constexpr size_t kWarmShortPerRow = 2;
 constexpr size_t kWarmLongPerRow = 1;
-constexpr size_t kWarmDiamonds = 2;          // a bonus stretch places few
-constexpr size_t kWarmSpareRows = 2;         // beyond the buffer
-constexpr float kWarmLongCells = 2.0f;       // the shortest long tile; parts grow on demand
-constexpr size_t kReservedSecondNotes = 16;  // the second notes of one row, most songs
+constexpr size_t kWarmDiamonds = 2;     // a bonus stretch places few
+constexpr size_t kWarmSpareRows = 2;    // beyond the buffer
+constexpr float kWarmLongCells = 2.0f;  // the shortest long tile; parts grow on demand
 
 // A uniform draw in 0 … 2147483647 from the shared engine.
 int32_t drawNonNegative() {
@@ -583,7 +582,7 @@ bool BlocksLayer::addNextBlock() {
     const int column =
         getNextBlockIndex(names.empty() ? std::string() : std::string(names.front()), true);
     const float tileLength = main->getTileLength();
-    const float rowHeight = m_cellH * std::ceil(tileLength > 0.0f ? tileLength : 1.0f);
+    const float rowHeight = m_cellH * float(BlockNode::cellsFor(main, BLOCK_NORMAL));
 
     bool silent = main->getIsEmpty();
     for (auto* note : second) {
@@ -800,5 +799,5 @@ void BlocksLayer::warmSpares() {
         }
     }
     m_partnerNotes.reserve(rows + kWarmSpareRows);
-    m_secondNotes.reserve(kReservedSecondNotes);
+    m_secondNotes.reserve(BlockNode::kReservedSecondNotes);
 }

@@ -30,6 +30,12 @@ const char* bodyPattern(int i, int n) {
                         : "block_%s_long_b.png";
 }
 
+// A light spot marks where a second note after the first one sounds (a
+// rest sounds nothing).
+bool hasLightSpot(const std::vector<SongNoteModel*>& secondNotes, size_t j) {
+    return j >= 1 && secondNotes[j] && !secondNotes[j]->getIsEmpty();
+}
+
 }  // namespace
 
 LongTileHold::~LongTileHold() {
@@ -93,8 +99,8 @@ bool LongTileHold::fits(int cells, const std::vector<SongNoteModel*>& secondNote
         return false;
     }
     size_t spots = 0;
-    for (size_t j = 1; j < secondNotes.size(); ++j) {
-        spots += secondNotes[j] && !secondNotes[j]->getIsEmpty() ? 1 : 0;
+    for (size_t j = 0; j < secondNotes.size(); ++j) {
+        spots += hasLightSpot(secondNotes, j) ? 1 : 0;
     }
     return spots <= m_spotPool.size();
 }
@@ -188,7 +194,7 @@ void LongTileHold::layoutLightSpots(SongNoteModel* mainNote,
         int beatsBefore = 0;
         for (size_t j = 0; j < secondNotes.size(); ++j) {
             SongNoteModel* note = secondNotes[j];
-            if (j >= 1 && note && !note->getIsEmpty()) {
+            if (hasLightSpot(secondNotes, j)) {
                 engine::Sprite* spot = nullptr;
                 if (m_lightSpots.size() < m_spotPool.size()) {
                     spot = m_spotPool[m_lightSpots.size()];

@@ -31,7 +31,7 @@ public:
         releaseTaps();
         releaseCompletedHolds();
         if (m_playing) {
-            { touchNext(); }
+            touchNext();
         }
         m_app.step(1, dt);
         settlePending();
@@ -56,7 +56,7 @@ public:
 private:
     struct Hold {
         int id;
-        BlockNode* tile;  // kept alive by touched_
+        BlockNode* tile;  // kept alive by m_touched
         engine::Vec2 point;
     };
     struct Tap {
@@ -68,7 +68,7 @@ private:
 
     void releaseTaps() {
         for (const auto& t : m_taps) {
-            { m_app.touchUp(t.id, t.point); }
+            m_app.touchUp(t.id, t.point);
         }
         m_taps.clear();
     }
@@ -92,7 +92,7 @@ private:
         const float up = tile->getIsLongTile() ? 0.3f : 0.5f;
         float y = row->getPositionY() + up * cell();
         if (y < 2.0f) {
-            { y = 2.0f; }
+            y = 2.0f;
         }
         return m_field->convertToWorldSpace(engine::Vec2(x, y));
     }
@@ -134,7 +134,7 @@ private:
                         break;
                 }
                 if (onTouched) {
-                    { onTouched(tile); }
+                    onTouched(tile);
                 }
             }
             tile->release();
@@ -163,7 +163,7 @@ private:
         const auto& rows = m_field->getRows();
         if (!m_field->getIsStarted()) {
             if (m_field->getIsGameOver()) {
-                { return; }
+                return;
             }
             for (auto* row : rows) {
                 {
@@ -171,7 +171,7 @@ private:
                         {
                             if (auto* t = row->getBlock(c);
                                 t && t->getIsStartBlock() && !t->getIsPlayed()) {
-                                { return touch(t); }
+                                return touch(t);
                             }
                         }
                     }
@@ -184,23 +184,23 @@ private:
             for (int c = 0; c < BlockRow::kColumns; ++c) {
                 {
                     if (auto* t = next->getBlock(c); t && !t->getIsPlayed()) {
-                        { return touch(t); }
+                        return touch(t);
                     }
                 }
             }
         }
         for (auto* row : rows) {
             if (row->getBlockType() != BLOCK_GOLD) {
-                { continue; }
+                continue;
             }
             const float y = row->getPositionY();
             if (y > 0.5f * cell() || y <= -0.9f * cell()) {
-                { continue; }
+                continue;
             }
             for (int c = 0; c < BlockRow::kColumns; ++c) {
                 {
                     if (auto* t = row->getBlock(c); t && !t->getIsPlayed()) {
-                        { return touch(t); }
+                        return touch(t);
                     }
                 }
             }

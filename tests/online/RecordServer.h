@@ -66,7 +66,7 @@ private:
         for (;;) {
             const int c = accept(m_fd, nullptr, nullptr);
             if (c < 0) {
-                { return; }
+                return;
             }
             std::string raw;
             char buf[4096];
@@ -75,7 +75,7 @@ private:
             for (;;) {
                 const ssize_t n = recv(c, buf, sizeof buf, 0);
                 if (n <= 0) {
-                    { break; }
+                    break;
                 }
                 raw.append(buf, static_cast<size_t>(n));
                 if (headerEnd == std::string::npos &&
@@ -87,7 +87,7 @@ private:
                                                                    : 0);
                 }
                 if (headerEnd != std::string::npos && raw.size() >= want) {
-                    { break; }
+                    break;
                 }
             }
             Request r;
@@ -118,7 +118,7 @@ private:
     std::thread m_thread;
     std::mutex m_mutex;
     std::condition_variable m_arrived;
-    std::vector<Request> m_requests;  // guarded by mutex_
+    std::vector<Request> m_requests;  // guarded by m_mutex
 };
 
 }  // namespace online_test

@@ -269,19 +269,16 @@ void TextureCache::removeTextureForKey(const std::string& path) {
 }
 
 void TextureCache::removeUnusedTextures() {
-    for (auto it = m_textures.begin(); it != m_textures.end();) {
-        if (it->second->getReferenceCount() == 1) {
-            it->second->release();
-            it = m_textures.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    removeIdle(false);
 }
 
 void TextureCache::removeTexturesLeftUnused() {
+    removeIdle(true);
+}
+
+void TextureCache::removeIdle(bool onlyOnceHeld) {
     for (auto it = m_textures.begin(); it != m_textures.end();) {
-        if (it->second->getReferenceCount() == 1 && it->second->wasHeld()) {
+        if (it->second->getReferenceCount() == 1 && (!onlyOnceHeld || it->second->wasHeld())) {
             it->second->release();
             it = m_textures.erase(it);
         } else {

@@ -58,6 +58,9 @@ public:
     size_t getTextureCount() const { return m_textures.size(); }
 
 private:
+    // Releases the pictures only the cache holds; with onlyOnceHeld, only
+    // those something once drew with.
+    void removeIdle(bool onlyOnceHeld);
     struct Job {
         std::string key;  // resolved path
         std::vector<unsigned char> bytes;

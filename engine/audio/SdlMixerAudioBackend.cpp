@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -65,7 +66,16 @@ Mix_Chunk* decodeChunk(SDL_RWops* source) {
     if (!source) {
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);  // decodes everything now
+    Mix_Chunk* chunk = nullptr;
+    {
+        // SDL_mixer's loader is not made to be called from several threads
+        // at once (a preload of three WAV files now and then came back with
+        // two): every caller, the note preload's decoders and the effects
+        // alike, takes its turn here.
+        static std::mutex loader;
+        std::lock_guard<std::mutex> lock(loader);
+        chunk = Mix_LoadWAV_RW(source, 0);  // decodes everything now
+    }
     SDL_RWclose(source);
     return chunk;
 }

@@ -40,7 +40,6 @@ public:
     EventCode getEventCode() const { return m_eventCode; }
     void setEventCode(EventCode code) { m_eventCode = code; }
     const std::vector<Touch*>& getTouches() const { return m_touches; }
-    void setTouches(const std::vector<Touch*>& touches) { m_touches = touches; }
     // The one touch of this event (a reused event keeps its list's room).
     void setTouch(Touch* touch) { m_touches.assign(1, touch); }
 

@@ -149,10 +149,14 @@ void GLView::handleTouchesCancel(int num, const intptr_t ids[], const float xs[]
     handleTouches(EventTouch::EventCode::CANCELLED, num, ids, xs, ys);
 }
 
+GLView::TouchList::iterator GLView::findTouch(intptr_t id) {
+    return std::find_if(m_touches.begin(), m_touches.end(),
+                        [id](const auto& entry) { return entry.first == id; });
+}
+
 void GLView::handleTouch(EventTouch::EventCode code, intptr_t id, const Vec2& point) {
     Touch* touch = nullptr;
-    auto it = std::find_if(m_touches.begin(), m_touches.end(),
-                           [id](const auto& entry) { return entry.first == id; });
+    auto it = findTouch(id);
     if (code == EventTouch::EventCode::BEGAN) {
         if (it != m_touches.end()) {
             return;  // already down: the platform repeated itself
@@ -179,8 +183,7 @@ void GLView::handleTouch(EventTouch::EventCode code, intptr_t id, const Vec2& po
         touch->moveTo(point.x, point.y);
         if (code != EventTouch::EventCode::MOVED) {
             // Found again: the observer may have changed the list.
-            auto again = std::find_if(m_touches.begin(), m_touches.end(),
-                                      [id](const auto& entry) { return entry.first == id; });
+            auto again = findTouch(id);
             if (again != m_touches.end()) {
                 m_touches.erase(again);
             }
@@ -216,8 +219,7 @@ void GLView::cancelAllTouches() {
         ids.push_back(entry.first);
     }
     for (intptr_t id : ids) {
-        auto it = std::find_if(m_touches.begin(), m_touches.end(),
-                               [id](const auto& entry) { return entry.first == id; });
+        auto it = findTouch(id);
         if (it != m_touches.end()) {
             handleTouch(EventTouch::EventCode::CANCELLED, id, it->second->getLocation());
         }

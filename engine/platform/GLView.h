@@ -132,10 +132,12 @@ protected:
     // touches down are a short list, ended touches are kept for the next
     // ones and one event is reused for every dispatch that is not nested.
     static constexpr size_t kReservedTouches = 16;
-    std::vector<std::pair<intptr_t, Touch*>> m_touches;  // retained; touches down, by id
-    std::vector<Touch*> m_spareTouches;  // ended, held by the view alone, for the next ones
-    EventTouch m_touchEvent;             // the reused event
-    bool m_touchEventInUse = false;      // m_touchEvent is being dispatched
+    using TouchList = std::vector<std::pair<intptr_t, Touch*>>;
+    TouchList m_touches;                         // retained; touches down, by id
+    TouchList::iterator findTouch(intptr_t id);  // the touch down with this id, or end
+    std::vector<Touch*> m_spareTouches;          // ended, held by the view alone, for the next ones
+    EventTouch m_touchEvent;                     // the reused event
+    bool m_touchEventInUse = false;              // m_touchEvent is being dispatched
     TouchObserver m_touchObserver;
     KeyObserver m_keyObserver;
 };

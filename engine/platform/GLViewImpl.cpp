@@ -95,7 +95,6 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, flo
         // Drivers without input of their own only get pushed events.
         m_pumpEvery = isOneOf(driver, {"dummy", "offscreen"}) ? 0.0 : kPumpEvery;
         SDL_AddEventWatch(&GLViewImpl::onQueued, this);
-        m_watching = true;
     }
     // Fingers are handled as touches; the mouse stays the mouse (touch 0).
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -108,7 +107,7 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, flo
 }
 
 GLViewImpl::~GLViewImpl() {
-    if (m_watching) {
+    if (!m_driverWaits) {
         SDL_DelEventWatch(&GLViewImpl::onQueued, this);
     }
     delete m_renderer;

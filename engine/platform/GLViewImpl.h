@@ -74,10 +74,10 @@ private:
     std::map<SDL_FingerID, intptr_t> m_fingers;  // SDL finger -> our touch id (1, 2, ...)
 
     // How waitEvents waits: SDL's wait, or waitQueued (pumping the driver
-    // every m_pumpEvery seconds when it reads input only then; 0 = never).
+    // every m_pumpEvery seconds when it reads input only then; 0 = never),
+    // woken by onQueued, installed while the driver does not wait.
     bool m_driverWaits = true;
     double m_pumpEvery = 0.0;
-    bool m_watching = false;  // onQueued is installed
     std::mutex m_queuedMutex;
     std::condition_variable m_queuedWake;
     std::atomic<uint64_t> m_queued{0};  // events onQueued has seen

@@ -23,9 +23,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A sample of the pack as a chunk: SDL_mixer plays it where it is mapped
-// and Mix_FreeChunk leaves the bytes alone (allocated stays 0).
-Mix_Chunk* packedChunk(const uint8_t* pcm, uint64_t length) {
+// Samples already in the device's format as a chunk, played where they lie:
+// Mix_FreeChunk leaves the bytes alone unless the caller sets `allocated`
+// (a pack's mapped samples stay 0).
+Mix_Chunk* rawChunk(const uint8_t* pcm, uint64_t length) {
     return Mix_QuickLoad_RAW(const_cast<Uint8*>(pcm), static_cast<Uint32>(length));
 }
 
@@ -128,7 +129,7 @@ void NotePlayer::startPreload(std::function<void(int loadedCount)> onDone) {
     m_preloadThread =
         std::thread([this, threads, paths = std::move(paths), onDone = std::move(onDone)] {
             openPack();
-            // Decoding is the cost (88 samples); the decoders share one list.
+            // Samples the pack cannot serve are decoded; the workers share one list.
             std::atomic<size_t> next{0};
             std::atomic<int> loaded{0};
             auto decode = [&] {
@@ -184,7 +185,7 @@ bool NotePlayer::loadSample(const std::string& path) {
         notepack::PcmBuffer pcm =
             notepack::decodeMp3(full, m_deviceFrequency, m_deviceFormat, m_deviceChannels);
         if (pcm.length() > 0) {
-            chunk = Mix_QuickLoad_RAW(const_cast<Uint8*>(pcm.bytes()), pcm.length());
+            chunk = rawChunk(pcm.bytes(), pcm.length());
         }
         if (chunk != nullptr) {
             pcm.release();
@@ -192,12 +193,8 @@ bool NotePlayer::loadSample(const std::string& path) {
         }
     }
     if (chunk == nullptr) {
-        // WAV, or what mpg123 refuses. SDL_mixer's loader is not made to be
-        // called from several threads at once (a preload of three WAV files
-        // now and then came back with two), so the decoders take turns here.
-        static std::mutex mixerLoader;
-        std::lock_guard<std::mutex> lock(mixerLoader);
-        chunk = engine::decodeChunk(SDL_RWFromFile(full.c_str(), "rb"));
+        chunk =
+            engine::decodeChunk(SDL_RWFromFile(full.c_str(), "rb"));  // WAV, or what mpg123 refuses
     }
     if (chunk == nullptr) {
         return false;
@@ -271,7 +268,7 @@ Mix_Chunk* NotePlayer::chunkFromPack(const std::string& path, const std::string&
         ++m_staleCount;
         return nullptr;
     }
-    Mix_Chunk* chunk = packedChunk(m_pack.pcm(*entry), entry->length);
+    Mix_Chunk* chunk = rawChunk(m_pack.pcm(*entry), entry->length);
     if (chunk != nullptr) {
         ++m_packedCount;
         packed = entry;

@@ -106,7 +106,9 @@ private:
     int m_nextChannel = 0;  // round-robin start for the free-channel search, 0..noteChannels-1
     std::string m_lastError;
 
-    mutable std::mutex m_mutex;                  // guards m_chunks (worker thread fills it)
+    // Guards m_chunks, m_packedNotes and m_soundingChunks (the preload's
+    // workers fill the first two).
+    mutable std::mutex m_mutex;
     std::map<std::string, Mix_Chunk*> m_chunks;  // path -> decoded sample, owned
     struct PackedNote {
         Mix_Chunk* chunk;                  // one of m_chunks, playing from the pack

@@ -136,7 +136,6 @@ public:
     // `error` (missing, unreadable, damaged); nothing stays mapped then.
     bool open(const std::string& path, std::string& error);
     void close();
-    bool isOpen() const { return !m_notes.empty(); }
     const PackIndex& index() const { return m_index; }
     // The PCM of an entry of index().
     const uint8_t* pcm(const PackEntry& entry) const;

@@ -209,20 +209,24 @@ bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::
         return false;
     }
     // Written beside the target and renamed, so an interrupted build never
-    // leaves a half-written file that looks up to date.
+    // leaves a half-written file that looks up to date; a failed write
+    // leaves neither.
     std::string temp = path + ".part";
+    std::error_code ec;
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        out.close();
         if (!out) {
             error = temp + ": cannot be written";
+            std::filesystem::remove(temp, ec);
             return false;
         }
     }
-    std::error_code ec;
     std::filesystem::rename(temp, path, ec);
     if (ec) {
         error = path + ": " + ec.message();
+        std::filesystem::remove(temp, ec);
         return false;
     }
     return true;

@@ -6,12 +6,12 @@
 // it, so a running game that has the old one mapped keeps reading it whole.
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "hosts/desktop/NotePlayerPack.h"
+#include "imagekit/Image.h"
 
 namespace fs = std::filesystem;
 
@@ -61,22 +61,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "samplepack: %s\n", error.c_str());
         return 1;
     }
-    const fs::path temporary = out.string() + ".part";
-    FILE* file = std::fopen(temporary.string().c_str(), "wb");
-    const bool written =
-        file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = file != nullptr && std::fclose(file) == 0;
-    if (!written || !closed) {
-        std::fprintf(stderr, "samplepack: cannot write %s: %s\n", temporary.string().c_str(),
-                     std::strerror(errno));
-        fs::remove(temporary, ec);
-        return 1;
-    }
-    fs::rename(temporary, out, ec);
-    if (ec) {
-        std::fprintf(stderr, "samplepack: cannot replace %s: %s\n", out.string().c_str(),
-                     ec.message().c_str());
-        fs::remove(temporary, ec);
+    if (!imagekit::writeFile(out.string(), bytes, error)) {
+        std::fprintf(stderr, "samplepack: %s\n", error.c_str());
         return 1;
     }
     std::printf("samplepack: %zu samples, %.1f MB, into %s\n", sources.size(),

@@ -1,8 +1,9 @@
 // Player set-up shared by the tests that launch the whole game in one
-// process (tests/app, tests/desktop, tests/e2e): a host with every method
-// that reports nothing, and the start of a returning player (consent given,
-// first song played) with the singletons an earlier test may have left
-// reset. Relies on the player state, the settings store and the host bridge.
+// process (tests/app, tests/desktop, tests/e2e and the scene tests of
+// tests/gameplay): a host with every method that reports nothing, and the
+// start of a returning player (consent given, first song played) with the
+// singletons an earlier test may have left reset. Relies on the player
+// state, the settings store and the host bridge.
 #pragma once
 
 #include <memory>
@@ -17,6 +18,7 @@
 #include "engine/base/UserDefault.h"
 #include "platform/CJavaHelper.h"
 #include "platform/HostTransport.h"
+#include "progression/SignInManager.h"
 #include "songs/SongRecordManager.h"
 
 namespace test_support {
@@ -50,6 +52,7 @@ public:
 inline void startReturningPlayer(HostTransport* host) {
     GameData::destroyInstance();
     SongRecordManager::destroyInstance();
+    SignInManager::destroyInstance();
     RateData::destroyInstance();  // the day's song count of earlier tests
     GameSettings::getInstance().clear();
     GameSettings::getInstance().loadFromText("[services]\nrecord_service_url =\n");
@@ -61,10 +64,14 @@ inline void startReturningPlayer(HostTransport* host) {
     engine::UserDefault::getInstance()->setBoolForKey("first_song", true);
 }
 
-// Undoes what startReturningPlayer set outside the player state.
+// Undoes what startReturningPlayer set, and drops the player state the
+// test made, for the tests after.
 inline void endReturningPlayer() {
     CJavaHelper::setTransport(nullptr);
     GameSettings::getInstance().clear();
+    GameData::destroyInstance();
+    SongRecordManager::destroyInstance();
+    SignInManager::destroyInstance();
 }
 
 }  // namespace test_support

@@ -50,16 +50,10 @@ class StartRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test_support::startReturningPlayer(&m_host);
-        SignInManager::destroyInstance();
         ASSERT_TRUE(m_app.launch(m_delegate));
         ASSERT_TRUE(m_app.stepUntil([this] { return running() == "HomeScene"; }, 300));
     }
-    void TearDown() override {
-        test_support::endReturningPlayer();
-        GameData::destroyInstance();
-        SongRecordManager::destroyInstance();
-        SignInManager::destroyInstance();
-    }
+    void TearDown() override { test_support::endReturningPlayer(); }
     std::string running() const {
         engine::Scene* scene = m_app.director()->getRunningScene();
         return scene != nullptr ? scene->getName() : "";

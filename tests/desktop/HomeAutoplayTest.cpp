@@ -35,15 +35,11 @@ class HomeAutoplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test_support::startReturningPlayer(&m_host);
-        SignInManager::destroyInstance();
         ASSERT_TRUE(m_app.launch(m_delegate));
         ASSERT_TRUE(m_app.stepUntil([this] { return running() == "HomeScene"; }, 300));
         SongManager::getInstance()->setIsNotesPreloaded(true);
     }
-    void TearDown() override {
-        test_support::endReturningPlayer();
-        SignInManager::destroyInstance();
-    }
+    void TearDown() override { test_support::endReturningPlayer(); }
     std::string running() const {
         engine::Scene* scene = m_app.runningScene();
         return scene != nullptr ? scene->getName() : "";

@@ -217,7 +217,8 @@ protected:
     }
 
     // Writes music/notes.pack for the samples now in music/, as the build does.
-    void writePack(const PackFormat& format = PackFormat{}) {
+    void writePack() {
+        const PackFormat format;
         std::vector<PackSource> sources;
         for (const char* key : kKeys) {
             const std::string file = (m_dir / "music" / key).string();
@@ -250,19 +251,19 @@ protected:
     }
 
     static constexpr const char* kKeys[] = {"c3.mp3", "#c1.mp3", "A-0.mp3"};
+    // The samples decoded one by one, as the fallback does, without a pack.
+    static std::vector<std::vector<uint8_t>> decodedSamples(const fs::path& dir) {
+        std::vector<std::vector<uint8_t>> out;
+        const PackFormat format;  // the device's, as the note player opens it
+        for (const char* key : kKeys) {
+            notepack::PcmBuffer pcm = notepack::decodeMp3(
+                (dir / "music" / key).string(), format.frequency, format.format, format.channels);
+            out.emplace_back(pcm.bytes(), pcm.bytes() + pcm.length());
+        }
+        return out;
+    }
     fs::path m_dir;
 };
-
-// The samples decoded one by one, as the fallback does, without a pack.
-std::vector<std::vector<uint8_t>> decodedSamples(const fs::path& dir) {
-    std::vector<std::vector<uint8_t>> out;
-    for (const char* key : {"c3.mp3", "#c1.mp3", "A-0.mp3"}) {
-        notepack::PcmBuffer pcm =
-            notepack::decodeMp3((dir / "music" / key).string(), 48000, notepack::kFormatS16Sys, 2);
-        out.emplace_back(pcm.bytes(), pcm.bytes() + pcm.length());
-    }
-    return out;
-}
 
 std::vector<uint8_t> chunkBytes(NotePlayer& player, const std::string& path) {
     const Mix_Chunk* chunk = player.sampleFor(path);

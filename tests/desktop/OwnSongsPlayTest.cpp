@@ -101,7 +101,6 @@ protected:
     void SetUp() override {
         test_support::startReturningPlayer(&m_host);
         SongManager::destroyInstance();  // read again with this data folder's songs
-        SignInManager::destroyInstance();
 
         const fs::path songs = OwnSongLibrary::folder();
         fs::create_directories(songs);
@@ -113,8 +112,6 @@ protected:
     }
     void TearDown() override {
         test_support::endReturningPlayer();
-        SignInManager::destroyInstance();
-        SongRecordManager::destroyInstance();
         SongManager::destroyInstance();
     }
     std::string running() const {

@@ -166,14 +166,10 @@ private:
                 return;
             }
             for (auto* row : rows) {
-                {
-                    for (int c = 0; c < BlockRow::kColumns; ++c) {
-                        {
-                            if (auto* t = row->getBlock(c);
-                                t && t->getIsStartBlock() && !t->getIsPlayed()) {
-                                return touch(t);
-                            }
-                        }
+                for (int c = 0; c < BlockRow::kColumns; ++c) {
+                    if (auto* t = row->getBlock(c);
+                        t && t->getIsStartBlock() && !t->getIsPlayed()) {
+                        return touch(t);
                     }
                 }
             }
@@ -182,10 +178,8 @@ private:
         if (BlockRow* next = m_field->getNextBlockForPlay();
             next && next->getPositionY() <= 0.5f * cell()) {
             for (int c = 0; c < BlockRow::kColumns; ++c) {
-                {
-                    if (auto* t = next->getBlock(c); t && !t->getIsPlayed()) {
-                        return touch(t);
-                    }
+                if (auto* t = next->getBlock(c); t && !t->getIsPlayed()) {
+                    return touch(t);
                 }
             }
         }
@@ -198,10 +192,8 @@ private:
                 continue;
             }
             for (int c = 0; c < BlockRow::kColumns; ++c) {
-                {
-                    if (auto* t = row->getBlock(c); t && !t->getIsPlayed()) {
-                        return touch(t);
-                    }
+                if (auto* t = row->getBlock(c); t && !t->getIsPlayed()) {
+                    return touch(t);
                 }
             }
         }

@@ -146,7 +146,7 @@ protected:
         expectShown(offer->getBgSprite(), "sign-in");
         shot("sign_in");
         const int diamonds = GameData::getInstance()->getDiamondNum();
-        tapNode(deepChild(offer, "sign_in"));
+        tapNode(engine::testing::TestApp::findBelow(offer, "sign_in"));
         ASSERT_TRUE(m_app.stepUntil([this] { return !m_app.find("HomeScene/signin"); }, 120));
         EXPECT_TRUE(SignInManager::getInstance()->hasSignInToday());
         EXPECT_GT(GameData::getInstance()->getDiamondNum(), diamonds);
@@ -250,7 +250,7 @@ protected:
         EXPECT_TRUE(japanese->getChildByName("check")->isVisible());
         shot("language_ja");
 
-        tapNode(deepChild(screen, "back"));
+        tapNode(engine::testing::TestApp::findBelow(screen, "back"));
         ASSERT_TRUE(m_app.stepUntil([this] { return running() == "HomeScene"; }, 60));
         m_app.step(2);
         // The page below switched with the screen.
@@ -374,7 +374,7 @@ protected:
         expectShown(rating->getBgSprite(), "rating");
         expectLocalised(rating->getTitleLabelTTF(), "dialog_rate_title");
         shot("rating");
-        tapNode(deepChild(rating, "no"));
+        tapNode(engine::testing::TestApp::findBelow(rating, "no"));
         ASSERT_TRUE(m_app.stepUntil([this] { return !m_app.findDeep("rate_dialog"); }, 60));
 
         tapNode(m_app.find("GameOverScene/home"));
@@ -390,9 +390,10 @@ protected:
         ASSERT_NE(quit, nullptr);
         m_app.step(30);
         expectShown(quit->getBgSprite(), "quit");
-        expectLocalised(dynamic_cast<engine::Label*>(deepChild(quit, "title")), "quit_title");
+        expectLocalised(engine::testing::TestApp::findBelow<engine::Label>(quit, "title"),
+                        "quit_title");
         shot("quit");
-        tapNode(deepChild(quit, "no"));
+        tapNode(engine::testing::TestApp::findBelow(quit, "no"));
         ASSERT_TRUE(m_app.stepUntil([this] { return !m_app.find("HomeScene/quit"); }, 60));
         EXPECT_EQ(running(), "HomeScene");
     }

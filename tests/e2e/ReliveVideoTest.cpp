@@ -40,8 +40,6 @@ protected:
         CAdsDelegate::getInstance()->setIsCurrentSceneActive(false);
         m_toolkit.stop();
         test_support::endReturningPlayer();
-        GameData::destroyInstance();
-        SongRecordManager::destroyInstance();
     }
 
     // Launches the game on the simulated host (2 s videos, reports 3 s

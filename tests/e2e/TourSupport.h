@@ -145,22 +145,6 @@ protected:
         m_app.step(4);  // the shrink effect's delayed tap
     }
 
-    // The first node named name below node (depth first), or null.
-    static engine::Node* deepChild(engine::Node* node, const std::string& name) {
-        if (node == nullptr) {
-            return nullptr;
-        }
-        for (engine::Node* child : node->getChildren()) {
-            if (child->getName() == name) {
-                return child;
-            }
-            if (engine::Node* found = deepChild(child, name)) {
-                return found;
-            }
-        }
-        return nullptr;
-    }
-
     // One frame with the built-in player's touches around it.
     void frame(AutoPlayer& player) {
         player.beforeFrame();

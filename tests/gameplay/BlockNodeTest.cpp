@@ -231,7 +231,6 @@ TEST_F(TileTest, ThemeChangeReskinsBlackTilesOnly) {
     EXPECT_EQ(part(longTile, "press_top")->getSpriteFrame(),
               cache->getSpriteFrameByName("block_pink_long_press_top.png"));
     EXPECT_EQ(part(gold, "main")->getSpriteFrame(), goldFrame);
-    themes->setCurrentThemeType(THEME_BLACK);
 }
 
 }  // namespace

@@ -178,7 +178,6 @@ TEST_F(FieldTest, ThemeChangeReskinsEveryRow) {
     for (size_t i = 1; i < m_field->getRows().size(); ++i) {
         EXPECT_EQ(part(firstTile(row(i)), "main")->getSpriteFrame(), green) << i;
     }
-    themes->setCurrentThemeType(THEME_BLACK);
 }
 
 TEST_F(FieldTest, SamePitchKeepsItsColumnUnlessThePreviousRowIsInTheWay) {

@@ -87,14 +87,6 @@ protected:
     static float remaining(GameReliveDialog* d) {
         return ring(d)->getPercentage() * GameReliveDialog::kCountdownSeconds / 100.0f;
     }
-    static engine::Node* childNamed(engine::Node* parent, const std::string& name) {
-        for (engine::Node* child : parent->getChildren()) {
-            if (child->getName() == name) {
-                return child;
-            }
-        }
-        return nullptr;
-    }
 
     engine::testing::TestApp m_app{360, 640, 720, 1280};
     engine::Scene* m_scene = nullptr;
@@ -199,8 +191,8 @@ TEST_F(GameReliveDialogTest, EveryOfferTypeHasItsButtons) {
             EXPECT_EQ(videoHost->getPosition(), engine::Vec2(bg.width * 0.25f, bg.height * 0.1f));
             EXPECT_EQ(diamondHost->getPosition(), engine::Vec2(bg.width * 0.75f, bg.height * 0.1f));
         }
-        EXPECT_EQ(childNamed(videoHost, "relive/video_icon.png") != nullptr, c.videoIcon);
-        engine::Node* icon = childNamed(diamondHost, "relive/diamond_icon.png");
+        EXPECT_EQ(videoHost->getChildByName("relive/video_icon.png") != nullptr, c.videoIcon);
+        engine::Node* icon = diamondHost->getChildByName("relive/diamond_icon.png");
         EXPECT_EQ(icon != nullptr, c.diamondIcon);
         if (icon) {
             EXPECT_EQ(icon->getAnchorPoint(), engine::Vec2(1.0f, 0.5f));

@@ -1,6 +1,8 @@
 // The shared gameplay fixture (see GameplayTestSupport.h).
 #include "GameplayTestSupport.h"
 
+#include "progression/ThemeManager.h"
+
 namespace gameplay_test {
 
 namespace {
@@ -84,6 +86,7 @@ void installFixtureChapters(const std::vector<FixtureChapter>& chapters, float d
 }
 
 void GameplayTest::SetUp() {
+    ThemeManager::getInstance()->setCurrentThemeType(THEME_BLACK);  // tiles in their own colours
     auto* frames = engine::SpriteFrameCache::getInstance();
     frames->addSpriteFramesWithFile("img/block.plist");
     ASSERT_NE(frames->getSpriteFrameByName("block_black.png"), nullptr)
@@ -115,6 +118,7 @@ void GameplayTest::TearDown() {
     engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_catchAll);
     m_catchAll->release();
     CJavaHelper::setTransport(nullptr);
+    ThemeManager::getInstance()->setCurrentThemeType(THEME_BLACK);  // for the tests after
 }
 
 BlockRow* GameplayTest::placeInRow(BlockNode* tile, int column, float y, BLOCK_TYPE rowType) {

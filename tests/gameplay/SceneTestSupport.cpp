@@ -3,9 +3,7 @@
 
 #include <filesystem>
 
-#include "app/GameData.h"
-#include "app/GameSettings.h"
-#include "dialogs/RateData.h"
+#include "../PlayerTestSupport.h"
 #include "gameplay/GameScene.h"
 #include "platform/CAdsDelegate.h"
 #include "platform/CJavaHelper.h"
@@ -58,21 +56,13 @@ bool AdsHost::sentEvent(const std::string& name) const {
 }
 
 void SceneTest::SetUp() {
-    GameSettings::getInstance().clear();
-    GameSettings::getInstance().loadFromText("[services]\nrecord_service_url =\n");
-    GameData::destroyInstance();
-    SongRecordManager::destroyInstance();
-    RateData::destroyInstance();
-    CAdsDelegate::getInstance()->cleanRewardedCallbacks();
-    CJavaHelper::setTransport(&m_host);
-    m_audio = static_cast<engine::RecordingAudioBackend*>(
-        engine::AudioEngine::setBackend(std::make_unique<engine::RecordingAudioBackend>()));
     // The real start: the splash (logo cached, consent given and the first
-    // song played earlier) loads
-    // the language and sheets and hands over to the start screen.
-    engine::TextureCache::getInstance()->addImage("splash_logo.png");
-    engine::UserDefault::getInstance()->setBoolForKey("consent_dialog", true);
-    engine::UserDefault::getInstance()->setBoolForKey("first_song", true);
+    // song played earlier) loads the language and sheets and hands over to
+    // the start screen.
+    test_support::startReturningPlayer(&m_host);
+    CAdsDelegate::getInstance()->cleanRewardedCallbacks();
+    m_audio = static_cast<engine::RecordingAudioBackend*>(
+        engine::AudioEngine::getInstance()->getBackend());
     ASSERT_TRUE(m_app.launch(m_delegate));
     ASSERT_TRUE(m_app.stepUntil([this] { return running() == "HomeScene"; }, 300));
     SongManager* songs = SongManager::getInstance();
@@ -87,8 +77,7 @@ void SceneTest::TearDown() {
     CAdsDelegate::getInstance()->cleanRewardedCallbacks();
     CAdsDelegate::getInstance()->setIsCurrentSceneActive(false);
     ThemeManager::getInstance()->setCurrentThemeType(THEME_BLACK);
-    CJavaHelper::setTransport(nullptr);
-    GameSettings::getInstance().clear();
+    test_support::endReturningPlayer();
 }
 
 GameScene* SceneTest::startGameScene() {

@@ -68,15 +68,11 @@ class TileReuseTest : public GameplayTest {
 protected:
     BlockNode* make(BLOCK_TYPE type, const char* token, float cells,
                     const std::vector<std::string>& seconds) {
-        BlockNode::NoteList list;
-        for (const auto& s : seconds) {
-            list.push_back(keep(note(s, 1.0f)));
-        }
         SongNoteModel* main = token ? note(token, cells) : nullptr;
-        return reuseOr(nullptr, type, main, list);
+        return reuseOr(nullptr, type, main, secondNotes(seconds));
     }
-    // Reuses tile for the note when given, else makes a new tile for it;
-    // either way with the callbacks of the field, in column 0 of a row at y.
+    // Reuses tile for the note when given, else makes a new tile for it
+    // that reports its score when a touch ends (a reused tile keeps that).
     BlockNode* reuseOr(BlockNode* tile, BLOCK_TYPE type, SongNoteModel* main,
                        const BlockNode::NoteList& list) {
         if (tile) {
@@ -86,6 +82,14 @@ protected:
             tile->setTouchEndCallback([this](BlockNode* t) { m_ends.push_back(t->getScore()); });
         }
         return tile;
+    }
+    // One-cell second notes of these tokens, kept for the test.
+    BlockNode::NoteList secondNotes(const std::vector<std::string>& tokens) {
+        BlockNode::NoteList list;
+        for (const auto& token : tokens) {
+            list.push_back(keep(note(token, 1.0f)));
+        }
+        return list;
     }
     SongNoteModel* keep(SongNoteModel* n) {
         m_kept.pushBack(n);
@@ -160,10 +164,7 @@ TEST_F(TileReuseTest, AReusedTileDrawsAndPlaysAsANewOne) {
 
         // The second life in another theme, beside a tile made new for it.
         ThemeManager::getInstance()->setCurrentThemeType(THEME_BLUE);
-        BlockNode::NoteList list;
-        for (const auto& s : life.nextSeconds) {
-            list.push_back(keep(note(s, 1.0f)));
-        }
+        const BlockNode::NoteList list = secondNotes(life.nextSeconds);
         SongNoteModel* main = life.nextNote ? keep(note(life.nextNote, life.nextCells)) : nullptr;
         reuseOr(tile, life.type, main, list);
         BlockNode* fresh = reuseOr(nullptr, life.type, main, list);

@@ -19,16 +19,14 @@ namespace render_test {
 inline SDL_Surface* makeSurface(int w, int h, const std::function<SDL_Color(int, int)>& colour) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     for (int y = 0; y < h; ++y) {
-        {
-            for (int x = 0; x < w; ++x) {
-                SDL_Color c = colour(x, y);
-                auto* p = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch +
-                          static_cast<ptrdiff_t>(x) * 4;
-                p[0] = c.r;
-                p[1] = c.g;
-                p[2] = c.b;
-                p[3] = c.a;
-            }
+        for (int x = 0; x < w; ++x) {
+            SDL_Color c = colour(x, y);
+            auto* p = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch +
+                      static_cast<ptrdiff_t>(x) * 4;
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = c.a;
         }
     }
     return s;
@@ -57,9 +55,7 @@ inline std::string scratchDir(const std::string& name) {
         owner = std::string(info->test_suite_name()) + "." + info->name();
         for (char& c : owner) {
             if (c == '/') {
-                {
-                    c = '_';  // parameterised names
-                }
+                c = '_';  // parameterised names
             }
         }
     }
